@@ -1,0 +1,49 @@
+# Shared settings for the project's scripts. Source it; do not run it.
+CORVELLE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+CORVELLE_BUILD=${CORVELLE_BUILD:-$CORVELLE_ROOT/build}
+export WINEPREFIX=${CORVELLE_WINEPREFIX:-$HOME/.local/share/corvelle/wine64}
+export WINEARCH=win64
+export WINEDEBUG=${WINEDEBUG:--all}
+# No Mono or Gecko installer prompts; the program needs neither.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+# The 64-bit loader of Debian's wine64 package.
+corvelle_wine() {
+  local w
+  for w in /usr/lib/wine/wine64 /usr/bin/wine64 /usr/bin/wine; do
+    [ -x "$w" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+corvelle_wineserver() {
+  local w
+  for w in /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver /usr/bin/wineserver; do
+    [ -x "$w" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+
+# Wine runs in the Chinese locale so that the ANSI code page is 936 (GBK).
+corvelle_wine_env() {
+  export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+}
+
+# Starts Xvfb with a small window manager and compositor on display $1, plus a
+# persistent wineserver. Message boxes wait for a window manager, and layered
+# alpha only shows through a compositor.
+corvelle_start_display() {
+  local display=$1
+  export DISPLAY=$display
+  if ! xdpyinfo -display "$display" >/dev/null 2>&1; then
+    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+  fi
+  pgrep -f "openbox.*--display $display\$" >/dev/null 2>&1 || { openbox --display "$display" >/dev/null 2>&1 & }
+  pgrep -f "xcompmgr -d $display\$" >/dev/null 2>&1 || { xcompmgr -d "$display" >/dev/null 2>&1 & }
+  sleep 0.3
+  corvelle_wine_env
+  "$(corvelle_wineserver)" -p >/dev/null 2>&1 || true
+  # Bring up Wine's own background processes now, detached from our output:
+  # started by a test instead, they would hold its pipes open after it exits.
+  "$(corvelle_wine)" wineboot >/dev/null 2>&1 </dev/null || true
+}

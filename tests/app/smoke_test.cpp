@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+TEST(Smoke, AnsiCodePageIsGbk) { EXPECT_EQ(936u, GetACP()); }
