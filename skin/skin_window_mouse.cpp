@@ -14,15 +14,21 @@ constexpr int kFadeSteps = 8;
 constexpr int kFadeAlphaStep = 30;
 constexpr int kStatusInset = 5;
 
+CaptionPaintObserver g_captionObserver = nullptr;
+
 UINT_PTR FadeTimerId(HWND hwnd) { return reinterpret_cast<UINT_PTR>(hwnd); }
 
-void DrawPlain(int index, int button) {
-    if (button >= 1) PaintCaptionButton(index, button, nullptr, false, false, 0);
+void DrawCaption(int index, int button, bool pressed, int alpha) {
+    if (button < 1) return;
+    PaintCaptionButton(index, button, nullptr, false, pressed, alpha);
+    if (g_captionObserver != nullptr) {
+        if (const SkinRecord* record = SkinRecordAt(index)) g_captionObserver(record->hwnd, button, pressed, alpha);
+    }
 }
 
-void DrawHovered(int index, int button, int alpha) {
-    if (button >= 1) PaintCaptionButton(index, button, nullptr, false, false, alpha);
-}
+void DrawPlain(int index, int button) { DrawCaption(index, button, false, 0); }
+
+void DrawHovered(int index, int button, int alpha) { DrawCaption(index, button, false, alpha); }
 
 SIZE ClientSize(HWND hwnd) {
     RECT client = {0, 0, 0, 0};
@@ -34,7 +40,7 @@ void ShowResizeCursor(const ResizeZone& zone) {
     if (zone.zone != 0) SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(zone.cursorId)));
 }
 
-// Moving or resizing on a press; false when the press starts neither.
+// Starts moving or resizing the window for a press at (x, y), when the point asks for it.
 void StartMoveOrResize(const SkinMessage& m, int x, int y) {
     SkinRecord& r = *m.record;
     const SIZE size = ClientSize(m.hwnd);
@@ -58,6 +64,8 @@ void StartMoveOrResize(const SkinMessage& m, int x, int y) {
 }
 
 }  // namespace
+
+void SetCaptionPaintObserver(CaptionPaintObserver observer) { g_captionObserver = observer; }
 
 void PerformCaptionAction(int index, int button) {
     SkinRecord* r = SkinRecordAt(index);
@@ -181,7 +189,7 @@ LRESULT OnLButtonDown(const SkinMessage& m) {
     if (r == nullptr) return PassOn(m);
     const int hit = HitTestCaptionButton(*r, x, y);
     SkinEngine().hotCaptionButton = hit;
-    if (hit >= 1) PaintCaptionButton(index, hit, nullptr, false, true, 0);
+    if (hit >= 1) DrawCaption(index, hit, true, 0);
     return PassOn(m);
 }
 

@@ -15,4 +15,9 @@ LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 // close, maximise/restore or minimise; help and main menu do nothing.
 void PerformCaptionAction(int index, int button);
 
+// Told of every caption-button drawing the procedure asks for (hover fade
+// steps, plain and pressed looks), after the drawing. Null = nobody listens.
+using CaptionPaintObserver = void (*)(HWND hwnd, int button, bool pressed, int hoverAlpha);
+void SetCaptionPaintObserver(CaptionPaintObserver observer);
+
 }  // namespace corvelle
