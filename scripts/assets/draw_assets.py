@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """Draws the embedded PNG pictures into graphics/assets/.
 
-Usage: scripts/assets/draw_assets.py [output-dir]
+Usage: scripts/assets/draw_assets.py [output-dir [AssetName ...]]
+
+With asset names only those pictures are drawn. scripts/assets/preview.py
+makes a magnified contact sheet of the result.
 
 Needs Debian's python3-pil (hence /usr/bin/python3, not whatever python3 comes
 first on PATH), the DejaVu fonts (fonts-dejavu-core) and WenQuanYi Micro Hei
@@ -198,13 +201,6 @@ class Layer:
                 t = math.hypot((x - cx) / rx, (y - cy) / ry)
                 px[X, Y] = gradient_at(stops, min(1.0, t))
         self._paint(small.resize((W, H), Image.BILINEAR), mask)
-
-    def layer(self, other, mask=None):
-        src = other.img
-        if mask is not None:
-            self._paint(src, mask)
-        else:
-            self.img = Image.alpha_composite(self.img, src)
 
     def final(self):
         """Box-filtered down to the final size, with premultiplied alpha."""
@@ -548,12 +544,16 @@ def frame_mask(m, x0, y0, x1, y1, top=2):
 
 def draw_caption_help():
     w, h = 26, 18
+    # Pixel-aligned bubble with clipped corners, a tail at the lower left and
+    # three dots inside.
     m = Mask(w, h)
-    m.rrect(7.5, 3.5, 18.5, 11.5, 2.6)
-    m = m.minus(Mask(w, h).rrect(8.9, 4.9, 17.1, 10.1, 1.5))
-    m.polygon([(9.8, 10.6), (9.2, 14.8), (14.2, 10.6)])
-    for x in (10.5, 13.0, 15.5):
-        m.circle(x, 7.5, 0.95)
+    m.rect(9, 3, 18, 4).rect(9, 11, 18, 12)       # top and bottom edges
+    m.rect(7, 5, 8, 11).rect(19, 5, 20, 11)       # left and right edges
+    m.rect(8, 4, 9, 5).rect(18, 4, 19, 5)         # rounded corners
+    m.rect(8, 11, 9, 12).rect(18, 11, 19, 12)
+    m.polygon([(9, 12), (12.5, 12), (9, 15.5)])   # tail
+    for x in (10, 13, 16):
+        m.rect(x, 7, x + 2, 9)
     return caption_glyph(w, h, m)
 
 
@@ -588,9 +588,9 @@ def draw_caption_restore():
 
 def draw_caption_close():
     w, h = 38, 18
-    x0, y0, x1, y1 = 15.0, 4.5, 23.0, 12.5
-    m = Mask(w, h).stroke(x0, y0, x1, y1, 1.9, round_caps=False)
-    m = m.union(Mask(w, h).stroke(x1, y0, x0, y1, 1.9, round_caps=False))
+    x0, y0, x1, y1 = 14.5, 4.5, 23.5, 13.5
+    m = Mask(w, h).stroke(x0, y0, x1, y1, 2.1, round_caps=False)
+    m = m.union(Mask(w, h).stroke(x1, y0, x0, y1, 2.1, round_caps=False))
     return caption_glyph(w, h, m)
 
 
