@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "message_pump.h"
+#include "support/message_pump.h"
 #include "skin/skin_hit_test.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_proc.h"
 #include "skin/skin_window_setup.h"
 #include "skin_core_fixture.h"
+#include "widgets/tooltip.h"
 
 namespace corvelle::test {
 namespace {
@@ -19,8 +20,7 @@ namespace {
 // Geometry on a record laid out like an 856 x 600 window with minimise,
 // maximise and close buttons and a 25-pixel status bar of items 425/425/0.
 
-SkinRecord LaidOutRecord() {
-    SkinRecord r;
+void LayOut(SkinRecord& r) {
     r.buttonsLeft = 762;
     r.buttonsTop = 0;
     r.buttonsWidth = 95;
@@ -38,24 +38,25 @@ SkinRecord LaidOutRecord() {
     r.statusRect = IntBox{3, 571, 850, 25};
     r.statusItemRects = {IntBox{3, 571, 425, 25}, IntBox{428, 571, 425, 25}, IntBox{853, 571, 0, 25}};
     r.statusItems.resize(3);
-    return r;
 }
 
 TEST(SkinHitTest, CaptionButtonsUseOpenRectangles) {
-    const SkinRecord r = LaidOutRecord();
+    SkinRecord r;
+    LayOut(r);
     struct Case {
         int x, y, expected;
     };
     const Case cases[] = {
         {765, 10, 1}, {764, 10, 0}, {789, 10, 1}, {790, 10, 0}, {791, 10, 0}, {792, 10, 2},
-        {817, 10, 2}, {818, 10, 0}, {819, 10, 3}, {857, 10, 3}, {858, 10, 0}, {800, 1, 0},
+        {816, 10, 2}, {817, 10, 0}, {818, 10, 0}, {819, 10, 3}, {857, 10, 3}, {858, 10, 0}, {800, 1, 0},
         {800, 2, 2},  {800, 18, 2}, {800, 19, 0}, {761, 10, 0}, {800, 23, 0}, {400, 10, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(c.expected, HitTestCaptionButton(r, c.x, c.y)) << c.x << "," << c.y;
 }
 
 TEST(SkinHitTest, CaptionStripIsCheckedBeforeTheButtons) {
-    SkinRecord r = LaidOutRecord();
+    SkinRecord r;
+    LayOut(r);
     r.buttonsLeft = 830;  // strip now starts inside the close button
     EXPECT_EQ(0, HitTestCaptionButton(r, 820, 10));
     EXPECT_EQ(3, HitTestCaptionButton(r, 831, 10));
@@ -64,7 +65,8 @@ TEST(SkinHitTest, CaptionStripIsCheckedBeforeTheButtons) {
 }
 
 TEST(SkinHitTest, StatusItemsUseOpenRectanglesInsideTheBar) {
-    SkinRecord r = LaidOutRecord();
+    SkinRecord r;
+    LayOut(r);
     struct Case {
         int x, y, expected;
     };
@@ -320,7 +322,9 @@ TEST_F(SkinWindowProcTest, EachButtonKindActsOnRelease) {
         SendMouse(hwnd, WM_LBUTTONDOWN, c.x, kButtonY, MK_LBUTTON);
         SendMouse(hwnd, WM_LBUTTONUP, c.x, kButtonY);
         EXPECT_EQ(c.commands, PumpedSystemCommands()) << c.name;
-        if (std::string(c.name) == "minimise") EXPECT_TRUE(r.minimised);
+        if (std::string(c.name) == "minimise") {
+            EXPECT_TRUE(r.minimised);
+        }
         if (std::string(c.name) == "maximise") {
             EXPECT_TRUE(r.maximised);
             EXPECT_EQ("还原", r.captionButtons[3].tooltipText);
@@ -451,6 +455,8 @@ TEST_F(SkinWindowProcTest, DoubleClickOnTheTitleTogglesMaximise) {
 TEST_F(SkinWindowProcTest, DoubleClickTwiceRestores) {
     HWND hwnd = SkinnedWindow();
     SendMouse(hwnd, WM_LBUTTONDBLCLK, 300, 20, MK_LBUTTON);
+    PumpMessagesFor(20);
+    EXPECT_TRUE(RecordOf(hwnd).maximised);
     SendMouse(hwnd, WM_LBUTTONDBLCLK, 300, 20, MK_LBUTTON);
     EXPECT_EQ((std::vector<WPARAM>{SC_MAXIMIZE, SC_RESTORE}), PumpedSystemCommands());
     EXPECT_FALSE(RecordOf(hwnd).maximised);
@@ -704,7 +710,9 @@ TEST_F(SkinWindowProcTest, TabSelectionMarksItsContainer) {
 
 TEST_F(SkinWindowProcTest, NcDestroyTearsTheRecordDown) {
     HWND hwnd = SkinnedWindow();
-    HWND edit = CreateChild(hwnd, "Edit", WS_VISIBLE, 10, 40, 100, 20);
+    // Children are gone before their parent's last message; this box lives elsewhere.
+    HWND holder = CreateTopWindow(kPlainStyle);
+    HWND edit = CreateChild(holder, "Edit", WS_VISIBLE, 10, 40, 100, 20);
     SkinRecord& r = RecordOf(hwnd);
     auto entry = std::make_unique<ControlEntry>();
     entry->hwnd = edit;
@@ -719,6 +727,7 @@ TEST_F(SkinWindowProcTest, NcDestroyTearsTheRecordDown) {
     EXPECT_EQ(0, FindSkinRecord(hwnd));
     EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(brush)));
     EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(bitmap)));
+    EXPECT_EQ(0, ReadProp(edit, prop::kBackgroundBrush));
     // The window's own procedure still saw the end.
     EXPECT_EQ(1u, Received(WM_NCDESTROY).size());
 }
