@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """Draws the embedded PNG pictures into graphics/assets/.
 
-Usage: scripts/assets/draw_assets.py [output-dir]
+Usage: scripts/assets/draw_assets.py [output-dir [AssetName ...]]
+
+With asset names only those pictures are drawn. scripts/assets/preview.py
+makes a magnified contact sheet of the result.
 
 Needs Debian's python3-pil (hence /usr/bin/python3, not whatever python3 comes
 first on PATH), the DejaVu fonts (fonts-dejavu-core) and WenQuanYi Micro Hei
@@ -198,13 +201,6 @@ class Layer:
                 t = math.hypot((x - cx) / rx, (y - cy) / ry)
                 px[X, Y] = gradient_at(stops, min(1.0, t))
         self._paint(small.resize((W, H), Image.BILINEAR), mask)
-
-    def layer(self, other, mask=None):
-        src = other.img
-        if mask is not None:
-            self._paint(src, mask)
-        else:
-            self.img = Image.alpha_composite(self.img, src)
 
     def final(self):
         """Box-filtered down to the final size, with premultiplied alpha."""
