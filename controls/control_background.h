@@ -58,10 +58,14 @@ HDC ComposeControlBackground(HWND control, const RECT& rect,
 // Stores a finished control picture into the owning record's composition image.
 void CommitControlImage(HWND control, HDC image, bool useKj, bool useOuter);
 
-// Repaints a control straight from the composition image.
+// Repaints a control straight from the composition image. With `variant` the
+// control's unskinned children and edit boxes are kept out and a DC of its
+// own is used; otherwise every child is kept out and `hdc` is drawn into when
+// given. A given hdc stays the caller's.
 void RefreshFromComposition(HWND control, bool useKj, bool variant, HDC hdc);
 
-// Clip exclusions; a null hdc takes GetDC(window) (the caller releases it).
+// Clip exclusions; a null hdc takes GetDC(window), which the caller then
+// releases with ReleaseDC(window, hdc).
 HDC ExcludeChildWindows(HWND window, HDC hdc);
 HDC ExcludeChildWindowsForRefresh(HWND window, HDC hdc);
 HDC ExcludeVisibleChildren(HWND window, HDC hdc);
