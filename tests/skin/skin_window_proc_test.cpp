@@ -336,6 +336,18 @@ TEST_F(SkinWindowProcTest, EachButtonKindActsOnRelease) {
     }
 }
 
+TEST_F(SkinWindowProcTest, WithoutACloseButtonAltF4StillCloses) {
+    SkinWindowOptions options;
+    options.framed = true;
+    options.hideCloseButton = true;
+    HWND hwnd = SkinnedWindow(options);
+    const SkinRecord& r = RecordOf(hwnd);
+    ASSERT_EQ(2, r.CaptionButtonCount());
+    EXPECT_NE(kCaptionClose, r.captionButtons[1].kind);
+    SendMessageA(hwnd, WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
+    EXPECT_EQ((std::vector<WPARAM>{SC_CLOSE}), PumpedSystemCommands());
+}
+
 TEST_F(SkinWindowProcTest, ReleaseOffTheButtonsDoesNothing) {
     HWND hwnd = SkinnedWindow();
     SendMouse(hwnd, WM_LBUTTONDOWN, kCloseX, kButtonY, MK_LBUTTON);
@@ -738,8 +750,11 @@ TEST_F(SkinWindowProcTest, TeardownDestroysTheCaptionTooltips) {
     HWND hwnd = SkinnedWindow(options);
     HWND tip = RecordOf(hwnd).tooltip->GetWindow();
     ASSERT_TRUE(IsWindow(tip));
+    ClearReceived();
     DestroyWindow(hwnd);
     EXPECT_FALSE(IsWindow(tip));
+    // The tips hook the window too; its own procedure must still see the end.
+    EXPECT_EQ(1u, Received(WM_NCDESTROY).size());
 }
 
 }  // namespace
