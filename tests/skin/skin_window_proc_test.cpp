@@ -564,6 +564,52 @@ TEST_F(SkinWindowProcTest, SizeChangesLayOutCaptionAndStatus) {
     EXPECT_EQ(328, r.statusItemRects[1].left);
 }
 
+// Red channel of a back-buffer pixel.
+int BackBufferRed(const SkinRecord& r, int x, int y) { return GetRValue(GetPixel(r.backBuffer.Get(), x, y)); }
+
+TEST_F(SkinWindowProcTest, HoverStepsRedrawTheCloseButtonRedder) {
+    SkinWindowOptions options;
+    options.bodyColour = 0x00E080;  // green body: R 0x80
+    HWND hwnd = SkinnedWindow(options);
+    ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    SkinRecord& r = RecordOf(hwnd);
+    ASSERT_TRUE(r.backBuffer);
+    r.mouseInside = true;
+    const int x = 850, y = 4;  // inside the close button's hover area, away from the glyph
+    const int plain = BackBufferRed(r, x, y);
+    SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
+    Tick(hwnd, 2);
+    const int early = BackBufferRed(r, x, y);
+    Tick(hwnd, 6);
+    const int full = BackBufferRed(r, x, y);
+    EXPECT_GT(early, plain);
+    EXPECT_GT(full, early);
+    SendMouse(hwnd, WM_MOUSEMOVE, 400, 300);
+    Tick(hwnd, 8);
+    EXPECT_EQ(plain, BackBufferRed(r, x, y));
+}
+
+TEST_F(SkinWindowProcTest, PaintAfterAResizeRebuildsTheFrame) {
+    SkinWindowOptions options;
+    options.bodyColour = 0x00E080;
+    HWND hwnd = SkinnedWindow(options);
+    ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    SkinRecord& r = RecordOf(hwnd);
+    SetWindowPos(hwnd, nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(r.needsFullRedraw);
+    UpdateWindow(hwnd);
+    EXPECT_FALSE(r.needsFullRedraw);
+    EXPECT_EQ(700, r.paintedWidth);
+    EXPECT_EQ(500, r.paintedHeight);
+    EXPECT_EQ(RGB(0x80, 0xE0, 0x00), GetPixel(r.backBuffer.Get(), 350, 250));
+    // A later paint only copies the back buffer to the window.
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+    HDC screen = GetDC(hwnd);
+    EXPECT_EQ(RGB(0x80, 0xE0, 0x00), GetPixel(screen, 350, 250));
+    ReleaseDC(hwnd, screen);
+}
+
 TEST_F(SkinWindowProcTest, SizeRaisesFullRedrawExceptTheVeryFirstOne) {
     HWND hwnd = SkinnedWindow();
     SkinRecord& r = RecordOf(hwnd);
