@@ -766,6 +766,36 @@ TEST_F(SkinWindowProcTest, TabSelectionMarksItsContainer) {
     EXPECT_TRUE(r.containers.At(1)->needsRepaint);
 }
 
+TEST_F(SkinWindowProcTest, ListBoxesGetABrushOfTheirBackground) {
+    HWND hwnd = SkinnedWindow();
+    ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    HWND list = CreateChild(hwnd, "ListBox", WS_VISIBLE, 20, 100, 120, 80);
+    HWND label = CreateChild(hwnd, "STATIC", WS_VISIBLE, 200, 100, 120, 80);
+    WriteProp(list, prop::kTextColour, RGB(10, 20, 30));
+    HDC dc = GetDC(list);
+    const LRESULT first = SendMessageA(hwnd, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(list));
+    ASSERT_NE(0, first);
+    EXPECT_EQ(first, ReadProp(list, prop::kBackgroundBrush));
+    EXPECT_EQ(static_cast<DWORD>(OBJ_BRUSH), GetObjectType(reinterpret_cast<HGDIOBJ>(first)));
+    EXPECT_EQ(RGB(10, 20, 30), GetTextColor(dc));
+    EXPECT_EQ(TRANSPARENT, GetBkMode(dc));
+    const LRESULT second = SendMessageA(hwnd, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(list));
+    EXPECT_EQ(second, ReadProp(list, prop::kBackgroundBrush));
+    if (second != first) {
+        EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(reinterpret_cast<HGDIOBJ>(first))));
+    }
+    // Other classes, or colour handling off: the window's own answer.
+    SendMessageA(hwnd, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label));
+    EXPECT_EQ(0, ReadProp(label, prop::kBackgroundBrush));
+    SkinEngine().controlColourHandling = false;
+    SendMessageA(hwnd, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(list));
+    SkinEngine().controlColourHandling = true;
+    EXPECT_EQ(second, ReadProp(list, prop::kBackgroundBrush));
+    ReleaseDC(list, dc);
+    DeleteObject(reinterpret_cast<HGDIOBJ>(second));
+    WriteProp(list, prop::kBackgroundBrush, 0);
+}
+
 TEST_F(SkinWindowProcTest, NcDestroyTearsTheRecordDown) {
     HWND hwnd = SkinnedWindow();
     // Children are gone before their parent's last message; this box lives elsewhere.
