@@ -120,7 +120,9 @@ TEST_F(SkinStateTest, FindSkinRecordFindsOnlySkinnedWindows) {
     ASSERT_NE(nullptr, Skin(skinned));
     EXPECT_EQ(before + 1, FindSkinRecord(skinned));
     EXPECT_EQ(before + 1, SkinIndexOfWindow(skinned));
-    if (before == 0) EXPECT_EQ(1, FindSkinRecord(skinned));
+    if (before == 0) {
+        EXPECT_EQ(1, FindSkinRecord(skinned));
+    }
     EXPECT_EQ(0, FindSkinRecord(plain));
 }
 

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "message_pump.h"
+#include "support/message_pump.h"
 #include "skin/skin_hit_test.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_proc.h"
 #include "skin/skin_window_setup.h"
 #include "skin_core_fixture.h"
+#include "widgets/tooltip.h"
 
 namespace corvelle::test {
 namespace {
@@ -19,8 +20,7 @@ namespace {
 // Geometry on a record laid out like an 856 x 600 window with minimise,
 // maximise and close buttons and a 25-pixel status bar of items 425/425/0.
 
-SkinRecord LaidOutRecord() {
-    SkinRecord r;
+void LayOut(SkinRecord& r) {
     r.buttonsLeft = 762;
     r.buttonsTop = 0;
     r.buttonsWidth = 95;
@@ -38,24 +38,25 @@ SkinRecord LaidOutRecord() {
     r.statusRect = IntBox{3, 571, 850, 25};
     r.statusItemRects = {IntBox{3, 571, 425, 25}, IntBox{428, 571, 425, 25}, IntBox{853, 571, 0, 25}};
     r.statusItems.resize(3);
-    return r;
 }
 
 TEST(SkinHitTest, CaptionButtonsUseOpenRectangles) {
-    const SkinRecord r = LaidOutRecord();
+    SkinRecord r;
+    LayOut(r);
     struct Case {
         int x, y, expected;
     };
     const Case cases[] = {
         {765, 10, 1}, {764, 10, 0}, {789, 10, 1}, {790, 10, 0}, {791, 10, 0}, {792, 10, 2},
-        {817, 10, 2}, {818, 10, 0}, {819, 10, 3}, {857, 10, 3}, {858, 10, 0}, {800, 1, 0},
+        {816, 10, 2}, {817, 10, 0}, {818, 10, 0}, {819, 10, 3}, {857, 10, 3}, {858, 10, 0}, {800, 1, 0},
         {800, 2, 2},  {800, 18, 2}, {800, 19, 0}, {761, 10, 0}, {800, 23, 0}, {400, 10, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(c.expected, HitTestCaptionButton(r, c.x, c.y)) << c.x << "," << c.y;
 }
 
 TEST(SkinHitTest, CaptionStripIsCheckedBeforeTheButtons) {
-    SkinRecord r = LaidOutRecord();
+    SkinRecord r;
+    LayOut(r);
     r.buttonsLeft = 830;  // strip now starts inside the close button
     EXPECT_EQ(0, HitTestCaptionButton(r, 820, 10));
     EXPECT_EQ(3, HitTestCaptionButton(r, 831, 10));
@@ -64,7 +65,8 @@ TEST(SkinHitTest, CaptionStripIsCheckedBeforeTheButtons) {
 }
 
 TEST(SkinHitTest, StatusItemsUseOpenRectanglesInsideTheBar) {
-    SkinRecord r = LaidOutRecord();
+    SkinRecord r;
+    LayOut(r);
     struct Case {
         int x, y, expected;
     };
@@ -320,7 +322,9 @@ TEST_F(SkinWindowProcTest, EachButtonKindActsOnRelease) {
         SendMouse(hwnd, WM_LBUTTONDOWN, c.x, kButtonY, MK_LBUTTON);
         SendMouse(hwnd, WM_LBUTTONUP, c.x, kButtonY);
         EXPECT_EQ(c.commands, PumpedSystemCommands()) << c.name;
-        if (std::string(c.name) == "minimise") EXPECT_TRUE(r.minimised);
+        if (std::string(c.name) == "minimise") {
+            EXPECT_TRUE(r.minimised);
+        }
         if (std::string(c.name) == "maximise") {
             EXPECT_TRUE(r.maximised);
             EXPECT_EQ("还原", r.captionButtons[3].tooltipText);
@@ -330,6 +334,18 @@ TEST_F(SkinWindowProcTest, EachButtonKindActsOnRelease) {
             EXPECT_EQ("最大化", r.captionButtons[3].tooltipText);
         }
     }
+}
+
+TEST_F(SkinWindowProcTest, WithoutACloseButtonAltF4StillCloses) {
+    SkinWindowOptions options;
+    options.framed = true;
+    options.hideCloseButton = true;
+    HWND hwnd = SkinnedWindow(options);
+    const SkinRecord& r = RecordOf(hwnd);
+    ASSERT_EQ(2, r.CaptionButtonCount());
+    EXPECT_NE(kCaptionClose, r.captionButtons[1].kind);
+    SendMessageA(hwnd, WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
+    EXPECT_EQ((std::vector<WPARAM>{SC_CLOSE}), PumpedSystemCommands());
 }
 
 TEST_F(SkinWindowProcTest, ReleaseOffTheButtonsDoesNothing) {
@@ -451,6 +467,8 @@ TEST_F(SkinWindowProcTest, DoubleClickOnTheTitleTogglesMaximise) {
 TEST_F(SkinWindowProcTest, DoubleClickTwiceRestores) {
     HWND hwnd = SkinnedWindow();
     SendMouse(hwnd, WM_LBUTTONDBLCLK, 300, 20, MK_LBUTTON);
+    PumpMessagesFor(20);
+    EXPECT_TRUE(RecordOf(hwnd).maximised);
     SendMouse(hwnd, WM_LBUTTONDBLCLK, 300, 20, MK_LBUTTON);
     EXPECT_EQ((std::vector<WPARAM>{SC_MAXIMIZE, SC_RESTORE}), PumpedSystemCommands());
     EXPECT_FALSE(RecordOf(hwnd).maximised);
@@ -544,6 +562,52 @@ TEST_F(SkinWindowProcTest, SizeChangesLayOutCaptionAndStatus) {
     ASSERT_EQ(3u, r.statusItemRects.size());
     EXPECT_EQ(325, r.statusItemRects[0].width);
     EXPECT_EQ(328, r.statusItemRects[1].left);
+}
+
+// Red channel of a back-buffer pixel.
+int BackBufferRed(const SkinRecord& r, int x, int y) { return GetRValue(GetPixel(r.backBuffer.Get(), x, y)); }
+
+TEST_F(SkinWindowProcTest, HoverStepsRedrawTheCloseButtonRedder) {
+    SkinWindowOptions options;
+    options.bodyColour = 0x00E080;  // green body: R 0x80
+    HWND hwnd = SkinnedWindow(options);
+    ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    SkinRecord& r = RecordOf(hwnd);
+    ASSERT_TRUE(r.backBuffer);
+    r.mouseInside = true;
+    const int x = 850, y = 4;  // inside the close button's hover area, away from the glyph
+    const int plain = BackBufferRed(r, x, y);
+    SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
+    Tick(hwnd, 2);
+    const int early = BackBufferRed(r, x, y);
+    Tick(hwnd, 6);
+    const int full = BackBufferRed(r, x, y);
+    EXPECT_GT(early, plain);
+    EXPECT_GT(full, early);
+    SendMouse(hwnd, WM_MOUSEMOVE, 400, 300);
+    Tick(hwnd, 8);
+    EXPECT_EQ(plain, BackBufferRed(r, x, y));
+}
+
+TEST_F(SkinWindowProcTest, PaintAfterAResizeRebuildsTheFrame) {
+    SkinWindowOptions options;
+    options.bodyColour = 0x00E080;
+    HWND hwnd = SkinnedWindow(options);
+    ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    SkinRecord& r = RecordOf(hwnd);
+    SetWindowPos(hwnd, nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(r.needsFullRedraw);
+    UpdateWindow(hwnd);
+    EXPECT_FALSE(r.needsFullRedraw);
+    EXPECT_EQ(700, r.paintedWidth);
+    EXPECT_EQ(500, r.paintedHeight);
+    EXPECT_EQ(RGB(0x80, 0xE0, 0x00), GetPixel(r.backBuffer.Get(), 350, 250));
+    // A later paint only copies the back buffer to the window.
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+    HDC screen = GetDC(hwnd);
+    EXPECT_EQ(RGB(0x80, 0xE0, 0x00), GetPixel(screen, 350, 250));
+    ReleaseDC(hwnd, screen);
 }
 
 TEST_F(SkinWindowProcTest, SizeRaisesFullRedrawExceptTheVeryFirstOne) {
@@ -702,9 +766,41 @@ TEST_F(SkinWindowProcTest, TabSelectionMarksItsContainer) {
     EXPECT_TRUE(r.containers.At(1)->needsRepaint);
 }
 
+TEST_F(SkinWindowProcTest, ListBoxesGetABrushOfTheirBackground) {
+    HWND hwnd = SkinnedWindow();
+    ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    HWND list = CreateChild(hwnd, "ListBox", WS_VISIBLE, 20, 100, 120, 80);
+    HWND label = CreateChild(hwnd, "STATIC", WS_VISIBLE, 200, 100, 120, 80);
+    WriteProp(list, prop::kTextColour, RGB(10, 20, 30));
+    HDC dc = GetDC(list);
+    const LRESULT first = SendMessageA(hwnd, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(list));
+    ASSERT_NE(0, first);
+    EXPECT_EQ(first, ReadProp(list, prop::kBackgroundBrush));
+    EXPECT_EQ(static_cast<DWORD>(OBJ_BRUSH), GetObjectType(reinterpret_cast<HGDIOBJ>(first)));
+    EXPECT_EQ(RGB(10, 20, 30), GetTextColor(dc));
+    EXPECT_EQ(TRANSPARENT, GetBkMode(dc));
+    const LRESULT second = SendMessageA(hwnd, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(list));
+    EXPECT_EQ(second, ReadProp(list, prop::kBackgroundBrush));
+    if (second != first) {
+        EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(reinterpret_cast<HGDIOBJ>(first))));
+    }
+    // Other classes, or colour handling off: the window's own answer.
+    SendMessageA(hwnd, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label));
+    EXPECT_EQ(0, ReadProp(label, prop::kBackgroundBrush));
+    SkinEngine().controlColourHandling = false;
+    SendMessageA(hwnd, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(list));
+    SkinEngine().controlColourHandling = true;
+    EXPECT_EQ(second, ReadProp(list, prop::kBackgroundBrush));
+    ReleaseDC(list, dc);
+    DeleteObject(reinterpret_cast<HGDIOBJ>(second));
+    WriteProp(list, prop::kBackgroundBrush, 0);
+}
+
 TEST_F(SkinWindowProcTest, NcDestroyTearsTheRecordDown) {
     HWND hwnd = SkinnedWindow();
-    HWND edit = CreateChild(hwnd, "Edit", WS_VISIBLE, 10, 40, 100, 20);
+    // Children are gone before their parent's last message; this box lives elsewhere.
+    HWND holder = CreateTopWindow(kPlainStyle);
+    HWND edit = CreateChild(holder, "Edit", WS_VISIBLE, 10, 40, 100, 20);
     SkinRecord& r = RecordOf(hwnd);
     auto entry = std::make_unique<ControlEntry>();
     entry->hwnd = edit;
@@ -719,6 +815,7 @@ TEST_F(SkinWindowProcTest, NcDestroyTearsTheRecordDown) {
     EXPECT_EQ(0, FindSkinRecord(hwnd));
     EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(brush)));
     EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(bitmap)));
+    EXPECT_EQ(0, ReadProp(edit, prop::kBackgroundBrush));
     // The window's own procedure still saw the end.
     EXPECT_EQ(1u, Received(WM_NCDESTROY).size());
 }
@@ -729,8 +826,11 @@ TEST_F(SkinWindowProcTest, TeardownDestroysTheCaptionTooltips) {
     HWND hwnd = SkinnedWindow(options);
     HWND tip = RecordOf(hwnd).tooltip->GetWindow();
     ASSERT_TRUE(IsWindow(tip));
+    ClearReceived();
     DestroyWindow(hwnd);
     EXPECT_FALSE(IsWindow(tip));
+    // The tips hook the window too; its own procedure must still see the end.
+    EXPECT_EQ(1u, Received(WM_NCDESTROY).size());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -469,6 +470,33 @@ TEST_F(SkinBackgroundTest, PictureFileIsReencodedAsPng) {
     ASSERT_TRUE(reencoded.LoadFromBytes(SkinEngine().backdropImage));
     EXPECT_EQ(50, reencoded.Width());
     EXPECT_EQ(0xFF0000FFu, reencoded.GetPixel(49, 10));
+}
+
+TEST_F(SkinBackgroundTest, VisibleWindowsAreRepaintedAtOnce) {
+    HWND shown = CreateTopWindow();
+    HWND hidden = CreateTopWindow();
+    SkinRecord* visible = Skin(shown);
+    SkinRecord* invisible = Skin(hidden);
+    ASSERT_NE(nullptr, visible);
+    ASSERT_NE(nullptr, invisible);
+    ShowWindow(shown, SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(visible->backBuffer);
+    EXPECT_FALSE(invisible->backBuffer);
+    HWND edit = CreateChild(shown, "Edit", WS_VISIBLE, 10, 40, 100, 20);
+    auto entry = std::make_unique<ControlEntry>();
+    entry->hwnd = edit;
+    visible->edits.Add(std::move(entry));
+    HBRUSH brush = CreateSolidBrush(RGB(9, 9, 9));
+    WriteProp(edit, prop::kBackgroundBrush, reinterpret_cast<LONG_PTR>(brush));
+
+    SkinBackgroundOptions options;
+    options.backdropColour = 0x123456;
+    SetSkinBackground(options);
+    EXPECT_EQ(static_cast<COLORREF>(0x123456), GetPixel(visible->backBuffer.Get(), 400, 300));
+    EXPECT_FALSE(invisible->backBuffer);
+    EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(brush)));
+    EXPECT_EQ(0, ReadProp(edit, prop::kBackgroundBrush));
+    EXPECT_TRUE(GetUpdateRect(shown, nullptr, FALSE));
 }
 
 TEST_F(SkinWindowSetupTest, SettingsOnAnUnskinnedWindowReturnZero) {
