@@ -10,6 +10,7 @@
 #include "graphics/gdiplus_wrappers.h"
 #include "graphics/image.h"
 #include "skin/skin_state.h"
+#include "skin/surface_graphics.h"
 #include "widgets/widget_base.h"
 
 namespace corvelle {
@@ -54,7 +55,8 @@ SkinRecord* OwningRecord(HWND control, bool useKj) {
 }
 
 void FillWhole(HDC dc, int width, int height, COLORREF colour, int alpha) {
-    Graphics g(dc);
+    SurfaceGraphics surface(dc);
+    Graphics& g = surface.Get();
     SolidBrush brush(ToArgb(colour, static_cast<unsigned>(alpha)));
     g.FillRectangle(brush, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
 }
@@ -63,7 +65,8 @@ void FillWhole(HDC dc, int width, int height, COLORREF colour, int alpha) {
 // control's page, an inset rounded area, or the whole surface.
 void FillContainer(HDC dc, int width, int height, const ContainerEntry& container, HWND window,
                    std::optional<int> inset, std::optional<int> corner) {
-    Graphics g(dc);
+    SurfaceGraphics surface(dc);
+    Graphics& g = surface.Get();
     GraphicsPath path(0);
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
@@ -152,7 +155,8 @@ bool ComposeUnderContainer(HDC dc, int width, int height, HWND control, int reco
         if (outer != nullptr && !IsCanvasHost(parent) && outer->colour != 0) {
             const COLORREF colour = static_cast<COLORREF>(outer->colour);
             FillWhole(dc, width, height, colour, outer->alpha);
-            Graphics g(dc);
+            SurfaceGraphics surface(dc);
+            Graphics& g = surface.Get();
             GraphicsPath frame(0);
             AddRoundedRectangle(frame, 0, 5, static_cast<float>(width), static_cast<float>(height - 6), 5);
             SolidBrush brush(ToArgb(colour, static_cast<unsigned>(outer->alpha)));

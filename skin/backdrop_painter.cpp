@@ -8,9 +8,12 @@ namespace corvelle {
 
 namespace {
 
-void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
+// A GDI fill between drawing through `g`: each sees what the other drew.
+void FillSolid(Graphics& g, HDC dc, const RECT& rect, COLORREF colour) {
+    g.Flush(1);
     UniqueBrush brush(CreateSolidBrush(colour & 0xFFFFFF));
     if (brush) FillRect(dc, &rect, brush.get());
+    GdiFlush();
 }
 
 void DrawBackdropPicture(Graphics& g, const PngBytes& bytes, int mode, int width, int height) {
@@ -60,7 +63,7 @@ void PaintBackdrop(const SkinRecord& record, Graphics& g, HDC dc, int width, int
     const SkinEngineState& engine = SkinEngine();
     const bool ownPicture = !record.ownBackdropImage.empty();
 
-    FillSolid(dc, RECT{0, 0, width, height},
+    FillSolid(g, dc, RECT{0, 0, width, height},
               static_cast<COLORREF>(ownPicture ? record.ownBackdropColour : engine.backdropColour));
 
     if (ownPicture) {
@@ -75,8 +78,7 @@ void PaintBackdrop(const SkinRecord& record, Graphics& g, HDC dc, int width, int
         const RECT area = record.colourBelowTitle ? RECT{0, titleHeight, width, height}
                                                   : RECT{0, 0, width, height};
         if (record.bodyAlpha == 255) {
-            g.Flush(1);
-            FillSolid(dc, area, body);
+            FillSolid(g, dc, area, body);
         } else {
             SolidBrush brush(ToArgb(body, static_cast<unsigned>(record.bodyAlpha)));
             g.FillRectangle(brush, static_cast<float>(area.left), static_cast<float>(area.top),

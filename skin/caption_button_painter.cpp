@@ -110,8 +110,9 @@ bool PaintCaptionButton(int index, int i, Graphics* given, bool full, bool press
     if (pressed) {
         frame::PainterGraphics painter(*record, given, full);
         RestoreFromBackground(index, patch);
+        painter.Sync();
         DrawPressed(painter.Get(), *button, box, glyph);
-        painter.Flush();
+        painter.Sync();
         frame::CopyBackBufferToWindow(*record, patch);
         return true;
     }
@@ -120,15 +121,16 @@ bool PaintCaptionButton(int index, int i, Graphics* given, bool full, bool press
     Graphics& g = painter.Get();
     if (!full) g.SetSmoothingMode(kSmoothingAntiAlias);
     // The hover look reaches one pixel to each side and one below.
-    painter.Flush();
+    painter.Sync();
     RestoreFromBackground(index, RECT{x - 1, y, x + w + 1, y + h + 1});
+    painter.Sync();
     DrawHover(g, *button, box, hoverAlpha < 0 ? 0 : (hoverAlpha > 240 ? 240 : hoverAlpha));
     FillGradient(g, RectF{box.x - 1, box.y, box.w + 1, box.h - 1}, PointF{box.x, box.y},
                  PointF{box.x, box.y + box.h}, ToArgb(kWhite, 50), ToArgb(kBlack, 0));
     DrawGlyph(g, glyph, box.x, box.y, box.w, box.h);
     DrawSeparators(g, *record, i);
     if (!full) {
-        painter.Flush();
+        painter.Sync();
         frame::CopyBackBufferToWindow(*record, patch);
     }
     return true;

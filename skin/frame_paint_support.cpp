@@ -15,9 +15,14 @@ bool ClientSize(HWND window, int* width, int* height) {
 
 PainterGraphics::PainterGraphics(SkinRecord& record, Graphics* given, bool full) : graphics_(given) {
     if (!full || given == nullptr) {
-        own_.CreateFromHdc(record.backBuffer.Get());
-        graphics_ = &own_;
+        own_.emplace(record.backBuffer.Get());
+        graphics_ = &own_->Get();
     }
+}
+
+void PainterGraphics::Sync() {
+    graphics_->Flush(1);
+    GdiFlush();
 }
 
 void CopyBackBufferToWindow(const SkinRecord& record, const RECT& rect) {

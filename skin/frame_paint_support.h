@@ -5,8 +5,11 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "graphics/gdiplus_wrappers.h"
 #include "skin/skin_state.h"
+#include "skin/surface_graphics.h"
 
 namespace corvelle::frame {
 
@@ -28,12 +31,12 @@ public:
     PainterGraphics& operator=(const PainterGraphics&) = delete;
 
     Graphics& Get() { return *graphics_; }
-    bool Own() const { return graphics_ == &own_; }
-    // Lets GDI calls on the back buffer see everything drawn so far.
-    void Flush() { graphics_->Flush(1); }
+    // Call between GDI calls on the back buffer and drawing through the
+    // graphics object (either way round).
+    void Sync();
 
 private:
-    Graphics own_;
+    std::optional<SurfaceGraphics> own_;
     Graphics* graphics_;
 };
 

@@ -7,6 +7,7 @@
 #include "skin/backdrop_painter.h"
 #include "skin/frame_paint_support.h"
 #include "skin/skin_state.h"
+#include "skin/surface_graphics.h"
 
 namespace corvelle {
 
@@ -66,18 +67,19 @@ bool PaintSkinWindow(int index, HDC hdc, bool toScreen) {
     record->backBuffer.Reset(CreateMemoryDcForRect(RECT{0, 0, width, height}));
     HDC back = record->backBuffer.Get();
     {
-        Graphics g(back);
+        SurfaceGraphics surface(back);
+        Graphics& g = surface.Get();
         PaintBackdrop(*record, g, back, width, height);
 
         if (record->framed) {
             PaintFrameBorder(*record, g, width, height);
-            g.Flush(1);
+            surface.Sync();
             record->titleCache.Reset();
             record->titleCache.Reset(CreateMemoryDcForRect(RECT{0, 0, width, record->titleHeight}));
             BitBlt(record->titleCache.Get(), 0, 0, width, record->titleHeight, back, 0, 0, SRCCOPY);
         }
         if (record->statusHeight > 0) {
-            g.Flush(1);
+            surface.Sync();
             const IntBox& bar = record->statusRect;
             record->statusCache.Reset();
             record->statusCache.Reset(CreateMemoryDcForRect(RECT{0, 0, bar.width, bar.height}));
@@ -92,7 +94,7 @@ bool PaintSkinWindow(int index, HDC hdc, bool toScreen) {
         if (record->statusHeight > 0) {
             for (int i = 1; i <= record->StatusItemCount(); ++i) PaintStatusItem(index, &g, true, i);
         }
-        g.Flush(1);
+        surface.Sync();
     }
 
     record->backgroundCopy.Reset();

@@ -26,7 +26,10 @@ bool PaintStatusItem(int index, Graphics* given, bool full, int i) {
 
     frame::PainterGraphics painter(*record, given, full);
     Graphics& g = painter.Get();
-    if (!full) RestoreFromStatusSurface(index, frame::Box(x, y, w, h));
+    if (!full) {
+        RestoreFromStatusSurface(index, frame::Box(x, y, w, h));
+        painter.Sync();
+    }
 
     frame::FillGradient(g, RectF{fx, fy + 1, fw, fh - 1}, PointF{fx, fy}, PointF{fx, fy + fh},
                         ToArgb(0xFFFFFF, 60), ToArgb(0xFFFFFF, 10));
@@ -68,7 +71,7 @@ bool PaintStatusItem(int index, Graphics* given, bool full, int i) {
     }
 
     if (!full) {
-        painter.Flush();
+        painter.Sync();
         const RECT changed = frame::Box(x, y, w, h);
         frame::CopyBackBufferToComposition(*record, changed);
         frame::CopyBackBufferToWindow(*record, changed);

@@ -52,17 +52,18 @@ bool PaintTitle(int index, Graphics* given, bool full, const char* text) {
                                                 frame::kTitleTextBoxHeight));
     }
     if (!record->hideIcon && SkinEngine().appIcon != nullptr) {
-        painter.Flush();
+        painter.Sync();
         DrawIconEx(record->backBuffer.Get(), frame::kTitleIconX, frame::kTitleIconY, SkinEngine().appIcon,
                    frame::kTitleIconSize, frame::kTitleIconSize, 0, nullptr, DI_NORMAL);
     }
+    painter.Sync();
 
     const RectF box{record->hideIcon ? 6.0f : 29.0f, 7.0f, static_cast<float>(textWidth),
                     static_cast<float>(frame::kTitleTextBoxHeight)};
     DrawOutlinedText(g, *record, text != nullptr ? std::string(text) : WindowText(record->hwnd), box);
 
     if (!full) {
-        painter.Flush();
+        painter.Sync();
         const RECT changed = frame::Box(frame::kTitleIconX, frame::kTitleIconY - 1, textWidth,
                                         frame::kTitleTextBoxHeight);
         frame::CopyBackBufferToComposition(*record, changed);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
+
 #include "frame_paint_fixture.h"
 #include "graphics/assets.h"
 #include "graphics/drawing_primitives.h"
@@ -378,6 +380,62 @@ TEST_F(FramePainterTest, FullRepaintToScreenShapesTheWindowAndKeepsTheSurfaces) 
     EXPECT_TRUE(PtInRegion(region.get(), 3, 3));
     EXPECT_TRUE(PtInRegion(region.get(), kWidth / 2, kHeight / 2));
     EXPECT_FALSE(PtInRegion(region.get(), kWidth - 1, kHeight));
+}
+
+TEST_F(FramePainterTest, ScreenCopyLeavesChildWindowsAlone) {
+    HWND window = CreatePopup();
+    HWND child = CreateChild(window, "STATIC", 0, 300, 200, 60, 40);
+    const int index = AddRecord(window);
+    {
+        WindowDcScope dc(child);
+        RECT all{0, 0, 60, 40};
+        UniqueBrush red(CreateSolidBrush(RGB(255, 0, 0)));
+        FillRect(dc.Dc(), &all, red.get());
+    }
+    ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+    EXPECT_EQ(CaptureWindow(child).At(30, 20), RGB(255, 0, 0));
+    const PixelGrid screen = CaptureWindow(window);
+    EXPECT_EQ(screen.At(330, 220), RGB(255, 0, 0));
+    EXPECT_EQ(screen.At(295, 220), kBody);
+
+    // Through a caller's DC, which stays usable afterwards.
+    HDC dc = GetDC(window);
+    ASSERT_TRUE(PaintSkinWindow(index, dc, true));
+    EXPECT_EQ(CaptureWindow(window).At(330, 220), RGB(255, 0, 0));
+    EXPECT_NE(GetPixel(dc, 10, 300), CLR_INVALID);
+    ReleaseDC(window, dc);
+}
+
+TEST_F(FramePainterTest, RefreshSkinnedChildrenMarksAndInvalidatesTheWindowsOwnControls) {
+    HWND window = CreatePopup();
+    HWND box = CreateChild(window, "STATIC", 0, 20, 100, 200, 200);
+    HWND inBox = CreateChild(box, "STATIC", 0, 10, 10, 50, 20);
+    HWND button = CreateChild(window, "BUTTON", 0, 300, 100, 80, 24);
+    HWND panel = CreateChild(window, "STATIC", 0, 400, 300, 200, 100);
+    HWND nested = CreateChild(panel, "BUTTON", 0, 10, 50, 80, 24);
+    const int index = AddRecord(window);
+    auto add = [](ControlList& list, HWND hwnd) {
+        auto entry = std::make_unique<ContainerEntry>();
+        entry->hwnd = hwnd;
+        entry->needsRepaint = false;
+        ControlEntry& added = *entry;
+        list.Add(std::move(entry));
+        return &added;
+    };
+    ControlEntry* boxEntry = add(Record(index).containers, box);
+    add(Record(index).buttons, button);
+    ControlEntry* nestedEntry = add(Record(index).buttons, nested);
+    for (HWND w : {box, inBox, button, panel, nested}) ValidateRect(w, nullptr);
+
+    ASSERT_TRUE(RefreshSkinnedChildren(index));
+    EXPECT_TRUE(boxEntry->needsRepaint);
+    EXPECT_FALSE(nestedEntry->needsRepaint);  // buttons keep no cached picture
+    RECT update{};
+    EXPECT_TRUE(GetUpdateRect(box, &update, FALSE));
+    EXPECT_TRUE(GetUpdateRect(inBox, &update, FALSE));
+    EXPECT_TRUE(GetUpdateRect(button, &update, FALSE));
+    EXPECT_FALSE(GetUpdateRect(nested, &update, FALSE));  // not a direct child of the window
+    EXPECT_FALSE(GetUpdateRect(panel, &update, FALSE));   // not skinned
 }
 
 TEST_F(FramePainterTest, BlitBackBufferCopiesTheStoredPicture) {
