@@ -10,6 +10,7 @@
 #include "graphics/drawing_primitives.h"
 #include "graphics/image.h"
 #include "skin/frame_painter.h"
+#include "widgets/widget_base.h"
 
 namespace corvelle::test {
 namespace {
@@ -294,6 +295,22 @@ TEST_F(ControlBackgroundTest, ExcludeChildWindowsClipsChildrenOnlyWithinThePaint
     EXPECT_TRUE(PtVisible(dc.Dc(), 15, 65));   // click-through child
     EXPECT_TRUE(PtVisible(dc.Dc(), 205, 65));  // hidden child
     EXPECT_TRUE(PtVisible(dc.Dc(), 40, 30));
+}
+
+TEST_F(ControlBackgroundTest, ExcludeChildWindowsOfACanvasWidgetStopsAtItsReportedSize) {
+    HWND window = CreatePopup(400, 300);
+    HWND canvas = CreateChild(window, "STATIC", 0, 10, 10, 100, 60);
+    WidgetBase widget;
+    const int number = widget.AttachToWindow(canvas);
+    ASSERT_GT(number, 0);
+    WriteProp(canvas, prop::kWidgetId, number);
+    CreateChild(canvas, "STATIC", 0, 20, 10, 130, 30);
+    MemorySurface dc(200, 100);
+    ExcludeChildWindows(canvas, dc.Dc());
+    EXPECT_FALSE(PtVisible(dc.Dc(), 99, 20));
+    EXPECT_TRUE(PtVisible(dc.Dc(), 120, 20));
+    EXPECT_TRUE(PtVisible(dc.Dc(), 10, 20));
+    widget.DetachFromWindow();
 }
 
 TEST_F(ControlBackgroundTest, RefreshExclusionSkipsSkinnedControlsButEdits) {
