@@ -1,7 +1,6 @@
 #include "skin/frame_paint_support.h"
 
 #include "controls/control_background.h"
-#include "graphics/gdi_handles.h"
 
 namespace corvelle::frame {
 

@@ -2,8 +2,6 @@
 
 #include "controls/control_background.h"
 #include "graphics/drawing_primitives.h"
-#include "graphics/gdi_handles.h"
-#include "graphics/image.h"
 #include "skin/backdrop_painter.h"
 #include "skin/frame_paint_support.h"
 #include "skin/skin_state.h"
