@@ -27,9 +27,7 @@ class PictureHolder {
   IPicture* picture_;
 };
 
-PictureHolder* PictureOf(HWND box) {
-  return reinterpret_cast<PictureHolder*>(GetPropA(box, kPictureProperty));
-}
+PictureHolder* PictureOf(HWND box) { return reinterpret_cast<PictureHolder*>(GetPropA(box, kPictureProperty)); }
 
 IPicture* DecodeResourcePicture(int resourceId) {
   HMODULE module = GetModuleHandleA(nullptr);
@@ -51,8 +49,7 @@ IPicture* DecodeResourcePicture(int resourceId) {
     return nullptr;
   }
   IPicture* picture = nullptr;
-  if (FAILED(OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
-                            reinterpret_cast<void**>(&picture))))
+  if (FAILED(OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture, reinterpret_cast<void**>(&picture))))
     picture = nullptr;
   stream->Release();
   return picture;
@@ -136,7 +133,8 @@ LRESULT CALLBACK ShapeBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 
 LRESULT CALLBACK CanvasProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: PaintWith(hwnd, [](HWND w, HDC dc) {
+    case WM_PAINT:
+      PaintWith(hwnd, [](HWND w, HDC dc) {
         RECT client;
         GetClientRect(w, &client);
         FillWithFace(dc, client);
@@ -151,7 +149,10 @@ LRESULT CALLBACK PictureBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   switch (message) {
     case WM_PAINT: PaintWith(hwnd, PaintPictureBox); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_NCDESTROY: delete PictureOf(hwnd); RemovePropA(hwnd, kPictureProperty); break;
+    case WM_NCDESTROY:
+      delete PictureOf(hwnd);
+      RemovePropA(hwnd, kPictureProperty);
+      break;
     default: break;
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -163,8 +164,7 @@ LRESULT CALLBACK TabForwardProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   const auto previous = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kTabForwardProperty));
   // The tab control's own notifications (TCN_*) still go to its parent as usual;
   // here only what its page children send it is passed up.
-  if (IsForwardedToTopLevel(message) && message != WM_NOTIFY)
-    return ForwardToTopLevel(hwnd, message, wParam, lParam);
+  if (IsForwardedToTopLevel(message) && message != WM_NOTIFY) return ForwardToTopLevel(hwnd, message, wParam, lParam);
   if (message == WM_NOTIFY) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header && header->hwndFrom != hwnd) return ForwardToTopLevel(hwnd, message, wParam, lParam);
@@ -209,10 +209,8 @@ bool IsForwardedToTopLevel(UINT message) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-      return true;
-    default:
-      return false;
+    case WM_CTLCOLORSTATIC: return true;
+    default: return false;
   }
 }
 

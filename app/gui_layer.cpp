@@ -17,8 +17,8 @@ constexpr UINT_PTR kFirstTimerId = 0xC000;  // clear of the skin engine's own ti
 
 struct ControlEntry {
   const ControlSpec* spec;
-  HWND hwnd;          // nullptr for timers
-  UINT_PTR timerId;   // timers only
+  HWND hwnd;         // nullptr for timers
+  UINT_PTR timerId;  // timers only
 };
 
 struct GuiState {

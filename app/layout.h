@@ -15,9 +15,9 @@ struct ControlSpec {
   int page;            // tab page number from 0; -1 when the parent is no tab control
   int left, top, width, height;
   const char* text;
-  DWORD extraStyle;    // window styles beyond the kind's defaults
+  DWORD extraStyle;  // window styles beyond the kind's defaults
   DWORD extraExStyle;
-  int resourceId;      // picture of a picture box; 0 for none
+  int resourceId;  // picture of a picture box; 0 for none
 };
 
 struct WindowLayout {

@@ -12,7 +12,7 @@ void OnNavigationItemClicked(int item);
 void ConfirmExit();
 
 std::string SellerMarketingAddress();
-void OpenHelpFile();              // "使用说明"
-void OpenSellerMarketingPage();   // "点击登陆淘宝(请使用子账户)"
+void OpenHelpFile();             // "使用说明"
+void OpenSellerMarketingPage();  // "点击登陆淘宝(请使用子账户)"
 
 }  // namespace corvelle

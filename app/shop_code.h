@@ -23,9 +23,9 @@ std::string BuildProcessingCode(const std::string& text);
 std::string EscapeForAttribute(const std::string& text);
 
 // Handlers.
-void CheckMarketingCode();   // the 100 ms timer
-void MakeShopCode();         // "生成店铺代码"
-void CopyShopCode();         // "复制店铺代码"
-void MakeProcessingCode();   // "生成处理代码"
+void CheckMarketingCode();  // the 100 ms timer
+void MakeShopCode();        // "生成店铺代码"
+void CopyShopCode();        // "复制店铺代码"
+void MakeProcessingCode();  // "生成处理代码"
 
 }  // namespace corvelle

@@ -14,8 +14,8 @@ std::string DefaultProgramPath() {
   char path[MAX_PATH * 2] = {};
   GetModuleFileNameA(nullptr, path, sizeof(path));
   std::string folder(path);
-  folder = folder.substr(0, folder.find_last_of("\\/"));       // …\bench
-  folder = folder.substr(0, folder.find_last_of("\\/"));       // build folder
+  folder = folder.substr(0, folder.find_last_of("\\/"));  // …\bench
+  folder = folder.substr(0, folder.find_last_of("\\/"));  // build folder
   return folder + "\\Corvelle.exe";
 }
 
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     times.push_back(ms);
   }
   std::sort(times.begin(), times.end());
-  std::printf("startup: process start to first complete paint, median of %d runs: %.1f ms (min %.1f, max %.1f)\n",
-              runs, times[times.size() / 2], times.front(), times.back());
+  std::printf("startup: process start to first complete paint, median of %d runs: %.1f ms (min %.1f, max %.1f)\n", runs,
+              times[times.size() / 2], times.front(), times.back());
   return 0;
 }

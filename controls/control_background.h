@@ -20,17 +20,17 @@ class GraphicsPath;  // graphics/gdiplus_wrappers.h
 enum class BackgroundOwnerKind { None, SkinnedWindow, Container, CanvasHost };
 
 struct BackgroundOwner {
-    BackgroundOwnerKind kind = BackgroundOwnerKind::None;
-    int record = 0;           // SkinRecord index (SkinnedWindow, Container)
-    int container = 0;        // 1-based index in that record's containers (Container)
-    HWND canvasHost = nullptr;  // CanvasHost
+  BackgroundOwnerKind kind = BackgroundOwnerKind::None;
+  int record = 0;             // SkinRecord index (SkinnedWindow, Container)
+  int container = 0;          // 1-based index in that record's containers (Container)
+  HWND canvasHost = nullptr;  // CanvasHost
 };
 
 // Font of a control, as the image library names it.
 struct ControlFont {
-    std::string family;
-    int size = 12;
-    int style = 0;
+  std::string family;
+  int size = 12;
+  int style = 0;
 };
 
 // Record index of the window or of its nearest skinned ancestor; 0 if none.
@@ -51,8 +51,7 @@ bool IsClickThrough(HWND window);
 // New control image surface (tracked memory DC with a 32-bit DIB of `rect`'s
 // size) holding the picture behind the control; null when the control has no
 // skinned window. The caller releases it with ReleaseMemoryDc.
-HDC ComposeControlBackground(HWND control, const RECT& rect,
-                             std::optional<int> inset = std::nullopt,
+HDC ComposeControlBackground(HWND control, const RECT& rect, std::optional<int> inset = std::nullopt,
                              std::optional<int> corner = std::nullopt);
 
 // Stores a finished control picture into the owning record's composition image.
@@ -77,7 +76,6 @@ ControlFont ReadControlFont(HWND control);
 HBITMAP ControlBackgroundBitmap(HWND control);
 
 // Closed rounded rectangle with four equal corners (`corner` clamped 1..100).
-bool AddEvenRoundedRectangle(GraphicsPath& path, float x, float y, float width, float height,
-                             int corner);
+bool AddEvenRoundedRectangle(GraphicsPath& path, float x, float y, float width, float height, int corner);
 
 }  // namespace corvelle

@@ -9,16 +9,16 @@
 namespace corvelle {
 
 struct GlowTextOptions {
-    int blur = 4;  // shrink factor of the halo; below 1 counts as 1
-    const char* family = "宋体";
-    int style = 0;
-    float size = 12;
-    int hAlign = 0;  // 0 near, 1 centre, 2 far
-    int vAlign = 0;
-    bool trim = false;      // ellipsis at the end of what does not fit
-    bool noWrap = false;
-    bool keepWrap = false;  // overrides noWrap
-    const StringFormat* format = nullptr;  // used as given (then the four flags above are unused), not deleted
+  int blur = 4;  // shrink factor of the halo; below 1 counts as 1
+  const char* family = "宋体";
+  int style = 0;
+  float size = 12;
+  int hAlign = 0;  // 0 near, 1 centre, 2 far
+  int vAlign = 0;
+  bool trim = false;  // ellipsis at the end of what does not fit
+  bool noWrap = false;
+  bool keepWrap = false;                 // overrides noWrap
+  const StringFormat* format = nullptr;  // used as given (then the four flags above are unused), not deleted
 };
 
 // Size of the shrunk halo picture for a text box of width × height.

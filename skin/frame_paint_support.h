@@ -13,7 +13,7 @@
 
 namespace corvelle::frame {
 
-inline constexpr int kBorder = 3;             // frame border width
+inline constexpr int kBorder = 3;  // frame border width
 inline constexpr int kTitleTextBoxHeight = 42;
 inline constexpr int kTitleIconX = kBorder + 6;
 inline constexpr int kTitleIconY = kBorder + 1;
@@ -25,19 +25,19 @@ bool ClientSize(HWND window, int* width, int* height);
 // The graphics object a painter draws with: the caller's during a full repaint,
 // otherwise one of its own on the record's back buffer.
 class PainterGraphics {
-public:
-    PainterGraphics(SkinRecord& record, Graphics* given, bool full);
-    PainterGraphics(const PainterGraphics&) = delete;
-    PainterGraphics& operator=(const PainterGraphics&) = delete;
+ public:
+  PainterGraphics(SkinRecord& record, Graphics* given, bool full);
+  PainterGraphics(const PainterGraphics&) = delete;
+  PainterGraphics& operator=(const PainterGraphics&) = delete;
 
-    Graphics& Get() { return *graphics_; }
-    // Call between GDI calls on the back buffer and drawing through the
-    // graphics object (either way round).
-    void Sync();
+  Graphics& Get() { return *graphics_; }
+  // Call between GDI calls on the back buffer and drawing through the
+  // graphics object (either way round).
+  void Sync();
 
-private:
-    std::optional<SurfaceGraphics> own_;
-    Graphics* graphics_;
+ private:
+  std::optional<SurfaceGraphics> own_;
+  Graphics* graphics_;
 };
 
 // Rectangle from origin and size.
@@ -55,8 +55,7 @@ void FillGradient(Graphics& g, const GraphicsPath& shape, PointF from, PointF to
 void FillGradient(Graphics& g, const RectF& rect, PointF from, PointF to, Argb first, Argb second);
 // Strokes the shape / line with a 1-pixel pen filled by such a gradient.
 void StrokeGradient(Graphics& g, const GraphicsPath& shape, PointF from, PointF to, Argb first, Argb second);
-void StrokeGradientLine(Graphics& g, PointF start, PointF end, PointF from, PointF to, Argb first,
-                        Argb second);
+void StrokeGradientLine(Graphics& g, PointF start, PointF end, PointF from, PointF to, Argb first, Argb second);
 
 // Caption-button outlines. Close shape: only the top-right corner is rounded,
 // like the window's corner. Tab shape: both top corners rounded, open at the

@@ -25,8 +25,7 @@ bool PaintTitle(int index, Graphics* g, bool full, const char* text = nullptr);
 
 // One caption button (1-based `button`), plain, hovered (`hoverAlpha`
 // 0-240) or pressed. Redraws only that button from the title cache.
-bool PaintCaptionButton(int index, int button, Graphics* g, bool full, bool pressed,
-                        int hoverAlpha);
+bool PaintCaptionButton(int index, int button, Graphics* g, bool full, bool pressed, int hoverAlpha);
 
 // One status item (1-based `item`), restored from the status cache first
 // when not `full`.

@@ -17,9 +17,9 @@ int HitTestStatusItem(const SkinRecord& record, int x, int y);
 
 // One resize zone: the cursor shown over it and the size command it starts.
 struct ResizeZone {
-    int zone = 0;      // 0 none; 1 left, 2 right, 3 top, 4 bottom, 5-8 corners
-    int cursorId = 0;  // IDC_SIZE* resource number
-    WPARAM command = 0;
+  int zone = 0;      // 0 none; 1 left, 2 right, 3 top, 4 bottom, 5-8 corners
+  int cursorId = 0;  // IDC_SIZE* resource number
+  WPARAM command = 0;
 };
 
 // The first zone (edges before corners) that holds the point of a client area

@@ -9,12 +9,12 @@ namespace corvelle {
 
 // One message on its way through the skinned window procedure.
 struct SkinMessage {
-    HWND hwnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    int index;            // record index, valid when the handler starts
-    SkinRecord* record;   // never null inside a handler
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  int index;           // record index, valid when the handler starts
+  SkinRecord* record;  // never null inside a handler
 };
 
 // Hands the message on to the procedure stored in "Hw_hProc".

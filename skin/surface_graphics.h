@@ -12,20 +12,20 @@
 namespace corvelle {
 
 class SurfaceGraphics {
-public:
-    // Over the DIB selected into `dc`; over the DC itself when it holds none.
-    explicit SurfaceGraphics(HDC dc);
-    SurfaceGraphics(const SurfaceGraphics&) = delete;
-    SurfaceGraphics& operator=(const SurfaceGraphics&) = delete;
+ public:
+  // Over the DIB selected into `dc`; over the DC itself when it holds none.
+  explicit SurfaceGraphics(HDC dc);
+  SurfaceGraphics(const SurfaceGraphics&) = delete;
+  SurfaceGraphics& operator=(const SurfaceGraphics&) = delete;
 
-    Graphics& Get() { return graphics_; }
-    // Call between GDI calls on the DC and drawing through the graphics object
-    // (either way round), so that each sees what the other drew.
-    void Sync();
+  Graphics& Get() { return graphics_; }
+  // Call between GDI calls on the DC and drawing through the graphics object
+  // (either way round), so that each sees what the other drew.
+  void Sync();
 
-private:
-    Bitmap pixels_;      // declared first: outlives the graphics object
-    Graphics graphics_;
+ private:
+  Bitmap pixels_;  // declared first: outlives the graphics object
+  Graphics graphics_;
 };
 
 }  // namespace corvelle

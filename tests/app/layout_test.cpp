@@ -81,10 +81,8 @@ TEST_F(Layout, EditBoxesHaveTheirStyles) {
     const char* name;
     LONG_PTR on, off;
   } cases[] = {
-      {"编辑框2", ES_MULTILINE, ES_READONLY},
-      {"编辑框3", ES_MULTILINE | ES_READONLY, 0},
-      {"编辑框1", ES_MULTILINE, ES_READONLY},
-      {"编辑框6", ES_MULTILINE | WS_VSCROLL, ES_READONLY},
+      {"编辑框2", ES_MULTILINE, ES_READONLY},    {"编辑框3", ES_MULTILINE | ES_READONLY, 0},
+      {"编辑框1", ES_MULTILINE, ES_READONLY},    {"编辑框6", ES_MULTILINE | WS_VSCROLL, ES_READONLY},
       {"编辑框5", ES_AUTOHSCROLL, ES_MULTILINE},
   };
   for (const auto& c : cases) {

@@ -12,9 +12,10 @@ using RunLog = MainWindowTest;
 
 // Timestamp, "===>>>", the message, CR LF.
 std::regex LogLine(const std::string& message) {
-  return std::regex("(Sun|Mon|Tue|Wen|Thu|Fri|Sat), [1-9][0-9]?-(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)-"
-                    "[0-9]{4} (0|[1-9][0-9]?):(0|[1-9][0-9]?):(0|[1-9][0-9]?) GMT===>>>" +
-                    message + "\r\n");
+  return std::regex(
+      "(Sun|Mon|Tue|Wen|Thu|Fri|Sat), [1-9][0-9]?-(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)-"
+      "[0-9]{4} (0|[1-9][0-9]?):(0|[1-9][0-9]?):(0|[1-9][0-9]?) GMT===>>>" +
+      message + "\r\n");
 }
 
 TEST_F(RunLog, AppendsLinesInOrderWithCaretAtTheEnd) {
