@@ -1,8 +1,33 @@
 #include "skin/frame_paint_support.h"
 
 #include "controls/control_background.h"
+#include "graphics/drawing_primitives.h"
 
 namespace corvelle::frame {
+
+namespace {
+
+// True when `dc` is a tracked surface whose own bitmap, still selected, is
+// width × height.
+bool SurfaceHasSize(HDC dc, int width, int height) {
+  HBITMAP bitmap = MemorySurfaceBitmap(dc);
+  if (bitmap == nullptr || GetCurrentObject(dc, OBJ_BITMAP) != bitmap) return false;
+  BITMAP info{};
+  if (GetObjectA(bitmap, sizeof info, &info) != static_cast<int>(sizeof info)) return false;
+  return info.bmWidth == width && info.bmHeight == height;
+}
+
+// Undoes what a user of the surface may have left set, so that copies into
+// and fills of the kept surface land where they do on a new one.
+void ResetDcState(HDC dc) {
+  SelectClipRgn(dc, nullptr);
+  SetMapMode(dc, MM_TEXT);
+  SetViewportOrgEx(dc, 0, 0, nullptr);
+  SetWindowOrgEx(dc, 0, 0, nullptr);
+  if (GetGraphicsMode(dc) == GM_ADVANCED) ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
+}
+
+}  // namespace
 
 bool ClientSize(HWND window, int* width, int* height) {
   RECT client{};
@@ -10,6 +35,15 @@ bool ClientSize(HWND window, int* width, int* height) {
   *width = client.right - client.left;
   *height = client.bottom - client.top;
   return true;
+}
+
+void PrepareSurface(RecordSurface& surface, int width, int height) {
+  if (surface && SurfaceHasSize(surface.Get(), width, height)) {
+    ResetDcState(surface.Get());
+    return;
+  }
+  surface.Reset();
+  surface.Reset(CreateMemoryDcForRect(RECT{0, 0, width, height}));
 }
 
 PainterGraphics::PainterGraphics(SkinRecord& record, Graphics* given, bool full) : graphics_(given) {

@@ -22,6 +22,12 @@ inline constexpr int kTitleIconSize = 17;
 // Client size of a window; false when it has none.
 bool ClientSize(HWND window, int* width, int* height);
 
+// Gives the record's surface the size width × height. A surface that has it
+// already is kept (with its device context reset to plain defaults): the
+// first write to a new surface's pixels is the costliest part of a full
+// repaint, and each caller overwrites the whole surface anyway.
+void PrepareSurface(RecordSurface& surface, int width, int height);
+
 // The graphics object a painter draws with: the caller's during a full repaint,
 // otherwise one of its own on the record's back buffer.
 class PainterGraphics {

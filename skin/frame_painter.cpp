@@ -1,7 +1,6 @@
 #include "skin/frame_painter.h"
 
 #include "controls/control_background.h"
-#include "graphics/drawing_primitives.h"
 #include "skin/backdrop_painter.h"
 #include "skin/frame_paint_support.h"
 #include "skin/skin_state.h"
@@ -61,8 +60,7 @@ bool PaintSkinWindow(int index, HDC hdc, bool toScreen) {
 
   if (record->framed && toScreen) ApplyWindowShape(record->hwnd, width, height);
 
-  record->backBuffer.Reset();
-  record->backBuffer.Reset(CreateMemoryDcForRect(RECT{0, 0, width, height}));
+  frame::PrepareSurface(record->backBuffer, width, height);
   HDC back = record->backBuffer.Get();
   {
     SurfaceGraphics surface(back);
@@ -72,15 +70,13 @@ bool PaintSkinWindow(int index, HDC hdc, bool toScreen) {
     if (record->framed) {
       PaintFrameBorder(*record, g, width, height);
       surface.Sync();
-      record->titleCache.Reset();
-      record->titleCache.Reset(CreateMemoryDcForRect(RECT{0, 0, width, record->titleHeight}));
+      frame::PrepareSurface(record->titleCache, width, record->titleHeight);
       BitBlt(record->titleCache.Get(), 0, 0, width, record->titleHeight, back, 0, 0, SRCCOPY);
     }
     if (record->statusHeight > 0) {
       surface.Sync();
       const IntBox& bar = record->statusRect;
-      record->statusCache.Reset();
-      record->statusCache.Reset(CreateMemoryDcForRect(RECT{0, 0, bar.width, bar.height}));
+      frame::PrepareSurface(record->statusCache, bar.width, bar.height);
       BitBlt(record->statusCache.Get(), 0, 0, bar.width, bar.height, back, bar.left, bar.top, SRCCOPY);
     }
     if (record->framed) {
@@ -95,8 +91,7 @@ bool PaintSkinWindow(int index, HDC hdc, bool toScreen) {
     surface.Sync();
   }
 
-  record->backgroundCopy.Reset();
-  record->backgroundCopy.Reset(CreateMemoryDcForRect(RECT{0, 0, width, height}));
+  frame::PrepareSurface(record->backgroundCopy, width, height);
   BitBlt(record->backgroundCopy.Get(), 0, 0, width, height, back, 0, 0, SRCCOPY);
   SetPropA(record->hwnd, prop::kCompositionDc, reinterpret_cast<HANDLE>(record->backgroundCopy.Get()));
 
