@@ -1,8 +1,11 @@
 #include "skin/backdrop_painter.h"
 
+#include <vector>
+
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/image.h"
+#include "skin/surface_graphics.h"
 
 namespace corvelle {
 
@@ -32,6 +35,16 @@ void DrawBackdropPicture(Graphics& g, const PngBytes& bytes, int mode, int width
     g.DrawImage(picture, place.x, place.y);
   }
   picture.Dispose();
+}
+
+// The bands along the four edges of a width × height surface that hold every
+// pixel within kEdgeBand of an edge (the whole surface when it is small).
+std::vector<RECT> EdgeBands(int width, int height) {
+  constexpr int kEdgeBand = 16;  // the corners' arcs reach 9 pixels in
+  if (width <= 2 * kEdgeBand || height <= 2 * kEdgeBand) return {RECT{0, 0, width, height}};
+  return {RECT{0, 0, width, kEdgeBand}, RECT{0, height - kEdgeBand, width, height},
+          RECT{0, kEdgeBand, kEdgeBand, height - kEdgeBand},
+          RECT{width - kEdgeBand, kEdgeBand, width, height - kEdgeBand}};
 }
 
 }  // namespace
@@ -111,16 +124,21 @@ void PaintBackdrop(const SkinRecord& record, Graphics& g, HDC dc, int width, int
   }
 }
 
-void PaintFrameBorder(const SkinRecord& record, Graphics& g, int width, int height) {
+void PaintFrameBorder(const SkinRecord& record, HDC dc, int width, int height) {
   GraphicsPath outer(0);
   AddRoundedRectangle(outer, 0, 0, static_cast<float>(width - 1), static_cast<float>(height - 1), 7);
   Pen dark(ToArgb(0x000000, 155), 1.0f);
-  g.DrawPath(dark, outer);
-  if (record.shadowWindow != nullptr) return;
+  const bool innerLine = record.shadowWindow == nullptr;
   GraphicsPath inner(0);
-  AddRoundedRectangle(inner, 1, 1, static_cast<float>(width - 3), static_cast<float>(height - 3), 6);
+  if (innerLine) AddRoundedRectangle(inner, 1, 1, static_cast<float>(width - 3), static_cast<float>(height - 3), 6);
   Pen light(ToArgb(0xFFFFFF, 140), 1.0f);
-  g.DrawPath(light, inner);
+  // The outlines only touch the pixels near the edges; drawn whole, they cost
+  // as much as filling the window.
+  for (const RECT& band : EdgeBands(width, height)) {
+    SurfaceGraphics g(dc, band);
+    g.Get().DrawPath(dark, outer);
+    if (innerLine) g.Get().DrawPath(light, inner);
+  }
 }
 
 }  // namespace corvelle

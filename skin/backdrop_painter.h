@@ -19,6 +19,8 @@ RectF BackdropPlacement(int mode, int clientWidth, int clientHeight, int imageWi
 void PaintBackdrop(const SkinRecord& record, Graphics& g, HDC dc, int width, int height);
 
 // Dark outer outline; the white inner line only without a shadow window.
-void PaintFrameBorder(const SkinRecord& record, Graphics& g, int width, int height);
+// Drawn straight into the pixels of `dc` (the back buffer): call after the
+// drawing through other graphics objects on it has been flushed.
+void PaintFrameBorder(const SkinRecord& record, HDC dc, int width, int height);
 
 }  // namespace corvelle

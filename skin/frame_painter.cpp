@@ -68,7 +68,8 @@ bool PaintSkinWindow(int index, HDC hdc, bool toScreen) {
     PaintBackdrop(*record, g, back, width, height);
 
     if (record->framed) {
-      PaintFrameBorder(*record, g, width, height);
+      surface.Sync();
+      PaintFrameBorder(*record, back, width, height);
       surface.Sync();
       frame::PrepareSurface(record->titleCache, width, record->titleHeight);
       BitBlt(record->titleCache.Get(), 0, 0, width, record->titleHeight, back, 0, 0, SRCCOPY);

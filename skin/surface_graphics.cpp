@@ -2,6 +2,9 @@
 
 #include <gdiplus.h>
 
+#include <climits>
+#include <cstddef>
+
 namespace corvelle {
 
 namespace {
@@ -29,21 +32,41 @@ BYTE* DibScan0(HDC dc, int* width, int* height, int* stride) {
 
 }  // namespace
 
-SurfaceGraphics::SurfaceGraphics(HDC dc) {
+SurfaceGraphics::SurfaceGraphics(HDC dc) { Open(dc, RECT{0, 0, INT_MAX, INT_MAX}); }
+
+SurfaceGraphics::SurfaceGraphics(HDC dc, const RECT& band) {
+  if (!Open(dc, band)) {
+    graphics_.SetClip(RectF{static_cast<float>(band.left), static_cast<float>(band.top),
+                            static_cast<float>(band.right - band.left), static_cast<float>(band.bottom - band.top)});
+  }
+}
+
+bool SurfaceGraphics::Open(HDC dc, const RECT& band) {
   int width = 0;
   int height = 0;
   int stride = 0;
   BYTE* scan0 = dc != nullptr ? DibScan0(dc, &width, &height, &stride) : nullptr;
-  if (scan0 != nullptr && width > 0 && height > 0) {
-    GdiFlush();
-    Gdiplus::GpBitmap* native = nullptr;
-    if (RecordStatus(Gdiplus::DllExports::GdipCreateBitmapFromScan0(width, height, stride, PixelFormat32bppRGB, scan0,
-                                                                    &native))) {
-      pixels_.Adopt(native);
-      if (graphics_.CreateFromImage(pixels_)) return;
+  if (scan0 != nullptr) {
+    RECT part{};
+    const RECT whole{0, 0, width, height};
+    if (IntersectRect(&part, &band, &whole)) {
+      GdiFlush();
+      BYTE* first = scan0 + static_cast<ptrdiff_t>(part.top) * stride + static_cast<ptrdiff_t>(part.left) * 4;
+      Gdiplus::GpBitmap* native = nullptr;
+      if (RecordStatus(Gdiplus::DllExports::GdipCreateBitmapFromScan0(part.right - part.left, part.bottom - part.top,
+                                                                      stride, PixelFormat32bppRGB, first, &native))) {
+        pixels_.Adopt(native);
+        if (graphics_.CreateFromImage(pixels_)) {
+          if (part.left != 0 || part.top != 0) {
+            graphics_.TranslateTransform(static_cast<float>(-part.left), static_cast<float>(-part.top));
+          }
+          return true;
+        }
+      }
     }
   }
   graphics_.CreateFromHdc(dc);
+  return false;
 }
 
 void SurfaceGraphics::Sync() {

@@ -15,6 +15,12 @@ class SurfaceGraphics {
  public:
   // Over the DIB selected into `dc`; over the DC itself when it holds none.
   explicit SurfaceGraphics(HDC dc);
+  // Over the part `band` of the surface only, still in the surface's
+  // coordinates; whatever falls outside the band is not drawn. The library's
+  // cost of a path grows with the area of the path's bounds within the
+  // pixels it draws on, so a full-window outline drawn band by band along
+  // the edges is many times cheaper than one drawn over the whole surface.
+  SurfaceGraphics(HDC dc, const RECT& band);
   SurfaceGraphics(const SurfaceGraphics&) = delete;
   SurfaceGraphics& operator=(const SurfaceGraphics&) = delete;
 
@@ -24,6 +30,9 @@ class SurfaceGraphics {
   void Sync();
 
  private:
+  // Over the DIB's pixels inside `band`; false when it fell back to the DC.
+  bool Open(HDC dc, const RECT& band);
+
   Bitmap pixels_;  // declared first: outlives the graphics object
   Graphics graphics_;
 };

@@ -7,6 +7,7 @@
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "skin/frame_painter.h"
+#include "skin/surface_graphics.h"
 
 namespace corvelle::test {
 namespace {
@@ -94,6 +95,54 @@ TEST_F(FrameRepaintTest, RepaintAfterAResizeGetsSurfacesOfTheNewSize) {
     EXPECT_NE(back.At(c.width / 2, c.height - 1), body) << c.width;
     EXPECT_EQ(back.At(c.width - 3, c.height / 2), body) << c.width;
     EXPECT_EQ(back.At(c.width / 2, c.height - 3), body) << c.width;
+  }
+}
+
+TEST_F(FrameRepaintTest, FrameOutlinesAreThoseOfTheWholeRoundedPaths) {
+  struct Case {
+    int width;
+    int height;
+    bool shadow;
+  };
+  const Case cases[] = {{kWidth, kHeight, false}, {kWidth + 1, kHeight + 1, true},
+                        {300, 40, false},         {40, 300, false},
+                        {33, 33, false},          {20, 12, true}};
+  constexpr COLORREF kBody = 0x4080C0;
+  for (const Case& c : cases) {
+    HWND window = CreatePopup(c.width, c.height);
+    HWND shadow = c.shadow ? CreatePopup(20, 20) : nullptr;
+    const int index = AddRecord(window, [shadow](SkinRecord& r) {
+      r.shadowWindow = shadow;
+      r.bodyColour = kBody;
+      r.showTitle = false;
+      r.captionButtons.clear();
+      r.statusHeight = 0;
+      r.statusItems.clear();
+    });
+    ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
+
+    // The same outlines drawn as whole paths over the whole body.
+    MemorySurface reference(c.width, c.height);
+    RECT all{0, 0, c.width, c.height};
+    UniqueBrush body(CreateSolidBrush(kBody));
+    FillRect(reference.Dc(), &all, body.get());
+    {
+      SurfaceGraphics surface(reference.Dc());
+      GraphicsPath outer(0);
+      AddRoundedRectangle(outer, 0, 0, static_cast<float>(c.width - 1), static_cast<float>(c.height - 1), 7);
+      surface.Get().DrawPath(Pen(ToArgb(0x000000, 155), 1.0f), outer);
+      if (!c.shadow) {
+        GraphicsPath inner(0);
+        AddRoundedRectangle(inner, 1, 1, static_cast<float>(c.width - 3), static_cast<float>(c.height - 3), 6);
+        surface.Get().DrawPath(Pen(ToArgb(0xFFFFFF, 140), 1.0f), inner);
+      }
+    }
+    const PixelGrid expected = Capture(reference.Dc(), 0, 0, c.width, c.height);
+    const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, c.width, c.height);
+    int differing = 0;
+    for (size_t i = 0; i < back.pixels.size(); ++i) differing += back.pixels[i] != expected.pixels[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0) << c.width << "x" << c.height;
+    EXPECT_NE(back.At(0, c.height / 2), kBody);
   }
 }
 
