@@ -5,6 +5,7 @@
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/image.h"
+#include "skin/frame_paint_support.h"
 #include "skin/surface_graphics.h"
 
 namespace corvelle {
@@ -19,9 +20,7 @@ void FillSolid(Graphics& g, HDC dc, const RECT& rect, COLORREF colour) {
   GdiFlush();
 }
 
-void DrawBackdropPicture(Graphics& g, const PngBytes& bytes, int mode, int width, int height) {
-  Image picture;
-  if (!picture.LoadFromBytes(bytes)) return;
+void DrawBackdropPicture(Graphics& g, const Image& picture, int mode, int width, int height) {
   const int iw = picture.Width();
   const int ih = picture.Height();
   const RectF place = BackdropPlacement(mode, width, height, iw, ih);
@@ -34,7 +33,6 @@ void DrawBackdropPicture(Graphics& g, const PngBytes& bytes, int mode, int width
   } else {
     g.DrawImage(picture, place.x, place.y);
   }
-  picture.Dispose();
 }
 
 // The bands along the four edges of a width × height surface that hold every
@@ -84,17 +82,16 @@ RectF BackdropPlacement(int mode, int clientWidth, int clientHeight, int imageWi
   return RectF{x, y, iw, ih};
 }
 
-void PaintBackdrop(const SkinRecord& record, Graphics& g, HDC dc, int width, int height) {
+void PaintBackdrop(SkinRecord& record, Graphics& g, HDC dc, int width, int height) {
   const SkinEngineState& engine = SkinEngine();
   const bool ownPicture = !record.ownBackdropImage.empty();
 
   FillSolid(g, dc, RECT{0, 0, width, height},
             static_cast<COLORREF>(ownPicture ? record.ownBackdropColour : engine.backdropColour));
 
-  if (ownPicture) {
-    DrawBackdropPicture(g, record.ownBackdropImage, record.ownBackdropMode, width, height);
-  } else if (!engine.backdropImage.empty()) {
-    DrawBackdropPicture(g, engine.backdropImage, engine.backdropMode, width, height);
+  const PngBytes& pictureBytes = ownPicture ? record.ownBackdropImage : engine.backdropImage;
+  if (const Image* picture = frame::PaintCacheOf(record).Picture(pictureBytes)) {
+    DrawBackdropPicture(g, *picture, ownPicture ? record.ownBackdropMode : engine.backdropMode, width, height);
   }
 
   const int titleHeight = record.titleHeight;

@@ -16,7 +16,7 @@ RectF BackdropPlacement(int mode, int clientWidth, int clientHeight, int imageWi
 
 // Backdrop colour, backdrop picture, body colour and title gloss, into `dc`
 // (the back buffer) and `g` (a graphics object on it).
-void PaintBackdrop(const SkinRecord& record, Graphics& g, HDC dc, int width, int height);
+void PaintBackdrop(SkinRecord& record, Graphics& g, HDC dc, int width, int height);
 
 // Dark outer outline; the white inner line only without a shadow window.
 // Drawn straight into the pixels of `dc` (the back buffer): call after the

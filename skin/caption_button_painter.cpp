@@ -22,14 +22,12 @@ struct ButtonBox {
   float x, y, w, h;
 };
 
-void DrawGlyph(Graphics& g, const PngBytes& bytes, float x, float y, float w, float h) {
-  Image glyph;
-  if (!glyph.LoadFromBytes(bytes)) return;
-  g.DrawImage(glyph, x, y, w, h);
-  glyph.Dispose();
+void DrawGlyph(Graphics& g, SkinRecord& record, const PngBytes& bytes, float x, float y, float w, float h) {
+  if (const Image* glyph = frame::PaintCacheOf(record).Picture(bytes)) g.DrawImage(*glyph, x, y, w, h);
 }
 
-void DrawPressed(Graphics& g, const CaptionButton& button, const ButtonBox& b, const PngBytes& glyph) {
+void DrawPressed(Graphics& g, SkinRecord& record, const CaptionButton& button, const ButtonBox& b,
+                 const PngBytes& glyph) {
   GraphicsPath shape(0);
   const bool close = button.kind == kCaptionClose;
   if (close) {
@@ -39,7 +37,7 @@ void DrawPressed(Graphics& g, const CaptionButton& button, const ButtonBox& b, c
   }
   FillGradient(g, shape, PointF{b.x, b.y}, PointF{b.x, b.y + b.h}, close ? ToArgb(kRed, 255) : ToArgb(kBlack, 80),
                close ? ToArgb(kWhite, 30) : ToArgb(kWhite, 5));
-  DrawGlyph(g, glyph, b.x, b.y, b.w - 1, b.h);
+  DrawGlyph(g, record, glyph, b.x, b.y, b.w - 1, b.h);
 }
 
 // Hover highlight at alpha 0-240; the button's patch has been restored.
@@ -108,7 +106,7 @@ bool PaintCaptionButton(int index, int i, Graphics* given, bool full, bool press
     frame::PainterGraphics painter(*record, given, full);
     RestoreFromBackground(index, patch);
     painter.Sync();
-    DrawPressed(painter.Get(), *button, box, glyph);
+    DrawPressed(painter.Get(), *record, *button, box, glyph);
     painter.Sync();
     frame::CopyBackBufferToWindow(*record, patch);
     return true;
@@ -124,7 +122,7 @@ bool PaintCaptionButton(int index, int i, Graphics* given, bool full, bool press
   DrawHover(g, *button, box, hoverAlpha < 0 ? 0 : (hoverAlpha > 240 ? 240 : hoverAlpha));
   FillGradient(g, RectF{box.x - 1, box.y, box.w + 1, box.h - 1}, PointF{box.x, box.y}, PointF{box.x, box.y + box.h},
                ToArgb(kWhite, 50), ToArgb(kBlack, 0));
-  DrawGlyph(g, glyph, box.x, box.y, box.w, box.h);
+  DrawGlyph(g, *record, glyph, box.x, box.y, box.w, box.h);
   DrawSeparators(g, *record, i);
   if (!full) {
     painter.Sync();

@@ -37,6 +37,27 @@ bool ClientSize(HWND window, int* width, int* height) {
   return true;
 }
 
+const Image* PaintCache::Picture(const PngBytes& bytes) {
+  // A window draws a handful of pictures; more than this means they keep
+  // changing, and the oldest are no longer wanted.
+  constexpr size_t kMaxPictures = 32;
+  if (bytes.empty()) return nullptr;
+  for (const auto& entry : pictures_) {
+    if (entry->bytes == bytes) return entry->decoded ? &entry->image : nullptr;
+  }
+  if (pictures_.size() >= kMaxPictures) pictures_.erase(pictures_.begin());
+  auto entry = std::make_unique<PictureEntry>();
+  entry->bytes = bytes;
+  entry->decoded = entry->image.LoadFromBytes(bytes);
+  pictures_.push_back(std::move(entry));
+  return pictures_.back()->decoded ? &pictures_.back()->image : nullptr;
+}
+
+PaintCache& PaintCacheOf(SkinRecord& record) {
+  if (!record.paintCache) record.paintCache.reset(new PaintCache());
+  return *record.paintCache;
+}
+
 void PrepareSurface(RecordSurface& surface, int width, int height) {
   if (surface && SurfaceHasSize(surface.Get(), width, height)) {
     ResetDcState(surface.Get());
@@ -113,3 +134,7 @@ void AddTabShape(GraphicsPath& path, float x, float y, float width, float height
 }
 
 }  // namespace corvelle::frame
+
+namespace corvelle {
+void PaintCacheDeleter::operator()(frame::PaintCache* p) const { delete p; }
+}  // namespace corvelle

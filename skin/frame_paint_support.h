@@ -5,9 +5,12 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "graphics/gdiplus_wrappers.h"
+#include "graphics/image.h"
 #include "skin/skin_state.h"
 #include "skin/surface_graphics.h"
 
@@ -18,6 +21,28 @@ inline constexpr int kTitleTextBoxHeight = 42;
 inline constexpr int kTitleIconX = kBorder + 6;
 inline constexpr int kTitleIconY = kBorder + 1;
 inline constexpr int kTitleIconSize = 17;
+
+// What the frame painters of one window keep between repaints, so that a
+// repaint does not decode the same pictures again. Owned by the record.
+class PaintCache {
+ public:
+  // The picture the bytes hold, decoded on first use; null for empty bytes
+  // and bytes that do not decode. Pictures are found again by their bytes,
+  // so changed bytes give the new picture. The pointer is valid until the
+  // next call.
+  const Image* Picture(const PngBytes& bytes);
+
+ private:
+  struct PictureEntry {
+    PngBytes bytes;
+    Image image;
+    bool decoded = false;
+  };
+  std::vector<std::unique_ptr<PictureEntry>> pictures_;  // oldest first
+};
+
+// The record's cache, made on first use.
+PaintCache& PaintCacheOf(SkinRecord& record);
 
 // Client size of a window; false when it has none.
 bool ClientSize(HWND window, int* width, int* height);

@@ -16,6 +16,9 @@ namespace corvelle {
 class Tooltip;        // widgets/tooltip.h
 class NineGridImage;  // graphics/image.h
 class ImageStrip;     // graphics/image.h
+namespace frame {
+class PaintCache;  // skin/frame_paint_support.h
+}
 
 // Owning pointers to the objects above; the deleters live with the state so
 // that this header does not need their definitions.
@@ -28,9 +31,13 @@ struct NineGridDeleter {
 struct ImageStripDeleter {
   void operator()(ImageStrip* p) const;
 };
+struct PaintCacheDeleter {
+  void operator()(frame::PaintCache* p) const;
+};
 using TooltipPtr = std::unique_ptr<Tooltip, TooltipDeleter>;
 using NineGridPtr = std::unique_ptr<NineGridImage, NineGridDeleter>;
 using ImageStripPtr = std::unique_ptr<ImageStrip, ImageStripDeleter>;
+using PaintCachePtr = std::unique_ptr<frame::PaintCache, PaintCacheDeleter>;
 
 // Encoded picture bytes (PNG unless said otherwise); empty = no picture.
 using PngBytes = std::vector<unsigned char>;
@@ -306,6 +313,9 @@ struct SkinRecord {
   bool hideIcon = false;
   bool hasNineGrid = false;
   NineGridPtr nineGrid;  // null = empty
+  // What the frame painters keep from one repaint to the next (decoded
+  // pictures and the like); made by the first repaint.
+  PaintCachePtr paintCache;
 
   int CaptionButtonCount() const { return static_cast<int>(captionButtons.size()); }
   int StatusItemCount() const { return static_cast<int>(statusItems.size()); }

@@ -41,17 +41,15 @@ bool PaintStatusItem(int index, Graphics* given, bool full, int i) {
   format.SetLineAlignment(kAlignCenter);
 
   RectF textBox{fx + 3, fy + 2, fw - 3, fh};
-  Image picture;
-  if (!item->image.empty() && picture.LoadFromBytes(item->image)) {
-    int iw = picture.Width();
-    int ih = picture.Height();
+  if (const Image* picture = frame::PaintCacheOf(*record).Picture(item->image)) {
+    int iw = picture->Width();
+    int ih = picture->Height();
     if (ih >= h) {
       iw = static_cast<int>(h * 0.7);
       ih = iw;
     }
-    g.DrawImage(picture, fx + 2, fy + (fh - static_cast<float>(ih)) / 2, static_cast<float>(iw),
+    g.DrawImage(*picture, fx + 2, fy + (fh - static_cast<float>(ih)) / 2, static_cast<float>(iw),
                 static_cast<float>(ih));
-    picture.Dispose();
     textBox = RectF{fx + static_cast<float>(iw) + 5, fy + 2, fw - static_cast<float>(iw) - 5, fh};
   }
 

@@ -6,6 +6,7 @@
 #include "frame_paint_fixture.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
+#include "graphics/image.h"
 #include "skin/frame_painter.h"
 #include "skin/surface_graphics.h"
 
@@ -41,6 +42,17 @@ void Disturb(HDC dc) {
   UniqueRegion clip(CreateRectRgn(10, 10, 20, 20));
   SelectClipRgn(dc, clip.get());
   SetViewportOrgEx(dc, 7, 5, nullptr);
+}
+
+constexpr COLORREF kBackdrop = 0xB57933;
+
+PngBytes SolidPng(int width, int height, Argb colour) {
+  Bitmap bitmap;
+  if (!bitmap.CreateEmpty(width, height)) return {};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, colour);
+  }
+  return bitmap.EncodeToBytes(kPngFormat);
 }
 
 using FrameRepaintTest = FramePaintTest;
@@ -144,6 +156,45 @@ TEST_F(FrameRepaintTest, FrameOutlinesAreThoseOfTheWholeRoundedPaths) {
     EXPECT_EQ(differing, 0) << c.width << "x" << c.height;
     EXPECT_NE(back.At(0, c.height / 2), kBody);
   }
+}
+
+TEST_F(FrameRepaintTest, RepaintsDrawThePicturesTheRecordHoldsNow) {
+  const PngBytes red = SolidPng(40, 40, 0xFFFF0000);
+  const PngBytes blue = SolidPng(40, 40, 0xFF0000FF);
+  const PngBytes green = SolidPng(40, 40, 0xFF00FF00);
+  const PngBytes magenta = SolidPng(26, 18, 0xFFFF00FF);
+  ASSERT_FALSE(red.empty() || blue.empty() || green.empty() || magenta.empty());
+  SkinEngine().backdropMode = 2;  // centred
+  HWND window = CreatePopup();
+  const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = -1; });
+  SkinRecord& record = Record(index);
+  const CaptionButton& minimise = *record.CaptionButtonAt(1);
+  const POINT glyph{static_cast<int>(minimise.rect.x) + 12, record.buttonsTop + 10};
+  auto repaint = [&] {
+    EXPECT_TRUE(PaintSkinWindow(index, nullptr, false));
+    return Capture(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  };
+
+  SkinEngine().backdropImage = red;
+  EXPECT_EQ(repaint().At(kWidth / 2, kHeight / 2), RGB(255, 0, 0));
+  SkinEngine().backdropImage = blue;
+  EXPECT_EQ(repaint().At(kWidth / 2, kHeight / 2), RGB(0, 0, 255));
+  record.ownBackdropImage = green;
+  record.ownBackdropMode = 2;
+  EXPECT_EQ(repaint().At(kWidth / 2, kHeight / 2), RGB(0, 255, 0));
+  record.ownBackdropImage.clear();
+  EXPECT_EQ(repaint().At(kWidth / 2, kHeight / 2), RGB(0, 0, 255));
+  SkinEngine().backdropImage.clear();
+  EXPECT_EQ(repaint().At(kWidth / 2, kHeight / 2), kBackdrop);
+
+  const COLORREF plainGlyph = repaint().At(glyph.x, glyph.y);
+  record.captionButtons[0].image = magenta;
+  const COLORREF magentaGlyph = repaint().At(glyph.x, glyph.y);
+  EXPECT_NE(magentaGlyph, plainGlyph);
+  EXPECT_GT(GetRValue(magentaGlyph), GetGValue(magentaGlyph) + 100);
+  EXPECT_GT(GetBValue(magentaGlyph), GetGValue(magentaGlyph) + 100);
+  record.captionButtons[0].image = PngBytes{1, 2, 3};  // does not decode: no glyph
+  EXPECT_NE(repaint().At(glyph.x, glyph.y), magentaGlyph);
 }
 
 }  // namespace
