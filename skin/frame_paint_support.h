@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
 #include "graphics/image.h"
 #include "skin/skin_state.h"
@@ -31,6 +32,11 @@ class PaintCache {
   // so changed bytes give the new picture. The pointer is valid until the
   // next call.
   const Image* Picture(const PngBytes& bytes);
+
+  // The window region the last full repaint gave the window, as the system
+  // keeps it, and the client size it was made for.
+  UniqueRegion shape;
+  SIZE shapeSize{};
 
  private:
   struct PictureEntry {

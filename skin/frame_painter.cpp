@@ -1,6 +1,7 @@
 #include "skin/frame_painter.h"
 
 #include "controls/control_background.h"
+#include "graphics/gdi_handles.h"
 #include "skin/backdrop_painter.h"
 #include "skin/frame_paint_support.h"
 #include "skin/skin_state.h"
@@ -12,15 +13,33 @@ namespace {
 
 using frame::Box;
 
+// The window's region as the system keeps it (it may store it simplified);
+// empty when the window has none.
+UniqueRegion WindowRegion(HWND window) {
+  UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
+  if (region && GetWindowRgn(window, region.get()) == ERROR) region.reset();
+  return region;
+}
+
 // The round corners: the system clips the window to them. The region is reset
 // first and the frame is re-positioned so that the new region takes effect on
-// a window whose size has just changed.
-void ApplyWindowShape(HWND window, int width, int height) {
+// a window whose size has just changed. A window of the same size that still
+// has the region set last time keeps it: setting it again changes nothing on
+// the screen, yet costs three frame changes, each a round trip to the display.
+void ApplyWindowShape(SkinRecord& record, int width, int height) {
+  frame::PaintCache& cache = frame::PaintCacheOf(record);
+  const HWND window = record.hwnd;
+  if (cache.shape && cache.shapeSize.cx == width && cache.shapeSize.cy == height) {
+    const UniqueRegion current = WindowRegion(window);
+    if (current && EqualRgn(current.get(), cache.shape.get())) return;
+  }
   SetWindowRgn(window, nullptr, FALSE);
   SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  HRGN region = CreateRoundRectRgn(0, 0, width + 1, height + 1, 5, 5);
+  UniqueRegion region(CreateRoundRectRgn(0, 0, width + 1, height + 1, 5, 5));
   // The window owns the region from here on.
-  if (region != nullptr && !SetWindowRgn(window, region, FALSE)) DeleteObject(region);
+  if (region && SetWindowRgn(window, region.get(), FALSE)) region.release();
+  cache.shape = WindowRegion(window);
+  cache.shapeSize = SIZE{width, height};
 }
 
 // Copies the back buffer to the screen; a given hdc stays the caller's.
@@ -58,7 +77,7 @@ bool PaintSkinWindow(int index, HDC hdc, bool toScreen) {
   int height = 0;
   if (!frame::ClientSize(record->hwnd, &width, &height)) return false;
 
-  if (record->framed && toScreen) ApplyWindowShape(record->hwnd, width, height);
+  if (record->framed && toScreen) ApplyWindowShape(*record, width, height);
 
   frame::PrepareSurface(record->backBuffer, width, height);
   HDC back = record->backBuffer.Get();

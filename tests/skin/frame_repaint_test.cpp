@@ -197,5 +197,45 @@ TEST_F(FrameRepaintTest, RepaintsDrawThePicturesTheRecordHoldsNow) {
   EXPECT_NE(repaint().At(glyph.x, glyph.y), magentaGlyph);
 }
 
+TEST_F(FrameRepaintTest, EveryRepaintToTheScreenLeavesTheWindowWithItsRoundedShape) {
+  HWND window = CreatePopup();
+  const int index = AddRecord(window);
+  // Corners cut off, the rest of the client area inside.
+  auto rounded = [window](int width, int height) {
+    UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
+    if (GetWindowRgn(window, region.get()) == ERROR) return false;
+    for (POINT corner : {POINT{0, 0}, POINT{width - 1, 0}, POINT{0, height - 1}, POINT{width - 1, height - 1}}) {
+      if (PtInRegion(region.get(), corner.x, corner.y)) return false;
+    }
+    for (POINT inside : {POINT{3, 3}, POINT{width - 4, 3}, POINT{width / 2, 0}, POINT{0, height / 2},
+                         POINT{width - 1, height / 2}, POINT{width / 2, height - 1}, POINT{width - 4, height - 4}}) {
+      if (!PtInRegion(region.get(), inside.x, inside.y)) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  EXPECT_TRUE(rounded(kWidth, kHeight));
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  EXPECT_TRUE(rounded(kWidth, kHeight));
+
+  // A shape taken away or changed by someone else comes back.
+  SetWindowRgn(window, nullptr, TRUE);
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  EXPECT_TRUE(rounded(kWidth, kHeight));
+  SetWindowRgn(window, CreateRectRgn(0, 0, 100, 100), TRUE);
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  EXPECT_TRUE(rounded(kWidth, kHeight));
+
+  // A new size gets a new shape, for both a smaller and a larger window; a
+  // repaint into the surfaces only leaves the shape alone.
+  for (const SIZE size : {SIZE{kWidth - 100, kHeight - 50}, SIZE{kWidth + 20, kHeight + 10}}) {
+    SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
+    EXPECT_FALSE(rounded(size.cx, size.cy));
+    ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+    EXPECT_TRUE(rounded(size.cx, size.cy)) << size.cx;
+  }
+}
+
 }  // namespace
 }  // namespace corvelle::test
