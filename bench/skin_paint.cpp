@@ -91,6 +91,27 @@ void Pump() {
   }
 }
 
+// One step of dragging the window's edge: the window is a few pixels larger
+// or smaller each time, laid out again as the window procedure does, then
+// repainted to the screen (only the repaint is timed). Ends at the old size.
+double ResizeStepMicroseconds(HWND window, int index, int runs) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    const int grow = (i % 2 == 0) ? 3 : 0;
+    SetWindowPos(window, nullptr, 0, 0, kWidth + grow, kHeight + grow, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    LayoutCaptionButtons(index);
+    LayoutStatusBar(index);
+    Pump();
+    const double start = NowMicroseconds();
+    PaintSkinWindow(index, nullptr, true);
+    GdiFlush();
+    times.push_back(NowMicroseconds() - start);
+  }
+  Pump();
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
 }  // namespace
 
 int main() {
@@ -146,6 +167,7 @@ int main() {
 
   const double full = MedianMicroseconds(100, [&](int) { PaintSkinWindow(index, nullptr, true); });
   const double surfacesOnly = MedianMicroseconds(50, [&](int) { PaintSkinWindow(index, nullptr, false); });
+  const double resized = ResizeStepMicroseconds(window, index, 40);
 
   // Hover fade of the maximise button (2nd of menu, minimise, maximise, close), steps 1..8.
   const int button = 3;
@@ -179,6 +201,7 @@ int main() {
   std::printf("plain full-window BitBlt        median %9.1f us  ratio 1.00\n", blit);
   std::printf("PaintSkinWindow to screen       median %9.1f us  ratio %.2f\n", full, full / blit);
   std::printf("  (into the surfaces only         median %9.1f us  ratio %.2f)\n", surfacesOnly, surfacesOnly / blit);
+  std::printf("  (after a resize step            median %9.1f us  ratio %.2f)\n", resized, resized / blit);
   std::printf("PaintCaptionButton hover step   median %9.1f us  ratio %.2f\n", hover, hover / blit);
   std::printf("hover step vs full repaint      ratio %.3f\n", hover / full);
   std::printf(

@@ -1,5 +1,6 @@
 #include "controls/glow_text.h"
 
+#include <cstdio>
 #include <string>
 
 #include "graphics/drawing_primitives.h"
@@ -50,6 +51,29 @@ bool MakeHalo(const std::string& text, const Font& font, const StringFormat& for
   return g.DrawImage(shrunk, 1, 1, static_cast<float>(width), static_cast<float>(height));
 }
 
+// Everything a halo depends on, as one text.
+std::string HaloKey(const std::string& text, const GlowTextOptions& options, const StringFormat& format,
+                    COLORREF glowColour, int width, int height) {
+  namespace gp = Gdiplus::DllExports;
+  INT flags = 0;
+  Gdiplus::StringAlignment align = Gdiplus::StringAlignmentNear;
+  Gdiplus::StringAlignment lineAlign = Gdiplus::StringAlignmentNear;
+  Gdiplus::StringTrimming trimming = Gdiplus::StringTrimmingNone;
+  INT hotkeyPrefix = 0;
+  if (format.Native() != nullptr) {
+    gp::GdipGetStringFormatFlags(format.Native(), &flags);
+    gp::GdipGetStringFormatAlign(format.Native(), &align);
+    gp::GdipGetStringFormatLineAlign(format.Native(), &lineAlign);
+    gp::GdipGetStringFormatTrimming(format.Native(), &trimming);
+    gp::GdipGetStringFormatHotkeyPrefix(format.Native(), &hotkeyPrefix);
+  }
+  char numbers[160];
+  std::snprintf(numbers, sizeof numbers, "|%d|%a|%d|%d|%d|%lu|%d|%d|%d|%d|%d|", options.style,
+                static_cast<double>(options.size), options.blur, width, height, static_cast<unsigned long>(glowColour),
+                flags, static_cast<int>(align), static_cast<int>(lineAlign), static_cast<int>(trimming), hotkeyPrefix);
+  return text + '\0' + (options.family != nullptr ? options.family : "") + numbers;
+}
+
 }  // namespace
 
 SIZE GlowHaloSize(int width, int height, int blur) {
@@ -76,10 +100,17 @@ void DrawGlowText(Graphics& g, const char* text, const RectF& rect, COLORREF tex
   Font font(options.family != nullptr ? options.family : "宋体", options.size, options.style, kUnitWorld);
 
   if (width > 0 && height > 0) {
-    Bitmap halo;
-    if (MakeHalo(value, font, format, glowColour, width, height, options.blur, halo)) {
-      g.DrawImage(halo, rect.x, rect.y);
+    auto make = [&](Bitmap& halo) {
+      return MakeHalo(value, font, format, glowColour, width, height, options.blur, halo);
+    };
+    Bitmap own;
+    const Bitmap* halo = nullptr;
+    if (options.haloCache != nullptr) {
+      halo = options.haloCache->Get(HaloKey(value, options, format, glowColour, width, height), make);
+    } else if (make(own)) {
+      halo = &own;
     }
+    if (halo != nullptr) g.DrawImage(*halo, rect.x, rect.y);
   }
   g.SetTextRenderingHint(kTextAntiAliasGridFit);
 

@@ -53,6 +53,13 @@ const Image* PaintCache::Picture(const PngBytes& bytes) {
   return pictures_.back()->decoded ? &pictures_.back()->image : nullptr;
 }
 
+GlowHaloCache& PaintCache::StatusHalo(int item) {
+  const size_t slot = item > 0 ? static_cast<size_t>(item - 1) : 0;
+  if (statusHalos_.size() <= slot) statusHalos_.resize(slot + 1);
+  if (!statusHalos_[slot]) statusHalos_[slot] = std::make_unique<GlowHaloCache>();
+  return *statusHalos_[slot];
+}
+
 PaintCache& PaintCacheOf(SkinRecord& record) {
   if (!record.paintCache) record.paintCache.reset(new PaintCache());
   return *record.paintCache;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "controls/glow_text.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
 #include "graphics/image.h"
@@ -33,6 +34,9 @@ class PaintCache {
   // next call.
   const Image* Picture(const PngBytes& bytes);
 
+  // The halo of status item i (1-based), made on first use.
+  GlowHaloCache& StatusHalo(int item);
+
   // The window region the last full repaint gave the window, as the system
   // keeps it, and the client size it was made for.
   UniqueRegion shape;
@@ -45,6 +49,7 @@ class PaintCache {
     bool decoded = false;
   };
   std::vector<std::unique_ptr<PictureEntry>> pictures_;  // oldest first
+  std::vector<std::unique_ptr<GlowHaloCache>> statusHalos_;
 };
 
 // The record's cache, made on first use.

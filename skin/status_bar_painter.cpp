@@ -59,6 +59,7 @@ bool PaintStatusItem(int index, Graphics* given, bool full, int i) {
     options.family = record->statusFont.c_str();
     options.size = static_cast<float>(record->statusFontSize);
     options.format = &format;
+    options.haloCache = &frame::PaintCacheOf(*record).StatusHalo(i);
     DrawGlowText(g, item->text.c_str(), textBox, static_cast<COLORREF>(record->statusTextColour),
                  static_cast<COLORREF>(record->statusGlowColour), options);
   } else {

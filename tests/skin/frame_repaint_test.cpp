@@ -237,5 +237,46 @@ TEST_F(FrameRepaintTest, EveryRepaintToTheScreenLeavesTheWindowWithItsRoundedSha
   }
 }
 
+TEST_F(FrameRepaintTest, RepaintAfterChangesDrawsWhatAFirstPaintOfTheChangedWindowDraws) {
+  auto glowing = [](SkinRecord& r) {
+    r.statusGlow = true;
+    r.statusTextColour = 0xFFFFFF;
+    r.statusGlowColour = 0xFF8800;
+    r.statusFontSize = 15;
+    r.statusItems[0].text = "欢迎使用本软件";
+    r.statusItems[1].text = "技术支持";
+  };
+  auto changed = [](SkinRecord& r) {
+    r.statusGlowColour = 0x3344FF;
+    r.statusItems[0].text = "改变了";
+    r.statusItems[1].image = SolidPng(12, 12, 0xFF00FF00);
+    r.bodyColour = 0x404040;
+    r.maximised = true;
+  };
+  HWND window = CreatePopup();
+  const int index = AddRecord(window, glowing, {-1, 200});
+  SetWindowTextA(window, "标题一");
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  changed(Record(index));
+  SetWindowTextA(window, "标题二");
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+
+  HWND fresh = CreatePopup();
+  const int freshIndex = AddRecord(fresh,
+                                   [&](SkinRecord& r) {
+                                     glowing(r);
+                                     changed(r);
+                                   },
+                                   {-1, 200});
+  SetWindowTextA(fresh, "标题二");
+  ASSERT_TRUE(PaintSkinWindow(freshIndex, nullptr, true));
+
+  const Surfaces repainted = CaptureSurfaces(Record(index), kWidth, kHeight);
+  const Surfaces first = CaptureSurfaces(Record(freshIndex), kWidth, kHeight);
+  EXPECT_TRUE(repainted.back.pixels == first.back.pixels);
+  EXPECT_TRUE(repainted.title.pixels == first.title.pixels);
+  EXPECT_TRUE(repainted.status.pixels == first.status.pixels);
+}
+
 }  // namespace
 }  // namespace corvelle::test
