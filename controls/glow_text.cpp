@@ -1,6 +1,7 @@
 #include "controls/glow_text.h"
 
-#include <cstdio>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "graphics/drawing_primitives.h"
@@ -67,11 +68,24 @@ std::string HaloKey(const std::string& text, const GlowTextOptions& options, con
     gp::GdipGetStringFormatTrimming(format.Native(), &trimming);
     gp::GdipGetStringFormatHotkeyPrefix(format.Native(), &hotkeyPrefix);
   }
-  char numbers[160];
-  std::snprintf(numbers, sizeof numbers, "|%d|%a|%d|%d|%d|%lu|%d|%d|%d|%d|%d|", options.style,
-                static_cast<double>(options.size), options.blur, width, height, static_cast<unsigned long>(glowColour),
-                flags, static_cast<int>(align), static_cast<int>(lineAlign), static_cast<int>(trimming), hotkeyPrefix);
-  return text + '\0' + (options.family != nullptr ? options.family : "") + numbers;
+  std::uint32_t sizeBits = 0;  // the size exactly, not a rounded text of it
+  static_assert(sizeof sizeBits == sizeof options.size, "float is 32 bits");
+  std::memcpy(&sizeBits, &options.size, sizeof sizeBits);
+
+  std::string key = text + '\0' + (options.family != nullptr ? options.family : "");
+  auto add = [&key](long long value) { key += '|' + std::to_string(value); };
+  add(options.style);
+  add(sizeBits);
+  add(options.blur);
+  add(width);
+  add(height);
+  add(glowColour);
+  add(flags);
+  add(align);
+  add(lineAlign);
+  add(trimming);
+  add(hotkeyPrefix);
+  return key;
 }
 
 }  // namespace
