@@ -119,7 +119,8 @@ bool PaintCaptionButton(int index, int i, Graphics* given, bool full, bool press
   painter.Sync();
   RestoreFromBackground(index, RECT{x - 1, y, x + w + 1, y + h + 1});
   painter.Sync();
-  DrawHover(g, *button, box, hoverAlpha < 0 ? 0 : (hoverAlpha > 240 ? 240 : hoverAlpha));
+  // At alpha 0 every colour of the highlight is fully transparent.
+  if (hoverAlpha > 0) DrawHover(g, *button, box, hoverAlpha > 240 ? 240 : hoverAlpha);
   FillGradient(g, RectF{box.x - 1, box.y, box.w + 1, box.h - 1}, PointF{box.x, box.y}, PointF{box.x, box.y + box.h},
                ToArgb(kWhite, 50), ToArgb(kBlack, 0));
   DrawGlyph(g, *record, glyph, box.x, box.y, box.w, box.h);
