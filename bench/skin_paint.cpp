@@ -1,6 +1,7 @@
 // Cost of drawing the skinned main window: one full repaint with the copy to
-// the screen, and one caption-button hover step, each against one plain
-// full-window BitBlt measured in the same run (medians).
+// the screen (also right after a resize step, when the window needs new
+// surfaces and a new region), and one caption-button hover step, each against
+// one plain full-window BitBlt measured in the same run (medians).
 #include <windows.h>
 
 #include <algorithm>
