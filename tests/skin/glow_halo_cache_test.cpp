@@ -52,8 +52,11 @@ TEST(GlowHaloCacheTest, CachedHalosGiveThePicturesOfFreshOnes) {
     const PixelGrid cached = DrawOnce(call, &cache);
     const PixelGrid fresh = DrawOnce(call, nullptr);
     EXPECT_TRUE(cached.pixels == fresh.pixels) << "call " << i;
-    // Every change of the calls shows in the picture, so a stale halo would.
-    if (i > 0 && i != 1) EXPECT_FALSE(fresh.pixels == previous.pixels) << "call " << i;
+    // From the third call on, each call changes something, and the change
+    // shows in the picture: a stale halo would show too.
+    if (i >= 2) {
+      EXPECT_FALSE(fresh.pixels == previous.pixels) << "call " << i;
+    }
     previous = fresh;
   }
 }
