@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kColumns = 4;
 constexpr int kCellWidth = 230;
-constexpr int kCellHeight = 170;
+constexpr int kCellHeight = 230;
 constexpr int kGridHeight = 150;
 
 std::string LabelFamily() {
@@ -73,10 +73,10 @@ TEST(ContactSheet, AllAssetsAndAStretchedNineGrid) {
                                    static_cast<float>(std::min(8, h * scale - y)));
       graphics.DrawImage(image, static_cast<float>(cx + 10), static_cast<float>(cy + 10),
                          static_cast<float>(w * scale), static_cast<float>(h * scale));
-      graphics.DrawImage(image, static_cast<float>(cx + 10), static_cast<float>(cy + 118), static_cast<float>(w),
+      graphics.DrawImage(image, static_cast<float>(cx + 10), static_cast<float>(cy + 122), static_cast<float>(w),
                          static_cast<float>(h));
       const std::string label = std::string(list[i].name) + "  " + std::to_string(w) + "x" + std::to_string(h);
-      graphics.DrawString(label, font, RectF{static_cast<float>(cx + 10), static_cast<float>(cy + 146), 220, 20},
+      graphics.DrawString(label, font, RectF{static_cast<float>(cx + 10), static_cast<float>(cy + 200), 220, 20},
                           format, ink);
     }
     NineGridImage grid;
@@ -86,8 +86,8 @@ TEST(ContactSheet, AllAssetsAndAStretchedNineGrid) {
     graphics.DrawString("nine-grid 24x24 stretched", font,
                         RectF{10, static_cast<float>(height - 26), 400, 20}, format, ink);
   }
-  // The check-box strip's first separator column survives at 1:1 (row 118 + 2).
-  EXPECT_EQ(0xFFFF00FFu, sheet.GetPixel(10 + 21, 118 + 2));
+  // The check-box strip's first separator column survives at 1:1 (row 122 + 2).
+  EXPECT_EQ(0xFFFF00FFu, sheet.GetPixel(10 + 21, 122 + 2));
   const std::string path = test::ProgramDirectory() + "graphics_contact_sheet.png";
   ASSERT_TRUE(sheet.SaveToFile(path, kPngFormat));
   Bitmap saved;
