@@ -201,7 +201,11 @@ TEST(MemorySurfaces, SurfaceFromImageHasTheImageOrTheGivenSize) {
   }
   EXPECT_EQ(before, MemorySurfaceCount());
   const unsigned char junk[] = {9, 9, 9};
-  EXPECT_EQ(nullptr, CreateMemoryDcFromImage(10, 10, junk, sizeof(junk), true));
+  HDC blank = CreateMemoryDcFromImage(10, 10, junk, sizeof(junk), true);
+  ASSERT_NE(nullptr, blank);
+  EXPECT_EQ(nullptr, MemorySurfaceBitmap(blank));
+  EXPECT_EQ(before + 1, MemorySurfaceCount());
+  EXPECT_TRUE(ReleaseMemoryDc(blank));
   EXPECT_EQ(before, MemorySurfaceCount());
 }
 

@@ -94,6 +94,9 @@ TEST(GdiHandles, SelectScopeOnNullDcOrObjectDoesNothing) {
   UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
   SelectObjectScope noObject(dc.get(), nullptr);
   EXPECT_FALSE(noObject.Selected());
+  UniqueRegion region(CreateRectRgn(0, 0, 2, 2));
+  SelectObjectScope regionScope(dc.get(), region.get());
+  EXPECT_FALSE(regionScope.Selected());
 }
 
 TEST(GdiHandles, SaveDcScopeUndoesModeAndColourChanges) {

@@ -142,9 +142,8 @@ TEST(Robustness, MutatedPngsGiveEmptyResultsAndLeakNothing) {
       EXPECT_EQ(9u, grid.Pieces(kNineGridHover).size());
     }
     HDC dc = CreateMemoryDcFromImage(0, 0, bytes, true);
-    if (dc != nullptr) {
-      EXPECT_TRUE(ReleaseMemoryDc(dc));
-    }
+    EXPECT_EQ(bitmap.IsEmpty(), MemorySurfaceBitmap(dc) == nullptr);
+    EXPECT_TRUE(ReleaseMemoryDc(dc));
   }
   RecordProperty("decoded", decoded);
   std::printf("[          ] %d of %d mutations decoded\n", decoded, kMutations);
@@ -164,7 +163,9 @@ TEST(Robustness, RandomAndEmptyBytesAreRefusedEverywhere) {
     EXPECT_EQ(1, strip.LoadStrip(bytes));
     NineGridImage grid;
     EXPECT_FALSE(grid.LoadNineGrid(bytes));
-    EXPECT_EQ(nullptr, CreateMemoryDcFromImage(4, 4, bytes, true));
+    HDC blank = CreateMemoryDcFromImage(4, 4, bytes, true);
+    EXPECT_EQ(nullptr, MemorySurfaceBitmap(blank));
+    EXPECT_TRUE(ReleaseMemoryDc(blank));
   }
   Image image;
   EXPECT_FALSE(image.LoadFromBytes(nullptr, 0));
