@@ -2,7 +2,7 @@
 
 namespace corvelle {
 
-int FindText(const std::string& text, const std::string& needle) {
+int IndexOfText(const std::string& text, const std::string& needle) {
   const auto pos = text.find(needle);
   return pos == std::string::npos ? -1 : static_cast<int>(pos);
 }

@@ -4,7 +4,7 @@
 namespace corvelle {
 
 // Position of `needle` in `text` from the first character, case-sensitive; -1 when absent.
-int FindText(const std::string& text, const std::string& needle);
+int IndexOfText(const std::string& text, const std::string& needle);
 
 // Every occurrence of `from` replaced by `to`, left to right, case-sensitive.
 // An empty `from` leaves the text unchanged.

@@ -38,7 +38,12 @@ corvelle_start_display() {
     Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
   fi
-  pgrep -f "openbox.*--display $display\$" >/dev/null 2>&1 || { openbox --display "$display" >/dev/null 2>&1 & }
+  # The window manager is found by its own pid file per display.
+  local wm_pid_file=/tmp/corvelle-openbox${display/:/-}.pid
+  if ! { [ -f "$wm_pid_file" ] && kill -0 "$(cat "$wm_pid_file")" 2>/dev/null; }; then
+    DISPLAY=$display openbox >/dev/null 2>&1 &
+    echo $! >"$wm_pid_file"
+  fi
   pgrep -f "xcompmgr -d $display\$" >/dev/null 2>&1 || { xcompmgr -d "$display" >/dev/null 2>&1 & }
   sleep 0.3
   corvelle_wine_env

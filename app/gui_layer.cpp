@@ -1,0 +1,379 @@
+#include "app/gui_layer.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "app/gui_controls.h"
+
+namespace corvelle {
+namespace {
+
+constexpr const char kMainWindowClass[] = "CorvelleMainWindow";
+constexpr int kFirstControlId = 1000;
+constexpr UINT_PTR kFirstTimerId = 0xC000;  // clear of the skin engine's own timer ids
+
+struct ControlEntry {
+  const ControlSpec* spec;
+  HWND hwnd;         // nullptr for timers
+  UINT_PTR timerId;  // timers only
+};
+
+struct GuiState {
+  const WindowLayout* layout = nullptr;
+  HWND mainWindow = nullptr;
+  GuiHandlers handlers;
+  std::vector<ControlEntry> controls;
+  ShellActions shell;
+};
+
+GuiState& State() {
+  static GuiState state;
+  return state;
+}
+
+ControlEntry* FindEntry(const std::string& name) {
+  for (auto& entry : State().controls)
+    if (name == entry.spec->name) return &entry;
+  return nullptr;
+}
+
+ControlEntry* FindEntryByWindow(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  for (auto& entry : State().controls)
+    if (entry.hwnd == hwnd) return &entry;
+  return nullptr;
+}
+
+void RunHandler(const std::map<std::string, std::function<void()>>& handlers, const char* name) {
+  const auto found = handlers.find(name);
+  if (found != handlers.end() && found->second) found->second();
+}
+
+// --- main window messages -------------------------------------------------
+
+LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  const auto sender = reinterpret_cast<HWND>(lParam);
+  if (HIWORD(wParam) == BN_CLICKED) {
+    if (ControlEntry* entry = FindEntryByWindow(sender); entry && entry->spec->kind == ControlKind::Button) {
+      RunHandler(State().handlers.clicks, entry->spec->name);
+      return 0;
+    }
+  }
+  return DefWindowProcA(hwnd, WM_COMMAND, wParam, lParam);
+}
+
+void ShowPageChildren(const ControlEntry& tab, int page) {
+  for (const auto& entry : State().controls) {
+    if (!entry.hwnd || !entry.spec->parent || std::string(entry.spec->parent) != tab.spec->name) continue;
+    ShowWindow(entry.hwnd, entry.spec->page == page ? SW_SHOWNA : SW_HIDE);
+  }
+}
+
+LRESULT OnNotify(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (header && header->code == static_cast<UINT>(TCN_SELCHANGE)) {
+    if (ControlEntry* tab = FindEntryByWindow(header->hwndFrom))
+      ShowPageChildren(*tab, static_cast<int>(SendMessageA(tab->hwnd, TCM_GETCURSEL, 0, 0)));
+    return 0;
+  }
+  return DefWindowProcA(hwnd, WM_NOTIFY, wParam, lParam);
+}
+
+LRESULT OnTimer(HWND hwnd, WPARAM timerId) {
+  for (const auto& entry : State().controls) {
+    if (entry.spec->kind == ControlKind::Timer && entry.timerId == timerId) {
+      RunHandler(State().handlers.timers, entry.spec->name);
+      return 0;
+    }
+  }
+  return DefWindowProcA(hwnd, WM_TIMER, timerId, 0);
+}
+
+// Edit boxes: white background, black text, read-only ones included.
+LRESULT OnEditColour(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const ControlEntry* entry = FindEntryByWindow(reinterpret_cast<HWND>(lParam));
+  if (!entry || entry->spec->kind != ControlKind::EditBox) return DefWindowProcA(hwnd, message, wParam, lParam);
+  const auto dc = reinterpret_cast<HDC>(wParam);
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkColor(dc, RGB(255, 255, 255));
+  return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+}
+
+LRESULT OnDestroy(HWND hwnd) {
+  GuiState& state = State();
+  if (hwnd == state.mainWindow) {
+    state.mainWindow = nullptr;
+    state.controls.clear();
+    PostQuitMessage(0);
+  }
+  return 0;
+}
+
+LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: return OnCommand(hwnd, wParam, lParam);
+    case WM_NOTIFY: return OnNotify(hwnd, wParam, lParam);
+    case WM_TIMER: return OnTimer(hwnd, wParam);
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC: return OnEditColour(hwnd, message, wParam, lParam);
+    case WM_DESTROY: return OnDestroy(hwnd);
+    default: return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+}
+
+// --- creation ---------------------------------------------------------------
+
+bool RegisterMainWindowClass(HINSTANCE instance, int iconId) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = MainWindowProc;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(iconId));
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  wc.lpszClassName = kMainWindowClass;
+  if (RegisterClassExA(&wc)) return true;
+  return GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+struct ClassAndStyle {
+  const char* className;
+  DWORD style;
+};
+
+ClassAndStyle ClassFor(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Button: return {"BUTTON", BS_PUSHBUTTON | WS_TABSTOP};
+    case ControlKind::EditBox: return {"Edit", WS_TABSTOP};
+    case ControlKind::TabControl: return {"SysTabControl32", WS_CLIPSIBLINGS};
+    case ControlKind::Label: return {kLabelClass, 0};
+    case ControlKind::ShapeBox: return {kShapeBoxClass, WS_CLIPSIBLINGS};
+    case ControlKind::Canvas: return {kCanvasClass, 0};
+    case ControlKind::PictureBox: return {kPictureBoxClass, 0};
+    case ControlKind::WebBrowser: return {kBrowserBoxClass, 0};
+    case ControlKind::Timer: break;
+  }
+  return {nullptr, 0};
+}
+
+// The tab control's page area: its client area. The header strip is painted over
+// by the page panel, so pages start at the client origin.
+POINT PageOrigin(HWND) { return POINT{0, 0}; }
+
+HWND CreateControl(const ControlSpec& spec, HWND parent, int id, HINSTANCE instance) {
+  const ClassAndStyle cs = ClassFor(spec.kind);
+  if (!cs.className) return nullptr;
+  POINT origin{0, 0};
+  if (const ControlEntry* parentEntry = spec.parent ? FindEntry(spec.parent) : nullptr;
+      parentEntry && parentEntry->spec->kind == ControlKind::TabControl)
+    origin = PageOrigin(parent);
+  const DWORD style = WS_CHILD | WS_VISIBLE | cs.style | spec.extraStyle;
+  HWND hwnd = CreateWindowExA(spec.extraExStyle, cs.className, spec.text, style, origin.x + spec.left,
+                              origin.y + spec.top, spec.width, spec.height, parent,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+  if (!hwnd) return nullptr;
+  SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(LayoutFont()), FALSE);
+  if (spec.kind == ControlKind::TabControl) ForwardTabControlNotifications(hwnd);
+  if (spec.kind == ControlKind::PictureBox && spec.resourceId) SetPictureResource(hwnd, spec.resourceId);
+  return hwnd;
+}
+
+void AddTabPages(HWND tab, const WindowLayout& layout) {
+  int index = 0;
+  for (const char* title : layout.tabPageTitles) {
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<char*>(title);
+    SendMessageA(tab, TCM_INSERTITEMA, index++, reinterpret_cast<LPARAM>(&item));
+  }
+  SendMessageA(tab, TCM_SETCURSEL, 0, 0);
+}
+
+bool CreateControls(const WindowLayout& layout, HINSTANCE instance) {
+  GuiState& state = State();
+  state.controls.reserve(layout.controls.size());
+  int id = kFirstControlId;
+  UINT_PTR timerId = kFirstTimerId;
+  for (const ControlSpec& spec : layout.controls) {
+    ControlEntry entry{&spec, nullptr, 0};
+    if (spec.kind == ControlKind::Timer) {
+      entry.timerId = timerId++;
+    } else {
+      const ControlEntry* parentEntry = spec.parent ? FindEntry(spec.parent) : nullptr;
+      HWND parent = parentEntry ? parentEntry->hwnd : state.mainWindow;
+      if (!parent) return false;
+      entry.hwnd = CreateControl(spec, parent, id++, instance);
+      if (!entry.hwnd) return false;
+      if (spec.kind == ControlKind::TabControl) AddTabPages(entry.hwnd, layout);
+    }
+    state.controls.push_back(entry);
+  }
+  for (const auto& entry : state.controls)
+    if (entry.spec->kind == ControlKind::TabControl) ShowPageChildren(entry, 0);
+  return true;
+}
+
+}  // namespace
+
+HWND LoadMainWindow(const WindowLayout& layout, GuiHandlers handlers) {
+  GuiState& state = State();
+  if (state.mainWindow) return nullptr;  // one main window per process
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_TAB_CLASSES | ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&icc);
+  if (!RegisterMainWindowClass(instance, layout.iconResourceId) || !RegisterControlClasses(instance)) return nullptr;
+
+  state.layout = &layout;
+  state.handlers = std::move(handlers);
+  state.controls.clear();
+  state.mainWindow = CreateWindowExA(0, kMainWindowClass, layout.title, layout.style, layout.left, layout.top,
+                                     layout.width, layout.height, nullptr, nullptr, instance, nullptr);
+  if (!state.mainWindow) return nullptr;
+  if (!CreateControls(layout, instance)) {
+    DestroyWindow(state.mainWindow);
+    return nullptr;
+  }
+  if (state.handlers.windowCreated) state.handlers.windowCreated();
+  HWND window = state.mainWindow;
+  if (!window) return nullptr;  // the handler may have ended it
+  ShowWindow(window, SW_SHOWNORMAL);
+  UpdateWindow(window);
+  return window;
+}
+
+int RunMessageLoop() {
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return msg.message == WM_QUIT ? static_cast<int>(msg.wParam) : 0;
+}
+
+std::string ReadText(const std::string& name) {
+  HWND hwnd = WindowHandle(name);
+  if (!hwnd) return {};
+  const int length = GetWindowTextLengthA(hwnd);
+  if (length <= 0) return {};
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  const int copied = GetWindowTextA(hwnd, text.data(), length + 1);
+  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+  return text;
+}
+
+bool WriteText(const std::string& name, const std::string& text) {
+  HWND hwnd = WindowHandle(name);
+  return hwnd && SetWindowTextA(hwnd, text.c_str());
+}
+
+bool SetTimerPeriod(const std::string& timerName, UINT milliseconds) {
+  const ControlEntry* entry = FindEntry(timerName);
+  if (!entry || entry->spec->kind != ControlKind::Timer || !State().mainWindow) return false;
+  if (milliseconds == 0) return KillTimer(State().mainWindow, entry->timerId) != FALSE;
+  return SetTimer(State().mainWindow, entry->timerId, milliseconds, nullptr) != 0;
+}
+
+bool SetCurrentPage(const std::string& tabName, int page) {
+  const ControlEntry* entry = FindEntry(tabName);
+  if (!entry || entry->spec->kind != ControlKind::TabControl) return false;
+  const int count = static_cast<int>(SendMessageA(entry->hwnd, TCM_GETITEMCOUNT, 0, 0));
+  if (page < 0 || page >= count) return false;
+  SendMessageA(entry->hwnd, TCM_SETCURSEL, page, 0);
+  ShowPageChildren(*entry, page);
+  return true;
+}
+
+int CurrentPage(const std::string& tabName) {
+  const ControlEntry* entry = FindEntry(tabName);
+  if (!entry || entry->spec->kind != ControlKind::TabControl) return -1;
+  return static_cast<int>(SendMessageA(entry->hwnd, TCM_GETCURSEL, 0, 0));
+}
+
+HWND WindowHandle(const std::string& name) {
+  if (name.empty()) return State().mainWindow;
+  const ControlEntry* entry = FindEntry(name);
+  return entry ? entry->hwnd : nullptr;
+}
+
+const ControlSpec* FindControlSpec(const std::string& name) {
+  const ControlEntry* entry = FindEntry(name);
+  return entry ? entry->spec : nullptr;
+}
+
+bool AppendText(const std::string& editName, const std::string& text) {
+  HWND edit = WindowHandle(editName);
+  if (!edit || text.empty()) return false;
+  const int end = GetWindowTextLengthA(edit);
+  SendMessageA(edit, EM_SETSEL, end, end);
+  SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+  SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+  return true;
+}
+
+bool SetClipboardText(const std::string& text) {
+  if (!OpenClipboard(State().mainWindow)) return false;
+  bool placed = false;
+  if (EmptyClipboard()) {
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+      if (void* target = GlobalLock(memory)) {
+        memcpy(target, text.c_str(), text.size() + 1);
+        GlobalUnlock(memory);
+        placed = SetClipboardData(CF_TEXT, memory) != nullptr;
+      }
+      if (!placed) GlobalFree(memory);  // the clipboard owns it only on success
+    }
+  }
+  CloseClipboard();
+  return placed;
+}
+
+std::string ProgramFolder() {
+  char path[MAX_PATH * 2] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof(path));
+  std::string folder(path, length);
+  const auto slash = folder.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : folder.substr(0, slash);
+}
+
+ShellActions& CurrentShellActions() {
+  ShellActions& actions = State().shell;
+  if (!actions.openInBrowser)
+    actions.openInBrowser = [](const std::string& address) {
+      return reinterpret_cast<INT_PTR>(
+                 ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
+    };
+  if (!actions.shellOpen)
+    actions.shellOpen = [](const std::string& file, const std::string& folder) {
+      return reinterpret_cast<INT_PTR>(
+                 ShellExecuteA(nullptr, "open", file.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL)) > 32;
+    };
+  if (!actions.messageBox)
+    actions.messageBox = [](HWND owner, const char* text, const char* caption, UINT type) {
+      return MessageBoxExA(owner, text, caption, type, 0);
+    };
+  return actions;
+}
+
+bool OpenInBrowser(const std::string& address) { return CurrentShellActions().openInBrowser(address); }
+
+bool ShellOpen(const std::string& file, const std::string& folder) {
+  return CurrentShellActions().shellOpen(file, folder);
+}
+
+int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  return CurrentShellActions().messageBox(owner, text, caption, type);
+}
+
+DateTime Now() {
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  return DateTime{t.wDayOfWeek + 1, t.wDay, t.wMonth, t.wYear, t.wHour, t.wMinute, t.wSecond};
+}
+
+void EndProgram(int exitCode) { std::exit(exitCode); }
+
+}  // namespace corvelle

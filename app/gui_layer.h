@@ -1,0 +1,77 @@
+#pragma once
+// The GUI layer the handlers stand on: it creates the main window and its
+// controls from a layout, delivers clicks and timer ticks to handlers looked up
+// by control name, and offers the small set of operations the handlers use.
+#include <windows.h>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/layout.h"
+
+namespace corvelle {
+
+struct GuiHandlers {
+  std::map<std::string, std::function<void()>> clicks;  // by button name
+  std::map<std::string, std::function<void()>> timers;  // by timer name
+  std::function<void()> windowCreated;                  // once, before the window is shown
+};
+
+// Creates the window and every control of the layout, runs the window-created
+// handler, then shows the window. Returns the window, or nullptr on failure.
+HWND LoadMainWindow(const WindowLayout& layout, GuiHandlers handlers);
+
+// Runs until the main window is destroyed; returns the exit code.
+int RunMessageLoop();
+
+// Control access by layout name. Unknown names give empty or failing results.
+std::string ReadText(const std::string& name);
+bool WriteText(const std::string& name, const std::string& text);
+bool SetTimerPeriod(const std::string& timerName, UINT milliseconds);
+bool SetCurrentPage(const std::string& tabName, int page);
+int CurrentPage(const std::string& tabName);
+HWND WindowHandle(const std::string& name);  // "" names the main window itself
+const ControlSpec* FindControlSpec(const std::string& name);
+bool AppendText(const std::string& editName, const std::string& text);
+
+bool SetClipboardText(const std::string& text);
+std::string ProgramFolder();
+
+// Outside resources go through replaceable actions so tests can watch them
+// without starting a browser or an editor.
+struct ShellActions {
+  std::function<bool(const std::string& address)> openInBrowser;
+  std::function<bool(const std::string& file, const std::string& folder)> shellOpen;
+  std::function<int(HWND owner, const char* text, const char* caption, UINT type)> messageBox;
+};
+ShellActions& CurrentShellActions();
+bool OpenInBrowser(const std::string& address);
+bool ShellOpen(const std::string& file, const std::string& folder);
+int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type);
+
+struct DateTime {
+  int weekday;  // 1 = Sunday … 7 = Saturday
+  int day, month, year, hour, minute, second;
+};
+DateTime Now();
+
+// A critical section that lives as long as its owner.
+class Lock {
+ public:
+  Lock() { InitializeCriticalSection(&section_); }
+  ~Lock() { DeleteCriticalSection(&section_); }
+  Lock(const Lock&) = delete;
+  Lock& operator=(const Lock&) = delete;
+  void Enter() { EnterCriticalSection(&section_); }
+  void Leave() { LeaveCriticalSection(&section_); }
+
+ private:
+  CRITICAL_SECTION section_;
+};
+inline void EnterLock(Lock& lock) { lock.Enter(); }
+inline void LeaveLock(Lock& lock) { lock.Leave(); }
+
+// Runs the exit routines, then ends the process.
+[[noreturn]] void EndProgram(int exitCode);
+
+}  // namespace corvelle

@@ -1,0 +1,109 @@
+#include "app/startup.h"
+
+#include <float.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "app/gui_layer.h"
+#include "app/layout.h"
+#include "app/navigation.h"
+#include "app/run_log.h"
+#include "app/shop_code.h"
+#include "skin/skin_state.h"
+#include "skin/skin_window_setup.h"
+
+namespace corvelle {
+namespace {
+
+// The status bar's items, filled by the window-created handler.
+std::vector<StatusItem>& StatusItems() {
+  static std::vector<StatusItem> items;
+  return items;
+}
+
+void CreateProgramData() {
+  CreateRunLogLock();
+  StatusItems().assign(3, StatusItem{0, {}, {}, 0});
+}
+
+void ReleaseProgramData() {
+  ReleaseSkinRecords();
+  ReleaseRunLogLock();
+}
+
+void FillStatusItems() {
+  std::vector<StatusItem>& items = StatusItems();
+  items.assign(3, StatusItem{0, {}, {}, 0});
+  items[0].width = -1;
+  items[0].text = "版本号：V2.0";
+  items[1].width = -1;
+  items[1].text = "Corvelle 工作室  版权所有";
+}
+
+void SkinMainWindow(HWND window) {
+  SkinWindowOptions options;
+  options.titleHeight = 80;
+  options.framed = true;
+  options.resizable = true;
+  options.helpButton = false;
+  options.menuButton = true;
+  options.showTitle = true;
+  options.colourBelowTitle = false;
+  options.statusHeight = 25;
+  options.statusItems = StatusItems();
+  options.bodyColour = 0x00E080;
+  SkinWindow(window, options);
+}
+
+void SetMainWindowLook(HWND window) {
+  SkinBackgroundOptions background;
+  background.backdropColour = 0xB57933;
+  SetSkinBackground(background);
+
+  SetCloseAnimation(window, 4);
+
+  StatusBarStyleOptions status;
+  status.useInverse = false;
+  status.glow = true;
+  status.textColour = 0xFFFFFF;
+  status.glowColour = 0xFF8800;
+  status.font = "宋体";
+  status.fontSize = 15;
+  SetStatusBarStyle(window, status);
+}
+
+GuiHandlers MainWindowHandlers() {
+  GuiHandlers handlers;
+  handlers.clicks = {
+      {"按钮3", MakeShopCode},
+      {"按钮6", CopyShopCode},
+      {"按钮1", MakeProcessingCode},
+      {"按钮14", OpenHelpFile},
+      {"按钮8", OpenSellerMarketingPage},
+  };
+  handlers.timers = {{"时钟1", CheckMarketingCode}};
+  handlers.windowCreated = OnMainWindowCreated;
+  return handlers;
+}
+
+}  // namespace
+
+void OnMainWindowCreated() {
+  HWND window = WindowHandle("");
+  SetTimerPeriod("时钟1", 100);
+  FillStatusItems();
+  SkinMainWindow(window);
+  SetMainWindowLook(window);
+}
+
+HWND StartCorvelle() {
+  _fpreset();
+  CreateProgramData();
+  static bool exitRoutineRegistered = false;
+  if (!exitRoutineRegistered) exitRoutineRegistered = std::atexit(ReleaseProgramData) == 0;
+  SkinStartup();
+  return LoadMainWindow(MainWindowLayout(), MainWindowHandlers());
+}
+
+}  // namespace corvelle

@@ -1,0 +1,191 @@
+// Cost of drawing the skinned main window: one full repaint with the copy to
+// the screen, and one caption-button hover step, each against one plain
+// full-window BitBlt measured in the same run (medians).
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "graphics/drawing_primitives.h"
+#include "graphics/gdi_handles.h"
+#include "skin/frame_painter.h"
+#include "skin/skin_state.h"
+#include "skin/skin_window_setup.h"
+
+namespace {
+
+using namespace corvelle;
+
+constexpr int kWidth = 856;
+constexpr int kHeight = 645;
+
+double NowMicroseconds() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
+}
+
+double MedianMicroseconds(int runs, const std::function<void(int)>& step) {
+  std::vector<double> times;
+  times.reserve(static_cast<size_t>(runs));
+  for (int i = 0; i < runs; ++i) {
+    const double start = NowMicroseconds();
+    step(i);
+    GdiFlush();
+    times.push_back(NowMicroseconds() - start);
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// Pixels of the back buffer, for counting what a step changed.
+std::vector<std::uint32_t> Snapshot(HDC source) {
+  std::vector<std::uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = kWidth;
+  info.bmiHeader.biHeight = -kHeight;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  UniqueBitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+  if (!dib || !dc || bits == nullptr) return pixels;
+  SelectObjectScope select(dc.get(), dib.get());
+  BitBlt(dc.get(), 0, 0, kWidth, kHeight, source, 0, 0, SRCCOPY);
+  GdiFlush();
+  const auto* raw = static_cast<const std::uint32_t*>(bits);
+  std::copy(raw, raw + pixels.size(), pixels.begin());
+  return pixels;
+}
+
+LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND CreateMainWindow() {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = PlainProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.lpszClassName = "CorvellePaintBench";
+  RegisterClassExA(&wc);
+  return CreateWindowExA(0, wc.lpszClassName, "淘宝天猫店铺优惠券发放工具", WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                         20, 20, kWidth, kHeight, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+void Pump() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+}  // namespace
+
+int main() {
+  SkinStartup();
+  HWND window = CreateMainWindow();
+  if (window == nullptr) {
+    std::printf("no window\n");
+    return 1;
+  }
+  // The main window's skin as the program sets it up.
+  SkinWindowOptions options;
+  options.titleHeight = 80;
+  options.framed = true;
+  options.resizable = true;
+  options.helpButton = false;
+  options.menuButton = true;
+  options.showTitle = true;
+  options.colourBelowTitle = false;
+  options.statusHeight = 25;
+  options.statusItems = std::vector<StatusItem>{StatusItem{-1, "欢迎使用本软件", {}, 0},
+                                                StatusItem{-1, "技术支持", {}, 0}, StatusItem{0, "", {}, 0}};
+  options.bodyColour = 0x00E080;
+  SkinWindow(window, options);
+  SkinBackgroundOptions background;
+  background.backdropColour = 0xB57933;
+  SetSkinBackground(background);
+  StatusBarStyleOptions status;
+  status.useInverse = false;
+  status.glow = true;
+  status.textColour = 0xFFFFFF;
+  status.glowColour = 0xFF8800;
+  status.font = std::string("宋体");
+  status.fontSize = 15;
+  SetStatusBarStyle(window, status);
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  UpdateWindow(window);
+  Pump();
+
+  const int index = FindSkinRecord(window);
+  SkinRecord* record = SkinRecordAt(index);
+  if (record == nullptr) {
+    std::printf("window not skinned\n");
+    return 1;
+  }
+  PaintSkinWindow(index, nullptr, true);
+
+  // Baseline: one plain full-window copy from a memory surface.
+  MemorySurface source(kWidth, kHeight);
+  const double blit = MedianMicroseconds(400, [&](int) {
+    WindowDcScope dc(window);
+    BitBlt(dc.Dc(), 0, 0, kWidth, kHeight, source.Dc(), 0, 0, SRCCOPY);
+  });
+
+  const double full = MedianMicroseconds(100, [&](int) { PaintSkinWindow(index, nullptr, true); });
+  const double surfacesOnly = MedianMicroseconds(50, [&](int) { PaintSkinWindow(index, nullptr, false); });
+
+  // Hover fade of the maximise button (2nd of menu, minimise, maximise, close), steps 1..8.
+  const int button = 3;
+  const HDC backBefore = record->backBuffer.Get();
+  const HDC titleBefore = record->titleCache.Get();
+  const double hover = MedianMicroseconds(
+      400, [&](int i) { PaintCaptionButton(index, button, nullptr, false, false, 30 * (i % 8 + 1)); });
+  const bool surfacesKept = record->backBuffer.Get() == backBefore && record->titleCache.Get() == titleBefore;
+
+  // What one hover step touches.
+  PaintCaptionButton(index, button, nullptr, false, false, 0);
+  const auto before = Snapshot(record->backBuffer.Get());
+  PaintCaptionButton(index, button, nullptr, false, false, 240);
+  const auto after = Snapshot(record->backBuffer.Get());
+  int changed = 0;
+  int left = kWidth, top = kHeight, right = -1, bottom = -1;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const size_t i = static_cast<size_t>(y) * kWidth + static_cast<size_t>(x);
+      if ((before[i] & 0xFFFFFF) == (after[i] & 0xFFFFFF)) continue;
+      ++changed;
+      left = std::min(left, x);
+      top = std::min(top, y);
+      right = std::max(right, x);
+      bottom = std::max(bottom, y);
+    }
+  }
+
+  std::printf("skin paint bench, %dx%d main-window record (menu, minimise, maximise, close; status bar)\n", kWidth,
+              kHeight);
+  std::printf("plain full-window BitBlt        median %9.1f us  ratio 1.00\n", blit);
+  std::printf("PaintSkinWindow to screen       median %9.1f us  ratio %.2f\n", full, full / blit);
+  std::printf("  (into the surfaces only         median %9.1f us  ratio %.2f)\n", surfacesOnly, surfacesOnly / blit);
+  std::printf("PaintCaptionButton hover step   median %9.1f us  ratio %.2f\n", hover, hover / blit);
+  std::printf("hover step vs full repaint      ratio %.3f\n", hover / full);
+  std::printf(
+      "hover step changed %d of %d back-buffer pixels, all in x %d..%d, y %d..%d "
+      "(button rect x %.0f, w %.0f); surfaces re-created: %s\n",
+      changed, kWidth * kHeight, left, right, top, bottom, record->captionButtons[button - 1].rect.x,
+      record->captionButtons[button - 1].rect.width, surfacesKept ? "no" : "yes");
+  DestroyWindow(window);
+  return 0;
+}

@@ -1,0 +1,542 @@
+#include "controls/control_background.h"
+
+#include <commctrl.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "graphics/drawing_primitives.h"
+#include "graphics/gdi_handles.h"
+#include "graphics/gdiplus_wrappers.h"
+#include "graphics/image.h"
+#include "skin/skin_state.h"
+#include "skin/surface_graphics.h"
+#include "widgets/widget_base.h"
+
+namespace corvelle {
+
+namespace {
+
+// Upper bound on ancestor walks; window trees are far shallower.
+constexpr int kMaxDepth = 256;
+constexpr int kGroupBoxKind = 1;
+
+RECT WindowRectOf(HWND window) {
+  RECT rect{};
+  if (window != nullptr) GetWindowRect(window, &rect);
+  return rect;
+}
+
+RECT Offset(const RECT& rect, int dx, int dy) {
+  return RECT{rect.left - dx, rect.top - dy, rect.right - dx, rect.bottom - dy};
+}
+
+bool ClassIs(HWND window, const char* name) {
+  char buffer[64] = {};
+  return GetClassNameA(window, buffer, sizeof buffer) > 0 && lstrcmpiA(buffer, name) == 0;
+}
+
+bool IsCanvasHost(HWND window) { return ReadProp(window, prop::kCanvasHost) == 1; }
+
+HDC PropDc(HWND window, const char* name) { return reinterpret_cast<HDC>(ReadProp(window, name)); }
+
+ContainerEntry* ContainerAt(int record, int k) {
+  SkinRecord* r = SkinRecordAt(record);
+  return r != nullptr ? r->containers.AtAs<ContainerEntry>(k) : nullptr;
+}
+
+// Record named by the control's owner property ("Kj_FuID" for controls in a
+// toolbar), falling back to its own "Hw_lbID".
+SkinRecord* OwningRecord(HWND control, bool useKj) {
+  LONG_PTR index = ReadProp(control, useKj ? prop::kToolbarOwnerId : prop::kOwnerId);
+  if (index == 0) index = ReadProp(control, prop::kListId);
+  if (index < 1 || index > SkinTableSize()) return nullptr;
+  return SkinRecordAt(static_cast<int>(index));
+}
+
+void FillWhole(HDC dc, int width, int height, COLORREF colour, int alpha) {
+  SurfaceGraphics surface(dc);
+  Graphics& g = surface.Get();
+  SolidBrush brush(ToArgb(colour, static_cast<unsigned>(alpha)));
+  g.FillRectangle(brush, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+}
+
+// The container's tint over the surface: the group box's frame area, the tab
+// control's page, an inset rounded area, or the whole surface.
+void FillContainer(HDC dc, int width, int height, const ContainerEntry& container, HWND window,
+                   std::optional<int> inset, std::optional<int> corner) {
+  SurfaceGraphics surface(dc);
+  Graphics& g = surface.Get();
+  GraphicsPath path(0);
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  if (container.kind == kGroupBoxKind) {
+    AddRoundedRectangle(path, 0, 5, w, h - 6, 5);
+    g.SetClip(path);
+  } else if (ClassIs(window, WC_TABCONTROLA)) {
+    const RECT page = TabPageRect(window);
+    AddRoundedRectangle(path, static_cast<float>(page.left), static_cast<float>(page.top),
+                        static_cast<float>(page.right - page.left - 1), static_cast<float>(page.bottom - page.top - 1),
+                        5);
+    g.SetClip(path);
+  } else if (inset && corner) {
+    const float q = static_cast<float>(*inset);
+    AddEvenRoundedRectangle(path, q, q, w - 2 * q, h - 2 * q, *corner);
+    g.SetClip(path);
+  } else {
+    path.AddRectangle(RectF{0, 0, w, h});
+  }
+  SolidBrush brush(ToArgb(static_cast<COLORREF>(container.colour), static_cast<unsigned>(container.alpha)));
+  g.FillPath(brush, path);
+  g.ResetClip();
+}
+
+// Fills with the nearest skin-painted ancestor container's tint, if it has one.
+void FillFromAncestorContainer(HDC dc, int width, int height, int record, HWND control, HWND stop) {
+  const ContainerEntry* ancestor = ContainerAt(record, FindFilledContainerAncestor(record, control, stop));
+  if (ancestor != nullptr && ancestor->colour != 0) {
+    FillWhole(dc, width, height, static_cast<COLORREF>(ancestor->colour), ancestor->alpha);
+  }
+}
+
+void CopyFrom(HDC target, int width, int height, HDC source, int x, int y) {
+  if (target == nullptr || source == nullptr) return;
+  BitBlt(target, 0, 0, width, height, source, x, y, SRCCOPY);
+}
+
+HDC RecordBackBuffer(int record) {
+  const SkinRecord* r = SkinRecordAt(record);
+  return r != nullptr ? r->backBuffer.Get() : nullptr;
+}
+
+// Background from a canvas widget's picture (steps for a canvas host owner).
+void ComposeFromCanvasHost(HDC dc, int width, int height, HWND control, HWND host, int record) {
+  if (host == control) {
+    const HWND picture = reinterpret_cast<HWND>(ReadProp(control, prop::kCanvasHostAncestor));
+    if (picture != nullptr) {
+      const RECT at = RectRelativeTo(picture, control);
+      CopyFrom(dc, width, height, PropDc(picture, prop::kWidgetDc), at.left, at.top);
+    } else {
+      const RECT at = ControlRectInWindow(control);
+      CopyFrom(dc, width, height, RecordBackBuffer(FindSkinIndex(control)), at.left, at.top);
+    }
+    return;
+  }
+  const RECT at = RectRelativeTo(host, control);
+  CopyFrom(dc, width, height, PropDc(host, prop::kWidgetDc), at.left, at.top);
+  if (record == 0) record = FindSkinIndex(control);
+  if (const ContainerEntry* self = ContainerAt(record, FindContainerIndex(record, control))) {
+    FillContainer(dc, width, height, *self, control, std::nullopt, std::nullopt);
+  } else {
+    FillFromAncestorContainer(dc, width, height, record, control, host);
+  }
+}
+
+// Background from the skinned window's back buffer under a container (or under
+// no owner at all). False when no skinned window is found.
+bool ComposeUnderContainer(HDC dc, int width, int height, HWND control, int record, std::optional<int> inset,
+                           std::optional<int> corner) {
+  if (record == 0) record = FindSkinIndex(control);
+  if (record == 0) return false;
+  const RECT at = ControlRectInWindow(control);
+  CopyFrom(dc, width, height, RecordBackBuffer(record), at.left, at.top);
+
+  const ContainerEntry* self = ContainerAt(record, FindContainerIndex(record, control));
+  if (self == nullptr) {
+    FillFromAncestorContainer(dc, width, height, record, control, nullptr);
+    return true;
+  }
+  if (self->colour == 0) return true;
+  if (self->kind == kGroupBoxKind) {
+    // A group box inside a tinted container: the parent's tint shows
+    // around and inside the box's rounded frame.
+    HWND parent = GetParent(control);
+    const ContainerEntry* outer = ContainerAt(record, FindContainerIndex(record, parent));
+    if (outer != nullptr && !IsCanvasHost(parent) && outer->colour != 0) {
+      const COLORREF colour = static_cast<COLORREF>(outer->colour);
+      FillWhole(dc, width, height, colour, outer->alpha);
+      SurfaceGraphics surface(dc);
+      Graphics& g = surface.Get();
+      GraphicsPath frame(0);
+      AddRoundedRectangle(frame, 0, 5, static_cast<float>(width), static_cast<float>(height - 6), 5);
+      SolidBrush brush(ToArgb(colour, static_cast<unsigned>(outer->alpha)));
+      g.FillPath(brush, frame);
+    }
+  }
+  FillContainer(dc, width, height, *self, control, inset, corner);
+  return true;
+}
+
+// The area inside a control's border, relative to its window rectangle: the
+// client area plus scroll bars, centred.
+RECT InnerArea(HWND window) {
+  const RECT outer = WindowRectOf(window);
+  RECT client{};
+  GetClientRect(window, &client);
+  const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
+  int innerWidth = client.right - client.left;
+  int innerHeight = client.bottom - client.top;
+  if (style & WS_HSCROLL) {
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    if (GetScrollBarInfo(window, OBJID_HSCROLL, &bar)) innerHeight += bar.rcScrollBar.bottom - bar.rcScrollBar.top;
+  }
+  if (style & WS_VSCROLL) {
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    if (GetScrollBarInfo(window, OBJID_VSCROLL, &bar)) innerWidth += bar.rcScrollBar.right - bar.rcScrollBar.left;
+  }
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  const int left = static_cast<int>(std::floor((width - innerWidth) / 2.0));
+  const int top = static_cast<int>(std::floor((height - innerHeight) / 2.0));
+  return RECT{left, top, left + innerWidth, top + innerHeight};
+}
+
+// The client area in window coordinates as the edit-box skin takes it: a
+// scroll bar counts 17 pixels and the border is equal on both sides.
+RECT ClientAreaInWindowRect(HWND control) {
+  const RECT outer = WindowRectOf(control);
+  RECT client{};
+  GetClientRect(control, &client);
+  const LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE);
+  const int cw = client.right - client.left;
+  const int ch = client.bottom - client.top;
+  const int innerWidth = cw + ((style & WS_VSCROLL) ? 17 : 0);
+  const int innerHeight = ch + ((style & WS_HSCROLL) ? 17 : 0);
+  const int left = static_cast<int>(std::floor((outer.right - outer.left - innerWidth) / 2.0));
+  const int top = static_cast<int>(std::floor((outer.bottom - outer.top - innerHeight) / 2.0));
+  return RECT{left, top, left + cw, top + ch};
+}
+
+// Size limits of the area a window paints, for clipping its children.
+bool PaintLimits(HWND window, int* limitWidth, int* limitHeight) {
+  if (const SkinRecord* record = SkinRecordAt(FindSkinRecord(window))) {
+    *limitWidth = record->paintedWidth;
+    *limitHeight = record->paintedHeight;
+    return true;
+  }
+  const LONG_PTR widget = ReadProp(window, prop::kWidgetId);
+  if (widget > 0) {
+    const WidgetTableEntry* entry = WidgetTableEntryAt(static_cast<int>(widget));
+    if (entry != nullptr && entry->instance != nullptr) {
+      const std::intptr_t size = entry->instance->Property(kWidgetGetSize, 0);
+      *limitWidth = static_cast<short>(size & 0xFFFF);
+      *limitHeight = static_cast<short>((size >> 16) & 0xFFFF);
+      return true;
+    }
+    return false;
+  }
+  const int record = static_cast<int>(ReadProp(window, prop::kOwnerId));
+  if (const ContainerEntry* container = ContainerAt(record, FindContainerIndex(record, window))) {
+    *limitWidth = container->lastWidth;
+    *limitHeight = container->lastHeight;
+    return true;
+  }
+  return false;
+}
+
+template <typename Visit>
+void ForEachChild(HWND window, Visit visit) {
+  for (HWND child = FindWindowExA(window, nullptr, nullptr, nullptr); child != nullptr;
+       child = FindWindowExA(window, child, nullptr, nullptr)) {
+    visit(child);
+  }
+}
+
+void ExcludeRect(HDC dc, const RECT& rect) { ExcludeClipRect(dc, rect.left, rect.top, rect.right, rect.bottom); }
+
+}  // namespace
+
+int FindSkinIndex(HWND window) {
+  if (window == nullptr) return 0;
+  if (const int own = FindSkinRecord(window)) return own;
+  const HWND root = GetAncestor(window, GA_ROOTOWNER);
+  HWND current = window;
+  for (int depth = 0; depth < kMaxDepth && current != nullptr && current != root; ++depth) {
+    current = GetParent(current);
+    if (current == nullptr) break;
+    if (const int index = FindSkinRecord(current)) return index;
+  }
+  return 0;
+}
+
+int FindContainerIndex(int record, HWND window) {
+  const SkinRecord* r = SkinRecordAt(record);
+  if (r == nullptr || window == nullptr) return 0;
+  return r->containers.Find(window);
+}
+
+int FindFilledContainerAncestor(int record, HWND window, HWND stop) {
+  if (SkinRecordAt(record) == nullptr || window == nullptr) return 0;
+  HWND current = GetParent(window);
+  for (int depth = 0; depth < kMaxDepth && current != nullptr && current != stop; ++depth) {
+    const int k = FindContainerIndex(record, current);
+    const ContainerEntry* entry = ContainerAt(record, k);
+    if (entry != nullptr && entry->skinPaints) return k;
+    current = GetParent(current);
+  }
+  return 0;
+}
+
+BackgroundOwner FindBackgroundOwner(HWND window) {
+  BackgroundOwner owner;
+  if (window == nullptr) return owner;
+  if (IsCanvasHost(window)) {
+    owner.kind = BackgroundOwnerKind::CanvasHost;
+    owner.canvasHost = window;
+    return owner;
+  }
+  if (const int record = FindSkinRecord(window)) {
+    owner.kind = BackgroundOwnerKind::SkinnedWindow;
+    owner.record = record;
+    return owner;
+  }
+  HWND ancestor = GetParent(window);
+  for (int depth = 0; depth < kMaxDepth && ancestor != nullptr; ++depth, ancestor = GetParent(ancestor)) {
+    if (IsCanvasHost(ancestor)) {
+      owner.kind = BackgroundOwnerKind::CanvasHost;
+      owner.canvasHost = ancestor;
+      return owner;
+    }
+    if (const int record = FindSkinRecord(ancestor)) {
+      owner.kind = BackgroundOwnerKind::SkinnedWindow;
+      owner.record = record;
+      return owner;
+    }
+    for (int j = 1; j <= SkinTableSize(); ++j) {
+      const int k = FindContainerIndex(j, ancestor);
+      if (k == 0) continue;
+      const HWND picture = reinterpret_cast<HWND>(ReadProp(ancestor, prop::kCanvasHostAncestor));
+      if (picture != nullptr) {
+        owner.kind = BackgroundOwnerKind::CanvasHost;
+        owner.canvasHost = picture;
+      } else {
+        owner.kind = BackgroundOwnerKind::Container;
+        owner.record = j;
+        owner.container = k;
+      }
+      return owner;
+    }
+  }
+  return owner;
+}
+
+RECT ControlRectInWindow(HWND control) {
+  // A skinned window is not a control inside itself.
+  if (control == nullptr || FindSkinRecord(control) != 0) return RECT{};
+  const SkinRecord* record = SkinRecordAt(FindSkinIndex(control));
+  if (record == nullptr) return RECT{};
+  const RECT window = WindowRectOf(record->hwnd);
+  return Offset(WindowRectOf(control), window.left, window.top);
+}
+
+RECT ClientRectInWindow(HWND control) {
+  const SkinRecord* record = SkinRecordAt(FindSkinIndex(control));
+  if (record == nullptr) return RECT{};
+  const RECT window = WindowRectOf(record->hwnd);
+  const RECT outer = WindowRectOf(control);
+  const RECT inner = InnerArea(control);
+  return RECT{outer.left - window.left + inner.left, outer.top - window.top + inner.top,
+              outer.right - window.left - inner.left, outer.bottom - window.top - inner.top};
+}
+
+RECT RectRelativeTo(HWND reference, HWND control) {
+  const RECT origin = WindowRectOf(reference);
+  return Offset(WindowRectOf(control), origin.left, origin.top);
+}
+
+RECT ChildRectInParent(HWND window) {
+  const RECT rect = WindowRectOf(window);
+  POINT origin{0, 0};
+  if (HWND parent = GetParent(window)) ClientToScreen(parent, &origin);
+  return Offset(rect, origin.x, origin.y);
+}
+
+RECT TabPageRect(HWND tab) {
+  RECT client{};
+  GetClientRect(tab, &client);
+  const int rows = static_cast<int>(SendMessageA(tab, TCM_GETROWCOUNT, 0, 0));
+  RECT item{};
+  SendMessageA(tab, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+  const int tabHeight = item.bottom - item.top;
+  const int tabWidth = item.right - item.left;
+  const LONG_PTR style = GetWindowLongPtrA(tab, GWL_STYLE);
+  const bool vertical = (style & TCS_VERTICAL) != 0;
+  const bool bottomOrRight = (style & TCS_BOTTOM) != 0;  // TCS_RIGHT has the same bit
+  if (vertical && bottomOrRight) return RECT{0, 0, client.right - rows * tabWidth - 1, client.bottom};
+  if (bottomOrRight) return RECT{0, 0, client.right, client.bottom - rows * tabHeight - 1};
+  if (vertical) return RECT{rows * tabWidth + 1, 0, client.right, client.bottom};
+  return RECT{0, rows * tabHeight + 1, client.right, client.bottom};
+}
+
+bool IsClickThrough(HWND window) { return (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0; }
+
+HDC ComposeControlBackground(HWND control, const RECT& rect, std::optional<int> inset, std::optional<int> corner) {
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  MemorySurface surface(RECT{0, 0, width, height});
+  HDC dc = surface.Dc();
+  if (dc == nullptr) return nullptr;
+
+  const BackgroundOwner owner = FindBackgroundOwner(control);
+  switch (owner.kind) {
+    case BackgroundOwnerKind::SkinnedWindow: {
+      const RECT at = ControlRectInWindow(control);
+      CopyFrom(dc, width, height, RecordBackBuffer(owner.record), at.left + rect.left, at.top + rect.top);
+      const ContainerEntry* self = ContainerAt(owner.record, FindContainerIndex(owner.record, control));
+      if (self != nullptr && self->colour != 0) FillContainer(dc, width, height, *self, control, inset, corner);
+      break;
+    }
+    case BackgroundOwnerKind::CanvasHost:
+      ComposeFromCanvasHost(dc, width, height, control, owner.canvasHost, owner.record);
+      break;
+    case BackgroundOwnerKind::Container:
+    case BackgroundOwnerKind::None:
+      if (!ComposeUnderContainer(dc, width, height, control, owner.record, inset, corner)) return nullptr;
+      break;
+  }
+  return surface.Release();
+}
+
+void CommitControlImage(HWND control, HDC image, bool useKj, bool useOuter) {
+  const SkinRecord* record = OwningRecord(control, useKj);
+  if (record == nullptr || image == nullptr || !record->backgroundCopy) return;
+  const RECT target = useOuter ? ControlRectInWindow(control) : ClientRectInWindow(control);
+  HDC composition = record->backgroundCopy.Get();
+  ExcludeVisibleChildren(control, composition);
+  BitBlt(composition, target.left, target.top, target.right - target.left, target.bottom - target.top, image, 0, 0,
+         SRCCOPY);
+  SelectClipRgn(composition, nullptr);
+}
+
+void RefreshFromComposition(HWND control, bool useKj, bool variant, HDC hdc) {
+  const SkinRecord* record = OwningRecord(control, useKj);
+  if (record == nullptr || !record->backgroundCopy) return;
+  const RECT rect = ClientRectInWindow(control);
+  const HDC given = variant ? nullptr : hdc;
+  HDC dc = variant ? ExcludeChildWindowsForRefresh(control, nullptr) : ExcludeChildWindows(control, given);
+  if (dc == nullptr) return;
+  BitBlt(dc, 0, 0, rect.right - rect.left, rect.bottom - rect.top, record->backgroundCopy.Get(), rect.left, rect.top,
+         SRCCOPY);
+  if (given == nullptr) {
+    ReleaseDC(control, dc);
+  } else {
+    SelectClipRgn(dc, nullptr);
+  }
+}
+
+HDC ExcludeChildWindows(HWND window, HDC hdc) {
+  if (hdc == nullptr) hdc = GetDC(window);
+  if (hdc == nullptr) return nullptr;
+  int limitWidth = 0;
+  int limitHeight = 0;
+  const bool limited = PaintLimits(window, &limitWidth, &limitHeight);
+  ForEachChild(window, [&](HWND child) {
+    if (!IsWindowVisible(child) || IsClickThrough(child)) return;
+    RECT rect = ChildRectInParent(child);
+    if (rect.left < 0) rect.left = 0;
+    if (rect.top < 0) rect.top = 0;
+    if (limited) {
+      if (rect.right > limitWidth) rect.right = limitWidth;
+      if (rect.bottom > limitHeight) rect.bottom = limitHeight;
+    }
+    if (rect.right < rect.left) rect.right = rect.left;
+    if (rect.bottom < rect.top) rect.bottom = rect.top;
+    ExcludeRect(hdc, rect);
+  });
+  return hdc;
+}
+
+HDC ExcludeChildWindowsForRefresh(HWND window, HDC hdc) {
+  if (hdc == nullptr) hdc = GetDC(window);
+  if (hdc == nullptr) return nullptr;
+  ForEachChild(window, [&](HWND child) {
+    if (!IsWindowVisible(child) || IsClickThrough(child)) return;
+    // Skinned controls other than edit boxes paint themselves from the
+    // composition image anyway.
+    if (ReadProp(child, prop::kOwnerId) != 0 && !ClassIs(child, "Edit")) return;
+    ExcludeRect(hdc, ChildRectInParent(child));
+  });
+  return hdc;
+}
+
+HDC ExcludeVisibleChildren(HWND window, HDC hdc) {
+  if (hdc == nullptr) return nullptr;
+  ForEachChild(window, [&](HWND child) {
+    if (IsWindowVisible(child) && !IsClickThrough(child)) ExcludeRect(hdc, ControlRectInWindow(child));
+  });
+  return hdc;
+}
+
+ControlFont ReadControlFont(HWND control) {
+  ControlFont result{"宋体", 12, 0};
+  const HFONT handle = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+  if (handle == nullptr) return result;
+  WindowDcScope dc(control);
+  Font font;
+  font.CreateFromHdc(dc.Dc(), handle);
+  const float size = font.Size();
+  result.size = std::fabs(size) > 1e-7f ? static_cast<int>(size) : 12;
+  result.style = font.Style();
+  const std::string family = font.FamilyName();
+  if (!family.empty()) result.family = family;
+  return result;
+}
+
+HBITMAP ControlBackgroundBitmap(HWND control) {
+  const SkinEngineState& engine = SkinEngine();
+  if (FindSkinIndex(control) != 0) {
+    const RECT area = ClientAreaInWindowRect(control);
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    MemorySurface background = MemorySurface::Adopt(ComposeControlBackground(control, area));
+    if (!background) return nullptr;
+    const COLORREF colour = static_cast<COLORREF>(ReadProp(control, prop::kBackColour));
+    const int alpha = static_cast<int>(ReadProp(control, prop::kBackAlpha));
+    if (colour == 0 && alpha == 0) {
+      FillWhole(background.Dc(), width, height, 0xFFFFFF, engine.defaultOverlayAlpha);
+    } else {
+      FillWhole(background.Dc(), width, height, colour, alpha);
+    }
+    UniqueBitmap copy = CreateDibSurface(width, height);
+    UniqueMemoryDc copyDc(CreateCompatibleDC(nullptr));
+    if (!copy || !copyDc) return nullptr;
+    {
+      SelectObjectScope select(copyDc.get(), copy.get());
+      BitBlt(copyDc.get(), 0, 0, width, height, background.Dc(), 0, 0, SRCCOPY);
+    }
+    return copy.release();
+  }
+
+  const RECT outer = WindowRectOf(control);
+  Bitmap picture;
+  if (!picture.CreateEmpty(outer.right - outer.left, outer.bottom - outer.top)) return nullptr;
+  {
+    Graphics g;
+    if (!g.CreateFromImage(picture)) return nullptr;
+    g.Clear(0xFFFFFFFF);
+    SolidBrush wash(ToArgb(static_cast<COLORREF>(engine.backdropColour), 30));
+    g.FillRectangle(wash, 0.0f, 0.0f, static_cast<float>(outer.right - outer.left),
+                    static_cast<float>(outer.bottom - outer.top));
+  }
+  return picture.ToGdiBitmap(0).release();
+}
+
+bool AddEvenRoundedRectangle(GraphicsPath& path, float x, float y, float width, float height, int corner) {
+  const int d = corner < 1 ? 1 : (corner > 100 ? 100 : corner);
+  const float side = static_cast<float>(d);
+  // Arc squares on whole pixels, all four the same size.
+  const float left = static_cast<float>(static_cast<int>(x));
+  const float top = static_cast<float>(static_cast<int>(y));
+  const float right = static_cast<float>(static_cast<int>(x + width - side));
+  const float bottom = static_cast<float>(static_cast<int>(y + height - side));
+  path.AddArc(right, top, side, side, 270.0f, 90.0f);
+  path.AddArc(right, bottom, side, side, 0.0f, 90.0f);
+  path.AddArc(left, bottom, side, side, 90.0f, 90.0f);
+  path.AddArc(left, top, side, side, 180.0f, 90.0f);
+  path.AddLine(x + side, y, x + width - static_cast<float>(d / 2), y);
+  return path.CloseFigure();
+}
+
+}  // namespace corvelle

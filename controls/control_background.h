@@ -1,0 +1,81 @@
+// The picture behind a skinned control: composed from the skinned window's
+// back buffer, a container's tint or a canvas widget's picture; committed into
+// the window's composition image; plus the window/rectangle look-ups and clip
+// exclusions the control painters share.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "controls/glow_text.h"
+
+namespace corvelle {
+
+class Graphics;      // graphics/gdiplus_wrappers.h
+class GraphicsPath;  // graphics/gdiplus_wrappers.h
+
+// Where a control's background comes from.
+enum class BackgroundOwnerKind { None, SkinnedWindow, Container, CanvasHost };
+
+struct BackgroundOwner {
+  BackgroundOwnerKind kind = BackgroundOwnerKind::None;
+  int record = 0;             // SkinRecord index (SkinnedWindow, Container)
+  int container = 0;          // 1-based index in that record's containers (Container)
+  HWND canvasHost = nullptr;  // CanvasHost
+};
+
+// Font of a control, as the image library names it.
+struct ControlFont {
+  std::string family;
+  int size = 12;
+  int style = 0;
+};
+
+// Record index of the window or of its nearest skinned ancestor; 0 if none.
+int FindSkinIndex(HWND window);
+// 1-based index of `window` in record `record`'s containers; 0 if none.
+int FindContainerIndex(int record, HWND window);
+// Nearest ancestor container (below `stop`) whose skin paints it; 0 if none.
+int FindFilledContainerAncestor(int record, HWND window, HWND stop);
+BackgroundOwner FindBackgroundOwner(HWND window);
+
+RECT ControlRectInWindow(HWND control);
+RECT ClientRectInWindow(HWND control);
+RECT RectRelativeTo(HWND reference, HWND control);
+RECT ChildRectInParent(HWND window);
+RECT TabPageRect(HWND tab);
+bool IsClickThrough(HWND window);
+
+// New control image surface (tracked memory DC with a 32-bit DIB of `rect`'s
+// size) holding the picture behind the control; null when the control has no
+// skinned window. The caller releases it with ReleaseMemoryDc.
+HDC ComposeControlBackground(HWND control, const RECT& rect, std::optional<int> inset = std::nullopt,
+                             std::optional<int> corner = std::nullopt);
+
+// Stores a finished control picture into the owning record's composition image.
+void CommitControlImage(HWND control, HDC image, bool useKj, bool useOuter);
+
+// Repaints a control straight from the composition image. With `variant` the
+// control's unskinned children and edit boxes are kept out and a DC of its
+// own is used; otherwise every child is kept out and `hdc` is drawn into when
+// given. A given hdc stays the caller's.
+void RefreshFromComposition(HWND control, bool useKj, bool variant, HDC hdc);
+
+// Clip exclusions; a null hdc takes GetDC(window), which the caller then
+// releases with ReleaseDC(window, hdc).
+HDC ExcludeChildWindows(HWND window, HDC hdc);
+HDC ExcludeChildWindowsForRefresh(HWND window, HDC hdc);
+HDC ExcludeVisibleChildren(HWND window, HDC hdc);
+
+ControlFont ReadControlFont(HWND control);
+
+// Bitmap of the picture behind the control's client area, for a pattern
+// brush. The caller owns (and deletes) the returned bitmap.
+HBITMAP ControlBackgroundBitmap(HWND control);
+
+// Closed rounded rectangle with four equal corners (`corner` clamped 1..100).
+bool AddEvenRoundedRectangle(GraphicsPath& path, float x, float y, float width, float height, int corner);
+
+}  // namespace corvelle

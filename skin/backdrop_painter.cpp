@@ -1,0 +1,126 @@
+#include "skin/backdrop_painter.h"
+
+#include "graphics/drawing_primitives.h"
+#include "graphics/gdi_handles.h"
+#include "graphics/image.h"
+
+namespace corvelle {
+
+namespace {
+
+// A GDI fill between drawing through `g`: each sees what the other drew.
+void FillSolid(Graphics& g, HDC dc, const RECT& rect, COLORREF colour) {
+  g.Flush(1);
+  UniqueBrush brush(CreateSolidBrush(colour & 0xFFFFFF));
+  if (brush) FillRect(dc, &rect, brush.get());
+  GdiFlush();
+}
+
+void DrawBackdropPicture(Graphics& g, const PngBytes& bytes, int mode, int width, int height) {
+  Image picture;
+  if (!picture.LoadFromBytes(bytes)) return;
+  const int iw = picture.Width();
+  const int ih = picture.Height();
+  const RectF place = BackdropPlacement(mode, width, height, iw, ih);
+  if (mode == 3) {
+    g.DrawImage(picture, place.x, place.y, place.width, place.height);
+  } else if (mode == 4) {
+    // Every second copy mirrored, so the seams match.
+    TextureBrush texture(picture, kWrapTileFlipX);
+    g.FillRectangle(texture, place.x, place.y, place.width, place.height);
+  } else {
+    g.DrawImage(picture, place.x, place.y);
+  }
+  picture.Dispose();
+}
+
+}  // namespace
+
+RectF BackdropPlacement(int mode, int clientWidth, int clientHeight, int imageWidth, int imageHeight) {
+  const float w = static_cast<float>(clientWidth);
+  const float h = static_cast<float>(clientHeight);
+  const float iw = static_cast<float>(imageWidth);
+  const float ih = static_cast<float>(imageHeight);
+  float x = 0;
+  float y = 0;
+  switch (mode) {
+    case 1: x = w - iw; break;
+    case 2:
+      x = (w - iw) / 2;
+      y = (h - ih) / 2;
+      break;
+    case 3: return RectF{0, 0, w, h};
+    case 4: return RectF{0, 0, w, ih};
+    case 5: y = h - ih; break;
+    case 6:
+      x = w - iw;
+      y = h - ih;
+      break;
+    case 7:
+      x = (w - iw) / 2;
+      y = h - ih;
+      break;
+    case 8:
+      x = w - iw;
+      y = (h - ih) / 2;
+      break;
+    case 9: x = (w - iw) / 2; break;
+    case 10: y = (h - ih) / 2; break;
+    default: break;
+  }
+  return RectF{x, y, iw, ih};
+}
+
+void PaintBackdrop(const SkinRecord& record, Graphics& g, HDC dc, int width, int height) {
+  const SkinEngineState& engine = SkinEngine();
+  const bool ownPicture = !record.ownBackdropImage.empty();
+
+  FillSolid(g, dc, RECT{0, 0, width, height},
+            static_cast<COLORREF>(ownPicture ? record.ownBackdropColour : engine.backdropColour));
+
+  if (ownPicture) {
+    DrawBackdropPicture(g, record.ownBackdropImage, record.ownBackdropMode, width, height);
+  } else if (!engine.backdropImage.empty()) {
+    DrawBackdropPicture(g, engine.backdropImage, engine.backdropMode, width, height);
+  }
+
+  const int titleHeight = record.titleHeight;
+  if (record.bodyColour >= 0) {
+    const COLORREF body = static_cast<COLORREF>(record.bodyColour);
+    const RECT area = record.colourBelowTitle ? RECT{0, titleHeight, width, height} : RECT{0, 0, width, height};
+    if (record.bodyAlpha == 255) {
+      FillSolid(g, dc, area, body);
+    } else {
+      SolidBrush brush(ToArgb(body, static_cast<unsigned>(record.bodyAlpha)));
+      g.FillRectangle(brush, static_cast<float>(area.left), static_cast<float>(area.top),
+                      static_cast<float>(area.right - area.left), static_cast<float>(area.bottom - area.top));
+    }
+  }
+
+  if (record.colourBelowTitle) {
+    // Black and "no colour" both get a white gloss; any other colour fades in.
+    Argb top = ToArgb(0xFFFFFF, 150);
+    Argb bottom = ToArgb(0xFFFFFF, 0);
+    if (record.bodyColour >= 1) {
+      const COLORREF body = static_cast<COLORREF>(record.bodyColour);
+      top = ToArgb(body, static_cast<unsigned>(record.bodyAlpha * 0.2));
+      bottom = ToArgb(body, static_cast<unsigned>(record.bodyAlpha));
+    }
+    LinearGradientBrush gloss(PointF{0, 0}, PointF{0, static_cast<float>(titleHeight)}, top, bottom);
+    g.FillRectangle(gloss, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(titleHeight));
+  }
+}
+
+void PaintFrameBorder(const SkinRecord& record, Graphics& g, int width, int height) {
+  GraphicsPath outer(0);
+  AddRoundedRectangle(outer, 0, 0, static_cast<float>(width - 1), static_cast<float>(height - 1), 7);
+  Pen dark(ToArgb(0x000000, 155), 1.0f);
+  g.DrawPath(dark, outer);
+  if (record.shadowWindow != nullptr) return;
+  GraphicsPath inner(0);
+  AddRoundedRectangle(inner, 1, 1, static_cast<float>(width - 3), static_cast<float>(height - 3), 6);
+  Pen light(ToArgb(0xFFFFFF, 140), 1.0f);
+  g.DrawPath(light, inner);
+}
+
+}  // namespace corvelle

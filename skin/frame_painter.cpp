@@ -1,0 +1,157 @@
+#include "skin/frame_painter.h"
+
+#include "controls/control_background.h"
+#include "graphics/drawing_primitives.h"
+#include "skin/backdrop_painter.h"
+#include "skin/frame_paint_support.h"
+#include "skin/skin_state.h"
+#include "skin/surface_graphics.h"
+
+namespace corvelle {
+
+namespace {
+
+using frame::Box;
+
+// The round corners: the system clips the window to them. The region is reset
+// first and the frame is re-positioned so that the new region takes effect on
+// a window whose size has just changed.
+void ApplyWindowShape(HWND window, int width, int height) {
+  SetWindowRgn(window, nullptr, FALSE);
+  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  HRGN region = CreateRoundRectRgn(0, 0, width + 1, height + 1, 5, 5);
+  // The window owns the region from here on.
+  if (region != nullptr && !SetWindowRgn(window, region, FALSE)) DeleteObject(region);
+}
+
+// Copies the back buffer to the screen; a given hdc stays the caller's.
+void CopyWholeBackBuffer(const SkinRecord& record, HDC given, int width, int height) {
+  if (!record.backBuffer) return;
+  HDC dc = ExcludeChildWindows(record.hwnd, given);
+  if (dc == nullptr) return;
+  BitBlt(dc, 0, 0, width, height, record.backBuffer.Get(), 0, 0, SRCCOPY);
+  if (given == nullptr) {
+    ReleaseDC(record.hwnd, dc);
+  } else {
+    SelectClipRgn(dc, nullptr);
+  }
+}
+
+// Marks an entry of any of the lists that cache a picture of the control.
+void MarkForRedraw(SkinRecord& record, HWND control) {
+  for (ControlList* list : {&record.containers, &record.toolbars, &record.labels, &record.scrollables}) {
+    if (ControlEntry* entry = list->At(list->Find(control))) entry->needsRepaint = true;
+  }
+}
+
+void InvalidateVisibleChildren(HWND window) {
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (IsWindowVisible(child)) InvalidateRect(child, nullptr, TRUE);
+  }
+}
+
+}  // namespace
+
+bool PaintSkinWindow(int index, HDC hdc, bool toScreen) {
+  SkinRecord* record = SkinRecordAt(index);
+  if (record == nullptr) return false;
+  int width = 0;
+  int height = 0;
+  if (!frame::ClientSize(record->hwnd, &width, &height)) return false;
+
+  if (record->framed && toScreen) ApplyWindowShape(record->hwnd, width, height);
+
+  record->backBuffer.Reset();
+  record->backBuffer.Reset(CreateMemoryDcForRect(RECT{0, 0, width, height}));
+  HDC back = record->backBuffer.Get();
+  {
+    SurfaceGraphics surface(back);
+    Graphics& g = surface.Get();
+    PaintBackdrop(*record, g, back, width, height);
+
+    if (record->framed) {
+      PaintFrameBorder(*record, g, width, height);
+      surface.Sync();
+      record->titleCache.Reset();
+      record->titleCache.Reset(CreateMemoryDcForRect(RECT{0, 0, width, record->titleHeight}));
+      BitBlt(record->titleCache.Get(), 0, 0, width, record->titleHeight, back, 0, 0, SRCCOPY);
+    }
+    if (record->statusHeight > 0) {
+      surface.Sync();
+      const IntBox& bar = record->statusRect;
+      record->statusCache.Reset();
+      record->statusCache.Reset(CreateMemoryDcForRect(RECT{0, 0, bar.width, bar.height}));
+      BitBlt(record->statusCache.Get(), 0, 0, bar.width, bar.height, back, bar.left, bar.top, SRCCOPY);
+    }
+    if (record->framed) {
+      if (record->showTitle) PaintTitle(index, &g, true);
+      for (int i = 1; i <= record->CaptionButtonCount(); ++i) {
+        PaintCaptionButton(index, i, &g, true, false, 0);
+      }
+    }
+    if (record->statusHeight > 0) {
+      for (int i = 1; i <= record->StatusItemCount(); ++i) PaintStatusItem(index, &g, true, i);
+    }
+    surface.Sync();
+  }
+
+  record->backgroundCopy.Reset();
+  record->backgroundCopy.Reset(CreateMemoryDcForRect(RECT{0, 0, width, height}));
+  BitBlt(record->backgroundCopy.Get(), 0, 0, width, height, back, 0, 0, SRCCOPY);
+  SetPropA(record->hwnd, prop::kCompositionDc, reinterpret_cast<HANDLE>(record->backgroundCopy.Get()));
+
+  if (toScreen) {
+    CopyWholeBackBuffer(*record, hdc, width, height);
+    RefreshSkinnedChildren(index);
+  }
+  record->needsFullRedraw = false;
+  record->paintedWidth = width;
+  record->paintedHeight = height;
+  return true;
+}
+
+bool BlitBackBuffer(int index, HDC hdc) {
+  SkinRecord* record = SkinRecordAt(index);
+  if (record == nullptr) return false;
+  RECT window{};
+  if (!GetWindowRect(record->hwnd, &window)) return false;
+  // After a show the paint DC is clipped to what the show uncovered; the
+  // whole window is copied through a DC of its own instead.
+  if (record->paintedOnShow) hdc = nullptr;
+  CopyWholeBackBuffer(*record, hdc, window.right - window.left, window.bottom - window.top);
+  return true;
+}
+
+bool RefreshSkinnedChildren(int index) {
+  SkinRecord* record = SkinRecordAt(index);
+  if (record == nullptr) return false;
+  HWND window = record->hwnd;
+  auto directChild = [window](const ControlEntry& entry) {
+    return entry.hwnd != nullptr && GetParent(entry.hwnd) == window;
+  };
+
+  // Controls that keep a cached picture of their background: drop the
+  // cache, then repaint them and what they hold.
+  for (ControlList* list : {&record->containers, &record->toolbars, &record->labels, &record->scrollables}) {
+    for (const auto& entry : *list) {
+      if (!entry || !directChild(*entry)) continue;
+      HWND control = entry->hwnd;
+      MarkForRedraw(*record, control);
+      InvalidateRect(control, nullptr, TRUE);
+      InvalidateVisibleChildren(control);
+    }
+  }
+  for (ControlList* list : {&record->comboBoxes, &record->edits}) {
+    for (const auto& entry : *list) {
+      if (entry && directChild(*entry)) InvalidateRect(entry->hwnd, nullptr, TRUE);
+    }
+  }
+  for (ControlList* list : {&record->buttons, &record->trackbars, &record->progressBars, &record->upDowns}) {
+    for (const auto& entry : *list) {
+      if (entry && directChild(*entry)) InvalidateRect(entry->hwnd, nullptr, FALSE);
+    }
+  }
+  return true;
+}
+
+}  // namespace corvelle

@@ -1,0 +1,43 @@
+// Drawing of a skinned top-level window: backdrop, frame, title bar, caption
+// buttons and status bar, rendered into the record's back buffer and copied
+// to the screen; plus the layout of caption buttons and status items.
+#pragma once
+
+#include <windows.h>
+
+namespace corvelle {
+
+class Graphics;  // graphics/gdiplus_wrappers.h
+
+// Full repaint of record `index` into its surfaces (back buffer, title and
+// status caches, composition image). With `toScreen` the result is copied
+// to the window (through `hdc` when given) and the skinned children are
+// asked to repaint. Returns false for an invalid index.
+bool PaintSkinWindow(int index, HDC hdc, bool toScreen);
+
+// Copies the back buffer to the window, leaving the skinned children out.
+bool BlitBackBuffer(int index, HDC hdc);
+
+// Icon and outlined title text. With `full` it draws into `g` (opened on the
+// back buffer) and nothing else; otherwise it restores its area from the
+// title cache and copies the result to the window. `text` null = window text.
+bool PaintTitle(int index, Graphics* g, bool full, const char* text = nullptr);
+
+// One caption button (1-based `button`), plain, hovered (`hoverAlpha`
+// 0-240) or pressed. Redraws only that button from the title cache.
+bool PaintCaptionButton(int index, int button, Graphics* g, bool full, bool pressed, int hoverAlpha);
+
+// One status item (1-based `item`), restored from the status cache first
+// when not `full`.
+bool PaintStatusItem(int index, Graphics* g, bool full, int item);
+
+// Rectangles of the caption buttons and their tooltip tools.
+bool LayoutCaptionButtons(int index);
+
+// Status bar rectangle and item rectangles.
+bool LayoutStatusBar(int index);
+
+// Makes the window's own skinned child controls repaint over the new backdrop.
+bool RefreshSkinnedChildren(int index);
+
+}  // namespace corvelle

@@ -1,0 +1,58 @@
+#include "skin/skin_hit_test.h"
+
+namespace corvelle {
+
+namespace {
+
+constexpr int kCorner = 10;
+
+// Resize cursors by number (IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS).
+constexpr int kCursorNwse = 32642;
+constexpr int kCursorNesw = 32643;
+constexpr int kCursorWe = 32644;
+constexpr int kCursorNs = 32645;
+
+bool InsideOpen(float x, float y, const FloatBox& box) {
+  return x > box.x && x < box.x + box.width && y > box.y && y < box.y + box.height;
+}
+
+}  // namespace
+
+int HitTestCaptionButton(const SkinRecord& record, int x, int y) {
+  if (x < record.buttonsLeft || y < record.buttonsTop || y > record.buttonsTop + record.buttonsHeight) return 0;
+  for (size_t i = 0; i < record.captionButtons.size(); ++i) {
+    if (InsideOpen(static_cast<float>(x), static_cast<float>(y), record.captionButtons[i].rect)) {
+      return static_cast<int>(i + 1);
+    }
+  }
+  return 0;
+}
+
+int HitTestStatusItem(const SkinRecord& record, int x, int y) {
+  if (record.statusHeight <= 0) return 0;
+  const IntBox& bar = record.statusRect;
+  if (x < bar.left || x > bar.left + bar.width || y < bar.top || y > bar.top + bar.height) return 0;
+  for (size_t i = 0; i < record.statusItemRects.size(); ++i) {
+    const IntBox& item = record.statusItemRects[i];
+    if (x > item.left && x < item.left + item.width && y > item.top && y < item.top + item.height) {
+      return static_cast<int>(i + 1);
+    }
+  }
+  return 0;
+}
+
+ResizeZone FindResizeZone(int x, int y, int width, int height, int border) {
+  const int w = width;
+  const int h = height;
+  if (x <= border && y > kCorner && y < h - kCorner) return {1, kCursorWe, SC_SIZE + 1};
+  if (x >= w - border && y > kCorner && y < h - kCorner) return {2, kCursorWe, SC_SIZE + 2};
+  if (y <= border && x > kCorner && x < w - kCorner) return {3, kCursorNs, SC_SIZE + 3};
+  if (y >= h - border && x > kCorner && x < w - kCorner) return {4, kCursorNs, SC_SIZE + 6};
+  if (x <= kCorner && y <= kCorner) return {5, kCursorNwse, SC_SIZE + 4};
+  if (x >= w - kCorner && y <= kCorner) return {6, kCursorNesw, SC_SIZE + 5};
+  if (x <= kCorner && y >= h - kCorner) return {7, kCursorNesw, SC_SIZE + 7};
+  if (x >= w - kCorner && y >= h - kCorner) return {8, kCursorNwse, SC_SIZE + 8};
+  return {};
+}
+
+}  // namespace corvelle

@@ -1,0 +1,388 @@
+#include "skin/skin_window_proc.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+
+#include "controls/control_background.h"
+#include "graphics/gdi_handles.h"
+#include "skin/frame_painter.h"
+#include "skin/skin_window_handlers.h"
+#include "widgets/tooltip.h"
+
+namespace corvelle {
+
+namespace {
+
+bool ClassIs(HWND hwnd, const char* name) {
+  char buffer[64] = {};
+  if (GetClassNameA(hwnd, buffer, sizeof(buffer)) == 0) return false;
+  return lstrcmpiA(buffer, name) == 0;
+}
+
+RECT WorkArea() {
+  RECT work = {0, 0, 0, 0};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  return work;
+}
+
+SIZE ClientSize(HWND hwnd) {
+  RECT client = {0, 0, 0, 0};
+  GetClientRect(hwnd, &client);
+  return SIZE{client.right - client.left, client.bottom - client.top};
+}
+
+void DeleteHandleProp(HWND hwnd, const char* name) {
+  HGDIOBJ object = reinterpret_cast<HGDIOBJ>(ReadProp(hwnd, name));
+  if (object != nullptr) DeleteObject(object);
+  // A deleted handle must not be deleted again by whoever reads the property next.
+  WriteProp(hwnd, name, 0);
+}
+
+void MarkContainerForRedraw(SkinRecord& record, HWND window) {
+  if (ControlEntry* entry = record.containers.At(record.containers.Find(window))) entry->needsRepaint = true;
+}
+
+}  // namespace
+
+LRESULT PassOn(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  WNDPROC previous = reinterpret_cast<WNDPROC>(ReadProp(hwnd, prop::kOldProc));
+  if (previous == nullptr || previous == &SkinWindowProc) return DefWindowProcA(hwnd, message, wParam, lParam);
+  return CallWindowProcA(previous, hwnd, message, wParam, lParam);
+}
+
+LRESULT PassOn(const SkinMessage& m) { return PassOn(m.hwnd, m.message, m.wParam, m.lParam); }
+
+void ShowShadow(const SkinRecord& record, bool show) {
+  if (record.shadowWindow == nullptr) return;
+  ShowWindow(record.shadowWindow, show ? SW_SHOWNA : SW_HIDE);
+}
+
+void LayoutAnchoredPanes(const SkinRecord& record, int width, int height) {
+  for (const AnchoredPane& pane : record.anchoredPanes) {
+    if (pane.hwnd == nullptr) continue;
+    if (pane.stretch) {
+      MoveWindow(pane.hwnd, 2, pane.top, width - 4, height - pane.top - record.statusHeight - 4, TRUE);
+    } else {
+      MoveWindow(pane.hwnd, pane.left, pane.top, width - pane.left - 2, height - pane.top - record.statusHeight - 2,
+                 TRUE);
+    }
+  }
+}
+
+LRESULT OnSize(const SkinMessage& m) {
+  SkinRecord& r = *m.record;
+  SkinEngineState& engine = SkinEngine();
+  // Cached control backgrounds are marked stale by the container skin once it exists.
+  r.hotButton = 0;
+  if (engine.firstSize) {
+    r.needsFullRedraw = false;
+    engine.firstSize = false;
+  } else {
+    r.needsFullRedraw = true;
+  }
+  const SIZE size = ClientSize(m.hwnd);
+  LayoutAnchoredPanes(r, size.cx, size.cy);
+  return PassOn(m);
+}
+
+LRESULT OnActivate(const SkinMessage& m) {
+  // The high word carries the minimised flag, not the activation state.
+  m.record->active = LOWORD(m.wParam) != WA_INACTIVE;
+  return PassOn(m);
+}
+
+LRESULT OnActivateApp(const SkinMessage& m) {
+  if (m.wParam == 0) m.record->active = false;
+  if (m.wParam == 1) m.record->active = true;
+  return PassOn(m);
+}
+
+LRESULT OnEnable(const SkinMessage& m) {
+  const SkinRecord& r = *m.record;
+  if (r.shadowWindow != nullptr && !r.maximised) EnableWindow(r.shadowWindow, m.wParam != 0);
+  return PassOn(m);
+}
+
+LRESULT OnSetText(const SkinMessage& m) {
+  const SkinRecord& r = *m.record;
+  if (r.showTitle && r.framed) PaintTitle(m.index, nullptr, false, reinterpret_cast<const char*>(m.lParam));
+  return PassOn(m);
+}
+
+LRESULT OnPaint(const SkinMessage& m) {
+  SkinRecord& r = *m.record;
+  if (r.minimised) {
+    {
+      PaintScope paint(m.hwnd);
+      r.needsFullRedraw = false;
+    }
+    return DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
+  }
+  if (r.needsFullRedraw) {
+    {
+      PaintScope paint(m.hwnd);
+      PaintSkinWindow(m.index, paint.Dc(), true);
+      if (r.listRefreshPending) {
+        r.listRefreshPending = false;
+        for (const auto& entry : r.scrollables) {
+          if (entry && entry->hwnd != nullptr && IsWindowVisible(entry->hwnd) &&
+              ClassIs(entry->hwnd, "SysListView32")) {
+            InvalidateRect(entry->hwnd, nullptr, TRUE);
+          }
+        }
+      }
+    }
+    r.backgroundErased = false;
+    r.paintedOnShow = false;
+    return 0;
+  }
+  {
+    PaintScope paint(m.hwnd);
+    BlitBackBuffer(m.index, paint.Dc());
+    r.needsFullRedraw = false;
+  }
+  for (HWND child = GetWindow(m.hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if ((GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0) {
+      InvalidateRect(child, nullptr, TRUE);
+      UpdateWindow(child);
+    }
+  }
+  return 0;
+}
+
+LRESULT OnEraseBackground(const SkinMessage& m) {
+  SkinRecord& r = *m.record;
+  SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
+  if (r.needsFullRedraw && !r.sizing && r.backgroundCopy && !r.paintedOnShow && !r.backgroundErased) {
+    RefreshFromComposition(m.hwnd, false, true, nullptr);
+    r.backgroundErased = true;
+  }
+  return 1;
+}
+
+LRESULT OnShowWindow(const SkinMessage& m) {
+  SkinRecord& r = *m.record;
+  if (m.wParam == 1 && !r.hiddenOnce) {
+    {
+      PaintScope paint(m.hwnd);
+      PaintSkinWindow(m.index, paint.Dc(), true);
+    }
+    r.paintedOnShow = true;
+    r.needsFullRedraw = false;
+    if (!r.maximised) ShowShadow(r, true);
+    r.hiddenOnce = false;
+  } else {
+    r.hiddenOnce = true;
+    r.paintedOnShow = false;
+    ShowShadow(r, false);
+  }
+  return PassOn(m);
+}
+
+LRESULT OnQueryOpen(const SkinMessage& m) {
+  SkinRecord& r = *m.record;
+  r.minimised = false;
+  r.listRefreshPending = true;
+  ShowShadow(r, !r.maximised);
+  return PassOn(m);
+}
+
+LRESULT OnSysCommand(const SkinMessage& m) {
+  SkinRecord& r = *m.record;
+  switch (m.wParam) {
+    case SC_MAXIMIZE:
+      r.maximised = true;
+      r.needsFullRedraw = true;
+      ShowShadow(r, false);
+      break;
+    case SC_RESTORE:
+      r.needsFullRedraw = true;
+      r.minimised = false;
+      ShowShadow(r, !r.maximised);
+      break;
+    case SC_MINIMIZE:
+      r.needsFullRedraw = true;
+      r.minimised = true;
+      ShowShadow(r, false);
+      break;
+    default: break;
+  }
+  return PassOn(m);
+}
+
+LRESULT OnGetMinMaxInfo(const SkinMessage& m) {
+  const SkinRecord& r = *m.record;
+  const RECT work = WorkArea();
+  auto* info = reinterpret_cast<MINMAXINFO*>(m.lParam);
+  if (r.maximised && info != nullptr) {
+    info->ptMinTrackSize.x = r.minTrackWidth;
+    info->ptMinTrackSize.y = r.minTrackHeight;
+    info->ptMaxTrackSize.x = work.right - work.left;
+    info->ptMaxTrackSize.y = work.bottom - work.top;
+  }
+  return PassOn(m);
+}
+
+LRESULT OnWindowPosChanging(const SkinMessage& m) {
+  // The shadow follows the window once shadows exist.
+  return PassOn(m);
+}
+
+LRESULT OnWindowPosChanged(const SkinMessage& m) {
+  SkinRecord& r = *m.record;
+  const HWND hwnd = m.hwnd;
+  if (r.hasMaxButton) {
+    const SIZE size = ClientSize(hwnd);
+    if (size.cx == GetSystemMetrics(SM_CXSCREEN) && size.cy == GetSystemMetrics(SM_CYSCREEN)) {
+      r.maximised = true;
+      const RECT work = WorkArea();
+      SetWindowPos(hwnd, nullptr, 0, 0, work.right - work.left, work.bottom - work.top,
+                   SWP_NOZORDER | SWP_NOOWNERZORDER);
+    }
+  }
+  // The resize above may have run this procedure again and moved records.
+  const int index = FindSkinRecord(hwnd);
+  SkinRecord* record = SkinRecordAt(index);
+  if (record == nullptr) return PassOn(m);
+  LayoutCaptionButtons(index);
+  if (record->statusHeight > 0) LayoutStatusBar(index);
+  return PassOn(m);
+}
+
+LRESULT OnClose(const SkinMessage& m) {
+  SkinRecord& r = *m.record;
+  if (r.shadowWindow != nullptr) {
+    HWND shadow = r.shadowWindow;
+    r.shadowWindow = nullptr;
+    DestroyWindow(shadow);
+  }
+  // Close animations are played here once they exist; until then a close simply closes.
+  return PassOn(m);
+}
+
+LRESULT OnNcDestroy(const SkinMessage& m) {
+  const HWND hwnd = m.hwnd;
+  SkinRecord& r = *m.record;
+  KillTimer(hwnd, reinterpret_cast<UINT_PTR>(hwnd));
+
+  if (r.tooltip) {
+    const int tools = r.tooltip->ToolCount();
+    for (int id = 1; id <= tools; ++id) r.tooltip->DeleteTool(id);
+  }
+  for (const auto& entry : r.edits) {
+    if (!entry || entry->hwnd == nullptr) continue;
+    DeleteHandleProp(entry->hwnd, prop::kBackgroundBitmap);
+    DeleteHandleProp(entry->hwnd, prop::kBackgroundBrush);
+  }
+  r.backBuffer.Reset();
+  r.titleCache.Reset();
+  r.statusCache.Reset();
+  r.backgroundCopy.Reset();
+  RemovePropA(hwnd, prop::kCompositionDc);
+
+  const LONG_PTR previous = ReadProp(hwnd, prop::kOldProc);
+  if (previous != 0) SetWindowLongPtrA(hwnd, GWLP_WNDPROC, previous);
+  // The index is about to go stale: nothing may find the record through it any more.
+  RemovePropA(hwnd, prop::kListId);
+  RemoveSkinRecord(m.index);
+
+  const LRESULT result = PassOn(m);
+  RemovePropA(hwnd, prop::kOldProc);
+  return result;
+}
+
+LRESULT OnSizing(const SkinMessage& m) {
+  m.record->sizing = true;
+  return PassOn(m);
+}
+
+LRESULT OnMoving(const SkinMessage& m) {
+  m.record->moving = true;
+  return PassOn(m);
+}
+
+LRESULT OnExitSizeMove(const SkinMessage& m) {
+  m.record->moving = false;
+  m.record->sizing = false;
+  return PassOn(m);
+}
+
+LRESULT OnDrawItem(const SkinMessage& m) {
+  // Owner-drawn skinned buttons are handed to the button skin once it exists.
+  return PassOn(m);
+}
+
+LRESULT OnNotify(const SkinMessage& m) {
+  const auto* header = reinterpret_cast<const NMHDR*>(m.lParam);
+  if (header == nullptr) return PassOn(m);
+  const int code = static_cast<int>(header->code);
+  if (code == -405 || code == -406) {  // tree view item expanding / expanded
+    InvalidateRect(header->hwndFrom, nullptr, TRUE);
+  } else if (code == -552) {  // tab selection changing
+    MarkContainerForRedraw(*m.record, header->hwndFrom);
+  } else if (code == -722) {  // up-down delta
+    HWND parent = GetParent(header->hwndFrom);
+    if (parent != nullptr && ClassIs(parent, "SysTabControl32")) MarkContainerForRedraw(*m.record, parent);
+  }
+  return PassOn(m);
+}
+
+LRESULT OnCtlColorListBox(const SkinMessage& m) {
+  const HWND list = reinterpret_cast<HWND>(m.lParam);
+  const HDC hdc = reinterpret_cast<HDC>(m.wParam);
+  if (!SkinEngine().controlColourHandling || list == nullptr || !ClassIs(list, "ListBox")) return PassOn(m);
+  SetTextColor(hdc, static_cast<COLORREF>(ReadProp(list, prop::kTextColour)));
+  SetBkMode(hdc, TRANSPARENT);
+  DeleteHandleProp(list, prop::kBackgroundBrush);
+  DeleteHandleProp(list, prop::kBackgroundBitmap);
+  UniqueBitmap background(ControlBackgroundBitmap(list));
+  HBRUSH brush = background ? CreatePatternBrush(background.get()) : nullptr;
+  background.reset();
+  WriteProp(list, prop::kBackgroundBrush, reinterpret_cast<LONG_PTR>(brush));
+  return reinterpret_cast<LRESULT>(brush);
+}
+
+LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    const int index = SkinIndexOfWindow(hwnd);
+    SkinRecord* record = SkinRecordAt(index);
+    if (record == nullptr || record->hwnd != hwnd) return PassOn(hwnd, message, wParam, lParam);
+    const SkinMessage m{hwnd, message, wParam, lParam, index, record};
+    switch (message) {
+      case WM_SIZE: return OnSize(m);
+      case WM_ACTIVATE: return OnActivate(m);
+      case WM_ACTIVATEAPP: return OnActivateApp(m);
+      case WM_ENABLE: return OnEnable(m);
+      case WM_SETTEXT: return OnSetText(m);
+      case WM_PAINT: return OnPaint(m);
+      case WM_ERASEBKGND: return OnEraseBackground(m);
+      case WM_SHOWWINDOW: return OnShowWindow(m);
+      case WM_QUERYOPEN: return OnQueryOpen(m);
+      case WM_SYSCOMMAND: return OnSysCommand(m);
+      case WM_GETMINMAXINFO: return OnGetMinMaxInfo(m);
+      case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
+      case WM_WINDOWPOSCHANGED: return OnWindowPosChanged(m);
+      case WM_CLOSE: return OnClose(m);
+      case WM_NCDESTROY: return OnNcDestroy(m);
+      case WM_MOUSEMOVE: return OnMouseMove(m);
+      case WM_MOUSEHOVER: return OnMouseHover(m);
+      case WM_MOUSELEAVE: return OnMouseLeave(m);
+      case WM_TIMER: return OnTimer(m);
+      case WM_LBUTTONDOWN: return OnLButtonDown(m);
+      case WM_LBUTTONUP: return OnLButtonUp(m);
+      case WM_LBUTTONDBLCLK: return OnLButtonDblClk(m);
+      case WM_SIZING: return OnSizing(m);
+      case WM_MOVING: return OnMoving(m);
+      case WM_EXITSIZEMOVE: return OnExitSizeMove(m);
+      case WM_DRAWITEM: return OnDrawItem(m);
+      case WM_NOTIFY: return OnNotify(m);
+      case WM_CTLCOLORLISTBOX: return OnCtlColorListBox(m);
+      default: return PassOn(m);
+    }
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace corvelle

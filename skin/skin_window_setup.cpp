@@ -1,0 +1,333 @@
+#include "skin/skin_window_setup.h"
+
+#include <algorithm>
+#include <random>
+
+#include "graphics/assets.h"
+#include "graphics/drawing_primitives.h"
+#include "graphics/gdiplus_wrappers.h"
+#include "graphics/image.h"
+#include "graphics/nine_grid_image.h"
+#include "skin/frame_painter.h"
+#include "skin/skin_window_proc.h"
+#include "widgets/tooltip.h"
+
+namespace corvelle {
+
+namespace {
+
+constexpr int kMinTitleHeight = 25;
+constexpr int kFrameBorder = 3;
+constexpr int kEdgeSamples = 2000;
+constexpr Colour kDefaultThemeColour = 0xDDCA22;
+constexpr int kDefaultSheetMode = 4;  // tiled across the top
+
+struct CaptionSpec {
+  int kind;
+  int width;
+  ByteView (*image)();
+  ByteView (*alternate)();
+  const char* tip;
+};
+
+CaptionButton MakeCaptionButton(const CaptionSpec& spec) {
+  CaptionButton button;
+  button.kind = spec.kind;
+  button.width = spec.width;
+  button.height = 18;
+  button.image = ByteSpan(spec.image()).ToVector();
+  if (spec.alternate != nullptr) button.alternateImage = ByteSpan(spec.alternate()).ToVector();
+  button.tooltipText = spec.tip;
+  return button;
+}
+
+// Caption buttons left to right: help, main menu, minimise, maximise, close.
+void BuildCaptionButtons(SkinRecord& record) {
+  const CaptionSpec specs[] = {
+      {kCaptionHelp, 26, assets::CaptionHelp, nullptr, "帮助"},
+      {kCaptionMenu, 26, assets::CaptionMenu, nullptr, "主菜单"},
+      {kCaptionMinimise, 26, assets::CaptionMinimize, nullptr, "最小化"},
+      {kCaptionMaxRestore, 26, assets::CaptionMaximize, assets::CaptionRestore, "最大化"},
+      {kCaptionClose, 38, assets::CaptionClose, nullptr, "关闭"},
+  };
+  const bool wanted[] = {record.hasHelpButton, record.hasMenuButton, record.hasMinButton, record.hasMaxButton,
+                         record.hasCloseButton};
+  record.captionButtons.clear();
+  int widths = 0;
+  for (size_t i = 0; i < 5; ++i) {
+    if (!wanted[i]) continue;
+    record.captionButtons.push_back(MakeCaptionButton(specs[i]));
+    widths += specs[i].width;
+  }
+  const int count = record.CaptionButtonCount();
+  record.buttonsWidth = widths + (count - 1) + 3;
+  record.buttonsHeight = 22;
+  record.buttonsTop = 0;
+}
+
+// Status bar from the given items (or one flexible item), before layout.
+void BuildStatusBar(SkinRecord& record, const std::optional<std::vector<StatusItem>>& items, int width, int height) {
+  const int b = record.framed ? kFrameBorder : 0;
+  record.statusRect = IntBox{b, height - b - record.statusHeight - 1, width - 2 * b, record.statusHeight};
+  record.statusItems.clear();
+  record.statusItemRects.clear();
+  if (items && !items->empty()) {
+    int x = b;
+    for (const StatusItem& item : *items) {
+      const int w = item.width == -1 ? width - b - x : item.width;
+      record.statusItems.push_back(item);
+      record.statusItemRects.push_back(IntBox{x, record.statusRect.top, w, record.statusHeight});
+      x += w;
+    }
+  } else {
+    StatusItem flexible;
+    flexible.width = -1;
+    record.statusItems.push_back(flexible);
+    record.statusItemRects.push_back(IntBox{b, record.statusRect.top, width - 2 * b, record.statusHeight});
+  }
+  record.statusUseInverse = false;
+  record.statusGlow = false;
+  record.statusTextColour = 0;
+  record.statusGlowColour = 0xFFFFFF;
+  record.statusFont = "宋体";
+  record.statusFontSize = 12;
+}
+
+void CreateCaptionTooltips(SkinRecord& record) {
+  record.tooltip.reset(new Tooltip());
+  record.tooltip->Create(record.hwnd, false);
+  for (int i = 1; i <= record.CaptionButtonCount(); ++i) {
+    const CaptionButton& button = record.captionButtons[static_cast<size_t>(i - 1)];
+    RECT rect = {static_cast<LONG>(button.rect.x), static_cast<LONG>(button.rect.y),
+                 static_cast<LONG>(button.rect.x + button.rect.width),
+                 static_cast<LONG>(button.rect.y + button.rect.height)};
+    record.tooltip->AddTool(rect, true, button.tooltipText, static_cast<UINT_PTR>(i));
+  }
+}
+
+Colour EdgeColourOf(const Bitmap& picture, int samples) {
+  const int w = picture.Width();
+  const int h = picture.Height();
+  if (w <= 0 || h <= 0 || samples <= 0) return 0;
+  // A picture narrower than ten pixels still has its last column sampled.
+  const int margin = std::max(1, static_cast<int>(w * 0.1));
+  static std::mt19937 generator(0x5EED);
+  std::uniform_int_distribution<int> columns(w - margin, w - 1);
+  std::uniform_int_distribution<int> rows(0, h - 1);
+  long long red = 0, green = 0, blue = 0;
+  for (int i = 0; i < samples; ++i) {
+    const Argb pixel = picture.GetPixel(columns(generator), rows(generator));
+    red += (pixel >> 16) & 0xFF;
+    green += (pixel >> 8) & 0xFF;
+    blue += pixel & 0xFF;
+  }
+  return static_cast<Colour>((red / samples) | ((green / samples) << 8) | ((blue / samples) << 16));
+}
+
+PngBytes BlendPicture(const ImageObject& picture, Colour fade, bool leftFade) {
+  const int w = picture.Width();
+  const int h = picture.Height();
+  if (w <= 0 || h <= 0) return {};
+  Bitmap canvas;
+  if (!canvas.CreateEmpty(w, h, kPixelFormat32bppArgb)) return {};
+  {
+    Graphics g;
+    if (!g.CreateFromImage(canvas)) return {};
+    g.DrawImage(picture, 0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
+    const int f = static_cast<int>(w * 0.3);
+    const float fw = static_cast<float>(f);
+    float x0 = 0.0f;
+    if (leftFade) {
+      LinearGradientBrush side(PointF{0.0f, 0.0f}, PointF{fw, 0.0f}, ToArgb(fade, 255), ToArgb(0xFFFFFF, 0));
+      g.FillRectangle(side, 0.0f, 0.0f, fw, static_cast<float>(h));
+    } else {
+      LinearGradientBrush side(PointF{static_cast<float>(w - f), 0.0f}, PointF{static_cast<float>(w), 0.0f},
+                               ToArgb(0xFFFFFF, 0), ToArgb(fade, 255));
+      g.FillRectangle(side, static_cast<float>(w - f + 1), 0.0f, fw, static_cast<float>(h));
+      x0 = static_cast<float>(w - f);
+    }
+    LinearGradientBrush bottom(PointF{x0, static_cast<float>(h - f)}, PointF{x0 + fw, static_cast<float>(h)},
+                               ToArgb(fade, 0), ToArgb(fade, 255));
+    g.FillRectangle(bottom, 0.0f, static_cast<float>(h - f + 1), static_cast<float>(w), fw);
+  }
+  return canvas.EncodeToBytes(kPngFormat);
+}
+
+// Backdrop picture for a mode: blended for 0 and 1, the bytes themselves otherwise.
+PngBytes BackdropForMode(const PngBytes& bytes, const ImageObject& decoded, Colour colour, int mode) {
+  if (mode == 0) return BlendPicture(decoded, colour, false);
+  if (mode == 1) return BlendPicture(decoded, colour, true);
+  return bytes;
+}
+
+void RefreshSkinnedWindow(int index) {
+  SkinRecord* record = SkinRecordAt(index);
+  if (record == nullptr || !IsWindowVisible(record->hwnd)) return;
+  for (ControlList* list : {&record->edits, &record->scrollables}) {
+    for (const auto& entry : *list) {
+      if (!entry || entry->hwnd == nullptr) continue;
+      HGDIOBJ brush = reinterpret_cast<HGDIOBJ>(ReadProp(entry->hwnd, prop::kBackgroundBrush));
+      if (brush != nullptr) DeleteObject(brush);
+      WriteProp(entry->hwnd, prop::kBackgroundBrush, 0);
+    }
+  }
+  PaintSkinWindow(index, nullptr, false);
+  InvalidateRect(record->hwnd, nullptr, FALSE);
+  for (HWND child = GetWindow(record->hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (IsWindowVisible(child)) InvalidateRect(child, nullptr, TRUE);
+  }
+}
+
+}  // namespace
+
+Colour PictureEdgeColour(const PngBytes& bytes, int samples) {
+  Bitmap picture;
+  if (bytes.empty() || !picture.LoadFromBytes(bytes)) return 0;
+  return EdgeColourOf(picture, samples);
+}
+
+PngBytes BlendBackdropPicture(const PngBytes& bytes, Colour fade, bool leftFade) {
+  Bitmap picture;
+  if (bytes.empty() || !picture.LoadFromBytes(bytes)) return {};
+  return BlendPicture(picture, fade, leftFade);
+}
+
+void SkinWindow(HWND hwnd, const SkinWindowOptions& options) {
+  if (hwnd == nullptr || !IsWindow(hwnd)) return;
+  if (FindSkinRecord(hwnd) >= 1) return;
+  SkinEngineState& engine = SkinEngine();
+
+  const LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
+  SetWindowLongPtrA(hwnd, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN));
+  RECT client = {0, 0, 0, 0};
+  GetClientRect(hwnd, &client);
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+
+  engine.frameBorderWidth = kFrameBorder;
+
+  auto record = std::make_unique<SkinRecord>();
+  record->hwnd = hwnd;
+  record->titleHeight = std::max(options.titleHeight.value_or(kMinTitleHeight), kMinTitleHeight);
+  record->framed = options.framed.value_or(true);
+  record->resizable = options.resizable.value_or(true);
+  record->hasHelpButton = options.helpButton.value_or(false);
+  record->hasMenuButton = options.menuButton.value_or(false);
+  record->showTitle = options.showTitle.value_or(true);
+  record->colourBelowTitle = options.colourBelowTitle.value_or(false);
+  record->statusHeight = options.statusHeight.value_or(0);
+  record->ownBackdropMode = options.backdropMode.value_or(engine.backdropMode);
+  record->bodyColour = options.bodyColour.value_or(-1);
+  record->bodyAlpha = options.bodyAlpha.value_or(255);
+  record->hideIcon = options.hideIcon.value_or(false);
+  record->dragAnywhere = options.dragAnywhere.value_or(true);
+  record->hasMinButton = (style & WS_MINIMIZEBOX) != 0;
+  record->hasMaxButton = (style & WS_MAXIMIZEBOX) != 0;
+  record->hasCloseButton = options.hideCloseButton.value_or(false) ? false : record->framed;
+  record->minTrackWidth = 200;
+  record->minTrackHeight = 150;
+  record->titleColour = 0xFFFFFF;
+  record->titleOutlineColour = 0x808080;
+  record->titleFont = "宋体";
+  record->titleFontSize = 12;
+  record->titleBold = true;
+  if (options.buttonNineGrid != nullptr && options.buttonNineGrid->IsLoaded()) {
+    record->hasNineGrid = true;
+    record->nineGrid.reset(new NineGridImage(*options.buttonNineGrid));
+  }
+
+  if (options.backdropImage && !options.backdropImage->empty()) {
+    Bitmap picture;
+    if (picture.LoadFromBytes(*options.backdropImage)) {
+      record->ownBackdropColour = EdgeColourOf(picture, kEdgeSamples);
+      record->ownBackdropImage =
+          BackdropForMode(*options.backdropImage, picture, record->ownBackdropColour, record->ownBackdropMode);
+    } else {
+      // Undecodable bytes are kept; drawing them simply shows nothing.
+      record->ownBackdropImage = *options.backdropImage;
+    }
+  }
+
+  BuildCaptionButtons(*record);
+
+  SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) | WS_SYSMENU);
+
+  SkinRecord& stored = *record;
+  const int index = AppendSkinRecord(std::move(record));
+  stored.needsFullRedraw = true;
+  stored.paintedWidth = width;
+  stored.paintedHeight = height;
+
+  if (options.framed.has_value() && *options.framed) CreateCaptionTooltips(stored);
+  LayoutCaptionButtons(index);
+  if (stored.statusHeight > 0) BuildStatusBar(stored, options.statusItems, width, height);
+  LayoutStatusBar(index);
+
+  const LONG_PTR previous = SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SkinWindowProc));
+  stored.oldWndProc = reinterpret_cast<WNDPROC>(previous);
+  WriteProp(hwnd, prop::kOldProc, previous);
+  WriteProp(hwnd, prop::kListId, index);
+}
+
+void SetSkinBackground(const SkinBackgroundOptions& options) {
+  SkinEngineState& engine = SkinEngine();
+  const bool themeFromBackdrop = options.themeColour.has_value() && *options.themeColour == -1;
+  if (!options.themeColour.has_value()) {
+    engine.themeColour = kDefaultThemeColour;
+  } else if (!themeFromBackdrop) {
+    engine.themeColour = *options.themeColour;
+  }
+
+  const bool hasFile = options.imageFile.has_value() && !options.imageFile->empty();
+  const bool hasBytes = options.imageBytes.has_value() && !options.imageBytes->empty();
+  if (!hasFile && !hasBytes && !options.backdropColour.has_value()) {
+    if (themeFromBackdrop) engine.themeColour = engine.backdropColour;
+    return;
+  }
+
+  if (hasFile || hasBytes) {
+    Bitmap picture;
+    const bool decoded =
+        hasFile ? picture.LoadFromFile(*options.imageFile) : picture.LoadFromBytes(*options.imageBytes);
+    const Colour colour = options.backdropColour.has_value() ? *options.backdropColour
+                                                             : (decoded ? EdgeColourOf(picture, kEdgeSamples) : 0);
+    const int mode = options.backdropMode.value_or(kDefaultSheetMode);
+    engine.backdropColour = colour;
+    engine.backdropMode = mode;
+    if (!decoded) {
+      engine.backdropImage = hasFile ? PngBytes() : *options.imageBytes;
+    } else if (mode == 0 || mode == 1) {
+      engine.backdropImage = BlendPicture(picture, colour, mode == 1);
+    } else {
+      engine.backdropImage = hasFile ? picture.EncodeToBytes(kPngFormat) : *options.imageBytes;
+    }
+  } else {
+    engine.backdropImage.clear();
+    engine.backdropColour =
+        options.backdropColour.has_value() ? *options.backdropColour : static_cast<Colour>(GetSysColor(COLOR_BTNFACE));
+  }
+  if (themeFromBackdrop) engine.themeColour = engine.backdropColour;
+
+  for (int i = 1; i <= SkinTableSize(); ++i) RefreshSkinnedWindow(i);
+}
+
+int SetCloseAnimation(HWND hwnd, int kind) {
+  SkinRecord* record = SkinRecordOfWindow(hwnd);
+  if (record == nullptr) return 0;
+  record->closeAnimation = kind;
+  return 1;
+}
+
+int SetStatusBarStyle(HWND hwnd, const StatusBarStyleOptions& options) {
+  SkinRecord* record = SkinRecordOfWindow(hwnd);
+  if (record == nullptr) return 0;
+  record->statusUseInverse = options.useInverse.value_or(true);
+  record->statusGlow = options.glow.value_or(false);
+  record->statusTextColour = options.textColour.value_or(0);
+  record->statusGlowColour = options.glowColour.value_or(0xFFFFFF);
+  if (options.font.has_value()) record->statusFont = *options.font;
+  if (options.fontSize.has_value()) record->statusFontSize = *options.fontSize;
+  return 1;
+}
+
+}  // namespace corvelle

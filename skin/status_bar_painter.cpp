@@ -1,0 +1,81 @@
+// One status-bar item: gloss, optional picture and plain or glowing text.
+#include "controls/glow_text.h"
+#include "graphics/drawing_primitives.h"
+#include "graphics/image.h"
+#include "skin/background_restore.h"
+#include "skin/frame_paint_support.h"
+#include "skin/frame_painter.h"
+
+namespace corvelle {
+
+bool PaintStatusItem(int index, Graphics* given, bool full, int i) {
+  SkinRecord* record = SkinRecordAt(index);
+  if (record == nullptr || !record->backBuffer) return false;
+  const StatusItem* item = record->StatusItemAt(i);
+  const IntBox* rect = record->StatusItemRectAt(i);
+  if (item == nullptr || rect == nullptr) return false;
+
+  const int x = rect->left;
+  const int y = rect->top;
+  const int w = rect->width;
+  const int h = record->statusHeight;
+  const float fx = static_cast<float>(x);
+  const float fy = static_cast<float>(y);
+  const float fw = static_cast<float>(w);
+  const float fh = static_cast<float>(h);
+
+  frame::PainterGraphics painter(*record, given, full);
+  Graphics& g = painter.Get();
+  if (!full) {
+    RestoreFromStatusSurface(index, frame::Box(x, y, w, h));
+    painter.Sync();
+  }
+
+  frame::FillGradient(g, RectF{fx, fy + 1, fw, fh - 1}, PointF{fx, fy}, PointF{fx, fy + fh}, ToArgb(0xFFFFFF, 60),
+                      ToArgb(0xFFFFFF, 10));
+
+  const COLORREF plain = record->statusUseInverse ? static_cast<COLORREF>(~SkinEngine().backdropColour) & 0xFFFFFF
+                                                  : static_cast<COLORREF>(item->colour);
+  StringFormat format(0, 0);
+  format.SetAlignment(kAlignNear);
+  format.SetLineAlignment(kAlignCenter);
+
+  RectF textBox{fx + 3, fy + 2, fw - 3, fh};
+  Image picture;
+  if (!item->image.empty() && picture.LoadFromBytes(item->image)) {
+    int iw = picture.Width();
+    int ih = picture.Height();
+    if (ih >= h) {
+      iw = static_cast<int>(h * 0.7);
+      ih = iw;
+    }
+    g.DrawImage(picture, fx + 2, fy + (fh - static_cast<float>(ih)) / 2, static_cast<float>(iw),
+                static_cast<float>(ih));
+    picture.Dispose();
+    textBox = RectF{fx + static_cast<float>(iw) + 5, fy + 2, fw - static_cast<float>(iw) - 5, fh};
+  }
+
+  if (record->statusGlow) {
+    GlowTextOptions options;
+    options.blur = 4;
+    options.family = record->statusFont.c_str();
+    options.size = static_cast<float>(record->statusFontSize);
+    options.format = &format;
+    DrawGlowText(g, item->text.c_str(), textBox, static_cast<COLORREF>(record->statusTextColour),
+                 static_cast<COLORREF>(record->statusGlowColour), options);
+  } else {
+    Font font(record->statusFont, static_cast<float>(record->statusFontSize), kFontRegular, kUnitPixel);
+    SolidBrush brush(ToArgb(plain));
+    g.DrawString(item->text, font, textBox, format, brush);
+  }
+
+  if (!full) {
+    painter.Sync();
+    const RECT changed = frame::Box(x, y, w, h);
+    frame::CopyBackBufferToComposition(*record, changed);
+    frame::CopyBackBufferToWindow(*record, changed);
+  }
+  return true;
+}
+
+}  // namespace corvelle

@@ -1,0 +1,73 @@
+// The title bar's icon and outlined title text.
+#include <string>
+
+#include "graphics/drawing_primitives.h"
+#include "skin/background_restore.h"
+#include "skin/frame_paint_support.h"
+#include "skin/frame_painter.h"
+
+namespace corvelle {
+
+namespace {
+
+std::string WindowText(HWND window) {
+  const int length = GetWindowTextLengthA(window);
+  if (length <= 0) return std::string();
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  const int copied = GetWindowTextA(window, &text[0], length + 1);
+  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+  return text;
+}
+
+void DrawOutlinedText(Graphics& g, const SkinRecord& record, const std::string& text, const RectF& box) {
+  Font font(record.titleFont, static_cast<float>(record.titleFontSize), record.titleBold ? kFontBold : kFontRegular,
+            kUnitWorld);
+  StringFormat format(0, 0);  // top-left
+  if (record.titleOutlineColour != -1) {
+    SolidBrush outline(ToArgb(static_cast<COLORREF>(record.titleOutlineColour), 150));
+    const float offsets[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& offset : offsets) {
+      g.DrawString(text, font, RectF{box.x + offset[0], box.y + offset[1], box.width, box.height}, format, outline);
+    }
+  }
+  SolidBrush fill(ToArgb(static_cast<COLORREF>(record.titleColour)));
+  g.DrawString(text, font, box, format, fill);
+}
+
+}  // namespace
+
+bool PaintTitle(int index, Graphics* given, bool full, const char* text) {
+  SkinRecord* record = SkinRecordAt(index);
+  if (record == nullptr || !record->backBuffer) return false;
+  int width = 0;
+  int height = 0;
+  if (!frame::ClientSize(record->hwnd, &width, &height)) return false;
+  const int textWidth = width - record->buttonsWidth - 10 - 2 * frame::kBorder;
+
+  frame::PainterGraphics painter(*record, given, full);
+  Graphics& g = painter.Get();
+  if (!full) {
+    RestoreFromBackground(index,
+                          frame::Box(frame::kTitleIconX, frame::kTitleIconY, textWidth, frame::kTitleTextBoxHeight));
+  }
+  if (!record->hideIcon && SkinEngine().appIcon != nullptr) {
+    painter.Sync();
+    DrawIconEx(record->backBuffer.Get(), frame::kTitleIconX, frame::kTitleIconY, SkinEngine().appIcon,
+               frame::kTitleIconSize, frame::kTitleIconSize, 0, nullptr, DI_NORMAL);
+  }
+  painter.Sync();
+
+  const RectF box{record->hideIcon ? 6.0f : 29.0f, 7.0f, static_cast<float>(textWidth),
+                  static_cast<float>(frame::kTitleTextBoxHeight)};
+  DrawOutlinedText(g, *record, text != nullptr ? std::string(text) : WindowText(record->hwnd), box);
+
+  if (!full) {
+    painter.Sync();
+    const RECT changed = frame::Box(frame::kTitleIconX, frame::kTitleIconY - 1, textWidth, frame::kTitleTextBoxHeight);
+    frame::CopyBackBufferToComposition(*record, changed);
+    frame::CopyBackBufferToWindow(*record, changed);
+  }
+  return true;
+}
+
+}  // namespace corvelle

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstring>
+
+#include "app/layout.h"
+#include "main_window_fixture.h"
+#include "support/message_pump.h"
+
+namespace corvelle::test {
+namespace {
+
+using Layout = MainWindowTest;
+
+const char* ExpectedClass(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Button: return "Button";
+    case ControlKind::EditBox: return "Edit";
+    case ControlKind::TabControl: return "SysTabControl32";
+    case ControlKind::Label: return "CorvelleLabel";
+    case ControlKind::ShapeBox: return "CorvelleShapeBox";
+    case ControlKind::Canvas: return "CorvelleCanvas";
+    case ControlKind::PictureBox: return "CorvellePictureBox";
+    case ControlKind::WebBrowser: return "CorvelleBrowserBox";
+    case ControlKind::Timer: return "";
+  }
+  return "";
+}
+
+std::string TextOf(HWND hwnd) {
+  char buffer[2048] = {};
+  GetWindowTextA(hwnd, buffer, sizeof(buffer));
+  return buffer;
+}
+
+TEST_F(Layout, MainWindowIsAFramelessPopupAtItsPlace) {
+  RECT rect;
+  GetWindowRect(Main(), &rect);
+  EXPECT_EQ(50, rect.left);
+  EXPECT_EQ(50, rect.top);
+  EXPECT_EQ(856, rect.right - rect.left);
+  EXPECT_EQ(645, rect.bottom - rect.top);
+  const LONG_PTR style = GetWindowLongPtrA(Main(), GWL_STYLE);
+  EXPECT_EQ(0, style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER));
+  EXPECT_NE(0, style & WS_MINIMIZEBOX);
+  EXPECT_NE(0, style & WS_MAXIMIZEBOX);
+  EXPECT_EQ(0u, TextOf(Main()).find("Corvellev2.0-Tessary "));
+  EXPECT_TRUE(IsWindowVisible(Main()));
+  EXPECT_NE(nullptr, LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(129)));
+}
+
+TEST_F(Layout, EveryControlExistsWithItsClassParentPlaceAndText) {
+  for (const ControlSpec& spec : MainWindowLayout().controls) {
+    SCOPED_TRACE(spec.name);
+    HWND hwnd = Control(spec.name);
+    if (spec.kind == ControlKind::Timer) {
+      EXPECT_EQ(nullptr, hwnd);
+      continue;
+    }
+    ASSERT_NE(nullptr, hwnd);
+    char className[64] = {};
+    GetClassNameA(hwnd, className, sizeof(className));
+    EXPECT_STRCASEEQ(ExpectedClass(spec.kind), className);
+    HWND parent = spec.parent ? Control(spec.parent) : Main();
+    EXPECT_EQ(parent, GetParent(hwnd));
+    RECT rect;
+    GetWindowRect(hwnd, &rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(spec.left, rect.left);
+    EXPECT_EQ(spec.top, rect.top);
+    EXPECT_EQ(spec.width, rect.right - rect.left);
+    EXPECT_EQ(spec.height, rect.bottom - rect.top);
+    EXPECT_EQ(spec.text, TextOf(hwnd));
+  }
+}
+
+TEST_F(Layout, EditBoxesHaveTheirStyles) {
+  struct Case {
+    const char* name;
+    LONG_PTR on, off;
+  } cases[] = {
+      {"编辑框2", ES_MULTILINE, ES_READONLY},    {"编辑框3", ES_MULTILINE | ES_READONLY, 0},
+      {"编辑框1", ES_MULTILINE, ES_READONLY},    {"编辑框6", ES_MULTILINE | WS_VSCROLL, ES_READONLY},
+      {"编辑框5", ES_AUTOHSCROLL, ES_MULTILINE},
+  };
+  for (const auto& c : cases) {
+    const LONG_PTR style = GetWindowLongPtrA(Control(c.name), GWL_STYLE);
+    EXPECT_EQ(c.on, style & c.on) << c.name;
+    EXPECT_EQ(0, style & c.off) << c.name;
+  }
+  EXPECT_NE(0, GetWindowLongPtrA(Control("编辑框6"), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+}
+
+TEST_F(Layout, FirstPageIsCurrentAndOnlyItsControlsShow) {
+  HWND tab = Control("选择夹1");
+  EXPECT_EQ(4, SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
+  EXPECT_EQ(0, SendMessageA(tab, TCM_GETCURSEL, 0, 0));
+  const char* titles[] = {"首页", "优惠券设置", "使用帮助", "子账户登录"};
+  for (int i = 0; i < 4; ++i) {
+    char text[64] = {};
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof(text);
+    SendMessageA(tab, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+    EXPECT_STREQ(titles[i], text);
+  }
+  for (const ControlSpec& spec : MainWindowLayout().controls) {
+    if (!spec.parent || std::strcmp(spec.parent, "选择夹1") != 0) continue;
+    EXPECT_EQ(spec.page == 0, IsWindowVisible(Control(spec.name)) != FALSE) << spec.name;
+  }
+}
+
+TEST_F(Layout, ControlsPlacedOutsideTheirParentsAreNeverOnScreen) {
+  for (const char* name : {"编辑框1", "标签2", "按钮1", "超文本浏览框1", "标签4"}) {
+    HWND hwnd = Control(name);
+    ASSERT_NE(nullptr, hwnd) << name;
+    RECT own, parent, overlap;
+    GetWindowRect(hwnd, &own);
+    GetClientRect(GetParent(hwnd), &parent);
+    MapWindowPoints(GetParent(hwnd), nullptr, reinterpret_cast<POINT*>(&parent), 2);
+    EXPECT_FALSE(IntersectRect(&overlap, &own, &parent)) << name;
+  }
+}
+
+TEST_F(Layout, PictureBoxesShowTheirIllustrations) {
+  for (const char* name : {"图片框1", "图片框2", "图片框4", "图片框5"}) {
+    SetCurrentPage("选择夹1", 2);
+    HWND box = Control(name);
+    UpdateWindow(box);
+    // The box is not one flat colour once its picture is drawn.
+    HDC dc = GetDC(box);
+    RECT client;
+    GetClientRect(box, &client);
+    const COLORREF corner = GetPixel(dc, client.right / 2, client.bottom / 2);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    ReleaseDC(box, dc);
+    EXPECT_NE(face, corner) << name;
+  }
+}
+
+}  // namespace
+}  // namespace corvelle::test

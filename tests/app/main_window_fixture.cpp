@@ -1,0 +1,50 @@
+#include "main_window_fixture.h"
+
+#include "app/startup.h"
+#include "support/message_pump.h"
+
+namespace corvelle::test {
+
+ShellRecord& RecordedShell() {
+  static ShellRecord record;
+  return record;
+}
+
+void MainWindowTest::SetUpTestSuite() {
+  if (WindowHandle("")) return;
+  ShellActions& shell = CurrentShellActions();
+  shell.openInBrowser = [](const std::string& address) {
+    RecordedShell().addresses.push_back(address);
+    return true;
+  };
+  shell.shellOpen = [](const std::string& file, const std::string& folder) {
+    RecordedShell().files.emplace_back(file, folder);
+    return true;
+  };
+  ASSERT_NE(nullptr, StartCorvelle());
+  PumpMessagesFor(100);
+}
+
+static void ResetState() {
+  for (const char* name : {"编辑框1", "编辑框2", "编辑框3", "编辑框6"}) WriteText(name, "");
+  SetCurrentPage("选择夹1", 0);
+  RecordedShell() = ShellRecord{};
+}
+
+void MainWindowTest::SetUp() {
+  ASSERT_NE(nullptr, Main());
+  ResetState();
+}
+
+void MainWindowTest::TearDown() { ResetState(); }
+
+HWND MainWindowTest::Main() { return WindowHandle(""); }
+
+HWND MainWindowTest::Control(const char* name) { return WindowHandle(name); }
+
+void MainWindowTest::Click(const char* buttonName) {
+  // A real click's message sequence, through the containers up to the window.
+  SendMessageA(Control(buttonName), BM_CLICK, 0, 0);
+}
+
+}  // namespace corvelle::test

@@ -1,0 +1,31 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/gui_layer.h"
+
+namespace corvelle::test {
+
+// What the program asked the shell to open, instead of opening it.
+struct ShellRecord {
+  std::vector<std::string> addresses;
+  std::vector<std::pair<std::string, std::string>> files;  // file, folder
+};
+ShellRecord& RecordedShell();
+
+// The real main window, created once for the test program. Each test starts on
+// the first page with the three working edit boxes empty.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+  static HWND Main();
+  static HWND Control(const char* name);
+  static void Click(const char* buttonName);
+};
+
+}  // namespace corvelle::test

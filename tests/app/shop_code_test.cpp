@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "app/shop_code.h"
+#include "app/text_ops.h"
+#include "main_window_fixture.h"
+#include "support/message_box_answerer.h"
+#include "support/message_pump.h"
+
+namespace corvelle::test {
+namespace {
+
+const std::string kLink = CouponApplyPrefix() + "2206571234&activityId=9f3c2a";
+
+TEST(ShopCodeTemplate, HoldsThePlaceholderInsideADoubleQuotedAttribute) {
+  EXPECT_NE(-1, IndexOfText(ShopCodeTemplate(), "\"[urle]\""));
+  EXPECT_EQ("https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=", CouponApplyPrefix());
+}
+
+TEST(ShopCodeTemplate, BuildsFromTheBoxText) {
+  const std::string empty = BuildShopCode("");
+  EXPECT_EQ(ReplaceAll(ShopCodeTemplate(), "[urle]", "&json=true"), empty);
+  EXPECT_EQ(-1, IndexOfText(empty, "[urle]"));
+
+  // Surroundings go in with the link; only characters that could leave the
+  // attribute are encoded, so a valid link comes out unchanged.
+  const std::string surrounded = "  " + kLink + " 备注";
+  EXPECT_EQ(ReplaceAll(ShopCodeTemplate(), "[urle]", surrounded + "&json=true"), BuildShopCode(surrounded));
+  EXPECT_NE(-1, IndexOfText(BuildShopCode(kLink), "\"" + kLink + "&json=true\""));
+  EXPECT_EQ(-1, IndexOfText(BuildShopCode("\"><script>x</script>"), "<script>"));
+  EXPECT_NE(-1, IndexOfText(BuildShopCode("\"><b>"), "&quot;&gt;&lt;b&gt;&json=true"));
+}
+
+TEST(ShopCodeTemplate, ProcessingCodeReplacesOnlyThePlainPlaceholder) {
+  // The template carries no "[url]": the processing code is the template itself.
+  EXPECT_EQ(ShopCodeTemplate(), BuildProcessingCode("anything"));
+}
+
+TEST(CouponLink, ContainmentTestIsCaseSensitive) {
+  struct Case {
+    std::string text;
+    bool kept;
+  } cases[] = {
+      {kLink, true},
+      {"  " + kLink + "  这是备注", true},
+      {"", false},
+      {"hello", false},
+      {"HTTPS://TAOQUAN.TAOBAO.COM/coupon/unify_apply.htm?sellerId=1", false},
+      {"http://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=1", false},
+      {"https://taoquan.taobao.com/coupon/unify_apply.htm?sellerid=1", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.kept, HoldsCouponLink(c.text)) << c.text;
+}
+
+using MarketingCodeCheck = MainWindowTest;
+
+TEST_F(MarketingCodeCheck, WipesWrongTextWithinOnePeriodAndKeepsLinks) {
+  WriteText(kMarketingCodeBox, "not a link");
+  EXPECT_TRUE(PumpUntil([] { return ReadText(kMarketingCodeBox).empty(); }, 1000));
+
+  WriteText(kMarketingCodeBox, CouponApplyPrefix().substr(0, 20));
+  EXPECT_TRUE(PumpUntil([] { return ReadText(kMarketingCodeBox).empty(); }, 1000));
+
+  const std::string surrounded = "  " + kLink + " 这是备注";
+  WriteText(kMarketingCodeBox, surrounded);
+  PumpMessagesFor(350);
+  EXPECT_EQ(surrounded, ReadText(kMarketingCodeBox));
+}
+
+using ShopCodeButtons = MainWindowTest;
+
+TEST_F(ShopCodeButtons, MakeFillsTheShopCodeBoxAndLogs) {
+  WriteText(kMarketingCodeBox, kLink);
+  Click("按钮3");
+  EXPECT_EQ(BuildShopCode(kLink), ReadText(kShopCodeBox));
+  const std::string log = ReadText("编辑框6");
+  EXPECT_NE(-1, IndexOfText(log, "===>>>生成店铺代码完毕！\r\n"));
+}
+
+TEST_F(ShopCodeButtons, MakeWithEmptyBoxStillWritesAndLogs) {
+  Click("按钮3");
+  EXPECT_EQ(BuildShopCode(""), ReadText(kShopCodeBox));
+  EXPECT_NE(-1, IndexOfText(ReadText("编辑框6"), "生成店铺代码完毕！"));
+}
+
+std::string ClipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return "<clipboard busy>";
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const char* chars = static_cast<const char*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+TEST_F(ShopCodeButtons, CopyPutsTheShopCodeOnTheClipboardAndConfirms) {
+  WriteText(kMarketingCodeBox, kLink);
+  Click("按钮3");
+  const std::string logBefore = ReadText("编辑框6");
+  MessageBoxAnswerer answer(IDOK);
+  Click("按钮6");
+  EXPECT_TRUE(answer.answered());
+  EXPECT_EQ("复制成功,把店铺代码复制到宝贝详情代码编辑页面即可！", answer.text());
+  EXPECT_EQ(Main(), answer.owner());
+  EXPECT_EQ(BuildShopCode(kLink), ClipboardText());
+  EXPECT_EQ(logBefore, ReadText("编辑框6"));  // copying logs nothing
+}
+
+TEST_F(ShopCodeButtons, CopyBeforeAnyShopCodeCopiesEmptyTextAndStillConfirms) {
+  MessageBoxAnswerer answer(IDOK);
+  Click("按钮6");
+  EXPECT_TRUE(answer.answered());
+  EXPECT_EQ("", ClipboardText());
+}
+
+TEST_F(ShopCodeButtons, HiddenProcessingPathFillsTheMarketingBoxThenTheCheckWipesIt) {
+  WriteText(kProcessingInputBox, kLink);
+  Click("按钮1");
+  EXPECT_EQ(BuildProcessingCode(kLink), ReadText(kMarketingCodeBox));
+  EXPECT_NE(-1, IndexOfText(ReadText("编辑框6"), "===>>>生成处理代码完毕！\r\n"));
+  EXPECT_TRUE(PumpUntil([] { return ReadText(kMarketingCodeBox).empty(); }, 1000));
+}
+
+}  // namespace
+}  // namespace corvelle::test

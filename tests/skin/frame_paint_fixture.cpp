@@ -1,0 +1,144 @@
+#include "frame_paint_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "graphics/assets.h"
+#include "graphics/byte_span.h"
+#include "graphics/gdi_handles.h"
+#include "skin/frame_painter.h"
+
+namespace corvelle::test {
+
+namespace {
+
+constexpr char kClassName[] = "CorvellePaintTestWindow";
+
+void RegisterTestClass() {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.lpszClassName = kClassName;
+  registered = RegisterClassExA(&wc) != 0;
+}
+
+PngBytes Bytes(ByteSpan span) { return span.ToVector(); }
+
+}  // namespace
+
+PixelGrid Capture(HDC source, int x, int y, int width, int height) {
+  PixelGrid grid;
+  grid.width = width;
+  grid.height = height;
+  grid.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  UniqueBitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+  if (!dib || !dc || bits == nullptr) return grid;
+  {
+    SelectObjectScope select(dc.get(), dib.get());
+    BitBlt(dc.get(), 0, 0, width, height, source, x, y, SRCCOPY);
+    GdiFlush();
+  }
+  const auto* raw = static_cast<const std::uint32_t*>(bits);
+  for (size_t i = 0; i < grid.pixels.size(); ++i) {
+    const std::uint32_t p = raw[i];  // 0xAARRGGBB in memory order B, G, R, A
+    grid.pixels[i] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+  return grid;
+}
+
+PixelGrid CaptureWindow(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  WindowDcScope dc(window);
+  return Capture(dc.Dc(), 0, 0, client.right, client.bottom);
+}
+
+int ChannelDistance(COLORREF a, COLORREF b) {
+  const int dr = std::abs(static_cast<int>(GetRValue(a)) - static_cast<int>(GetRValue(b)));
+  const int dg = std::abs(static_cast<int>(GetGValue(a)) - static_cast<int>(GetGValue(b)));
+  const int db = std::abs(static_cast<int>(GetBValue(a)) - static_cast<int>(GetBValue(b)));
+  return std::max(dr, std::max(dg, db));
+}
+
+void FramePaintTest::SetUp() {
+  SkinStartup();
+  SkinEngineState& engine = SkinEngine();
+  engine.backdropColour = 0xB57933;
+  engine.backdropImage.clear();
+  engine.backdropMode = 0;
+  engine.themeColour = 0xDDCA22;
+  RegisterTestClass();
+}
+
+void FramePaintTest::TearDown() {
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+    if (const int index = FindSkinRecord(*it)) RemoveSkinRecord(index);
+    if (IsWindow(*it)) DestroyWindow(*it);
+  }
+  windows_.clear();
+}
+
+HWND FramePaintTest::CreatePopup(int width, int height) {
+  HWND window =
+      CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "Corvelle 测试", WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 40, 40,
+                      width, height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (window != nullptr) {
+    windows_.push_back(window);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window);
+  }
+  return window;
+}
+
+HWND FramePaintTest::CreateChild(HWND parent, const char* className, DWORD style, int x, int y, int width, int height,
+                                 DWORD exStyle) {
+  return CreateWindowExA(exStyle, className, "", WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent, nullptr,
+                         GetModuleHandleA(nullptr), nullptr);
+}
+
+int FramePaintTest::AddRecord(HWND window, const std::function<void(SkinRecord&)>& configure,
+                              std::vector<int> statusWidths) {
+  auto record = std::make_unique<SkinRecord>();
+  record->hwnd = window;
+  record->titleHeight = 80;
+  record->hasMinButton = true;
+  record->hasMaxButton = true;
+  record->captionButtons.push_back(
+      CaptionButton{26, 18, Bytes(assets::CaptionMinimize()), {}, kCaptionMinimise, "最小化", {}});
+  record->captionButtons.push_back(CaptionButton{
+      26, 18, Bytes(assets::CaptionMaximize()), Bytes(assets::CaptionRestore()), kCaptionMaxRestore, "最大化", {}});
+  record->captionButtons.push_back(CaptionButton{38, 18, Bytes(assets::CaptionClose()), {}, kCaptionClose, "关闭", {}});
+  record->bodyColour = 0x00E080;
+  record->statusHeight = 25;
+  for (int width : statusWidths) record->statusItems.push_back(StatusItem{width, "就绪", {}, 0x000000});
+  if (configure) configure(*record);
+
+  int buttonsWidth = 0;
+  for (const CaptionButton& button : record->captionButtons) buttonsWidth += button.width;
+  record->buttonsWidth = buttonsWidth + static_cast<int>(record->captionButtons.size()) - 1 + 3;
+  RECT client{};
+  GetClientRect(window, &client);
+  record->paintedWidth = client.right;
+  record->paintedHeight = client.bottom;
+
+  const int index = AppendSkinRecord(std::move(record));
+  WriteProp(window, prop::kListId, index);
+  LayoutCaptionButtons(index);
+  LayoutStatusBar(index);
+  return index;
+}
+
+}  // namespace corvelle::test

@@ -1,0 +1,56 @@
+// Real windows with hand-filled skin records for the painter tests, and
+// pixel read-back from memory surfaces and from the screen.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "skin/skin_state.h"
+
+namespace corvelle::test {
+
+// 0x00BBGGRR pixels of a rectangle, row by row.
+struct PixelGrid {
+  int width = 0;
+  int height = 0;
+  std::vector<COLORREF> pixels;
+
+  COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+};
+
+// Copies the rectangle of `source` (a memory surface or a window DC).
+PixelGrid Capture(HDC source, int x, int y, int width, int height);
+// The window's client pixels as shown on the screen.
+PixelGrid CaptureWindow(HWND window);
+
+int ChannelDistance(COLORREF a, COLORREF b);  // largest per-channel difference
+
+class FramePaintTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 856;
+  static constexpr int kHeight = 645;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // A visible popup (no system frame) whose client area is width × height.
+  HWND CreatePopup(int width = kWidth, int height = kHeight);
+  HWND CreateChild(HWND parent, const char* className, DWORD style, int x, int y, int width, int height,
+                   DWORD exStyle = 0);
+
+  // A record as skinning the main window makes it: title 80, minimise,
+  // maximise and close buttons, a 25-pixel status bar with the given item
+  // widths; `configure` adjusts it before it joins the table and is laid out.
+  int AddRecord(HWND window, const std::function<void(SkinRecord&)>& configure = {},
+                std::vector<int> statusWidths = {-1});
+  SkinRecord& Record(int index) { return *SkinRecordAt(index); }
+
+ private:
+  std::vector<HWND> windows_;
+};
+
+}  // namespace corvelle::test

@@ -1,0 +1,558 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+
+#include "frame_paint_fixture.h"
+#include "graphics/assets.h"
+#include "graphics/drawing_primitives.h"
+#include "graphics/image.h"
+#include "skin/backdrop_painter.h"
+#include "skin/background_restore.h"
+#include "skin/frame_painter.h"
+
+namespace corvelle::test {
+namespace {
+
+constexpr COLORREF kBody = 0x00E080;
+constexpr COLORREF kBackdrop = 0xB57933;
+
+// Blends `over` at `alpha` onto `under`, channel by channel.
+COLORREF Blend(COLORREF under, COLORREF over, int alpha) {
+  auto mix = [alpha](int u, int o) { return (o * alpha + u * (255 - alpha)) / 255; };
+  return RGB(mix(GetRValue(under), GetRValue(over)), mix(GetGValue(under), GetGValue(over)),
+             mix(GetBValue(under), GetBValue(over)));
+}
+
+// First column in [from, to) whose pixels in rows [top, bottom) differ from `plain`; -1 if none.
+int FirstChangedColumn(const PixelGrid& grid, int from, int to, int top, int bottom, COLORREF plain) {
+  for (int x = from; x < to; ++x) {
+    for (int y = top; y < bottom; ++y) {
+      if (ChannelDistance(grid.At(x, y), plain) > 8) return x;
+    }
+  }
+  return -1;
+}
+
+PngBytes SolidPng(int width, int height, Argb colour) {
+  Bitmap bitmap;
+  if (!bitmap.CreateEmpty(width, height)) return {};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, colour);
+  }
+  return bitmap.EncodeToBytes(kPngFormat);
+}
+
+using FramePainterTest = FramePaintTest;
+
+TEST_F(FramePainterTest, BodyColourCoversTitleBarAndBodyWhateverTheBackdrop) {
+  HWND window = CreatePopup();
+  const int index = AddRecord(window);
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
+  const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  for (POINT p : {POINT{400, 60}, POINT{400, 40}, POINT{700, 70}, POINT{20, 300}, POINT{428, 500}}) {
+    EXPECT_EQ(back.At(p.x, p.y), kBody) << p.x << "," << p.y;
+  }
+}
+
+TEST_F(FramePainterTest, BackdropColourShowsWithoutBodyColour) {
+  HWND window = CreatePopup();
+  const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = -1; });
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
+  const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  EXPECT_EQ(back.At(400, 60), kBackdrop);
+  EXPECT_EQ(back.At(400, 300), kBackdrop);
+}
+
+TEST_F(FramePainterTest, BlackBodyBelowTitleGivesAWhiteGlossOnTheTitleBar) {
+  HWND window = CreatePopup();
+  const int index = AddRecord(window, [](SkinRecord& r) {
+    r.bodyColour = 0;
+    r.colourBelowTitle = true;
+  });
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
+  const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  // White at alpha 150 at the top (row 0 is the frame's outline), fading out
+  // towards the bottom of the title bar.
+  EXPECT_LE(ChannelDistance(back.At(400, 4), Blend(kBackdrop, 0xFFFFFF, 150 * 76 / 80)), 6);
+  EXPECT_LE(ChannelDistance(back.At(400, 78), kBackdrop), 6);
+  EXPECT_GT(GetRValue(back.At(400, 20)), GetRValue(back.At(400, 60)));
+  EXPECT_GT(GetRValue(back.At(400, 60)), GetRValue(kBackdrop));
+  EXPECT_EQ(back.At(400, 81), 0x000000u);
+  EXPECT_EQ(back.At(400, 400), 0x000000u);
+}
+
+TEST_F(FramePainterTest, ColouredBodyBelowTitleFadesTheBodyColourIntoTheTitleBar) {
+  HWND window = CreatePopup();
+  const int index = AddRecord(window, [](SkinRecord& r) { r.colourBelowTitle = true; });
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
+  const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  EXPECT_LE(ChannelDistance(back.At(400, 4), Blend(kBackdrop, kBody, 51 + (255 - 51) * 4 / 80)), 6);
+  EXPECT_LE(ChannelDistance(back.At(400, 79), kBody), 8);
+  EXPECT_EQ(back.At(400, 300), kBody);
+}
+
+TEST_F(FramePainterTest, TranslucentBodyIsBlendedOverTheBackdrop) {
+  HWND window = CreatePopup();
+  const int index = AddRecord(window, [](SkinRecord& r) { r.bodyAlpha = 128; });
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
+  const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  EXPECT_LE(ChannelDistance(back.At(400, 300), Blend(kBackdrop, kBody, 128)), 3);
+}
+
+TEST_F(FramePainterTest, OuterOutlineAlwaysInnerWhiteLineOnlyWithoutShadow) {
+  struct Case {
+    bool shadow;
+    bool innerLine;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    HWND window = CreatePopup();
+    HWND shadow = c.shadow ? CreatePopup(20, 20) : nullptr;
+    const int index = AddRecord(window, [shadow](SkinRecord& r) { r.shadowWindow = shadow; });
+    ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
+    const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+    const int y = 300;
+    EXPECT_LE(ChannelDistance(back.At(0, y), Blend(kBody, 0x000000, 155)), 3) << "shadow " << c.shadow;
+    EXPECT_LE(ChannelDistance(back.At(kWidth - 1, y), Blend(kBody, 0x000000, 155)), 3);
+    EXPECT_LE(ChannelDistance(back.At(400, kHeight - 1), Blend(kBody, 0x000000, 155)), 3);
+    const COLORREF inner = c.innerLine ? Blend(kBody, 0xFFFFFF, 140) : kBody;
+    EXPECT_LE(ChannelDistance(back.At(1, y), inner), 3) << "shadow " << c.shadow;
+    EXPECT_LE(ChannelDistance(back.At(kWidth - 2, y), inner), 3) << "shadow " << c.shadow;
+    EXPECT_EQ(back.At(2, y), kBody);
+  }
+}
+
+TEST_F(FramePainterTest, TitleTextStartsAtTheIconsRightOrInItsPlaceWithoutIcon) {
+  int firstColumn[2] = {-1, -1};
+  for (int hide = 0; hide < 2; ++hide) {
+    HWND window = CreatePopup();
+    const int index = AddRecord(window, [hide](SkinRecord& r) {
+      r.hideIcon = hide != 0;
+      r.statusHeight = 0;
+    });
+    ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
+    const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+    // Past the icon (9..25) when there is one; the frame's lines end at x = 1.
+    firstColumn[hide] = FirstChangedColumn(back, hide ? 2 : 27, 200, 5, 30, kBody);
+    if (!hide) {
+      ASSERT_NE(SkinEngine().appIcon, nullptr);
+      EXPECT_NE(FirstChangedColumn(back, 9, 26, 4, 21, kBody), -1) << "icon drawn";
+    }
+  }
+  ASSERT_NE(firstColumn[0], -1);
+  ASSERT_NE(firstColumn[1], -1);
+  EXPECT_EQ(firstColumn[0] - firstColumn[1], 29 - 6);
+  // The outline is one pixel left of the box; glyphs add a small bearing.
+  EXPECT_GE(firstColumn[1], 5);
+  EXPECT_LE(firstColumn[1], 9);
+}
+
+TEST_F(FramePainterTest, TitleTextIsWhiteWithAGreyOutline) {
+  HWND window = CreatePopup();
+  const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x000000; });
+  SetWindowTextA(window, "国国国");
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
+  const PixelGrid back = Capture(Record(index).backBuffer.Get(), 29, 7, 80, 20);
+  int white = 0;
+  int grey = 0;
+  for (COLORREF p : back.pixels) {
+    if (ChannelDistance(p, 0xFFFFFF) < 30) ++white;
+    if (ChannelDistance(p, Blend(0, 0x808080, 150)) < 12) ++grey;
+  }
+  EXPECT_GT(white, 20);
+  EXPECT_GT(grey, 10);
+}
+
+TEST_F(FramePainterTest, PartialTitleRedrawReplacesTheTextFromTheTitleCache) {
+  HWND window = CreatePopup();
+  const int index = AddRecord(window);
+  SetWindowTextA(window, "WWWWWWWWWWWWWWWWWWWW");
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  ASSERT_TRUE(PaintTitle(index, nullptr, false, "i"));
+  const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  // The long text is gone beyond the short one; the window and the
+  // composition image show the same.
+  EXPECT_EQ(FirstChangedColumn(back, 60, 300, 5, 30, kBody), -1);
+  const PixelGrid screen = CaptureWindow(window);
+  EXPECT_EQ(FirstChangedColumn(screen, 60, 300, 5, 30, kBody), -1);
+  const PixelGrid composition = Capture(Record(index).backgroundCopy.Get(), 0, 0, kWidth, kHeight);
+  EXPECT_EQ(FirstChangedColumn(composition, 60, 300, 5, 30, kBody), -1);
+  EXPECT_NE(FirstChangedColumn(back, 27, 45, 5, 30, kBody), -1);
+}
+
+TEST_F(FramePainterTest, MaximisedWindowDrawsTheRestoreGlyph) {
+  PixelGrid patches[2];
+  PixelGrid minimise[2];
+  for (int maximised = 0; maximised < 2; ++maximised) {
+    HWND window = CreatePopup();
+    const int index = AddRecord(window, [maximised](SkinRecord& r) { r.maximised = maximised != 0; });
+    ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
+    const CaptionButton& max = *Record(index).CaptionButtonAt(2);
+    const CaptionButton& min = *Record(index).CaptionButtonAt(1);
+    patches[maximised] = Capture(Record(index).backBuffer.Get(), static_cast<int>(max.rect.x), 1, 24, 18);
+    minimise[maximised] = Capture(Record(index).backBuffer.Get(), static_cast<int>(min.rect.x), 1, 24, 18);
+  }
+  EXPECT_NE(patches[0].pixels, patches[1].pixels);
+  EXPECT_EQ(minimise[0].pixels, minimise[1].pixels);
+}
+
+TEST_F(FramePainterTest, HoverStepRedrawsOnlyTheButtonFromTheTitleCache) {
+  HWND window = CreatePopup();
+  const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  const SkinRecord& record = Record(index);
+  const PixelGrid before = Capture(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const CaptionButton& button = *Record(index).CaptionButtonAt(2);
+  const int x = static_cast<int>(button.rect.x) - 1;
+  const int y = record.buttonsTop + 1;
+
+  ASSERT_TRUE(PaintCaptionButton(index, 2, nullptr, false, false, 240));
+  const PixelGrid hovered = Capture(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  int changed = 0;
+  for (int py = 0; py < kHeight; ++py) {
+    for (int px = 0; px < kWidth; ++px) {
+      if (hovered.At(px, py) == before.At(px, py)) continue;
+      ++changed;
+      ASSERT_TRUE(px >= x - 1 && px <= x + button.width && py >= y && py <= y + button.height)
+          << "pixel outside the button changed: " << px << "," << py;
+    }
+  }
+  EXPECT_GT(changed, 50);
+  // Tinted with the theme colour (blue and green rise above red).
+  const COLORREF tint = hovered.At(x + 3, y + 2);
+  EXPECT_GT(GetBValue(tint), GetRValue(tint) + 30);
+  EXPECT_GT(GetGValue(tint), GetRValue(tint) + 30);
+  // The window shows the same pixels.
+  const PixelGrid screen = CaptureWindow(window);
+  for (int py = y; py < y + button.height; ++py) {
+    for (int px = x; px < x + button.width; ++px) ASSERT_EQ(screen.At(px, py), hovered.At(px, py));
+  }
+
+  // Fading back to alpha 0 restores the plain look inside the button.
+  ASSERT_TRUE(PaintCaptionButton(index, 2, nullptr, false, false, 0));
+  const PixelGrid plain = Capture(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  for (int py = y; py < y + button.height; ++py) {
+    for (int px = x + 1; px < x + button.width - 2; ++px) {
+      ASSERT_LE(ChannelDistance(plain.At(px, py), before.At(px, py)), 2) << px << "," << py;
+    }
+  }
+}
+
+TEST_F(FramePainterTest, CloseButtonHighlightsRedWhenHoveredAndPressed) {
+  HWND window = CreatePopup();
+  const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  const SkinRecord& record = Record(index);
+  const CaptionButton& close = *Record(index).CaptionButtonAt(3);
+  const int x = static_cast<int>(close.rect.x) - 1;
+  const int y = record.buttonsTop + 1;
+  for (bool pressed : {false, true}) {
+    ASSERT_TRUE(PaintCaptionButton(index, 3, nullptr, false, pressed, 240));
+    const PixelGrid screen = CaptureWindow(window);
+    const COLORREF top = screen.At(x + 3, y + 2);
+    EXPECT_GT(GetRValue(top), GetGValue(top) + 60) << "pressed " << pressed;
+    EXPECT_GT(GetRValue(top), GetBValue(top) + 60) << "pressed " << pressed;
+  }
+  // A pressed plain button darkens at the top instead.
+  ASSERT_TRUE(PaintCaptionButton(index, 1, nullptr, false, true, 0));
+  const CaptionButton& min = *Record(index).CaptionButtonAt(1);
+  const PixelGrid screen = CaptureWindow(window);
+  const COLORREF top = screen.At(static_cast<int>(min.rect.x) + 2, y + 1);
+  EXPECT_LT(GetRValue(top), 0x40);
+  EXPECT_LE(ChannelDistance(top, Blend(0x404040, 0, 80)), 6);
+}
+
+TEST_F(FramePainterTest, GlowingStatusTextHasAHaloAroundLightText) {
+  HWND window = CreatePopup();
+  const int index = AddRecord(window, [](SkinRecord& r) {
+    r.bodyColour = 0x000000;
+    r.statusGlow = true;
+    r.statusTextColour = 0xFFFFFF;
+    r.statusGlowColour = 0xFF8800;
+    r.statusFontSize = 15;
+    r.statusItems[0].text = "欢迎使用";
+  });
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  const IntBox item = *Record(index).StatusItemRectAt(1);
+  const PixelGrid screen = CaptureWindow(window);
+  int light = 0;
+  int halo = 0;
+  for (int y = item.top; y < item.top + item.height; ++y) {
+    for (int x = item.left; x < item.left + 90; ++x) {
+      const COLORREF p = screen.At(x, y);
+      if (GetRValue(p) > 200 && GetGValue(p) > 200 && GetBValue(p) > 200) ++light;
+      if (GetBValue(p) > GetRValue(p) + 40) ++halo;
+    }
+  }
+  EXPECT_GT(light, 15);
+  EXPECT_GT(halo, 40);
+}
+
+TEST_F(FramePainterTest, StatusItemRedrawRestoresFromTheStatusCache) {
+  HWND window = CreatePopup();
+  const int index = AddRecord(window, [](SkinRecord& r) { r.statusItems[0].text = "WWWWWWWWWWWWWWWWWW"; }, {-1, 200});
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  SkinRecord& record = Record(index);
+  const IntBox item = *record.StatusItemRectAt(1);
+  const PixelGrid before = Capture(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  record.statusItems[0].text = "i";
+  ASSERT_TRUE(PaintStatusItem(index, nullptr, false, 1));
+  const PixelGrid after = Capture(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid screen = CaptureWindow(window);
+  // Past the short text only the gloss over the body remains; the second item is untouched.
+  const COLORREF plainGloss = after.At(item.left + item.width - 5, item.top + item.height / 2);
+  for (int x = item.left + 40; x < item.left + 200; ++x) {
+    ASSERT_EQ(after.At(x, item.top + item.height / 2), plainGloss) << x;
+    ASSERT_EQ(screen.At(x, item.top + item.height / 2), plainGloss) << x;
+  }
+  const IntBox second = *record.StatusItemRectAt(2);
+  for (int x = second.left; x < second.left + second.width; ++x) {
+    ASSERT_EQ(after.At(x, second.top + 5), before.At(x, second.top + 5));
+  }
+}
+
+TEST_F(FramePainterTest, CaptionLayoutOfTheMainWindow) {
+  HWND window = CreatePopup();
+  const int index = AddRecord(window);
+  const SkinRecord& record = Record(index);
+  EXPECT_EQ(record.buttonsWidth, 95);
+  EXPECT_EQ(record.buttonsLeft, 762);
+  EXPECT_EQ(record.buttonsHeight, 22);
+  const float expectedX[3] = {764, 791, 818};
+  const float expectedWidth[3] = {26, 26, 40};
+  for (int i = 1; i <= 3; ++i) {
+    const CaptionButton& b = *Record(index).CaptionButtonAt(i);
+    EXPECT_EQ(b.rect.x, expectedX[i - 1]);
+    EXPECT_EQ(b.rect.y, 1.0f);
+    EXPECT_EQ(b.rect.width, expectedWidth[i - 1]);
+    EXPECT_EQ(b.rect.height, 18.0f);
+  }
+  EXPECT_EQ(record.captionButtons[2].rect.x + record.captionButtons[2].rect.width, 858.0f);
+}
+
+TEST_F(FramePainterTest, StatusLayoutSharesTheSpaceLeftByFixedItems) {
+  struct Case {
+    bool framed;
+    int top;
+    int lefts[3];
+    int widths[3];
+  };
+  for (const Case c : {Case{true, kHeight - 25 - 3 - 1, {3, 428, 853}, {425, 425, 0}},
+                       Case{false, kHeight - 25 - 1, {0, 428, 856}, {428, 428, 0}}}) {
+    HWND window = CreatePopup();
+    const int index = AddRecord(window, [&c](SkinRecord& r) { r.framed = c.framed; }, {-1, -1, 0});
+    const SkinRecord& record = Record(index);
+    EXPECT_EQ(record.statusRect.top, c.top);
+    EXPECT_EQ(record.statusRect.left, c.framed ? 3 : 0);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(record.statusItemRects[static_cast<size_t>(i)].left, c.lefts[i]) << i;
+      EXPECT_EQ(record.statusItemRects[static_cast<size_t>(i)].width, c.widths[i]) << i;
+      EXPECT_EQ(record.statusItemRects[static_cast<size_t>(i)].top, c.top);
+    }
+  }
+}
+
+TEST_F(FramePainterTest, FullRepaintToScreenShapesTheWindowAndKeepsTheSurfaces) {
+  HWND window = CreatePopup();
+  const int index = AddRecord(window);
+  Record(index).needsFullRedraw = true;
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  const SkinRecord& record = Record(index);
+  EXPECT_FALSE(record.needsFullRedraw);
+  EXPECT_EQ(record.paintedWidth, kWidth);
+  EXPECT_EQ(record.paintedHeight, kHeight);
+  EXPECT_EQ(GetPropA(window, "CK_Ggcj"), reinterpret_cast<HANDLE>(record.backgroundCopy.Get()));
+
+  const PixelGrid back = Capture(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  EXPECT_EQ(Capture(record.backgroundCopy.Get(), 0, 0, kWidth, kHeight).pixels, back.pixels);
+  const PixelGrid title = Capture(record.titleCache.Get(), 0, 0, kWidth, 80);
+  EXPECT_EQ(title.width, kWidth);
+  EXPECT_EQ(title.At(800, 10), kBody);  // no buttons in the cache
+  const PixelGrid screen = CaptureWindow(window);
+  for (POINT p : {POINT{400, 300}, POINT{800, 10}, POINT{30, 12}, POINT{100, kHeight - 15}}) {
+    EXPECT_EQ(screen.At(p.x, p.y), back.At(p.x, p.y)) << p.x << "," << p.y;
+  }
+
+  UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
+  ASSERT_NE(GetWindowRgn(window, region.get()), ERROR);
+  EXPECT_FALSE(PtInRegion(region.get(), 0, 0));
+  EXPECT_TRUE(PtInRegion(region.get(), 3, 3));
+  EXPECT_TRUE(PtInRegion(region.get(), kWidth / 2, kHeight / 2));
+  EXPECT_FALSE(PtInRegion(region.get(), kWidth - 1, kHeight));
+}
+
+TEST_F(FramePainterTest, ScreenCopyLeavesChildWindowsAlone) {
+  HWND window = CreatePopup();
+  HWND child = CreateChild(window, "STATIC", 0, 300, 200, 60, 40);
+  const int index = AddRecord(window);
+  {
+    WindowDcScope dc(child);
+    RECT all{0, 0, 60, 40};
+    UniqueBrush red(CreateSolidBrush(RGB(255, 0, 0)));
+    FillRect(dc.Dc(), &all, red.get());
+  }
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  EXPECT_EQ(CaptureWindow(child).At(30, 20), RGB(255, 0, 0));
+  const PixelGrid screen = CaptureWindow(window);
+  EXPECT_EQ(screen.At(330, 220), RGB(255, 0, 0));
+  EXPECT_EQ(screen.At(295, 220), kBody);
+
+  // Through a caller's DC, which stays usable afterwards.
+  HDC dc = GetDC(window);
+  ASSERT_TRUE(PaintSkinWindow(index, dc, true));
+  EXPECT_EQ(CaptureWindow(window).At(330, 220), RGB(255, 0, 0));
+  EXPECT_NE(GetPixel(dc, 10, 300), CLR_INVALID);
+  ReleaseDC(window, dc);
+}
+
+TEST_F(FramePainterTest, RefreshSkinnedChildrenMarksAndInvalidatesTheWindowsOwnControls) {
+  HWND window = CreatePopup();
+  HWND box = CreateChild(window, "STATIC", 0, 20, 100, 200, 200);
+  HWND inBox = CreateChild(box, "STATIC", 0, 10, 10, 50, 20);
+  HWND button = CreateChild(window, "BUTTON", 0, 300, 100, 80, 24);
+  HWND panel = CreateChild(window, "STATIC", 0, 400, 300, 200, 100);
+  HWND nested = CreateChild(panel, "BUTTON", 0, 10, 50, 80, 24);
+  const int index = AddRecord(window);
+  auto add = [](ControlList& list, HWND hwnd) {
+    auto entry = std::make_unique<ContainerEntry>();
+    entry->hwnd = hwnd;
+    entry->needsRepaint = false;
+    ControlEntry& added = *entry;
+    list.Add(std::move(entry));
+    return &added;
+  };
+  ControlEntry* boxEntry = add(Record(index).containers, box);
+  add(Record(index).buttons, button);
+  ControlEntry* nestedEntry = add(Record(index).buttons, nested);
+  for (HWND w : {box, inBox, button, panel, nested}) ValidateRect(w, nullptr);
+
+  ASSERT_TRUE(RefreshSkinnedChildren(index));
+  EXPECT_TRUE(boxEntry->needsRepaint);
+  EXPECT_FALSE(nestedEntry->needsRepaint);  // buttons keep no cached picture
+  RECT update{};
+  EXPECT_TRUE(GetUpdateRect(box, &update, FALSE));
+  EXPECT_TRUE(GetUpdateRect(inBox, &update, FALSE));
+  EXPECT_TRUE(GetUpdateRect(button, &update, FALSE));
+  EXPECT_FALSE(GetUpdateRect(nested, &update, FALSE));  // not a direct child of the window
+  EXPECT_FALSE(GetUpdateRect(panel, &update, FALSE));   // not skinned
+}
+
+TEST_F(FramePainterTest, BlitBackBufferCopiesTheStoredPicture) {
+  HWND window = CreatePopup();
+  const int index = AddRecord(window);
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
+  {
+    WindowDcScope dc(window);
+    RECT all{0, 0, kWidth, kHeight};
+    FillRect(dc.Dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  }
+  ASSERT_TRUE(BlitBackBuffer(index, nullptr));
+  EXPECT_EQ(CaptureWindow(window).At(400, 300), kBody);
+  EXPECT_FALSE(BlitBackBuffer(99, nullptr));
+}
+
+TEST_F(FramePainterTest, BackdropPictureIsPlacedByMode) {
+  struct Case {
+    int mode;
+    RectF expected;
+  };
+  const Case cases[] = {
+      {0, {0, 0, 30, 20}},   {1, {70, 0, 30, 20}}, {2, {35, 40, 30, 20}}, {3, {0, 0, 100, 100}},
+      {4, {0, 0, 100, 20}},  {5, {0, 80, 30, 20}}, {6, {70, 80, 30, 20}}, {7, {35, 80, 30, 20}},
+      {8, {70, 40, 30, 20}}, {9, {35, 0, 30, 20}}, {10, {0, 40, 30, 20}},
+  };
+  for (const Case& c : cases) {
+    const RectF r = BackdropPlacement(c.mode, 100, 100, 30, 20);
+    EXPECT_TRUE(r == c.expected) << "mode " << c.mode << ": " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+  }
+  const RectF odd = BackdropPlacement(2, 101, 101, 30, 20);
+  EXPECT_FLOAT_EQ(odd.x, 35.5f);
+}
+
+TEST_F(FramePainterTest, OwnBackdropPictureIsDrawnAndABadOneDrawsNothing) {
+  const PngBytes red = SolidPng(10, 10, 0xFFFF0000);
+  ASSERT_FALSE(red.empty());
+  struct Case {
+    PngBytes picture;
+    bool drawn;
+  };
+  for (const Case& c : {Case{red, true}, Case{PngBytes{1, 2, 3, 4}, false}}) {
+    HWND window = CreatePopup();
+    const int index = AddRecord(window, [&c](SkinRecord& r) {
+      r.bodyColour = -1;
+      r.ownBackdropImage = c.picture;
+      r.ownBackdropMode = 6;
+      r.ownBackdropColour = 0x203040;
+      r.statusHeight = 0;
+    });
+    ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
+    const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+    EXPECT_EQ(back.At(kWidth - 5, kHeight - 5), c.drawn ? RGB(255, 0, 0) : 0x203040u);
+    EXPECT_EQ(back.At(400, 300), 0x203040u);
+  }
+}
+
+TEST_F(FramePainterTest, EngineBackdropPictureTilesMirroredAcrossTheTop) {
+  Bitmap picture;
+  ASSERT_TRUE(picture.CreateEmpty(10, 4));
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 10; ++x) picture.SetPixel(x, y, x < 5 ? 0xFFFF0000 : 0xFF0000FF);
+  }
+  SkinEngine().backdropImage = picture.EncodeToBytes(kPngFormat);
+  SkinEngine().backdropMode = 4;
+  HWND window = CreatePopup();
+  const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = -1; });
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
+  const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  SkinEngine().backdropImage.clear();
+  // Copy 1 red|blue, copy 2 mirrored blue|red, copy 3 red|blue ...
+  EXPECT_EQ(back.At(202, 2), RGB(255, 0, 0));
+  EXPECT_EQ(back.At(207, 2), RGB(0, 0, 255));
+  EXPECT_EQ(back.At(212, 2), RGB(0, 0, 255));
+  EXPECT_EQ(back.At(217, 2), RGB(255, 0, 0));
+  EXPECT_EQ(back.At(400, 10), kBackdrop);
+}
+
+TEST_F(FramePainterTest, RestoreOperationsCopyFromTheirCaches) {
+  HWND window = CreatePopup();
+  const int index = AddRecord(window);
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
+  SkinRecord& record = Record(index);
+  HDC back = record.backBuffer.Get();
+  RECT scribble{300, 2, 340, 40};
+  FillRect(back, &scribble, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  RestoreFromBackground(index, RECT{300, 2, 320, 40});
+  EXPECT_EQ(GetPixel(back, 310, 20), kBody);
+  EXPECT_EQ(GetPixel(back, 330, 20), 0x000000u);
+
+  const IntBox bar = record.statusRect;
+  RECT statusScribble{bar.left + 500, bar.top, bar.left + 520, bar.top + bar.height};
+  FillRect(back, &statusScribble, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  RestoreFromStatusSurface(index, RECT{bar.left + 500, bar.top, bar.left + 510, bar.top + bar.height});
+  // The status cache holds the bar before its items: the plain body colour.
+  EXPECT_EQ(GetPixel(back, bar.left + 505, bar.top + 12), kBody);
+  EXPECT_EQ(GetPixel(back, bar.left + 515, bar.top + 12), 0x000000u);
+
+  // Invalid indexes do nothing.
+  RestoreFromBackground(0, scribble);
+  RestoreFromStatusSurface(42, scribble);
+}
+
+TEST_F(FramePainterTest, InvalidIndexesAndItemsDrawNothing) {
+  HWND window = CreatePopup();
+  const int index = AddRecord(window);
+  EXPECT_FALSE(PaintSkinWindow(0, nullptr, false));
+  EXPECT_FALSE(PaintCaptionButton(index, 1, nullptr, false, false, 0));  // no surfaces yet
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
+  const PixelGrid before = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  EXPECT_FALSE(PaintCaptionButton(index, 4, nullptr, false, false, 100));
+  EXPECT_FALSE(PaintCaptionButton(index, 0, nullptr, false, true, 0));
+  EXPECT_FALSE(PaintStatusItem(index, nullptr, false, 2));
+  EXPECT_FALSE(PaintTitle(index + 1, nullptr, false));
+  EXPECT_EQ(Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight).pixels, before.pixels);
+  EXPECT_FALSE(LayoutCaptionButtons(-1));
+  EXPECT_FALSE(LayoutStatusBar(7));
+}
+
+}  // namespace
+}  // namespace corvelle::test

@@ -1,0 +1,560 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/assets.h"
+#include "graphics/byte_span.h"
+#include "graphics/drawing_primitives.h"
+#include "graphics/gdiplus_wrappers.h"
+#include "graphics/image.h"
+#include "graphics/nine_grid_image.h"
+#include "skin/skin_state.h"
+#include "skin/skin_window_proc.h"
+#include "skin/skin_window_setup.h"
+#include "skin_core_fixture.h"
+#include "widgets/tooltip.h"
+
+namespace corvelle::test {
+namespace {
+
+using SkinWindowSetupTest = SkinCoreTest;
+
+std::vector<int> Kinds(const SkinRecord& r) {
+  std::vector<int> kinds;
+  for (const CaptionButton& b : r.captionButtons) kinds.push_back(b.kind);
+  return kinds;
+}
+
+// A w x h PNG: `left` colour everywhere except the right-hand tenth, which is `right`.
+PngBytes TwoColourPicture(int w, int h, Argb left, Argb right) {
+  Bitmap bitmap;
+  if (!bitmap.CreateEmpty(w, h, kPixelFormat32bppArgb)) return {};
+  const int edge = w - w / 10;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) bitmap.SetPixel(x, y, x >= edge ? right : left);
+  }
+  return bitmap.EncodeToBytes(kPngFormat);
+}
+
+TEST_F(SkinWindowSetupTest, TitleHeightHasAFloorOf25) {
+  struct Case {
+    std::optional<int> given;
+    int expected;
+  };
+  for (const Case& c : {Case{std::nullopt, 25}, Case{10, 25}, Case{25, 25}, Case{80, 80}}) {
+    HWND hwnd = CreateTopWindow();
+    SkinWindowOptions options;
+    options.titleHeight = c.given;
+    SkinRecord* r = Skin(hwnd, options);
+    ASSERT_NE(nullptr, r);
+    EXPECT_EQ(c.expected, r->titleHeight) << c.given.value_or(-1);
+  }
+}
+
+TEST_F(SkinWindowSetupTest, CaptionButtonsFollowStyleAndOptions) {
+  struct Case {
+    const char* name;
+    DWORD style;
+    bool help, menu, hideClose;
+    std::optional<bool> framed;
+    std::vector<int> kinds;
+    int buttonsWidth;
+  };
+  const Case cases[] = {
+      {"close only", kPlainStyle, false, false, false, true, {0}, 41},
+      {"min max close", kMinMaxStyle, false, false, false, std::nullopt, {2, 1, 0}, 95},
+      {"all five", kMinMaxStyle, true, true, false, true, {4, 3, 2, 1, 0}, 149},
+      {"menu min max close", kMinMaxStyle, false, true, false, true, {3, 2, 1, 0}, 122},
+      {"close hidden", kMinMaxStyle, false, false, true, true, {2, 1}, 56},
+      {"not framed", kPlainStyle | WS_MINIMIZEBOX, false, false, false, false, {2}, 29},
+  };
+  for (const Case& c : cases) {
+    HWND hwnd = CreateTopWindow(c.style);
+    SkinWindowOptions options;
+    options.helpButton = c.help;
+    options.menuButton = c.menu;
+    options.hideCloseButton = c.hideClose;
+    options.framed = c.framed;
+    SkinRecord* r = Skin(hwnd, options);
+    ASSERT_NE(nullptr, r) << c.name;
+    EXPECT_EQ(c.kinds, Kinds(*r)) << c.name;
+    EXPECT_EQ(c.buttonsWidth, r->buttonsWidth) << c.name;
+    EXPECT_EQ(22, r->buttonsHeight) << c.name;
+    EXPECT_EQ(0, r->buttonsTop) << c.name;
+  }
+}
+
+TEST_F(SkinWindowSetupTest, CaptionButtonsCarryTheirGlyphsSizesAndTips) {
+  HWND hwnd = CreateTopWindow(kMinMaxStyle);
+  SkinWindowOptions options;
+  options.helpButton = true;
+  options.menuButton = true;
+  SkinRecord* r = Skin(hwnd, options);
+  ASSERT_NE(nullptr, r);
+  ASSERT_EQ(5, r->CaptionButtonCount());
+  struct Expect {
+    int width;
+    const char* tip;
+    ByteView image;
+  };
+  const Expect expected[] = {{26, "帮助", assets::CaptionHelp()},
+                             {26, "主菜单", assets::CaptionMenu()},
+                             {26, "最小化", assets::CaptionMinimize()},
+                             {26, "最大化", assets::CaptionMaximize()},
+                             {38, "关闭", assets::CaptionClose()}};
+  for (int i = 0; i < 5; ++i) {
+    const CaptionButton& b = r->captionButtons[static_cast<size_t>(i)];
+    EXPECT_EQ(expected[i].width, b.width) << i;
+    EXPECT_EQ(18, b.height) << i;
+    EXPECT_EQ(std::string(expected[i].tip), b.tooltipText) << i;
+    EXPECT_EQ(ByteSpan(expected[i].image).ToVector(), b.image) << i;
+    EXPECT_EQ(i == 3, !b.alternateImage.empty()) << i;
+  }
+  EXPECT_EQ(ByteSpan(assets::CaptionRestore()).ToVector(), r->captionButtons[3].alternateImage);
+}
+
+// 856-pixel-wide window with minimise, maximise and close.
+TEST_F(SkinWindowSetupTest, CaptionLayoutOnAn856PixelWindow) {
+  HWND hwnd = CreateTopWindow(kMinMaxStyle, 856, 600);
+  SkinRecord* r = Skin(hwnd);
+  ASSERT_NE(nullptr, r);
+  EXPECT_EQ(95, r->buttonsWidth);
+  EXPECT_EQ(762, r->buttonsLeft);
+  ASSERT_EQ(3, r->CaptionButtonCount());
+  const float xs[] = {764.0f, 791.0f, 818.0f};
+  const float ws[] = {26.0f, 26.0f, 40.0f};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(xs[i], r->captionButtons[static_cast<size_t>(i)].rect.x) << i;
+    EXPECT_FLOAT_EQ(1.0f, r->captionButtons[static_cast<size_t>(i)].rect.y) << i;
+    EXPECT_FLOAT_EQ(ws[i], r->captionButtons[static_cast<size_t>(i)].rect.width) << i;
+    EXPECT_FLOAT_EQ(18.0f, r->captionButtons[static_cast<size_t>(i)].rect.height) << i;
+  }
+  EXPECT_FLOAT_EQ(858.0f, r->captionButtons[2].rect.x + r->captionButtons[2].rect.width);
+}
+
+TEST_F(SkinWindowSetupTest, StatusItemsShareTheWidthLeftByFixedOnes) {
+  HWND hwnd = CreateTopWindow(kMinMaxStyle, 856, 600);
+  SkinWindowOptions options;
+  options.statusHeight = 25;
+  StatusItem a, b, c;
+  a.width = -1;
+  a.text = "版本号：V2.0";
+  b.width = -1;
+  b.text = "第二项";
+  c.width = 0;
+  options.statusItems = std::vector<StatusItem>{a, b, c};
+  SkinRecord* r = Skin(hwnd, options);
+  ASSERT_NE(nullptr, r);
+  EXPECT_EQ(3, r->statusRect.left);
+  EXPECT_EQ(600 - 25 - 3 - 1, r->statusRect.top);
+  EXPECT_EQ(850, r->statusRect.width);
+  EXPECT_EQ(25, r->statusRect.height);
+  ASSERT_EQ(3, r->StatusItemCount());
+  ASSERT_EQ(3u, r->statusItemRects.size());
+  const int lefts[] = {3, 428, 853};
+  const int widths[] = {425, 425, 0};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(lefts[i], r->statusItemRects[static_cast<size_t>(i)].left) << i;
+    EXPECT_EQ(widths[i], r->statusItemRects[static_cast<size_t>(i)].width) << i;
+    EXPECT_EQ(r->statusRect.top, r->statusItemRects[static_cast<size_t>(i)].top) << i;
+    EXPECT_EQ(25, r->statusItemRects[static_cast<size_t>(i)].height) << i;
+  }
+  EXPECT_EQ("版本号：V2.0", r->statusItems[0].text);
+  // The status text style starts at its defaults.
+  EXPECT_FALSE(r->statusUseInverse);
+  EXPECT_FALSE(r->statusGlow);
+  EXPECT_EQ(0, r->statusTextColour);
+  EXPECT_EQ(0xFFFFFF, r->statusGlowColour);
+  EXPECT_EQ("宋体", r->statusFont);
+  EXPECT_EQ(12, r->statusFontSize);
+}
+
+TEST_F(SkinWindowSetupTest, StatusBarWithoutItemsHasOneFlexibleItem) {
+  HWND hwnd = CreateTopWindow(kMinMaxStyle, 400, 300);
+  SkinWindowOptions options;
+  options.statusHeight = 20;
+  SkinRecord* r = Skin(hwnd, options);
+  ASSERT_NE(nullptr, r);
+  ASSERT_EQ(1, r->StatusItemCount());
+  EXPECT_EQ(-1, r->statusItems[0].width);
+  EXPECT_TRUE(r->statusItems[0].text.empty());
+  ASSERT_EQ(1u, r->statusItemRects.size());
+  EXPECT_EQ(3, r->statusItemRects[0].left);
+  EXPECT_EQ(394, r->statusItemRects[0].width);
+}
+
+TEST_F(SkinWindowSetupTest, NoStatusBarWithoutAHeight) {
+  HWND hwnd = CreateTopWindow();
+  SkinWindowOptions options;
+  options.statusItems = std::vector<StatusItem>{StatusItem{}};
+  SkinRecord* r = Skin(hwnd, options);
+  ASSERT_NE(nullptr, r);
+  EXPECT_EQ(0, r->statusHeight);
+  EXPECT_EQ(0, r->StatusItemCount());
+}
+
+// Tooltips only when `framed` is given non-zero.
+TEST_F(SkinWindowSetupTest, CaptionTooltipsOnlyWhenFramedIsGiven) {
+  struct Case {
+    std::optional<bool> framed;
+    bool tooltip;
+    bool frame;
+  };
+  for (const Case& c : {Case{true, true, true}, Case{std::nullopt, false, true}, Case{false, false, false}}) {
+    HWND hwnd = CreateTopWindow(kMinMaxStyle);
+    SkinWindowOptions options;
+    options.framed = c.framed;
+    SkinRecord* r = Skin(hwnd, options);
+    ASSERT_NE(nullptr, r);
+    EXPECT_EQ(c.frame, r->framed);
+    EXPECT_EQ(c.frame, r->hasCloseButton);
+    EXPECT_EQ(c.tooltip, r->tooltip != nullptr);
+    if (c.tooltip) {
+      ASSERT_NE(nullptr, r->tooltip->GetWindow());
+      EXPECT_EQ(r->CaptionButtonCount(), r->tooltip->ToolCount());
+    }
+  }
+}
+
+TEST_F(SkinWindowSetupTest, SkinningReplacesTheProcedureAndAdjustsTheStyle) {
+  HWND hwnd = CreateTopWindow(kMinMaxStyle);
+  const int before = SkinTableSize();
+  SkinRecord* r = Skin(hwnd);
+  ASSERT_NE(nullptr, r);
+  EXPECT_EQ(before + 1, SkinTableSize());
+  EXPECT_EQ(hwnd, r->hwnd);
+  EXPECT_EQ(reinterpret_cast<LONG_PTR>(&SkinWindowProc), GetWindowLongPtrA(hwnd, GWLP_WNDPROC));
+  EXPECT_EQ(reinterpret_cast<LONG_PTR>(OwnProc()), ReadProp(hwnd, prop::kOldProc));
+  EXPECT_EQ(OwnProc(), r->oldWndProc);
+  EXPECT_EQ(before + 1, ReadProp(hwnd, prop::kListId));
+  const LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
+  EXPECT_EQ(0, style & WS_CLIPCHILDREN);
+  EXPECT_NE(0, style & WS_SYSMENU);
+  EXPECT_TRUE(r->hasMinButton);
+  EXPECT_TRUE(r->hasMaxButton);
+  EXPECT_TRUE(r->needsFullRedraw);
+  EXPECT_EQ(kWidth, r->paintedWidth);
+  EXPECT_EQ(kHeight, r->paintedHeight);
+  EXPECT_EQ(3, SkinEngine().frameBorderWidth);
+}
+
+TEST_F(SkinWindowSetupTest, OptionsReachTheirFields) {
+  HWND hwnd = CreateTopWindow(kPlainStyle);
+  SkinWindowOptions options;
+  options.resizable = false;
+  options.showTitle = false;
+  options.colourBelowTitle = true;
+  options.bodyColour = 0x00E080;
+  options.bodyAlpha = 120;
+  options.hideIcon = true;
+  options.dragAnywhere = false;
+  options.backdropMode = 7;
+  SkinRecord* r = Skin(hwnd, options);
+  ASSERT_NE(nullptr, r);
+  EXPECT_FALSE(r->resizable);
+  EXPECT_FALSE(r->showTitle);
+  EXPECT_TRUE(r->colourBelowTitle);
+  EXPECT_EQ(0x00E080, r->bodyColour);
+  EXPECT_EQ(120, r->bodyAlpha);
+  EXPECT_TRUE(r->hideIcon);
+  EXPECT_FALSE(r->dragAnywhere);
+  EXPECT_EQ(7, r->ownBackdropMode);
+  EXPECT_FALSE(r->hasMinButton);
+  EXPECT_FALSE(r->hasMaxButton);
+  EXPECT_FALSE(r->hasNineGrid);
+}
+
+TEST_F(SkinWindowSetupTest, BackdropModeDefaultsToTheEngines) {
+  const int saved = SkinEngine().backdropMode;
+  SkinEngine().backdropMode = 9;
+  HWND hwnd = CreateTopWindow();
+  SkinRecord* r = Skin(hwnd);
+  SkinEngine().backdropMode = saved;
+  ASSERT_NE(nullptr, r);
+  EXPECT_EQ(9, r->ownBackdropMode);
+}
+
+TEST_F(SkinWindowSetupTest, SkinningTwiceChangesNothing) {
+  HWND hwnd = CreateTopWindow(kMinMaxStyle);
+  SkinWindowOptions first;
+  first.titleHeight = 40;
+  SkinRecord* r = Skin(hwnd, first);
+  ASSERT_NE(nullptr, r);
+  const int size = SkinTableSize();
+  const int index = FindSkinRecord(hwnd);
+  SkinWindowOptions second;
+  second.titleHeight = 90;
+  second.helpButton = true;
+  second.framed = false;
+  SkinWindow(hwnd, second);
+  EXPECT_EQ(size, SkinTableSize());
+  EXPECT_EQ(index, FindSkinRecord(hwnd));
+  EXPECT_EQ(r, SkinRecordAt(index));
+  EXPECT_EQ(40, r->titleHeight);
+  EXPECT_EQ(3, r->CaptionButtonCount());
+  EXPECT_TRUE(r->framed);
+  EXPECT_EQ(reinterpret_cast<LONG_PTR>(OwnProc()), ReadProp(hwnd, prop::kOldProc));
+}
+
+TEST_F(SkinWindowSetupTest, LoadedNineGridIsCopiedAndAnEmptyOneIgnored) {
+  NineGridImage empty;
+  HWND plain = CreateTopWindow();
+  SkinWindowOptions options;
+  options.buttonNineGrid = &empty;
+  SkinRecord* r = Skin(plain, options);
+  ASSERT_NE(nullptr, r);
+  EXPECT_FALSE(r->hasNineGrid);
+  EXPECT_EQ(nullptr, r->nineGrid);
+
+  NineGridImage loaded;
+  ASSERT_TRUE(loaded.LoadNineGrid(ByteSpan(assets::CaptionClose())));
+  HWND framed = CreateTopWindow();
+  options.buttonNineGrid = &loaded;
+  SkinRecord* s = Skin(framed, options);
+  ASSERT_NE(nullptr, s);
+  EXPECT_TRUE(s->hasNineGrid);
+  ASSERT_NE(nullptr, s->nineGrid);
+  EXPECT_TRUE(s->nineGrid->IsLoaded());
+  EXPECT_EQ(loaded.NormalSize(), s->nineGrid->NormalSize());
+}
+
+TEST_F(SkinWindowSetupTest, OwnBackdropTakesItsEdgeColour) {
+  const Argb left = 0xFF102030;
+  const Argb right = 0xFF4080C0;  // R 0x40, G 0x80, B 0xC0
+  const PngBytes picture = TwoColourPicture(100, 40, left, right);
+  ASSERT_FALSE(picture.empty());
+  EXPECT_EQ(0xC08040, PictureEdgeColour(picture));
+
+  struct Case {
+    int mode;
+    bool blended;
+  };
+  for (const Case& c : {Case{0, true}, Case{1, true}, Case{4, false}}) {
+    HWND hwnd = CreateTopWindow();
+    SkinWindowOptions options;
+    options.backdropImage = picture;
+    options.backdropMode = c.mode;
+    SkinRecord* r = Skin(hwnd, options);
+    ASSERT_NE(nullptr, r);
+    EXPECT_EQ(0xC08040, r->ownBackdropColour) << c.mode;
+    EXPECT_EQ(c.mode, r->ownBackdropMode);
+    if (!c.blended) {
+      EXPECT_EQ(picture, r->ownBackdropImage);
+      continue;
+    }
+    Bitmap blended;
+    ASSERT_TRUE(blended.LoadFromBytes(r->ownBackdropImage)) << c.mode;
+    EXPECT_EQ(100, blended.Width());
+    EXPECT_EQ(40, blended.Height());
+    // Mode 0 fades to the edge colour on the right, mode 1 on the left.
+    const Argb faded = ToArgb(0xC08040);
+    const Argb corner = blended.GetPixel(c.mode == 0 ? 99 : 0, 20);
+    EXPECT_NEAR(static_cast<int>((faded >> 16) & 0xFF), static_cast<int>((corner >> 16) & 0xFF), 12) << c.mode;
+    EXPECT_NEAR(static_cast<int>(faded & 0xFF), static_cast<int>(corner & 0xFF), 12) << c.mode;
+    // The top middle keeps the picture.
+    EXPECT_EQ(left, blended.GetPixel(c.mode == 0 ? 20 : 80, 2)) << c.mode;
+  }
+}
+
+TEST_F(SkinWindowSetupTest, UndecodablePictureHasEdgeColourZero) {
+  EXPECT_EQ(0, PictureEdgeColour(PngBytes{1, 2, 3, 4}));
+  EXPECT_EQ(0, PictureEdgeColour(PngBytes{}));
+  EXPECT_TRUE(BlendBackdropPicture(PngBytes{1, 2, 3}, 0x123456, false).empty());
+}
+
+class SkinBackgroundTest : public SkinCoreTest {
+ protected:
+  void SetUp() override {
+    SkinCoreTest::SetUp();
+    SkinEngineState& e = SkinEngine();
+    savedColour_ = e.backdropColour;
+    savedImage_ = e.backdropImage;
+    savedMode_ = e.backdropMode;
+    savedTheme_ = e.themeColour;
+  }
+  void TearDown() override {
+    SkinEngineState& e = SkinEngine();
+    e.backdropColour = savedColour_;
+    e.backdropImage = savedImage_;
+    e.backdropMode = savedMode_;
+    e.themeColour = savedTheme_;
+    SkinCoreTest::TearDown();
+  }
+
+ private:
+  Colour savedColour_ = 0;
+  PngBytes savedImage_;
+  int savedMode_ = 0;
+  Colour savedTheme_ = 0;
+};
+
+TEST_F(SkinBackgroundTest, ColourOnlyClearsThePictureAndKeepsTheMode) {
+  SkinEngine().backdropImage = PngBytes{1, 2, 3};
+  SkinEngine().backdropMode = 6;
+  SkinBackgroundOptions options;
+  options.backdropColour = 0xB57933;
+  SetSkinBackground(options);
+  EXPECT_EQ(0xB57933, SkinEngine().backdropColour);
+  EXPECT_TRUE(SkinEngine().backdropImage.empty());
+  EXPECT_EQ(6, SkinEngine().backdropMode);
+  EXPECT_EQ(0xDDCA22, SkinEngine().themeColour);
+}
+
+TEST_F(SkinBackgroundTest, ThemeColourByPresence) {
+  struct Case {
+    std::optional<Colour> theme;
+    Colour expected;
+  };
+  for (const Case& c : {Case{std::nullopt, 0xDDCA22}, Case{0x0000FF, 0x0000FF}, Case{-1, 0x123456}}) {
+    SkinEngine().themeColour = 0x777777;
+    SkinBackgroundOptions options;
+    options.backdropColour = 0x123456;
+    options.themeColour = c.theme;
+    SetSkinBackground(options);
+    EXPECT_EQ(c.expected, SkinEngine().themeColour) << c.theme.value_or(-2);
+  }
+}
+
+TEST_F(SkinBackgroundTest, NothingGivenOnlyResetsTheTheme) {
+  SkinEngine().backdropColour = 0x445566;
+  SkinEngine().backdropImage = PngBytes{9};
+  SkinEngine().themeColour = 0x777777;
+  SetSkinBackground({});
+  EXPECT_EQ(0x445566, SkinEngine().backdropColour);
+  EXPECT_EQ(PngBytes{9}, SkinEngine().backdropImage);
+  EXPECT_EQ(0xDDCA22, SkinEngine().themeColour);
+}
+
+TEST_F(SkinBackgroundTest, PictureBytesGiveEdgeColourAndMode4) {
+  const PngBytes picture = TwoColourPicture(60, 30, 0xFF000000, 0xFF336699);
+  SkinBackgroundOptions options;
+  options.imageBytes = picture;
+  SetSkinBackground(options);
+  EXPECT_EQ(0x996633, SkinEngine().backdropColour);
+  EXPECT_EQ(4, SkinEngine().backdropMode);
+  EXPECT_EQ(picture, SkinEngine().backdropImage);
+
+  options.backdropColour = 0x010203;
+  options.backdropMode = 0;
+  SetSkinBackground(options);
+  EXPECT_EQ(0x010203, SkinEngine().backdropColour);
+  EXPECT_EQ(0, SkinEngine().backdropMode);
+  Bitmap blended;
+  ASSERT_TRUE(blended.LoadFromBytes(SkinEngine().backdropImage));
+  EXPECT_EQ(60, blended.Width());
+  EXPECT_NE(picture, SkinEngine().backdropImage);
+}
+
+TEST_F(SkinBackgroundTest, PictureFileIsReencodedAsPng) {
+  char dir[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, dir);
+  const std::string path = std::string(dir) + "corvelle_backdrop_test.png";
+  const PngBytes picture = TwoColourPicture(50, 20, 0xFFFFFFFF, 0xFF0000FF);
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, file);
+  DWORD written = 0;
+  WriteFile(file, picture.data(), static_cast<DWORD>(picture.size()), &written, nullptr);
+  CloseHandle(file);
+
+  SkinBackgroundOptions options;
+  options.imageFile = path;
+  options.backdropMode = 3;
+  SetSkinBackground(options);
+  DeleteFileA(path.c_str());
+  EXPECT_EQ(0xFF0000, SkinEngine().backdropColour);
+  EXPECT_EQ(3, SkinEngine().backdropMode);
+  Bitmap reencoded;
+  ASSERT_TRUE(reencoded.LoadFromBytes(SkinEngine().backdropImage));
+  EXPECT_EQ(50, reencoded.Width());
+  EXPECT_EQ(0xFF0000FFu, reencoded.GetPixel(49, 10));
+}
+
+TEST_F(SkinBackgroundTest, VisibleWindowsAreRepaintedAtOnce) {
+  HWND shown = CreateTopWindow();
+  HWND hidden = CreateTopWindow();
+  SkinRecord* visible = Skin(shown);
+  SkinRecord* invisible = Skin(hidden);
+  ASSERT_NE(nullptr, visible);
+  ASSERT_NE(nullptr, invisible);
+  ShowWindow(shown, SW_SHOWNOACTIVATE);
+  ASSERT_TRUE(visible->backBuffer);
+  EXPECT_FALSE(invisible->backBuffer);
+  HWND edit = CreateChild(shown, "Edit", WS_VISIBLE, 10, 40, 100, 20);
+  auto entry = std::make_unique<ControlEntry>();
+  entry->hwnd = edit;
+  visible->edits.Add(std::move(entry));
+  HBRUSH brush = CreateSolidBrush(RGB(9, 9, 9));
+  WriteProp(edit, prop::kBackgroundBrush, reinterpret_cast<LONG_PTR>(brush));
+
+  SkinBackgroundOptions options;
+  options.backdropColour = 0x123456;
+  SetSkinBackground(options);
+  EXPECT_EQ(static_cast<COLORREF>(0x123456), GetPixel(visible->backBuffer.Get(), 400, 300));
+  EXPECT_FALSE(invisible->backBuffer);
+  EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(brush)));
+  EXPECT_EQ(0, ReadProp(edit, prop::kBackgroundBrush));
+  EXPECT_TRUE(GetUpdateRect(shown, nullptr, FALSE));
+}
+
+TEST_F(SkinWindowSetupTest, SettingsOnAnUnskinnedWindowReturnZero) {
+  HWND hwnd = CreateTopWindow();
+  StatusBarStyleOptions style;
+  style.glow = true;
+  EXPECT_EQ(0, SetCloseAnimation(hwnd, 4));
+  EXPECT_EQ(0, SetStatusBarStyle(hwnd, style));
+  EXPECT_EQ(0, SetCloseAnimation(nullptr, 4));
+  EXPECT_EQ(0, SetStatusBarStyle(nullptr, style));
+}
+
+TEST_F(SkinWindowSetupTest, CloseAnimationIsStored) {
+  HWND hwnd = CreateTopWindow();
+  SkinRecord* r = Skin(hwnd);
+  ASSERT_NE(nullptr, r);
+  EXPECT_EQ(0, r->closeAnimation);
+  EXPECT_EQ(1, SetCloseAnimation(hwnd, 4));
+  EXPECT_EQ(4, r->closeAnimation);
+}
+
+TEST_F(SkinWindowSetupTest, StatusBarStyleJudgesEachOptionByItself) {
+  HWND hwnd = CreateTopWindow();
+  SkinWindowOptions skin;
+  skin.statusHeight = 25;
+  SkinRecord* r = Skin(hwnd, skin);
+  ASSERT_NE(nullptr, r);
+
+  StatusBarStyleOptions start;
+  start.useInverse = false;
+  start.glow = true;
+  start.textColour = 0xFFFFFF;
+  start.glowColour = 0xFF8800;
+  start.font = "宋体";
+  start.fontSize = 15;
+  ASSERT_EQ(1, SetStatusBarStyle(hwnd, start));
+  EXPECT_FALSE(r->statusUseInverse);
+  EXPECT_TRUE(r->statusGlow);
+  EXPECT_EQ(0xFFFFFF, r->statusTextColour);
+  EXPECT_EQ(0xFF8800, r->statusGlowColour);
+  EXPECT_EQ(15, r->statusFontSize);
+
+  // Omitted options: inverse on, glow off, colours back to their defaults, font kept.
+  ASSERT_EQ(1, SetStatusBarStyle(hwnd, {}));
+  EXPECT_TRUE(r->statusUseInverse);
+  EXPECT_FALSE(r->statusGlow);
+  EXPECT_EQ(0, r->statusTextColour);
+  EXPECT_EQ(0xFFFFFF, r->statusGlowColour);
+  EXPECT_EQ("宋体", r->statusFont);
+  EXPECT_EQ(15, r->statusFontSize);
+}
+
+TEST_F(SkinWindowSetupTest, InvalidWindowIsNotSkinned) {
+  const int size = SkinTableSize();
+  SkinWindow(nullptr);
+  SkinWindow(reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7FFF0001)));
+  EXPECT_EQ(size, SkinTableSize());
+}
+
+}  // namespace
+}  // namespace corvelle::test
