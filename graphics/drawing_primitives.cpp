@@ -87,15 +87,14 @@ HDC CreateMemoryDcForRect(const RECT& rect) {
 }
 
 HDC CreateMemoryDcFromImage(int width, int height, ByteSpan bytes, bool fromImage) {
-  Bitmap image;
-  if (fromImage) {
-    if (!image.LoadFromBytes(bytes)) return nullptr;
-  } else if (!image.CreateEmpty(width, height, kPixelFormat32bppArgb)) {
-    return nullptr;
+  UniqueBitmap bitmap;
+  {
+    Bitmap image;
+    const bool made = fromImage ? image.LoadFromBytes(bytes) : image.CreateEmpty(width, height, kPixelFormat32bppArgb);
+    if (made) bitmap = image.ToGdiBitmap(0);
+    image.Dispose();
   }
-  UniqueBitmap bitmap = image.ToGdiBitmap(0);
-  image.Dispose();
-  if (!bitmap) return nullptr;
+  // Without a bitmap the surface is blank, as with an empty rectangle.
   return TrackNewSurface(std::move(bitmap));
 }
 

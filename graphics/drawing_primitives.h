@@ -29,7 +29,8 @@ bool ReleaseMemoryDc(HDC dc);
 // A tracked surface of the rectangle's size, pixels zero (transparent black).
 HDC CreateMemoryDcForRect(const RECT& rect);
 // A tracked surface holding the decoded image (fromImage) or an empty
-// width×height ARGB bitmap. Null when the image does not decode.
+// width×height ARGB bitmap. When the image does not decode the surface has no
+// usable bitmap (drawing into it does nothing) and still releases normally.
 HDC CreateMemoryDcFromImage(int width, int height, ByteSpan bytes, bool fromImage);
 HDC CreateMemoryDcFromImage(int width, int height, const unsigned char* bytes, std::size_t size, bool fromImage);
 

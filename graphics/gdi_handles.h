@@ -108,11 +108,15 @@ using WindowRef = HandleRef<HWND>;
 
 // Selects an object into a DC and selects the previous object back into that
 // same DC when the scope ends. Movable; the moved-from scope restores nothing.
+// Regions are not selected (selecting one sets the clip and gives back no
+// object to restore); use SaveDcScope around clip changes.
 class SelectObjectScope {
  public:
   SelectObjectScope() noexcept = default;
   SelectObjectScope(HDC dc, HGDIOBJ object) noexcept
-      : dc_(dc), previous_(dc != nullptr && object != nullptr ? SelectObject(dc, object) : nullptr) {
+      : dc_(dc),
+        previous_(dc != nullptr && object != nullptr && GetObjectType(object) != OBJ_REGION ? SelectObject(dc, object)
+                                                                                            : nullptr) {
     if (previous_ == HGDI_ERROR) previous_ = nullptr;
     if (previous_ == nullptr) dc_ = nullptr;
   }

@@ -1,6 +1,7 @@
 #include "graphics/image.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -49,6 +50,25 @@ class EncoderParameterBlock {
  private:
   std::vector<unsigned char, std::allocator<unsigned char>> storage_;
 };
+
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+
+// PNG bytes whose chunks stay inside the buffer up to IEND (or up to the end of
+// the data, on a chunk boundary). The system decoder trusts the declared chunk
+// lengths and reads past the end of the data otherwise. Other formats pass.
+bool ChunkLayoutIsSound(const unsigned char* bytes, std::size_t size) {
+  if (size < sizeof(kPngSignature) || std::memcmp(bytes, kPngSignature, sizeof(kPngSignature)) != 0) return true;
+  std::size_t at = sizeof(kPngSignature);
+  while (at < size) {
+    if (size - at < 12) return false;  // a partial chunk header
+    const std::uint64_t length = (std::uint64_t{bytes[at]} << 24) | (std::uint64_t{bytes[at + 1]} << 16) |
+                                 (std::uint64_t{bytes[at + 2]} << 8) | bytes[at + 3];
+    if (length + 12 > size - at) return false;
+    if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) return true;
+    at += static_cast<std::size_t>(length) + 12;
+  }
+  return true;
+}
 
 // Encoder class id for a format text; false (and nothing called) when no
 // encoder handles it.
@@ -142,6 +162,8 @@ void ImageObject::Adopt(G::GpImage* native, MemoryStream stream) noexcept {
 
 bool ImageObject::LoadFromBytes(const unsigned char* bytes, std::size_t size, bool colourCorrection) noexcept {
   Clear();
+  if (bytes == nullptr) size = 0;
+  if (size > 0 && !ChunkLayoutIsSound(bytes, size)) return RecordStatus(G::UnknownImageFormat);
   MemoryStream stream;
   if (!stream.CreateFromBytes(bytes, size)) return RecordStatus(G::OutOfMemory);
   G::GpImage* decoded = nullptr;

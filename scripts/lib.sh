@@ -40,7 +40,7 @@ corvelle_start_display() {
   fi
   # The window manager is found by its own pid file per display.
   local wm_pid_file=/tmp/corvelle-openbox${display/:/-}.pid
-  if ! { [ -f "$wm_pid_file" ] && kill -0 "$(cat "$wm_pid_file")" 2>/dev/null; }; then
+  if [ "$(ps -o comm= -p "$(cat "$wm_pid_file" 2>/dev/null || echo 0)" 2>/dev/null)" != openbox ]; then
     DISPLAY=$display openbox >/dev/null 2>&1 &
     echo $! >"$wm_pid_file"
   fi

@@ -4,6 +4,7 @@
 
 #include "graphics/assets.h"
 #include "graphics/drawing_primitives.h"
+#include "graphics/gdiplus_session.h"
 #include "graphics/image_strip.h"
 #include "graphics/nine_grid_image.h"
 #include "widgets/tooltip.h"
@@ -144,13 +145,10 @@ void SkinStartup() {
   if (engine.started) return;
   engine.started = true;
 
-  Gdiplus::GdiplusStartupInput input;
-  input.GdiplusVersion = 1;
-  input.DebugEventCallback = nullptr;
-  input.SuppressBackgroundThread = FALSE;
-  input.SuppressExternalCodecs = FALSE;
-  ULONG_PTR token = 0;
-  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok) engine.gdiplusToken = token;
+  // The image library stays up for the life of the process: painters run until
+  // the very end, so the session is deliberately never shut down.
+  static const GdiplusSession* const session = new GdiplusSession;
+  engine.gdiplusToken = session->Token();
 
   HINSTANCE module = GetModuleHandleA(nullptr);
   engine.appIcon = LoadIconA(module, MAKEINTRESOURCEA(kAppIconResource));

@@ -41,7 +41,8 @@ HWND Tooltip::Create(HWND owner, bool balloon) {
   return tipWindow_.get();
 }
 
-void Tooltip::AddTool(const RECT& rect, bool rectGiven, const std::string& text, UINT_PTR id) {
+// A tool without a rectangle covers the owner's client area.
+void Tooltip::AddToolWithText(const RECT& rect, bool rectGiven, char* text, UINT_PTR id) {
   if (!tipWindow_) return;
   TOOLINFOA info = Describe(owner_, id);
   if (rectGiven) {
@@ -49,22 +50,18 @@ void Tooltip::AddTool(const RECT& rect, bool rectGiven, const std::string& text,
   } else {
     GetClientRect(owner_, &info.rect);
   }
-  info.lpszText = const_cast<char*>(text.c_str());
+  info.lpszText = text;
   SendMessageA(tipWindow_.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void Tooltip::AddTool(const RECT& rect, bool rectGiven, const std::string& text, UINT_PTR id) {
+  AddToolWithText(rect, rectGiven, const_cast<char*>(text.c_str()), id);
 }
 
 void Tooltip::AddTool(const std::string& text, UINT_PTR id) { AddTool(RECT{}, false, text, id); }
 
 void Tooltip::AddToolWithCallback(const RECT& rect, bool rectGiven, UINT_PTR id) {
-  if (!tipWindow_) return;
-  TOOLINFOA info = Describe(owner_, id);
-  if (rectGiven) {
-    info.rect = rect;
-  } else {
-    GetClientRect(owner_, &info.rect);
-  }
-  info.lpszText = LPSTR_TEXTCALLBACKA;
-  SendMessageA(tipWindow_.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+  AddToolWithText(rect, rectGiven, LPSTR_TEXTCALLBACKA, id);
 }
 
 void Tooltip::SetBackColour(COLORREF colour) {

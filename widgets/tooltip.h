@@ -42,6 +42,8 @@ class Tooltip {
   void Destroy() noexcept;
 
  private:
+  void AddToolWithText(const RECT& rect, bool rectGiven, char* text, UINT_PTR id);
+
   UniqueWindow tipWindow_;
   HWND owner_ = nullptr;
 };

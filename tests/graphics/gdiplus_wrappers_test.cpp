@@ -1,0 +1,207 @@
+// The image-library wrappers: status recording, ownership, and drawing read
+// back from DIB pixels.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "graphics/drawing_primitives.h"
+#include "graphics/gdiplus_wrappers.h"
+#include "graphics/image.h"
+#include "graphics_test_util.h"
+
+namespace corvelle {
+namespace {
+
+using test::DibPixel;
+
+constexpr Argb kRed = 0xFFFF0000;
+constexpr Argb kBlue = 0xFF0000FF;
+
+// A 40×30 transparent surface with a graphics object on it.
+struct Canvas {
+  MemorySurface surface{40, 30};
+  Graphics graphics{surface.Dc()};
+};
+
+TEST(GdiplusWrappers, EmptyWrappersFailWithInvalidParameterAndDeleteNothing) {
+  Pen pen;
+  SolidBrush brush;
+  GraphicsPath path;
+  Graphics graphics;
+  EXPECT_FALSE(pen.Delete());
+  EXPECT_FALSE(graphics.FillPath(brush, path));
+  EXPECT_EQ(Gdiplus::InvalidParameter, LastStatus());
+  EXPECT_FALSE(path.AddLine(0, 0, 1, 1));
+  EXPECT_EQ(Gdiplus::InvalidParameter, LastStatus());
+  EXPECT_TRUE(SolidBrush(kRed).IsValid());
+  EXPECT_EQ(Gdiplus::Ok, LastStatus());
+}
+
+TEST(GdiplusWrappers, MovingHandsOverTheNativeObjectOnce) {
+  SolidBrush first(kRed);
+  Gdiplus::GpBrush* native = first.Native();
+  ASSERT_NE(nullptr, native);
+  SolidBrush second(std::move(first));
+  EXPECT_EQ(nullptr, first.Native());
+  EXPECT_EQ(native, second.Native());
+  EXPECT_EQ(kRed, second.Colour());
+  EXPECT_TRUE(second.Delete());
+  EXPECT_FALSE(second.IsValid());
+}
+
+TEST(GdiplusWrappers, FillRectangleAndClearReachTheSurface) {
+  Canvas canvas;
+  ASSERT_TRUE(canvas.graphics.IsValid());
+  EXPECT_TRUE(canvas.graphics.Clear(kBlue));
+  SolidBrush red(kRed);
+  EXPECT_TRUE(canvas.graphics.FillRectangle(red, 10.0f, 5.0f, 8.0f, 6.0f));
+  canvas.graphics.Flush();
+  EXPECT_EQ(kRed, DibPixel(canvas.surface.Dc(), 10, 5));
+  EXPECT_EQ(kRed, DibPixel(canvas.surface.Dc(), 17, 10));
+  EXPECT_EQ(kBlue, DibPixel(canvas.surface.Dc(), 18, 10));
+  EXPECT_EQ(kBlue, DibPixel(canvas.surface.Dc(), 9, 5));
+}
+
+TEST(GdiplusWrappers, ClipToRectangleLimitsFillsUntilReset) {
+  Canvas canvas;
+  SolidBrush red(kRed);
+  EXPECT_TRUE(canvas.graphics.SetClip(RectF{0, 0, 10, 30}));
+  canvas.graphics.FillRectangle(red, 0.0f, 0.0f, 40.0f, 30.0f);
+  canvas.graphics.Flush();
+  EXPECT_EQ(kRed, DibPixel(canvas.surface.Dc(), 5, 5));
+  EXPECT_EQ(0u, DibPixel(canvas.surface.Dc(), 20, 5));
+  EXPECT_TRUE(canvas.graphics.ResetClip());
+  canvas.graphics.FillRectangle(red, 0.0f, 0.0f, 40.0f, 30.0f);
+  canvas.graphics.Flush();
+  EXPECT_EQ(kRed, DibPixel(canvas.surface.Dc(), 20, 5));
+}
+
+TEST(GdiplusWrappers, PathFillAndClipFollowThePath) {
+  Canvas canvas;
+  GraphicsPath path(0);
+  ASSERT_TRUE(path.IsValid());
+  EXPECT_TRUE(path.AddLine(0, 0, 20, 0));
+  EXPECT_TRUE(path.AddLine(20, 0, 20, 20));
+  EXPECT_TRUE(path.CloseFigure());
+  EXPECT_TRUE(path.IsVisible(15, 5));
+  EXPECT_FALSE(path.IsVisible(5, 15));
+  SolidBrush red(kRed);
+  EXPECT_TRUE(canvas.graphics.FillPath(red, path));
+  canvas.graphics.Flush();
+  EXPECT_EQ(kRed, DibPixel(canvas.surface.Dc(), 16, 4));
+  EXPECT_EQ(0u, DibPixel(canvas.surface.Dc(), 4, 16));
+  EXPECT_TRUE(path.Reset());
+  EXPECT_EQ(0, path.PointCount());
+}
+
+TEST(GdiplusWrappers, PenDrawsLinesAndReportsItsSettings) {
+  Canvas canvas;
+  Pen pen(kRed, 2.0f, kUnitWorld);
+  ASSERT_TRUE(pen.IsValid());
+  EXPECT_FLOAT_EQ(2.0f, pen.Width());
+  EXPECT_EQ(kRed, pen.Colour());
+  EXPECT_TRUE(canvas.graphics.DrawLine(pen, 0.0f, 10.0f, 40.0f, 10.0f));
+  canvas.graphics.Flush();
+  const Argb onLine = DibPixel(canvas.surface.Dc(), 20, 10);
+  EXPECT_EQ(0xFFu, onLine >> 24);
+  EXPECT_EQ(0xFFu, (onLine >> 16) & 0xFF);
+  EXPECT_EQ(0u, DibPixel(canvas.surface.Dc(), 20, 20));
+}
+
+TEST(GdiplusWrappers, LinearGradientRunsFromFirstToSecondColour) {
+  Canvas canvas;
+  LinearGradientBrush gradient(PointF{0, 0}, PointF{40, 0}, kRed, kBlue);
+  ASSERT_TRUE(gradient.IsValid());
+  canvas.graphics.FillRectangle(gradient, 0.0f, 0.0f, 40.0f, 30.0f);
+  canvas.graphics.Flush();
+  const Argb left = DibPixel(canvas.surface.Dc(), 0, 5);
+  const Argb right = DibPixel(canvas.surface.Dc(), 39, 5);
+  EXPECT_GT((left >> 16) & 0xFF, 0xF0u);
+  EXPECT_LT(left & 0xFF, 0x10u);
+  EXPECT_GT(right & 0xFF, 0xF0u);
+  EXPECT_LT((right >> 16) & 0xFF, 0x10u);
+}
+
+TEST(GdiplusWrappers, FontFromMissingFamilyFailsAndDrawsOrMeasuresNothing) {
+  Font missing;
+  EXPECT_FALSE(missing.Create("No Such Family Corvelle", 12.0f));
+  EXPECT_EQ(Gdiplus::FontFamilyNotFound, LastStatus());
+  EXPECT_FALSE(missing.IsValid());
+  Canvas canvas;
+  SolidBrush red(kRed);
+  StringFormat defaultFormat;
+  EXPECT_FALSE(canvas.graphics.DrawString("abc", missing, RectF{0, 0, 40, 30}, defaultFormat, red));
+  const RectF box = canvas.graphics.MeasureString("abc", missing, RectF{}, defaultFormat);
+  EXPECT_EQ(0.0f, box.width);
+  EXPECT_EQ(0.0f, box.height);
+}
+
+// The first installed family of a few common ones (Wine ships Tahoma).
+std::string InstalledFamily() {
+  for (const char* name : {"Tahoma", "宋体", "SimSun", "Arial", "Microsoft Sans Serif"}) {
+    FontFamily family;
+    if (family.Create(name)) return name;
+  }
+  return std::string();
+}
+
+TEST(GdiplusWrappers, DrawStringWithEmptyFormatUsesTheDefaultAndPaints) {
+  const std::string family = InstalledFamily();
+  ASSERT_FALSE(family.empty());
+  Font font(family, 16.0f, kFontBold, kUnitPixel);
+  ASSERT_TRUE(font.IsValid());
+  EXPECT_FLOAT_EQ(16.0f, font.Size());
+  EXPECT_EQ(kFontBold, font.Style());
+  EXPECT_EQ(FontFamily(family).Name(), font.FamilyName());  // the face the name resolves to
+  Canvas canvas;
+  SolidBrush red(kRed);
+  StringFormat empty;
+  EXPECT_TRUE(canvas.graphics.DrawString("WWW", font, RectF{0, 0, 40, 30}, empty, red));
+  canvas.graphics.Flush();
+  int painted = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) painted += DibPixel(canvas.surface.Dc(), x, y) != 0 ? 1 : 0;
+  EXPECT_GT(painted, 20);
+  const RectF box = canvas.graphics.MeasureString("WWW", font, RectF{}, empty);
+  EXPECT_GT(box.width, 20.0f);
+  EXPECT_GT(box.height, 10.0f);
+}
+
+TEST(GdiplusWrappers, StringFormatSettingsAndPathStrings) {
+  StringFormat format(0, 0);
+  ASSERT_TRUE(format.IsValid());
+  EXPECT_TRUE(format.SetAlignment(kAlignCenter));
+  EXPECT_TRUE(format.SetLineAlignment(kAlignCenter));
+  EXPECT_TRUE(format.SetFlags(0x1000));  // no wrap
+  EXPECT_EQ(0x1000, format.Flags());
+  GraphicsPath path(0);
+  EXPECT_TRUE(path.AddString("Hi", InstalledFamily(), kFontRegular, 20.0f, RectF{0, 0, 100, 40}, format));
+  EXPECT_GT(path.PointCount(), 4);
+  EXPECT_FALSE(path.AddString("Hi", "No Such Family Corvelle", 0, 20.0f, RectF{0, 0, 100, 40}, format));
+}
+
+TEST(GdiplusWrappers, FontFromDcAndFontHandleKeepsTheFace) {
+  const std::string family = InstalledFamily();
+  LOGFONTA logfont{};
+  logfont.lfHeight = -20;
+  lstrcpynA(logfont.lfFaceName, family.c_str(), LF_FACESIZE);
+  UniqueFont handle(CreateFontIndirectA(&logfont));
+  MemorySurface surface(8, 8);
+  Font font;
+  ASSERT_TRUE(font.CreateFromHdc(surface.Dc(), handle.get()));
+  EXPECT_EQ(FontFamily(family).Name(), font.FamilyName());
+  EXPECT_NEAR(20.0f, font.Size(), 1.5f);  // em-size from a 20-pixel character height
+  Font gui;
+  EXPECT_TRUE(gui.CreateFromDefaultGuiFont());
+  EXPECT_GT(gui.Size(), 0.0f);
+}
+
+TEST(GdiplusWrappers, AllocatorRoundTrip) {
+  void* memory = GdiplusAlloc(64);
+  ASSERT_NE(nullptr, memory);
+  GdiplusFree(memory);
+  GdiplusFree(nullptr);
+}
+
+}  // namespace
+}  // namespace corvelle
