@@ -12,23 +12,6 @@ namespace {
 
 constexpr const char kPictureProperty[] = "Corvelle_Picture";
 
-// A decoded picture owned by a picture box.
-class PictureHolder {
- public:
-  explicit PictureHolder(IPicture* picture) : picture_(picture) {}
-  ~PictureHolder() {
-    if (picture_) picture_->Release();
-  }
-  PictureHolder(const PictureHolder&) = delete;
-  PictureHolder& operator=(const PictureHolder&) = delete;
-  IPicture* get() const { return picture_; }
-
- private:
-  IPicture* picture_;
-};
-
-PictureHolder* PictureOf(HWND box) { return reinterpret_cast<PictureHolder*>(GetPropA(box, kPictureProperty)); }
-
 IPicture* DecodeResourcePicture(int resourceId) {
   HMODULE module = GetModuleHandleA(nullptr);
   HRSRC info = FindResourceA(module, MAKEINTRESOURCEA(resourceId), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
@@ -54,6 +37,32 @@ IPicture* DecodeResourcePicture(int resourceId) {
   stream->Release();
   return picture;
 }
+
+// The picture of a picture box, decoded on first use: pictures on pages nobody
+// opens cost nothing at start-up.
+class PictureHolder {
+ public:
+  explicit PictureHolder(int resourceId) : resourceId_(resourceId) {}
+  ~PictureHolder() {
+    if (picture_) picture_->Release();
+  }
+  PictureHolder(const PictureHolder&) = delete;
+  PictureHolder& operator=(const PictureHolder&) = delete;
+  IPicture* get() {
+    if (!decoded_) {
+      decoded_ = true;
+      picture_ = DecodeResourcePicture(resourceId_);
+    }
+    return picture_;
+  }
+
+ private:
+  int resourceId_;
+  bool decoded_ = false;
+  IPicture* picture_ = nullptr;
+};
+
+PictureHolder* PictureOf(HWND box) { return reinterpret_cast<PictureHolder*>(GetPropA(box, kPictureProperty)); }
 
 void FillWithFace(HDC dc, const RECT& rect) { FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE)); }
 
@@ -84,11 +93,12 @@ void PaintPictureBox(HWND hwnd, HDC dc) {
   GetClientRect(hwnd, &client);
   FillWithFace(dc, client);
   PictureHolder* holder = PictureOf(hwnd);
-  if (!holder) return;
+  IPicture* picture = holder ? holder->get() : nullptr;
+  if (!picture) return;
   OLE_XSIZE_HIMETRIC widthHimetric = 0;
   OLE_YSIZE_HIMETRIC heightHimetric = 0;
-  holder->get()->get_Width(&widthHimetric);
-  holder->get()->get_Height(&heightHimetric);
+  picture->get_Width(&widthHimetric);
+  picture->get_Height(&heightHimetric);
   if (widthHimetric <= 0 || heightHimetric <= 0) return;
   // Scale to fit, keeping the picture's proportions, centred in the box.
   const int boxWidth = client.right, boxHeight = client.bottom;
@@ -99,7 +109,7 @@ void PaintPictureBox(HWND hwnd, HDC dc) {
     width = MulDiv(boxHeight, widthHimetric, heightHimetric);
   }
   const int x = (boxWidth - width) / 2, y = (boxHeight - height) / 2;
-  holder->get()->Render(dc, x, y, width, height, 0, heightHimetric, widthHimetric, -heightHimetric, nullptr);
+  picture->Render(dc, x, y, width, height, 0, heightHimetric, widthHimetric, -heightHimetric, nullptr);
 }
 
 void PaintWith(HWND hwnd, void (*painter)(HWND, HDC)) {
@@ -235,12 +245,8 @@ HFONT LayoutFont() {
 
 void SetPictureResource(HWND pictureBox, int resourceId) {
   if (!pictureBox || PictureOf(pictureBox)) return;
-  IPicture* picture = DecodeResourcePicture(resourceId);
-  if (!picture) return;
-  SetPropA(pictureBox, kPictureProperty, new PictureHolder(picture));
+  SetPropA(pictureBox, kPictureProperty, new PictureHolder(resourceId));
   InvalidateRect(pictureBox, nullptr, FALSE);
 }
-
-bool PictureBoxHasPicture(HWND pictureBox) { return PictureOf(pictureBox) != nullptr; }
 
 }  // namespace corvelle

@@ -25,8 +25,7 @@ void ForwardTabControlNotifications(HWND tab);
 // The font every plain control of the layout uses until a skin takes over.
 HFONT LayoutFont();
 
-// Loads the picture (a JPEG or PNG resource) shown by a picture box.
+// The picture (a JPEG or PNG resource) a picture box shows; decoded when first drawn.
 void SetPictureResource(HWND pictureBox, int resourceId);
-bool PictureBoxHasPicture(HWND pictureBox);
 
 }  // namespace corvelle
