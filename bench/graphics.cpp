@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "graphics/assets.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdiplus_session.h"
@@ -18,21 +19,9 @@ constexpr int kWidth = 856;
 constexpr int kHeight = 645;
 constexpr int kRuns = 400;
 
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
-}
+using corvelle::bench::Median;
 
-double Median(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  return samples[samples.size() / 2];
-}
+double Now() { return corvelle::bench::NowMicroseconds(); }
 
 }  // namespace
 

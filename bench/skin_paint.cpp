@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "skin/frame_painter.h"
@@ -22,16 +23,7 @@ using namespace corvelle;
 constexpr int kWidth = 856;
 constexpr int kHeight = 645;
 
-double NowMicroseconds() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
-}
+using bench::NowMicroseconds;
 
 double MedianMicroseconds(int runs, const std::function<void(int)>& step) {
   std::vector<double> times;
@@ -42,8 +34,7 @@ double MedianMicroseconds(int runs, const std::function<void(int)>& step) {
     GdiFlush();
     times.push_back(NowMicroseconds() - start);
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return bench::Median(times);
 }
 
 // Pixels of the back buffer, for counting what a step changed.
