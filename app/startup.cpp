@@ -41,7 +41,23 @@ void FillStatusItems() {
   items[1].text = "Corvelle 工作室  版权所有";
 }
 
-void SkinMainWindow(HWND window) {
+GuiHandlers MainWindowHandlers() {
+  GuiHandlers handlers;
+  handlers.clicks = {
+      {"按钮3", MakeShopCode},
+      {"按钮6", CopyShopCode},
+      {"按钮1", MakeProcessingCode},
+      {"按钮14", OpenHelpFile},
+      {"按钮8", OpenSellerMarketingPage},
+  };
+  handlers.timers = {{"时钟1", CheckMarketingCode}};
+  handlers.windowCreated = OnMainWindowCreated;
+  return handlers;
+}
+
+}  // namespace
+
+void SkinMainWindow(HWND window, const std::vector<StatusItem>& statusItems) {
   SkinWindowOptions options;
   options.titleHeight = 80;
   options.framed = true;
@@ -51,7 +67,7 @@ void SkinMainWindow(HWND window) {
   options.showTitle = true;
   options.colourBelowTitle = false;
   options.statusHeight = 25;
-  options.statusItems = StatusItems();
+  options.statusItems = statusItems;
   options.bodyColour = 0x00E080;
   SkinWindow(window, options);
 }
@@ -73,27 +89,11 @@ void SetMainWindowLook(HWND window) {
   SetStatusBarStyle(window, status);
 }
 
-GuiHandlers MainWindowHandlers() {
-  GuiHandlers handlers;
-  handlers.clicks = {
-      {"按钮3", MakeShopCode},
-      {"按钮6", CopyShopCode},
-      {"按钮1", MakeProcessingCode},
-      {"按钮14", OpenHelpFile},
-      {"按钮8", OpenSellerMarketingPage},
-  };
-  handlers.timers = {{"时钟1", CheckMarketingCode}};
-  handlers.windowCreated = OnMainWindowCreated;
-  return handlers;
-}
-
-}  // namespace
-
 void OnMainWindowCreated() {
   HWND window = WindowHandle("");
   SetTimerPeriod("时钟1", 100);
   FillStatusItems();
-  SkinMainWindow(window);
+  SkinMainWindow(window, StatusItems());
   SetMainWindowLook(window);
 }
 

@@ -1,11 +1,21 @@
 #pragma once
 #include <windows.h>
 
+#include <vector>
+
+#include "skin/skin_state.h"
+
 namespace corvelle {
 
 // Start-up up to the message loop: program-wide data, exit routine, main window
 // (its window-created handler included). Returns the main window or nullptr.
 HWND StartCorvelle();
+
+// The main window's skin: frame, 80-pixel title bar with the main-menu button,
+// 25-pixel status bar with the given items, body colour.
+void SkinMainWindow(HWND window, const std::vector<StatusItem>& statusItems);
+// Backdrop colour, close animation and status text style of the main window.
+void SetMainWindowLook(HWND window);
 
 // The window-created handler of the main window.
 void OnMainWindowCreated();

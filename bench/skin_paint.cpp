@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/startup.h"
 #include "bench/bench_timing.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
@@ -114,30 +115,9 @@ int main() {
     return 1;
   }
   // The main window's skin as the program sets it up.
-  SkinWindowOptions options;
-  options.titleHeight = 80;
-  options.framed = true;
-  options.resizable = true;
-  options.helpButton = false;
-  options.menuButton = true;
-  options.showTitle = true;
-  options.colourBelowTitle = false;
-  options.statusHeight = 25;
-  options.statusItems = std::vector<StatusItem>{StatusItem{-1, "欢迎使用本软件", {}, 0},
-                                                StatusItem{-1, "技术支持", {}, 0}, StatusItem{0, "", {}, 0}};
-  options.bodyColour = 0x00E080;
-  SkinWindow(window, options);
-  SkinBackgroundOptions background;
-  background.backdropColour = 0xB57933;
-  SetSkinBackground(background);
-  StatusBarStyleOptions status;
-  status.useInverse = false;
-  status.glow = true;
-  status.textColour = 0xFFFFFF;
-  status.glowColour = 0xFF8800;
-  status.font = std::string("宋体");
-  status.fontSize = 15;
-  SetStatusBarStyle(window, status);
+  SkinMainWindow(
+      window, {StatusItem{-1, "欢迎使用本软件", {}, 0}, StatusItem{-1, "技术支持", {}, 0}, StatusItem{0, "", {}, 0}});
+  SetMainWindowLook(window);
   ShowWindow(window, SW_SHOWNOACTIVATE);
   UpdateWindow(window);
   Pump();

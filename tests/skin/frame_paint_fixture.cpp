@@ -6,6 +6,7 @@
 #include "graphics/assets.h"
 #include "graphics/byte_span.h"
 #include "graphics/gdi_handles.h"
+#include "graphics/image.h"
 #include "skin/frame_painter.h"
 
 namespace corvelle::test {
@@ -64,6 +65,15 @@ PixelGrid CaptureWindow(HWND window) {
   GetClientRect(window, &client);
   WindowDcScope dc(window);
   return Capture(dc.Dc(), 0, 0, client.right, client.bottom);
+}
+
+PngBytes SolidPng(int width, int height, Argb colour) {
+  Bitmap bitmap;
+  if (!bitmap.CreateEmpty(width, height)) return {};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, colour);
+  }
+  return bitmap.EncodeToBytes(kPngFormat);
 }
 
 int ChannelDistance(COLORREF a, COLORREF b) {

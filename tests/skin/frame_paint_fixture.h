@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "graphics/drawing_primitives.h"
 #include "skin/skin_state.h"
 
 namespace corvelle::test {
@@ -28,6 +29,9 @@ PixelGrid Capture(HDC source, int x, int y, int width, int height);
 PixelGrid CaptureWindow(HWND window);
 
 int ChannelDistance(COLORREF a, COLORREF b);  // largest per-channel difference
+
+// A picture of one colour, as PNG bytes.
+PngBytes SolidPng(int width, int height, Argb colour);
 
 class FramePaintTest : public ::testing::Test {
  protected:

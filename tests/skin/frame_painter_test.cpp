@@ -34,15 +34,6 @@ int FirstChangedColumn(const PixelGrid& grid, int from, int to, int top, int bot
   return -1;
 }
 
-PngBytes SolidPng(int width, int height, Argb colour) {
-  Bitmap bitmap;
-  if (!bitmap.CreateEmpty(width, height)) return {};
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, colour);
-  }
-  return bitmap.EncodeToBytes(kPngFormat);
-}
-
 using FramePainterTest = FramePaintTest;
 
 TEST_F(FramePainterTest, BodyColourCoversTitleBarAndBodyWhateverTheBackdrop) {

@@ -46,15 +46,6 @@ void Disturb(HDC dc) {
 
 constexpr COLORREF kBackdrop = 0xB57933;
 
-PngBytes SolidPng(int width, int height, Argb colour) {
-  Bitmap bitmap;
-  if (!bitmap.CreateEmpty(width, height)) return {};
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, colour);
-  }
-  return bitmap.EncodeToBytes(kPngFormat);
-}
-
 using FrameRepaintTest = FramePaintTest;
 
 TEST_F(FrameRepaintTest, RepaintAtTheSameSizeDrawsTheSamePictureIntoTheSameSurfaces) {
