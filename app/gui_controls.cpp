@@ -1,4 +1,5 @@
 #include "app/gui_controls.h"
+#include "graphics/window_subclass.h"
 
 #include <ocidl.h>
 #include <olectl.h>
@@ -180,8 +181,7 @@ LRESULT CALLBACK TabForwardProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     if (header && header->hwndFrom != hwnd) return ForwardToTopLevel(hwnd, message, wParam, lParam);
   }
   if (message == WM_NCDESTROY) RemovePropA(hwnd, kTabForwardProperty);
-  return previous ? CallWindowProcA(previous, hwnd, message, wParam, lParam)
-                  : DefWindowProcA(hwnd, message, wParam, lParam);
+  return CallPreviousWindowProc(previous, hwnd, message, wParam, lParam);
 }
 
 bool RegisterOne(HINSTANCE instance, const char* name, WNDPROC proc, HCURSOR cursor) {
@@ -232,8 +232,7 @@ LRESULT ForwardToTopLevel(HWND container, UINT message, WPARAM wParam, LPARAM lP
 
 void ForwardTabControlNotifications(HWND tab) {
   if (!tab || GetPropA(tab, kTabForwardProperty)) return;
-  const auto previous = SetWindowLongPtrA(tab, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TabForwardProc));
-  SetPropA(tab, kTabForwardProperty, reinterpret_cast<HANDLE>(previous));
+  InstallWindowProc(tab, TabForwardProc, kTabForwardProperty);
 }
 
 HFONT LayoutFont() {

@@ -10,6 +10,7 @@
 #include "app/navigation.h"
 #include "app/run_log.h"
 #include "app/shop_code.h"
+#include "controls/control_skins.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_setup.h"
 
@@ -102,6 +103,7 @@ HWND StartCorvelle() {
   CreateProgramData();
   static bool exitRoutineRegistered = false;
   if (!exitRoutineRegistered) exitRoutineRegistered = std::atexit(ReleaseProgramData) == 0;
+  RegisterControlSkins();
   SkinStartup();
   return LoadMainWindow(MainWindowLayout(), MainWindowHandlers());
 }

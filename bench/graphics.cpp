@@ -105,7 +105,8 @@ int main() {
   const double surface_us = Median(surfaces);
   std::printf("runs per figure: %d (medians)\n", kRuns);
   std::printf("BitBlt 856x645 (baseline):                      %8.1f us\n", blit_us);
-  std::printf("decode + draw + dispose 64x64 asset:                        %8.1f us  ratio %.2f\n", icon_us, icon_us / blit_us);
+  std::printf("decode + draw + dispose 64x64 asset:                        %8.1f us  ratio %.2f\n", icon_us,
+              icon_us / blit_us);
   std::printf("CreateMemoryDcForRect 856x645 + image-library fill + release:%8.1f us  ratio %.2f\n", surface_us,
               surface_us / blit_us);
   std::printf("  same with a GDI FillRect instead:                         %8.1f us  ratio %.2f\n", Median(gdiFills),

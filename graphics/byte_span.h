@@ -23,7 +23,9 @@ struct ByteSpan {
   constexpr ByteSpan(const View& view) noexcept : data(view.data), size(view.size) {}  // NOLINT
 
   constexpr bool empty() const noexcept { return data == nullptr || size == 0; }
-  std::vector<unsigned char> ToVector() const { return empty() ? std::vector<unsigned char>() : std::vector<unsigned char>(data, data + size); }
+  std::vector<unsigned char> ToVector() const {
+    return empty() ? std::vector<unsigned char>() : std::vector<unsigned char>(data, data + size);
+  }
 };
 
 }  // namespace corvelle

@@ -66,12 +66,10 @@ std::wstring AnsiToWide(const std::string& text) {
 
 std::string WideToAnsi(const std::wstring& text) {
   if (text.empty()) return std::string();
-  int count =
-      WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  int count = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   if (count <= 0) return std::string();
   std::string narrow(static_cast<std::size_t>(count), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), narrow.data(), count, nullptr,
-                      nullptr);
+  WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), narrow.data(), count, nullptr, nullptr);
   return narrow;
 }
 
@@ -197,13 +195,13 @@ bool Graphics::FillPath(const Brush& brush, const GraphicsPath& path) noexcept {
   return RecordStatus(gp::GdipFillPath(Native(), brush.Native(), path.Native()));
 }
 
-bool Graphics::DrawString(const std::string& text, const Font& font, const RectF& layout,
-                          const StringFormat& format, const Brush& brush) noexcept {
+bool Graphics::DrawString(const std::string& text, const Font& font, const RectF& layout, const StringFormat& format,
+                          const Brush& brush) noexcept {
   return DrawString(AnsiToWide(text), font, layout, format, brush);
 }
 
-bool Graphics::DrawString(const std::wstring& text, const Font& font, const RectF& layout,
-                          const StringFormat& format, const Brush& brush) noexcept {
+bool Graphics::DrawString(const std::wstring& text, const Font& font, const RectF& layout, const StringFormat& format,
+                          const Brush& brush) noexcept {
   G::RectF rect = ToNative(layout);
   return RecordStatus(gp::GdipDrawString(Native(), text.c_str(), lstrlenW(text.c_str()), font.Native(), &rect,
                                          format.Native(), brush.Native()));
@@ -238,10 +236,9 @@ bool Graphics::DrawImage(const ImageObject& image, float x, float y, float width
 
 bool Graphics::DrawImage(const ImageObject& image, const RectF& destination, const RectF& source, int unit,
                          G::GpImageAttributes* attributes) noexcept {
-  return RecordStatus(gp::GdipDrawImageRectRect(Native(), image.Native(), destination.x, destination.y,
-                                                destination.width, destination.height, source.x, source.y,
-                                                source.width, source.height, static_cast<G::GpUnit>(unit),
-                                                attributes, nullptr, nullptr));
+  return RecordStatus(gp::GdipDrawImageRectRect(
+      Native(), image.Native(), destination.x, destination.y, destination.width, destination.height, source.x, source.y,
+      source.width, source.height, static_cast<G::GpUnit>(unit), attributes, nullptr, nullptr));
 }
 
 bool Graphics::SetClip(const GraphicsPath& path, int combineMode) noexcept {
@@ -249,8 +246,8 @@ bool Graphics::SetClip(const GraphicsPath& path, int combineMode) noexcept {
 }
 
 bool Graphics::SetClip(const RectF& rect, int combineMode) noexcept {
-  return RecordStatus(gp::GdipSetClipRect(Native(), rect.x, rect.y, rect.width, rect.height,
-                                          static_cast<G::CombineMode>(combineMode)));
+  return RecordStatus(
+      gp::GdipSetClipRect(Native(), rect.x, rect.y, rect.width, rect.height, static_cast<G::CombineMode>(combineMode)));
 }
 
 bool Graphics::SetClip(HRGN region, int combineMode) noexcept {
@@ -340,8 +337,8 @@ bool LinearGradientBrush::Create(const PointF& point1, const PointF& point2, Arg
   G::GpPointF p1 = ToNative(point1);
   G::GpPointF p2 = ToNative(point2);
   G::GpLineGradient* created = nullptr;
-  bool ok = RecordStatus(
-      gp::GdipCreateLineBrush(&p1, &p2, colour1, colour2, static_cast<G::GpWrapMode>(wrapMode), &created));
+  bool ok =
+      RecordStatus(gp::GdipCreateLineBrush(&p1, &p2, colour1, colour2, static_cast<G::GpWrapMode>(wrapMode), &created));
   SetNative(ok ? created : nullptr);
   return ok;
 }
@@ -350,8 +347,7 @@ bool LinearGradientBrush::CreateFromRect(const RectF& rect, Argb colour1, Argb c
                                          int wrapMode) noexcept {
   G::RectF r = ToNative(rect);
   G::GpLineGradient* created = nullptr;
-  bool ok = RecordStatus(gp::GdipCreateLineBrushFromRect(&r, colour1, colour2,
-                                                         static_cast<G::LinearGradientMode>(mode),
+  bool ok = RecordStatus(gp::GdipCreateLineBrushFromRect(&r, colour1, colour2, static_cast<G::LinearGradientMode>(mode),
                                                          static_cast<G::GpWrapMode>(wrapMode), &created));
   SetNative(ok ? created : nullptr);
   return ok;
@@ -428,8 +424,8 @@ bool GraphicsPath::AddString(const std::wstring& text, const std::wstring& famil
   FontFamily fontFamily;
   if (!fontFamily.Create(family)) return false;
   G::RectF rect = ToNative(layout);
-  return RecordStatus(gp::GdipAddPathString(Native(), text.c_str(), lstrlenW(text.c_str()), fontFamily.Native(),
-                                            style, emSize, &rect, format.Native()));
+  return RecordStatus(gp::GdipAddPathString(Native(), text.c_str(), lstrlenW(text.c_str()), fontFamily.Native(), style,
+                                            emSize, &rect, format.Native()));
 }
 
 bool GraphicsPath::StartFigure() noexcept { return RecordStatus(gp::GdipStartPathFigure(Native())); }
@@ -632,8 +628,8 @@ bool ImageAttributes::SetColourMatrix(const float (&matrix)[25]) noexcept {
   G::ColorMatrix native;
   for (int row = 0; row < 5; ++row)
     for (int column = 0; column < 5; ++column) native.m[row][column] = matrix[row * 5 + column];
-  return RecordStatus(gp::GdipSetImageAttributesColorMatrix(Native(), G::ColorAdjustTypeDefault, TRUE, &native,
-                                                            nullptr, G::ColorMatrixFlagsDefault));
+  return RecordStatus(gp::GdipSetImageAttributesColorMatrix(Native(), G::ColorAdjustTypeDefault, TRUE, &native, nullptr,
+                                                            G::ColorMatrixFlagsDefault));
 }
 
 }  // namespace corvelle

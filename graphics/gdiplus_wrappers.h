@@ -38,15 +38,29 @@ inline bool operator==(const RectI& a, const RectI& b) {
 inline bool operator==(const SizeI& a, const SizeI& b) { return a.width == b.width && a.height == b.height; }
 
 // Common numeric settings the skins pass.
-enum SmoothingModeValue : int { kSmoothingDefault = 0, kSmoothingHighSpeed = 1, kSmoothingHighQuality = 2,
-                                kSmoothingNone = 3, kSmoothingAntiAlias = 4 };
-enum InterpolationModeValue : int { kInterpolationDefault = 0, kInterpolationNearestNeighbor = 5,
-                                    kInterpolationHighQualityBicubic = 7 };
+enum SmoothingModeValue : int {
+  kSmoothingDefault = 0,
+  kSmoothingHighSpeed = 1,
+  kSmoothingHighQuality = 2,
+  kSmoothingNone = 3,
+  kSmoothingAntiAlias = 4
+};
+enum InterpolationModeValue : int {
+  kInterpolationDefault = 0,
+  kInterpolationNearestNeighbor = 5,
+  kInterpolationHighQualityBicubic = 7
+};
 enum UnitValue : int { kUnitWorld = 0, kUnitDisplay = 1, kUnitPixel = 2 };
 enum FontStyleBits : int { kFontRegular = 0, kFontBold = 1, kFontItalic = 2, kFontUnderline = 4, kFontStrikeout = 8 };
 enum WrapModeValue : int { kWrapTile = 0, kWrapTileFlipX = 1, kWrapTileFlipY = 2, kWrapTileFlipXY = 3, kWrapClamp = 4 };
-enum CombineModeValue : int { kCombineReplace = 0, kCombineIntersect = 1, kCombineUnion = 2, kCombineXor = 3,
-                              kCombineExclude = 4, kCombineComplement = 5 };
+enum CombineModeValue : int {
+  kCombineReplace = 0,
+  kCombineIntersect = 1,
+  kCombineUnion = 2,
+  kCombineXor = 3,
+  kCombineExclude = 4,
+  kCombineComplement = 5
+};
 enum StringAlignmentValue : int { kAlignNear = 0, kAlignCenter = 1, kAlignFar = 2 };
 
 // Program-wide status of the most recent wrapped call (0 = Ok).
@@ -264,8 +278,8 @@ class GraphicsPath : public NativeObject<Gdiplus::GpPath, detail::DeletePath> {
   // Text outline: family by name in the installed fonts, style bits, em-size.
   bool AddString(const std::string& text, const std::string& family, int style, float emSize, const RectF& layout,
                  const StringFormat& format) noexcept;
-  bool AddString(const std::wstring& text, const std::wstring& family, int style, float emSize,
-                 const RectF& layout, const StringFormat& format) noexcept;
+  bool AddString(const std::wstring& text, const std::wstring& family, int style, float emSize, const RectF& layout,
+                 const StringFormat& format) noexcept;
   bool StartFigure() noexcept;
   bool CloseFigure() noexcept;
 

@@ -300,8 +300,8 @@ float ImageObject::VerticalResolution() const noexcept {
 bool ImageObject::Thumbnail(int width, int height, ImageObject& target) const noexcept {
   if (&target == this || width <= 0 || height <= 0) return RecordStatus(G::InvalidParameter);
   G::GpImage* thumbnail = nullptr;
-  if (!RecordStatus(gp::GdipGetImageThumbnail(native_, static_cast<UINT>(width), static_cast<UINT>(height),
-                                              &thumbnail, nullptr, nullptr))) {
+  if (!RecordStatus(gp::GdipGetImageThumbnail(native_, static_cast<UINT>(width), static_cast<UINT>(height), &thumbnail,
+                                              nullptr, nullptr))) {
     return false;
   }
   target.ReplaceNative(thumbnail);
@@ -360,8 +360,8 @@ GpStatus Bitmap::DecodeStream(IStream* stream, bool colourCorrection, G::GpImage
 
 GpStatus Bitmap::DecodeFile(const wchar_t* path, bool colourCorrection, G::GpImage** out) noexcept {
   G::GpBitmap* bitmap = nullptr;
-  GpStatus status = colourCorrection ? gp::GdipCreateBitmapFromFileICM(path, &bitmap)
-                                     : gp::GdipCreateBitmapFromFile(path, &bitmap);
+  GpStatus status =
+      colourCorrection ? gp::GdipCreateBitmapFromFileICM(path, &bitmap) : gp::GdipCreateBitmapFromFile(path, &bitmap);
   *out = bitmap;
   return status;
 }
@@ -427,8 +427,8 @@ UniqueIcon Bitmap::ToIcon() const noexcept {
 bool Bitmap::ClonePart(const RectF& rect, int pixelFormat, Bitmap& target) const noexcept {
   if (&target == this) return RecordStatus(G::InvalidParameter);
   G::GpBitmap* part = nullptr;
-  if (!RecordStatus(gp::GdipCloneBitmapArea(rect.x, rect.y, rect.width, rect.height, pixelFormat, NativeBitmap(),
-                                            &part))) {
+  if (!RecordStatus(
+          gp::GdipCloneBitmapArea(rect.x, rect.y, rect.width, rect.height, pixelFormat, NativeBitmap(), &part))) {
     return false;
   }
   target.ReplaceNative(part);

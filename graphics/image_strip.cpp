@@ -14,9 +14,9 @@ StripCell CutCell(const Bitmap& source, int left, int right, int height) {
   StripCell cell;
   cell.height = height;
   Bitmap part;
-  if (source.ClonePart(RectF{static_cast<float>(left), 0.0f, static_cast<float>(right - left),
-                             static_cast<float>(height)},
-                       kPixelFormat32bppArgb, part)) {
+  if (source.ClonePart(
+          RectF{static_cast<float>(left), 0.0f, static_cast<float>(right - left), static_cast<float>(height)},
+          kPixelFormat32bppArgb, part)) {
     cell.width = part.Width();
     cell.png = part.EncodeToBytes(kPngFormat);
   }

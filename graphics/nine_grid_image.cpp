@@ -8,9 +8,7 @@ namespace {
 
 constexpr Argb kGuide = 0xFFFF00FF;  // opaque magenta
 
-bool IsGuide(const Bitmap& image, int x, int y) {
-  return image.GetPixel(x, y) == kGuide;
-}
+bool IsGuide(const Bitmap& image, int x, int y) { return image.GetPixel(x, y) == kGuide; }
 
 // First x in 1..width-1 on row y that is a guide; -1 when none.
 int FirstGuideColumn(const Bitmap& image, int width, int y) {
@@ -40,9 +38,9 @@ NinePiece Cut(const Bitmap& image, int x, int y, int width, int height) {
   piece.height = height;
   if (width > 0 && height > 0) {
     Bitmap part;
-    if (image.ClonePart(RectF{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                              static_cast<float>(height)},
-                        kPixelFormat32bppArgb, part)) {
+    if (image.ClonePart(
+            RectF{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height)},
+            kPixelFormat32bppArgb, part)) {
       piece.png = part.EncodeToBytes(kPngFormat);
     }
   }
@@ -125,10 +123,10 @@ std::vector<NinePiece> SliceNineGrid(ByteSpan bytes, SizeI* imageSize) {
   const int h3 = pieces[2].height;
   const int w4 = pieces[3].width, h4 = pieces[3].height;
 
-  pieces.push_back(Cut(image, 0, h1 + 2, w1, H - h2 - h1 - 3));                   // 5 left edge
-  pieces.push_back(Cut(image, w1 + 2, 0, W - w3 - w1 - 3, h3));                   // 6 top edge
-  pieces.push_back(Cut(image, W - w3, h3 + 2, w3, H - h4 - h3 - 3));              // 7 right edge
-  pieces.push_back(Cut(image, w2 + 2, H - h4, W - w4 - w2 - 3, h4));              // 8 bottom edge
+  pieces.push_back(Cut(image, 0, h1 + 2, w1, H - h2 - h1 - 3));                    // 5 left edge
+  pieces.push_back(Cut(image, w1 + 2, 0, W - w3 - w1 - 3, h3));                    // 6 top edge
+  pieces.push_back(Cut(image, W - w3, h3 + 2, w3, H - h4 - h3 - 3));               // 7 right edge
+  pieces.push_back(Cut(image, w2 + 2, H - h4, W - w4 - w2 - 3, h4));               // 8 bottom edge
   pieces.push_back(Cut(image, w1 + 2, h1 + 2, W - w3 - w1 - 3, H - h2 - h1 - 3));  // 9 centre
   return pieces;
 }

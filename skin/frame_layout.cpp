@@ -1,7 +1,7 @@
 // Rectangles of the caption buttons and the status-bar items.
 #include "skin/frame_paint_support.h"
 #include "skin/frame_painter.h"
-#include "widgets/tooltip.h"
+#include "skin/tooltip.h"
 
 namespace corvelle {
 

@@ -1,6 +1,6 @@
 #include "skin/frame_paint_support.h"
 
-#include "controls/control_background.h"
+#include "skin/control_background.h"
 #include "graphics/drawing_primitives.h"
 
 namespace corvelle::frame {

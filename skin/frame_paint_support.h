@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "controls/glow_text.h"
+#include "graphics/glow_text.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
 #include "graphics/image.h"

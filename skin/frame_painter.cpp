@@ -1,6 +1,6 @@
 #include "skin/frame_painter.h"
 
-#include "controls/control_background.h"
+#include "skin/control_background.h"
 #include "graphics/gdi_handles.h"
 #include "skin/backdrop_painter.h"
 #include "skin/frame_paint_support.h"

@@ -7,7 +7,7 @@
 #include "graphics/gdiplus_session.h"
 #include "graphics/image_strip.h"
 #include "graphics/nine_grid_image.h"
-#include "widgets/tooltip.h"
+#include "skin/tooltip.h"
 
 namespace corvelle {
 

@@ -13,7 +13,7 @@
 
 namespace corvelle {
 
-class Tooltip;        // widgets/tooltip.h
+class Tooltip;        // skin/tooltip.h
 class NineGridImage;  // graphics/image.h
 class ImageStrip;     // graphics/image.h
 namespace frame {

@@ -4,11 +4,12 @@
 
 #include <cstring>
 
-#include "controls/control_background.h"
+#include "skin/control_background.h"
 #include "graphics/gdi_handles.h"
 #include "skin/frame_painter.h"
 #include "skin/skin_window_handlers.h"
-#include "widgets/tooltip.h"
+#include "skin/tooltip.h"
+#include "graphics/window_subclass.h"
 
 namespace corvelle {
 
@@ -47,8 +48,8 @@ void MarkContainerForRedraw(SkinRecord& record, HWND window) {
 
 LRESULT PassOn(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   WNDPROC previous = reinterpret_cast<WNDPROC>(ReadProp(hwnd, prop::kOldProc));
-  if (previous == nullptr || previous == &SkinWindowProc) return DefWindowProcA(hwnd, message, wParam, lParam);
-  return CallWindowProcA(previous, hwnd, message, wParam, lParam);
+  if (previous == &SkinWindowProc) previous = nullptr;
+  return CallPreviousWindowProc(previous, hwnd, message, wParam, lParam);
 }
 
 LRESULT PassOn(const SkinMessage& m) { return PassOn(m.hwnd, m.message, m.wParam, m.lParam); }
@@ -281,8 +282,7 @@ LRESULT OnNcDestroy(const SkinMessage& m) {
   r.backgroundCopy.Reset();
   RemovePropA(hwnd, prop::kCompositionDc);
 
-  const LONG_PTR previous = ReadProp(hwnd, prop::kOldProc);
-  if (previous != 0) SetWindowLongPtrA(hwnd, GWLP_WNDPROC, previous);
+  RestoreWindowProc(hwnd, &SkinWindowProc, SavedWindowProc(hwnd, prop::kOldProc));
   // The index is about to go stale: nothing may find the record through it any more.
   RemovePropA(hwnd, prop::kListId);
   RemoveSkinRecord(m.index);

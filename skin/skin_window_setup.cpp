@@ -8,9 +8,11 @@
 #include "graphics/gdiplus_wrappers.h"
 #include "graphics/image.h"
 #include "graphics/nine_grid_image.h"
+#include "skin/control_dispatch.h"
 #include "skin/frame_painter.h"
 #include "skin/skin_window_proc.h"
-#include "widgets/tooltip.h"
+#include "skin/tooltip.h"
+#include "graphics/window_subclass.h"
 
 namespace corvelle {
 
@@ -263,9 +265,8 @@ void SkinWindow(HWND hwnd, const SkinWindowOptions& options) {
   if (stored.statusHeight > 0) BuildStatusBar(stored, options.statusItems, width, height);
   LayoutStatusBar(index);
 
-  const LONG_PTR previous = SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SkinWindowProc));
-  stored.oldWndProc = reinterpret_cast<WNDPROC>(previous);
-  WriteProp(hwnd, prop::kOldProc, previous);
+  InstallControlSkins(index, hwnd, InstallerSequence::Window);
+  stored.oldWndProc = InstallWindowProc(hwnd, &SkinWindowProc, prop::kOldProc);
   WriteProp(hwnd, prop::kListId, index);
 }
 

@@ -1,5 +1,5 @@
 // One status-bar item: gloss, optional picture and plain or glowing text.
-#include "controls/glow_text.h"
+#include "graphics/glow_text.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/image.h"
 #include "skin/background_restore.h"

@@ -1,4 +1,5 @@
 #include "widgets/widget_base.h"
+#include "graphics/window_subclass.h"
 
 #include <vector>
 
@@ -78,20 +79,14 @@ LRESULT WidgetBase::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 LRESULT WidgetBase::CallPreviousProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (previousProc_ == nullptr) return DefWindowProcA(window, message, wParam, lParam);
-  return CallWindowProcA(previousProc_, window, message, wParam, lParam);
+  return CallPreviousWindowProc(previousProc_, window, message, wParam, lParam);
 }
 
 std::intptr_t WidgetBase::Property(int kind, std::intptr_t value) noexcept {
   switch (kind) {
-    case kWidgetSetDirty:
-      dirty = value == 1 ? 1 : 0;
-      return 0;
-    case kWidgetGetDirty:
-      return dirty;
-    case kWidgetInvalidate:
-      Invalidate();
-      return 0;
+    case kWidgetSetDirty: dirty = value == 1 ? 1 : 0; return 0;
+    case kWidgetGetDirty: return dirty;
+    case kWidgetInvalidate: Invalidate(); return 0;
     case kWidgetGetSize: {
       RECT client{};
       if (baseWindow == nullptr || !GetClientRect(baseWindow, &client)) return 0;
@@ -101,8 +96,7 @@ std::intptr_t WidgetBase::Property(int kind, std::intptr_t value) noexcept {
       paintedWidth = static_cast<int>(value & 0xFFFF);
       paintedHeight = static_cast<int>((value >> 16) & 0xFFFF);
       return 0;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -111,7 +105,9 @@ int WidgetBase::MakeEntries(int number) noexcept {
   WidgetTableEntry* entry = EntryAt(number);
   if (entry == nullptr) return 0;
   entry->messageEntry = &WidgetMessageEntry;
-  entry->auxEntry2 = [this](std::intptr_t kind, std::intptr_t value) { return Property(static_cast<int>(kind), value); };
+  entry->auxEntry2 = [this](std::intptr_t kind, std::intptr_t value) {
+    return Property(static_cast<int>(kind), value);
+  };
   entry->auxEntry3 = [this](std::intptr_t a, std::intptr_t b, std::intptr_t c) {
     NoOp(a, b, c);
     return std::intptr_t{0};
@@ -152,12 +148,8 @@ int WidgetBase::RegisterInstance(HWND window) noexcept {
 bool WidgetBase::InstallMessageEntry() noexcept {
   WidgetTableEntry* entry = EntryAt(instanceNumber);
   if (entry == nullptr || entry->messageEntry == nullptr || baseWindow == nullptr) return false;
-  SetLastError(0);
-  LONG_PTR previous =
-      SetWindowLongPtrA(baseWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(entry->messageEntry));
-  if (previous == 0 && GetLastError() != 0) return false;
-  previousProc_ = reinterpret_cast<WNDPROC>(previous);
-  return true;
+  previousProc_ = InstallWindowProc(baseWindow, entry->messageEntry);
+  return previousProc_ != nullptr;
 }
 
 int WidgetBase::AttachToWindow(HWND window) noexcept {
@@ -172,8 +164,9 @@ int WidgetBase::AttachToWindow(HWND window) noexcept {
 }
 
 void WidgetBase::DetachFromWindow() noexcept {
-  if (baseWindow != nullptr && previousProc_ != nullptr && IsWindow(baseWindow)) {
-    SetWindowLongPtrA(baseWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProc_));
+  if (baseWindow != nullptr && previousProc_ != nullptr) {
+    const WidgetTableEntry* entry = EntryAt(instanceNumber);
+    RestoreWindowProc(baseWindow, entry != nullptr ? entry->messageEntry : nullptr, previousProc_);
   }
   if (WidgetTableEntry* entry = EntryAt(instanceNumber); entry != nullptr && entry->instance == this) {
     entry->free = 1;

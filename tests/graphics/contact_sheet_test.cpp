@@ -71,8 +71,8 @@ TEST(ContactSheet, AllAssetsAndAStretchedNineGrid) {
             graphics.FillRectangle(checker, static_cast<float>(cx + 10 + x), static_cast<float>(cy + 10 + y),
                                    static_cast<float>(std::min(8, w * scale - x)),
                                    static_cast<float>(std::min(8, h * scale - y)));
-      graphics.DrawImage(image, static_cast<float>(cx + 10), static_cast<float>(cy + 10),
-                         static_cast<float>(w * scale), static_cast<float>(h * scale));
+      graphics.DrawImage(image, static_cast<float>(cx + 10), static_cast<float>(cy + 10), static_cast<float>(w * scale),
+                         static_cast<float>(h * scale));
       graphics.DrawImage(image, static_cast<float>(cx + 10), static_cast<float>(cy + 122), static_cast<float>(w),
                          static_cast<float>(h));
       const std::string label = std::string(list[i].name) + "  " + std::to_string(w) + "x" + std::to_string(h);
@@ -83,8 +83,8 @@ TEST(ContactSheet, AllAssetsAndAStretchedNineGrid) {
     ASSERT_TRUE(grid.LoadNineGrid(test::MakePng(24, 24, FramePixel)));
     grid.SetDestination(10, rows * kCellHeight + 10, width - 20, kGridHeight - 40);
     grid.DrawNormal(graphics);
-    graphics.DrawString("nine-grid 24x24 stretched", font,
-                        RectF{10, static_cast<float>(height - 26), 400, 20}, format, ink);
+    graphics.DrawString("nine-grid 24x24 stretched", font, RectF{10, static_cast<float>(height - 26), 400, 20}, format,
+                        ink);
   }
   // The check-box strip's first separator column survives at 1:1 (row 122 + 2).
   EXPECT_EQ(0xFFFF00FFu, sheet.GetPixel(10 + 21, 122 + 2));

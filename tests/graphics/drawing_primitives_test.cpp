@@ -182,7 +182,8 @@ TEST(MemorySurfaces, TrackingAgainReplacesTheEntry) {
 
 TEST(MemorySurfaces, SurfaceFromImageHasTheImageOrTheGivenSize) {
   const std::size_t before = MemorySurfaceCount();
-  const test::Bytes png = test::MakePng(9, 7, [](int x, int y) { return x == 2 && y == 3 ? 0xFFFF0000u : 0xFF0000FFu; });
+  const test::Bytes png =
+      test::MakePng(9, 7, [](int x, int y) { return x == 2 && y == 3 ? 0xFFFF0000u : 0xFF0000FFu; });
   {
     MemorySurface fromImage = MemorySurface::Adopt(CreateMemoryDcFromImage(100, 100, png, true));
     ASSERT_TRUE(fromImage);
@@ -210,8 +211,8 @@ TEST(MemorySurfaces, SurfaceFromImageHasTheImageOrTheGivenSize) {
 }
 
 TEST(ClearLayeredStyle, RemovesOnlyTheLayeredBit) {
-  UniqueWindow window(CreateWindowExA(WS_EX_LAYERED | WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, 0, 0, 20, 20,
-                                      nullptr, nullptr, nullptr, nullptr));
+  UniqueWindow window(CreateWindowExA(WS_EX_LAYERED | WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, 0, 0, 20, 20, nullptr,
+                                      nullptr, nullptr, nullptr));
   ASSERT_TRUE(window);
   ASSERT_NE(0, GetWindowLongPtrA(window.get(), GWL_EXSTYLE) & WS_EX_LAYERED);
   ClearLayeredStyle(window.get());

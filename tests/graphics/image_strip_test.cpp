@@ -35,8 +35,11 @@ struct StripCase {
 
 TEST(ImageStrip, CutsCellsAsTheSeparatorsSay) {
   const StripCase cases[] = {
-      {"check-box strip asset", Bytes(assets::CheckBoxStrip().data, assets::CheckBoxStrip().data + assets::CheckBoxStrip().size),
-       kDefaultSeparatorColour, {21, 21, 21, 21, 21, 21}, 16},
+      {"check-box strip asset",
+       Bytes(assets::CheckBoxStrip().data, assets::CheckBoxStrip().data + assets::CheckBoxStrip().size),
+       kDefaultSeparatorColour,
+       {21, 21, 21, 21, 21, 21},
+       16},
       {"no separators", StripPng(30, 8, {}), kDefaultSeparatorColour, {30}, 8},
       {"under three rows", StripPng(30, 2, {10, 20}), kDefaultSeparatorColour, {30}, 2},
       {"exactly three rows", StripPng(30, 3, {10, 20}), kDefaultSeparatorColour, {10, 9, 9}, 3},

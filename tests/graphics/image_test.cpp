@@ -17,7 +17,9 @@ using test::Bytes;
 using test::MakePng;
 
 // Pixel (x, y) = a colour that names its position.
-Argb PositionColour(int x, int y) { return 0xFF000000u | (static_cast<Argb>(x) << 16) | (static_cast<Argb>(y) << 8) | 0x40u; }
+Argb PositionColour(int x, int y) {
+  return 0xFF000000u | (static_cast<Argb>(x) << 16) | (static_cast<Argb>(y) << 8) | 0x40u;
+}
 
 TEST(MemoryStream, HoldsACopyOfTheBytesAndGivesThemBack) {
   const unsigned char bytes[] = {1, 2, 3, 4, 5};

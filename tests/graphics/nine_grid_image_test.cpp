@@ -71,9 +71,8 @@ TEST(NineGrid, ImageWithoutGuidesHasWholeImageCornersAndEmptyEdges) {
 
 TEST(NineGrid, LoadingStoresOwnerValuesAndFallsBackToTheNormalPieces) {
   const Bytes normal = test::MakePng(12, 10, GuidedPixel);
-  const Bytes hover = test::MakePng(12, 10, [](int x, int y) {
-    return GuidedPixel(x, y) == kGuide ? kGuide : 0xFF00FF00u;
-  });
+  const Bytes hover =
+      test::MakePng(12, 10, [](int x, int y) { return GuidedPixel(x, y) == kGuide ? kGuide : 0xFF00FF00u; });
   const unsigned char junk[] = {1, 2, 3};
 
   NineGridImage grid;

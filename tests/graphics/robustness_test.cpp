@@ -24,8 +24,7 @@ std::vector<Bytes> AssetBytes() {
   std::vector<Bytes> all;
   std::size_t count = 0;
   const assets::NamedAsset* list = assets::AllAssets(&count);
-  for (std::size_t i = 0; i < count; ++i)
-    all.emplace_back(list[i].bytes.data, list[i].bytes.data + list[i].bytes.size);
+  for (std::size_t i = 0; i < count; ++i) all.emplace_back(list[i].bytes.data, list[i].bytes.data + list[i].bytes.size);
   return all;
 }
 

@@ -4,13 +4,12 @@
 
 #include <memory>
 
-#include "controls/control_background.h"
-#include "controls/glow_text.h"
+#include "skin/control_background.h"
+#include "graphics/glow_text.h"
 #include "frame_paint_fixture.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/image.h"
 #include "skin/frame_painter.h"
-#include "widgets/widget_base.h"
 
 namespace corvelle::test {
 namespace {
@@ -297,20 +296,16 @@ TEST_F(ControlBackgroundTest, ExcludeChildWindowsClipsChildrenOnlyWithinThePaint
   EXPECT_TRUE(PtVisible(dc.Dc(), 40, 30));
 }
 
-TEST_F(ControlBackgroundTest, ExcludeChildWindowsOfACanvasWidgetStopsAtItsReportedSize) {
+TEST_F(ControlBackgroundTest, ExcludeChildWindowsOfACanvasWidgetStopsAtItsClientSize) {
   HWND window = CreatePopup(400, 300);
   HWND canvas = CreateChild(window, "STATIC", 0, 10, 10, 100, 60);
-  WidgetBase widget;
-  const int number = widget.AttachToWindow(canvas);
-  ASSERT_GT(number, 0);
-  WriteProp(canvas, prop::kWidgetId, number);
+  WriteProp(canvas, prop::kWidgetId, 1);
   CreateChild(canvas, "STATIC", 0, 20, 10, 130, 30);
   MemorySurface dc(200, 100);
   ExcludeChildWindows(canvas, dc.Dc());
   EXPECT_FALSE(PtVisible(dc.Dc(), 99, 20));
   EXPECT_TRUE(PtVisible(dc.Dc(), 120, 20));
   EXPECT_TRUE(PtVisible(dc.Dc(), 10, 20));
-  widget.DetachFromWindow();
 }
 
 TEST_F(ControlBackgroundTest, RefreshExclusionSkipsSkinnedControlsButEdits) {

@@ -3,7 +3,7 @@
 
 #include <iterator>
 
-#include "controls/glow_text.h"
+#include "graphics/glow_text.h"
 #include "frame_paint_fixture.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"

@@ -11,7 +11,7 @@
 #include "skin/skin_window_proc.h"
 #include "skin/skin_window_setup.h"
 #include "skin_core_fixture.h"
-#include "widgets/tooltip.h"
+#include "skin/tooltip.h"
 
 namespace corvelle::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "widgets/tooltip.h"
+#include "skin/tooltip.h"
 
 #include <commctrl.h>
 
@@ -35,8 +35,7 @@ HWND Tooltip::Create(HWND owner, bool balloon) {
   owner_ = owner;
   DWORD style = TTS_ALWAYSTIP | (balloon ? TTS_BALLOON : 0);
   tipWindow_.reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, "", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleA(nullptr),
-                                   nullptr));
+                                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
   SetMaxWidth(600);
   return tipWindow_.get();
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "graphics/gdi_handles.h"
-#include "widgets/tooltip.h"
+#include "skin/tooltip.h"
 
 namespace corvelle {
 namespace {

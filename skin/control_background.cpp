@@ -1,4 +1,4 @@
-#include "controls/control_background.h"
+#include "skin/control_background.h"
 
 #include <commctrl.h>
 
@@ -11,7 +11,6 @@
 #include "graphics/image.h"
 #include "skin/skin_state.h"
 #include "skin/surface_graphics.h"
-#include "widgets/widget_base.h"
 
 namespace corvelle {
 
@@ -216,16 +215,13 @@ bool PaintLimits(HWND window, int* limitWidth, int* limitHeight) {
     *limitHeight = record->paintedHeight;
     return true;
   }
-  const LONG_PTR widget = ReadProp(window, prop::kWidgetId);
-  if (widget > 0) {
-    const WidgetTableEntry* entry = WidgetTableEntryAt(static_cast<int>(widget));
-    if (entry != nullptr && entry->instance != nullptr) {
-      const std::intptr_t size = entry->instance->Property(kWidgetGetSize, 0);
-      *limitWidth = static_cast<short>(size & 0xFFFF);
-      *limitHeight = static_cast<short>((size >> 16) & 0xFFFF);
-      return true;
-    }
-    return false;
+  // A canvas widget paints its whole client area.
+  if (ReadProp(window, prop::kWidgetId) > 0) {
+    RECT client{};
+    if (!GetClientRect(window, &client)) return false;
+    *limitWidth = client.right - client.left;
+    *limitHeight = client.bottom - client.top;
+    return true;
   }
   const int record = static_cast<int>(ReadProp(window, prop::kOwnerId));
   if (const ContainerEntry* container = ContainerAt(record, FindContainerIndex(record, window))) {

@@ -1,4 +1,4 @@
-#include "controls/glow_text.h"
+#include "graphics/glow_text.h"
 
 #include <cstdint>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "controls/glow_text.h"
+#include "graphics/glow_text.h"
 
 namespace corvelle {
 
