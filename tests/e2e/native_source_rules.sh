@@ -35,12 +35,15 @@ if [ -z "$format" ]; then
   echo "format: clang-format is not installed (scripts/setup installs it)"
   failures=$((failures + 1))
 else
-  while IFS= read -r file; do
-    if ! "$format" --dry-run --Werror "$file" >/dev/null 2>&1; then
+  mapfile -t files < <(git ls-files '*.cpp' '*.h' 2>/dev/null)
+  [ ${#files[@]} -gt 0 ] || mapfile -t files < <(find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+  # One run for the whole tree; its complaints name the files.
+  if ! report=$("$format" --dry-run --Werror "${files[@]}" 2>&1); then
+    grep -o '^[^:]*\.\(cpp\|h\):' <<<"$report" | sort -u | sed 's/:$//' | while IFS= read -r file; do
       echo "format: $file is not formatted (clang-format -i $file)"
-      failures=$((failures + 1))
-    fi
-  done < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+    done
+    failures=$((failures + 1))
+  fi
 fi
 
 [ "$failures" -eq 0 ] && echo "source rules hold"
