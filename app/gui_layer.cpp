@@ -248,10 +248,27 @@ HWND LoadMainWindow(const WindowLayout& layout, GuiHandlers handlers) {
 int RunMessageLoop() {
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (TranslateShortcut(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
   return msg.message == WM_QUIT ? static_cast<int>(msg.wParam) : 0;
+}
+
+bool TranslateShortcut(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN) return false;
+  // Held keys repeat: one press, one action (the exit question must not queue up).
+  constexpr LPARAM kRepeatBit = 1 << 30;
+  if ((msg.lParam & kRepeatBit) != 0) return false;
+  if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0) return false;
+  const GuiState& state = State();
+  if (state.mainWindow == nullptr || (msg.hwnd != state.mainWindow && !IsChild(state.mainWindow, msg.hwnd)))
+    return false;
+  if (msg.wParam > 0xFF) return false;
+  const auto found = state.handlers.ctrlKeys.find(static_cast<char>(msg.wParam));
+  if (found == state.handlers.ctrlKeys.end() || !found->second) return false;
+  found->second();
+  return true;
 }
 
 std::string ReadText(const std::string& name) {

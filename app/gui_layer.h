@@ -15,6 +15,7 @@ struct GuiHandlers {
   std::map<std::string, std::function<void()>> clicks;  // by button name
   std::map<std::string, std::function<void()>> timers;  // by timer name
   std::function<void()> windowCreated;                  // once, before the window is shown
+  std::map<char, std::function<void()>> ctrlKeys;       // Ctrl + key ('1' …), anywhere in the main window
 };
 
 // Creates the window and every control of the layout, runs the window-created
@@ -23,6 +24,9 @@ HWND LoadMainWindow(const WindowLayout& layout, GuiHandlers handlers);
 
 // Runs until the main window is destroyed; returns the exit code.
 int RunMessageLoop();
+// Runs the Ctrl + key handler a key press of the main window (or one of its
+// controls) asks for; true when the press was taken.
+bool TranslateShortcut(const MSG& msg);
 
 // Control access by layout name. Unknown names give empty or failing results.
 std::string ReadText(const std::string& name);

@@ -3,7 +3,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
+
+#include "graphics/drawing_primitives.h"
+#include "graphics/gdi_handles.h"
 
 namespace corvelle::bench {
 
@@ -22,6 +26,29 @@ inline double Median(std::vector<double> samples) {
   if (samples.empty()) return 0;
   std::sort(samples.begin(), samples.end());
   return samples[samples.size() / 2];
+}
+
+// Median time of `runs` calls of step(i), each finished with a GDI flush.
+inline double MedianMicroseconds(int runs, const std::function<void(int)>& step) {
+  std::vector<double> times;
+  times.reserve(static_cast<size_t>(runs));
+  for (int i = 0; i < runs; ++i) {
+    const double start = NowMicroseconds();
+    step(i);
+    GdiFlush();
+    times.push_back(NowMicroseconds() - start);
+  }
+  return Median(times);
+}
+
+// The yardstick of every figure: one plain copy of a width × height memory
+// picture to the window, median of `runs`.
+inline double PlainBlitMicroseconds(HWND window, int width, int height, int runs = 400) {
+  MemorySurface source(width, height);
+  return MedianMicroseconds(runs, [&](int) {
+    WindowDcScope dc(window);
+    BitBlt(dc.Dc(), 0, 0, width, height, source.Dc(), 0, 0, SRCCOPY);
+  });
 }
 
 }  // namespace corvelle::bench

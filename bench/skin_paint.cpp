@@ -24,19 +24,8 @@ using namespace corvelle;
 constexpr int kWidth = 856;
 constexpr int kHeight = 645;
 
+using bench::MedianMicroseconds;
 using bench::NowMicroseconds;
-
-double MedianMicroseconds(int runs, const std::function<void(int)>& step) {
-  std::vector<double> times;
-  times.reserve(static_cast<size_t>(runs));
-  for (int i = 0; i < runs; ++i) {
-    const double start = NowMicroseconds();
-    step(i);
-    GdiFlush();
-    times.push_back(NowMicroseconds() - start);
-  }
-  return bench::Median(times);
-}
 
 // Pixels of the back buffer, for counting what a step changed.
 std::vector<std::uint32_t> Snapshot(HDC source) {
@@ -131,11 +120,7 @@ int main() {
   PaintSkinWindow(index, nullptr, true);
 
   // Baseline: one plain full-window copy from a memory surface.
-  MemorySurface source(kWidth, kHeight);
-  const double blit = MedianMicroseconds(400, [&](int) {
-    WindowDcScope dc(window);
-    BitBlt(dc.Dc(), 0, 0, kWidth, kHeight, source.Dc(), 0, 0, SRCCOPY);
-  });
+  const double blit = bench::PlainBlitMicroseconds(window, kWidth, kHeight);
 
   const double full = MedianMicroseconds(100, [&](int) { PaintSkinWindow(index, nullptr, true); });
   const double surfacesOnly = MedianMicroseconds(50, [&](int) { PaintSkinWindow(index, nullptr, false); });
