@@ -145,6 +145,10 @@ int main() {
   }
   const double step = bench::Median(steps);
 
+  // The same redraw without any highlight, and with the full one.
+  const double plainItem = MedianMicroseconds(80, [&](int) { bar.DrawItem(2, nullptr, false, false, 0); });
+  const double litItem = MedianMicroseconds(80, [&](int) { bar.DrawItem(2, nullptr, true, false, 160); });
+
   // A full repaint of the bar, for scale.
   const double full = MedianMicroseconds(40, [&](int) {
     bar.Invalidate();
@@ -176,6 +180,8 @@ int main() {
               kBarWidth, kBarHeight);
   std::printf("plain full-window BitBlt          median %9.1f us  ratio 1.00\n", blit);
   std::printf("navigation hover fade step        median %9.1f us  ratio %.2f\n", step, step / blit);
+  std::printf("  (item redrawn plain               median %9.1f us  ratio %.2f)\n", plainItem, plainItem / blit);
+  std::printf("  (item redrawn at full highlight  median %9.1f us  ratio %.2f)\n", litItem, litItem / blit);
   std::printf("  (full repaint of the bar          median %9.1f us  ratio %.2f)\n", full, full / blit);
   std::printf("fade step changed %d back-buffer pixels, all in x %d..%d, y %d..%d (item 2: x 90..174)\n", changed, left,
               right, top, bottom);

@@ -67,6 +67,44 @@ bool LoadPicture(const NavItem& item, Image& picture) {
   return !item.image.empty() && picture.LoadFromBytes(item.image);
 }
 
+// Natural size of the item's picture, decoded on first use; false when it does not decode.
+bool PictureSize(NavItem& item, int* width, int* height) {
+  NavIconCache& cache = item.icon;
+  if (!cache.decoded) {
+    cache.decoded = true;
+    Image picture;
+    if (LoadPicture(item, picture)) {
+      cache.naturalWidth = picture.Width();
+      cache.naturalHeight = picture.Height();
+    }
+  }
+  *width = cache.naturalWidth;
+  *height = cache.naturalHeight;
+  return cache.naturalWidth > 0 && cache.naturalHeight > 0;
+}
+
+// The item's picture scaled to width x height, made when the size changes.
+const Bitmap* ScaledPicture(NavItem& item, int width, int height) {
+  NavIconCache& cache = item.icon;
+  if (cache.scaled && cache.width == width && cache.height == height) return cache.scaled.get();
+  cache.scaled.reset();
+  Image picture;
+  if (width < 1 || height < 1 || !LoadPicture(item, picture)) return nullptr;
+  auto scaled = std::make_shared<Bitmap>();
+  if (!scaled->CreateEmpty(width, height, kPixelFormat32bppPArgb)) return nullptr;
+  {
+    Graphics g;
+    if (!g.CreateFromImage(*scaled)) return nullptr;
+    g.SetInterpolationMode(kInterpolationHighQualityBicubic);
+    g.SetPixelOffsetMode(4);  // half: the picture's edges land on the bitmap's edges
+    g.DrawImage(picture, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+  }
+  cache.scaled = std::move(scaled);
+  cache.width = width;
+  cache.height = height;
+  return cache.scaled.get();
+}
+
 }  // namespace
 
 NavigationBar::~NavigationBar() {
@@ -88,6 +126,7 @@ void NavigationBar::ReleaseMembers() noexcept {
   splitWidth_ = 13;
   singleSelection_ = lastClicked_ = selectedItem_ = 0;
   backBuffer_.Reset();
+  background_.Reset();
   tooltip_.Destroy();
   fontName_ = "宋体";
   fontSize_ = 12;
@@ -310,6 +349,7 @@ int NavigationBar::SetItemImage(int item, const std::vector<unsigned char>& imag
   if (target == nullptr) return 0;
   target->image = image;
   target->imageFile = file;
+  target->icon = NavIconCache{};
   if (!tooltip.empty()) {
     if (tooltip_.GetWindow() == nullptr) tooltip_.Create(GetWindow());
     if (target->tooltipText.empty()) {
@@ -444,7 +484,7 @@ void NavigationBar::DrawDecoration(Graphics& g, const NavItem& item, float x, fl
   }
 }
 
-void NavigationBar::DrawIconAndTitle(Graphics& g, const NavItem& item, float x, float y, float w, float h) {
+void NavigationBar::DrawIconAndTitle(Graphics& g, NavItem& item, float x, float y, float w, float h) {
   const COLORREF colour = TitleColour(item);
   Font font(fontName_, static_cast<float>(fontSize_), kFontRegular, kUnitWorld);
   SolidBrush textBrush(ToArgb(colour, 255));
@@ -464,8 +504,9 @@ void NavigationBar::DrawIconAndTitle(Graphics& g, const NavItem& item, float x, 
     }
   };
 
-  Image picture;
-  if (!LoadPicture(item, picture)) {
+  int pictureWidth = 0;
+  int pictureHeight = 0;
+  if (!PictureSize(item, &pictureWidth, &pictureHeight)) {
     StringFormat centred(0, 0);
     centred.SetAlignment(kAlignCenter);
     centred.SetLineAlignment(kAlignCenter);
@@ -473,22 +514,26 @@ void NavigationBar::DrawIconAndTitle(Graphics& g, const NavItem& item, float x, 
     return;
   }
   if (item.style == 1) {
-    int ih = std::min(picture.Height(), static_cast<int>(h) - 4);
-    int iw = std::min(picture.Width(), ih);
+    int ih = std::min(pictureHeight, static_cast<int>(h) - 4);
+    int iw = std::min(pictureWidth, ih);
     ih = iw = std::min(iw, ih);
     const float iy = y + (h - static_cast<float>(ih)) / 2;
-    g.DrawImage(picture, x + 3, iy, static_cast<float>(iw), static_cast<float>(ih));
+    if (const Bitmap* icon = ScaledPicture(item, iw, ih)) {
+      g.DrawImage(*icon, x + 3, iy, static_cast<float>(iw), static_cast<float>(ih));
+    }
     StringFormat middle(0, 0);
     middle.SetLineAlignment(kAlignCenter);
     const float textX = x + 3 + static_cast<float>(iw) + 3;
     drawTitle(RectF{textX, y, x + w - part - textX, h}, middle);
     return;
   }
-  int iw = std::min(picture.Width(), static_cast<int>(w - part - 4));
-  int ih = std::min(picture.Height(), static_cast<int>(h) - fontSize_ - 10);
+  int iw = std::min(pictureWidth, static_cast<int>(w - part - 4));
+  int ih = std::min(pictureHeight, static_cast<int>(h) - fontSize_ - 10);
   iw = ih = std::min(iw, ih);
   const float side = static_cast<float>(iw);
-  g.DrawImage(picture, static_cast<float>(static_cast<int>(x + (w - side - part) / 2)), y + 2, side, side);
+  if (const Bitmap* icon = ScaledPicture(item, iw, ih)) {
+    g.DrawImage(*icon, static_cast<float>(static_cast<int>(x + (w - side - part) / 2)), y + 2, side, side);
+  }
   drawTitle(RectF{x, y + side + 5, w - part, h - side}, defaultFormat);
 }
 
@@ -509,7 +554,7 @@ void NavigationBar::DrawSeparators(Graphics& g) {
 }
 
 void NavigationBar::DrawItem(int item, Graphics* graphics, bool hover, bool pressed, int alpha) {
-  const NavItem* target = ItemAt(item);
+  NavItem* target = ItemAt(item);
   if (target == nullptr || target->hidden || !backBuffer_) return;
   const NavItemRect& r = itemRects_[static_cast<std::size_t>(item - 1)];
   const float x = std::max(0.0f, r.x);
@@ -524,11 +569,8 @@ void NavigationBar::DrawItem(int item, Graphics* graphics, bool hover, bool pres
   std::optional<SurfaceGraphics> own;
   if (graphics == nullptr) {
     // Put the picture behind the canvas back under this item only.
-    MemorySurface behind = MemorySurface::Adopt(ComposeControlBackground(GetWindow(), area));
-    if (behind) {
-      BitBlt(backBuffer_.Dc(), area.left, area.top, area.right - area.left, area.bottom - area.top, behind.Dc(), 0, 0,
-             SRCCOPY);
-    }
+    BitBlt(backBuffer_.Dc(), area.left, area.top, area.right - area.left, area.bottom - area.top, background_.Dc(),
+           area.left, area.top, SRCCOPY);
     own.emplace(backBuffer_.Dc(), area);
     graphics = &own->Get();
   }
@@ -562,9 +604,14 @@ void NavigationBar::PaintFull(HDC target) {
   HWND window = GetWindow();
   RECT client{};
   GetClientRect(window, &client);
-  backBuffer_ = MemorySurface::Adopt(ComposeControlBackground(window, client));
-  if (!backBuffer_) backBuffer_ = MemorySurface(client);
+  background_ = MemorySurface::Adopt(ComposeControlBackground(window, client));
+  if (!background_) background_ = MemorySurface(client);
+  // The back buffer is kept while the size stays; it is overwritten whole.
+  if (!backBuffer_ || PaintedWidth() != client.right || PaintedHeight() != client.bottom) {
+    backBuffer_ = MemorySurface(client);
+  }
   if (backBuffer_) {
+    BitBlt(backBuffer_.Dc(), 0, 0, client.right, client.bottom, background_.Dc(), 0, 0, SRCCOPY);
     SurfaceGraphics surface(backBuffer_.Dc());
     Graphics& g = surface.Get();
     DrawSeparators(g);
@@ -800,6 +847,7 @@ int NavigationBar::Detach() noexcept {
   }
   tooltip_.Destroy();
   backBuffer_.Reset();
+  background_.Reset();
   DetachFromWindow();  // restores the procedure, frees the entry, clears every field
   return 1;
 }

@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "graphics/drawing_primitives.h"
+#include "graphics/image.h"
 #include "graphics/nine_grid_image.h"
 #include "skin/tooltip.h"
 #include "widgets/widget_base.h"
@@ -20,6 +22,17 @@
 namespace corvelle {
 
 class Graphics;
+
+// An item's picture as drawn: decoded once and kept at the size it is drawn
+// at, since decoding costs far more than a whole fade step otherwise would.
+struct NavIconCache {
+  bool decoded = false;  // a decode was tried
+  int naturalWidth = 0;  // 0: the picture does not decode
+  int naturalHeight = 0;
+  int width = 0;  // size of `scaled`
+  int height = 0;
+  std::shared_ptr<Bitmap> scaled;
+};
 
 struct NavItem {
   std::vector<unsigned char> image;  // encoded picture
@@ -37,6 +50,7 @@ struct NavItem {
   int hidden = 0;
   int savedWidth = 0;
   int savedHeight = 0;
+  NavIconCache icon;
 };
 
 struct NavItemRect {
@@ -162,7 +176,7 @@ class NavigationBar : public WidgetBase {
   void LayoutRects();
   void DrawDecoration(Graphics& g, const NavItem& item, float x, float y, float w, float h, bool hover, bool pressed,
                       int alpha);
-  void DrawIconAndTitle(Graphics& g, const NavItem& item, float x, float y, float w, float h);
+  void DrawIconAndTitle(Graphics& g, NavItem& item, float x, float y, float w, float h);
   void DrawSeparators(Graphics& g);
   COLORREF TitleColour(const NavItem& item) const;
   NavItem* ItemAt(int item);
@@ -190,6 +204,9 @@ class NavigationBar : public WidgetBase {
   int lastClicked_ = 0;
   int selectedItem_ = 0;
   MemorySurface backBuffer_;
+  // The picture behind the canvas as the last full paint found it: single-item
+  // redraws restore their rectangle from it instead of composing it anew.
+  MemorySurface background_;
   Tooltip tooltip_;
   std::string fontName_ = "宋体";
   int fontSize_ = 12;

@@ -305,7 +305,9 @@ TEST_F(NavigationBarTest, IconsAreCentredAt63PixelsAndTitlesStartAtTheLeftEdgeBe
   for (int y = 0; y < kItemSize; ++y) {
     for (int x = 0; x < kItemSize; ++x) {
       const bool inside = x >= 11 && x < 74 && y >= 2 && y < 65;
-      if (!inside) ASSERT_FALSE(magenta(x, y)) << x << "," << y;
+      if (!inside) {
+        ASSERT_FALSE(magenta(x, y)) << x << "," << y;
+      }
     }
   }
   int first = -1, last = -1;
