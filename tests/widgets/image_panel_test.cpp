@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "graphics/assets.h"
+#include "graphics/drawing_primitives.h"
+#include "skin/control_background.h"
 #include "skin/skin_state.h"
 #include "skinned_host.h"
 #include "support/gdi_object_probe.h"
@@ -139,6 +141,17 @@ TEST_F(ImagePanelTest, ATabControlUnderThePagePanelShowsNoHeaderOrFrameWhileItsP
   };
   EXPECT_EQ(kRed, ScreenPixel(tab, 100, 100));
   onlyBackdropOutside(first, "first page");
+
+  // The page controls take their background from the panel's picture.
+  pages.Invalidate();
+  UpdateWindow(tab);
+  SetPixel(pages.GetBackBuffer(), 50, 70, kMagenta);  // under the first page, at its (10, 10)
+  MemorySurface behind = MemorySurface::Adopt(ComposeControlBackground(first, RECT{0, 0, 300, 200}));
+  ASSERT_TRUE(behind);
+  EXPECT_EQ(kMagenta, CapturePixels(behind.Dc(), 10, 10, 1, 1).At(0, 0));
+  EXPECT_LE(ChannelDistance(CapturePixels(behind.Dc(), 20, 20, 1, 1).At(0, 0), BackdropUnder(first, 20, 20)), 2);
+  pages.Invalidate();
+  UpdateWindow(tab);
 
   SendMessageA(tab, TCM_SETCURSEL, 1, 0);
   ShowWindow(first, SW_HIDE);
