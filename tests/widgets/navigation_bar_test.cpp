@@ -3,6 +3,7 @@
 // through real mouse messages, and what each redraw puts on the screen.
 #include "widgets/navigation_bar.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -406,6 +407,25 @@ TEST_F(NavigationBarTest, ADisabledItemHitsNothingAndAnInsertedItemShiftsTheRest
   EXPECT_EQ("新", bar_.GetItemTitle(1));
   EXPECT_EQ(5, bar_.SelectedItem()) << "the selected item moved up with the insertion";
   EXPECT_EQ(Left(5), bar_.GetItemRect(5).left);
+}
+
+TEST_F(NavigationBarTest, AnItemWithTooltipTextGetsAToolOverItsRectangle) {
+  EXPECT_EQ(nullptr, bar_.ItemTooltips().GetWindow()) << "no item has a tooltip yet";
+  NavItemOptions item;
+  item.title = "帮助";
+  item.tooltipText = "打开说明";
+  ASSERT_EQ(1, bar_.AddItem(item));
+  ASSERT_NE(nullptr, bar_.ItemTooltips().GetWindow());
+  EXPECT_EQ(1, bar_.ItemTooltips().ToolCount());
+  TOOLINFOA info{};
+  info.cbSize = sizeof info;
+  info.hwnd = canvas_;
+  info.uId = 5;
+  ASSERT_TRUE(SendMessageA(bar_.ItemTooltips().GetWindow(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)));
+  const RECT expected = bar_.GetItemRect(5);
+  EXPECT_EQ(Left(5), info.rect.left);
+  EXPECT_EQ(expected.right, info.rect.right);
+  EXPECT_EQ(expected.bottom, info.rect.bottom);
 }
 
 TEST_F(NavigationBarTest, DestroyingTheCanvasDetachesTheBar) {
