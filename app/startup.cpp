@@ -13,6 +13,7 @@
 #include "controls/control_skins.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_setup.h"
+#include "widgets/widget_hooks.h"
 
 namespace corvelle {
 namespace {
@@ -104,6 +105,7 @@ HWND StartCorvelle() {
   static bool exitRoutineRegistered = false;
   if (!exitRoutineRegistered) exitRoutineRegistered = std::atexit(ReleaseProgramData) == 0;
   RegisterControlSkins();
+  RegisterWidgetHooks();
   SkinStartup();
   return LoadMainWindow(MainWindowLayout(), MainWindowHandlers());
 }

@@ -1,0 +1,225 @@
+#pragma once
+// A canvas turned into a bar of large picture buttons ("items"): an icon with
+// a title under it, a fading glass highlight under the mouse, a pressed look
+// and a framed look for the selected item. Clicks are reported by item number.
+// Everything is drawn into a back buffer that starts as the picture behind the
+// canvas, so the bar looks transparent over the skinned window.
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "graphics/drawing_primitives.h"
+#include "graphics/image.h"
+#include "graphics/nine_grid_image.h"
+#include "skin/tooltip.h"
+#include "widgets/widget_base.h"
+
+namespace corvelle {
+
+class Graphics;
+
+// An item's picture as drawn: decoded once and kept at the size it is drawn
+// at, since decoding costs far more than a whole fade step otherwise would.
+struct NavIconCache {
+  bool decoded = false;  // a decode was tried
+  int naturalWidth = 0;  // 0: the picture does not decode
+  int naturalHeight = 0;
+  int width = 0;  // size of `scaled`
+  int height = 0;
+  std::shared_ptr<Bitmap> scaled;
+};
+
+struct NavItem {
+  std::vector<unsigned char> image;  // encoded picture
+  std::string imageFile;             // used instead of `image` when not empty
+  std::string title;
+  int style = 0;  // 0 icon above title, 1 icon left of title
+  std::string tooltipText;
+  int split = 0;
+  int toggle = 0;
+  int selected = 0;
+  int splitX = 0;
+  int splitPartWidth = 0;
+  HWND subWindow = nullptr;
+  int disabled = 0;
+  int hidden = 0;
+  int savedWidth = 0;
+  int savedHeight = 0;
+  NavIconCache icon;
+};
+
+struct NavItemRect {
+  float x = 0, y = 0, width = 0, height = 0;
+};
+
+struct NavFade {
+  int item = 0;
+  int step = 0;
+};
+
+using NavClickCallback = std::function<void(std::int32_t)>;
+
+struct NavAttachOptions {
+  std::optional<COLORREF> textColour;  // default 0
+  std::optional<int> singleSelection;  // default 0
+  std::optional<int> orientation;      // default 0: a row; 1: a column
+  const NineGridImage* nineGrid = nullptr;
+};
+
+struct NavItemOptions {
+  std::vector<unsigned char> image;
+  std::string title;
+  std::optional<int> style;
+  std::string tooltipText;
+  std::optional<int> split;
+  std::optional<int> toggle;
+  std::optional<int> select;
+  std::optional<int> width;
+  std::optional<int> height;
+  HWND subWindow = nullptr;
+  std::optional<int> insertPosition;  // 1-based
+  std::string imageFile;
+};
+
+struct NavTextStyle {
+  std::optional<std::string> fontName;  // default "宋体"
+  std::optional<int> fontSize;          // default 13
+  std::optional<COLORREF> glowColour;   // default 0
+  std::optional<COLORREF> textColour;   // default 0xFFFFFF
+  int glow = 0;
+};
+
+class NavigationBar : public WidgetBase {
+ public:
+  // Fade timing: eight steps of 20 alpha, one every 20 ms, up to 160.
+  static constexpr int kFadeSteps = 8;
+  static constexpr int kFadeAlphaStep = 20;
+  static constexpr UINT kFadePeriod = 20;
+  static constexpr int kItemGap = 5;
+
+  NavigationBar() noexcept = default;
+  ~NavigationBar() override;
+
+  void ReleaseMembers() noexcept override;
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  void Destroy() noexcept;
+  int SetClickCallback(NavClickCallback callback);
+  int SetPartClickCallback(NavClickCallback callback);
+  // Instance number, 0 when the window is unusable or already attached.
+  int Attach(HWND canvas, int itemWidth, int itemHeight, const NavAttachOptions& options = {});
+  int AddItem(const NavItemOptions& options);
+  int AddSeparator(int afterItem, COLORREF colour, int width);
+  int RemoveItem(int item);
+  int SetTextStyle(const NavTextStyle& style);
+  int SelectItem(int item, int select);
+  int IsSelected(int item) const;
+  int IsHidden(int item) const;
+  int IsDisabled(int item) const;
+  // {left, top, right, bottom}; all zero for an unknown item.
+  RECT GetItemRect(int item) const;
+  int SetUseInverseColour(int flag = 1);
+  int SetItemImage(int item, const std::vector<unsigned char>& image, const std::string& file,
+                   const std::string& tooltip);
+  std::string GetItemTitle(int item) const;
+  int SetDisabled(int item, int flag = 1);
+  int SetHidden(int item, int flag = 1);
+  HDC GetBackBuffer() const noexcept { return backBuffer_.Dc(); }
+  void Relayout();
+
+  // Redraws one item (into `graphics` during a full paint; on its own
+  // otherwise: background restored, drawn, that rectangle copied out).
+  void DrawItem(int item, Graphics* graphics, bool hover, bool pressed, int alpha);
+  void DrawItemPlain(int item, bool hover);
+  // Item under a packed client position (low word x, high word y), 0 if none.
+  int HitTest(LPARAM position) const;
+  void OnMouseMove(LPARAM position);
+  void OnClick(LPARAM position);
+  void PaintFromBuffer(HDC target);
+  void PaintFull(HDC target);
+  void PlaceSubWindows();
+  int Detach() noexcept;
+
+  int ItemCount() const noexcept { return static_cast<int>(items_.size()); }
+  int HoverItem() const noexcept { return hoverItem_; }
+  int PressedItem() const noexcept { return pressedItem_; }
+  int SelectedItem() const noexcept { return selectedItem_; }
+  int LastClicked() const noexcept { return lastClicked_; }
+  NavFade FadeIn() const noexcept { return fadeIn_; }
+  NavFade FadeOut() const noexcept { return fadeOut_; }
+  bool MouseTracking() const noexcept { return mouseTracking_ != 0; }
+  const Tooltip& ItemTooltips() const noexcept { return tooltip_; }
+
+ private:
+  LRESULT OnMouseMoveMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMouseHover(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnTimer(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnButtonDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnButtonUp(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMouseLeave(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMove(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnSize(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnPaint(HWND window);
+  LRESULT OnEraseBackground(WPARAM wParam);
+  LRESULT OnPositionChanging(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  void AdvanceFades();
+  void StopFadeTimer();
+  // Starts fading the hover item out, finishing a fade-out still running.
+  void SwitchHoverAway();
+  void LayoutRects();
+  void DrawDecoration(Graphics& g, const NavItem& item, float x, float y, float w, float h, bool hover, bool pressed,
+                      int alpha);
+  void DrawIconAndTitle(Graphics& g, NavItem& item, float x, float y, float w, float h);
+  void DrawSeparators(Graphics& g);
+  COLORREF TitleColour(const NavItem& item) const;
+  NavItem* ItemAt(int item);
+  const NavItem* ItemAt(int item) const;
+
+  int itemWidth_ = 0;
+  int itemHeight_ = 0;
+  int clientWidth_ = 0;
+  int clientHeight_ = 0;
+  COLORREF textColour_ = 0;
+  int useInverseColour_ = 0;
+  std::vector<NavItem> items_;
+  std::vector<int> separators_;
+  COLORREF separatorColour_ = 0;
+  int separatorWidth_ = 1;
+  int pressedItem_ = 0;
+  std::vector<NavItemRect> itemRects_;
+  int hoverItem_ = 0;
+  NavClickCallback clickCallback_;
+  NavClickCallback partClickCallback_;
+  int clientLeft_ = 0;
+  int clientTop_ = 0;
+  int splitWidth_ = 13;
+  int singleSelection_ = 0;
+  int lastClicked_ = 0;
+  int selectedItem_ = 0;
+  MemorySurface backBuffer_;
+  // The picture behind the canvas as the last full paint found it: single-item
+  // redraws restore their rectangle from it instead of composing it anew.
+  MemorySurface background_;
+  Tooltip tooltip_;
+  std::string fontName_ = "宋体";
+  int fontSize_ = 12;
+  int glow_ = 0;
+  COLORREF glowColour_ = 0;
+  int orientation_ = 0;
+  NavFade fadeIn_;
+  NavFade fadeOut_;
+  int mouseTracking_ = 0;
+  int buttonDown_ = 0;
+  int hasNineGrid_ = 0;
+  NineGridImage nineGrid_;
+  bool fadeTimer_ = false;
+};
+
+}  // namespace corvelle

@@ -1,0 +1,93 @@
+#include "widgets/widget_drawing.h"
+
+#include <gdiplus.h>
+
+#include <algorithm>
+
+#include "graphics/gdi_handles.h"
+#include "skin/control_background.h"
+#include "skin/skin_state.h"
+
+namespace corvelle {
+
+namespace gp = Gdiplus::DllExports;
+
+namespace {
+
+Gdiplus::GpPathGradient* GradientOf(const PathGradientBrush& brush) {
+  return static_cast<Gdiplus::GpPathGradient*>(brush.Native());
+}
+
+}  // namespace
+
+bool PathGradientBrush::Create(const GraphicsPath& path) noexcept {
+  Gdiplus::GpPathGradient* created = nullptr;
+  const bool ok = path.IsValid() && RecordStatus(gp::GdipCreatePathGradientFromPath(path.Native(), &created));
+  SetNative(ok ? created : nullptr);
+  return ok;
+}
+
+bool PathGradientBrush::SetCentreColour(Argb colour) noexcept {
+  if (!IsValid()) return false;
+  return RecordStatus(gp::GdipSetPathGradientCenterColor(GradientOf(*this), colour));
+}
+
+bool PathGradientBrush::SetSurroundColour(Argb colour) noexcept {
+  if (!IsValid()) return false;
+  Gdiplus::ARGB colours[1] = {colour};
+  INT count = 1;
+  return RecordStatus(gp::GdipSetPathGradientSurroundColorsWithCount(GradientOf(*this), colours, &count));
+}
+
+bool PathGradientBrush::SetCentrePoint(PointF point) noexcept {
+  if (!IsValid()) return false;
+  Gdiplus::GpPointF native;
+  native.X = point.x;
+  native.Y = point.y;
+  return RecordStatus(gp::GdipSetPathGradientCenterPoint(GradientOf(*this), &native));
+}
+
+bool PathGradientBrush::SetFocusScales(float x, float y) noexcept {
+  if (!IsValid()) return false;
+  return RecordStatus(gp::GdipSetPathGradientFocusScales(GradientOf(*this), x, y));
+}
+
+bool AddTopRoundedRectangle(GraphicsPath& path, float x, float y, float width, float height, int cornerSize) {
+  const float d = static_cast<float>(std::clamp(cornerSize, 1, 100));
+  const float right = x + width;
+  const float bottom = y + height;
+  path.AddArc(right - d, y, d, d, 270.0f, 90.0f);
+  path.AddLine(right, y + d / 2, right, bottom);
+  path.AddLine(right, bottom, x, bottom);
+  path.AddLine(x, bottom, x, y + d / 2);
+  path.AddArc(x, y, d, d, 180.0f, 90.0f);
+  return path.CloseFigure();
+}
+
+void CopyBufferToWindow(HWND window, HDC target, HDC buffer, const RECT& rect) {
+  if (window == nullptr || buffer == nullptr) return;
+  if (target != nullptr) {
+    SaveDcScope saved(target);
+    ExcludeChildWindows(window, target);
+    BitBlt(target, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, buffer, rect.left, rect.top,
+           SRCCOPY);
+    return;
+  }
+  HDC dc = ExcludeChildWindows(window, nullptr);
+  if (dc == nullptr) return;
+  BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, buffer, rect.left, rect.top, SRCCOPY);
+  ReleaseDC(window, dc);
+}
+
+void NoteParentMoved(HWND window) {
+  const HWND parent = GetParent(window);
+  if (parent == nullptr || ReadProp(parent, prop::kWidgetId) != 0) return;
+  const int record = static_cast<int>(ReadProp(window, prop::kOwnerId));
+  SkinRecord* owner = SkinRecordAt(record);
+  if (owner == nullptr) return;
+  if (auto* container = owner->containers.AtAs<ContainerEntry>(FindContainerIndex(record, parent))) {
+    container->parentMoved = true;
+  }
+}
+
+}  // namespace corvelle
