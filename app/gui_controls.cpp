@@ -1,12 +1,14 @@
 #include "app/gui_controls.h"
-#include "graphics/window_subclass.h"
 
+#include <commctrl.h>
 #include <ocidl.h>
 #include <olectl.h>
 
 #include <cstring>
 #include <memory>
 #include <string>
+
+#include "graphics/window_subclass.h"
 
 namespace corvelle {
 namespace {
@@ -171,8 +173,27 @@ LRESULT CALLBACK PictureBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 constexpr const char kTabForwardProperty[] = "Corvelle_TabProc";
 
+// The tab headers are never shown (the navigation bar changes pages), so the
+// places where they would be must not change the page behind the bar's back.
+bool IsHiddenHeaderInput(HWND tab, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN: {
+      TCHITTESTINFO hit{};
+      hit.pt = POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      return SendMessageA(tab, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)) >= 0;
+    }
+    case WM_KEYDOWN:
+      return wParam == VK_LEFT || wParam == VK_RIGHT || wParam == VK_UP || wParam == VK_DOWN || wParam == VK_HOME ||
+             wParam == VK_END || wParam == VK_PRIOR || wParam == VK_NEXT;
+    default: return false;
+  }
+}
+
 LRESULT CALLBACK TabForwardProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto previous = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kTabForwardProperty));
+  if (IsHiddenHeaderInput(hwnd, message, wParam, lParam)) return 0;
   // The tab control's own notifications (TCN_*) still go to its parent as usual;
   // here only what its page children send it is passed up.
   if (IsForwardedToTopLevel(message) && message != WM_NOTIFY) return ForwardToTopLevel(hwnd, message, wParam, lParam);

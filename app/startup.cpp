@@ -10,6 +10,7 @@
 #include "app/navigation.h"
 #include "app/run_log.h"
 #include "app/shop_code.h"
+#include "app/startup_widgets.h"
 #include "controls/control_skins.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_setup.h"
@@ -26,10 +27,12 @@ std::vector<StatusItem>& StatusItems() {
 
 void CreateProgramData() {
   CreateRunLogLock();
+  CreateStartupWidgets();
   StatusItems().assign(3, StatusItem{0, {}, {}, 0});
 }
 
 void ReleaseProgramData() {
+  ReleaseStartupWidgets();
   ReleaseSkinRecords();
   ReleaseRunLogLock();
 }
@@ -54,6 +57,9 @@ GuiHandlers MainWindowHandlers() {
   };
   handlers.timers = {{"时钟1", CheckMarketingCode}};
   handlers.windowCreated = OnMainWindowCreated;
+  for (int item = 1; item <= kExitItem; ++item) {
+    handlers.ctrlKeys[static_cast<char>('0' + item)] = [item] { ClickNavigationItem(item); };
+  }
   return handlers;
 }
 
@@ -96,7 +102,11 @@ void OnMainWindowCreated() {
   SetTimerPeriod("时钟1", 100);
   FillStatusItems();
   SkinMainWindow(window, StatusItems());
+  AttachLogoPanel();
   SetMainWindowLook(window);
+  AttachNavigationAndPages();
+  SkinMainWindowControls();
+  ConnectNavigation();
 }
 
 HWND StartCorvelle() {

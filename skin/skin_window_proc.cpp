@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "skin/control_background.h"
 #include "graphics/gdi_handles.h"
+#include "graphics/window_subclass.h"
+#include "skin/control_background.h"
 #include "skin/frame_painter.h"
 #include "skin/skin_window_handlers.h"
 #include "skin/tooltip.h"
-#include "graphics/window_subclass.h"
 
 namespace corvelle {
 

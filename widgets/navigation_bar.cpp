@@ -691,6 +691,12 @@ void NavigationBar::StopFadeTimer() {
   fadeTimer_ = false;
 }
 
+void NavigationBar::ClickItem(int item) {
+  if (ItemAt(item) == nullptr || static_cast<size_t>(item) > itemRects_.size()) return;
+  const NavItemRect& r = itemRects_[static_cast<size_t>(item) - 1];
+  OnClick(MAKELPARAM(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2)));
+}
+
 void NavigationBar::OnClick(LPARAM position) {
   const int b = HitTest(position);
   NavItem* clicked = ItemAt(b);

@@ -140,6 +140,8 @@ class NavigationBar : public WidgetBase {
   int HitTest(LPARAM position) const;
   void OnMouseMove(LPARAM position);
   void OnClick(LPARAM position);
+  // The same as a click in the middle of the item (keyboard users' road).
+  void ClickItem(int item);
   void PaintFromBuffer(HDC target);
   void PaintFull(HDC target);
   void PlaceSubWindows();

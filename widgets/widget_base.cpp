@@ -1,7 +1,8 @@
 #include "widgets/widget_base.h"
-#include "graphics/window_subclass.h"
 
 #include <vector>
+
+#include "graphics/window_subclass.h"
 
 namespace corvelle {
 

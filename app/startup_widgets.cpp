@@ -1,0 +1,87 @@
+#include "app/startup_widgets.h"
+
+#include <vector>
+
+#include "app/gui_layer.h"
+#include "app/navigation.h"
+#include "graphics/assets.h"
+#include "widgets/image_panel.h"
+#include "widgets/navigation_bar.h"
+
+namespace corvelle {
+namespace {
+
+struct StartupWidgets {
+  ImagePanel logo;
+  NavigationBar navigation;
+  ImagePanel pages;
+};
+
+// Owned by the program data; null before start-up and after the exit routine.
+StartupWidgets*& Widgets() {
+  static StartupWidgets* widgets = nullptr;
+  return widgets;
+}
+
+std::vector<unsigned char> Bytes(ByteView view) { return std::vector<unsigned char>(view.data, view.data + view.size); }
+
+}  // namespace
+
+void CreateStartupWidgets() {
+  if (Widgets() == nullptr) Widgets() = new StartupWidgets();
+}
+
+void ReleaseStartupWidgets() {
+  delete Widgets();
+  Widgets() = nullptr;
+}
+
+NavigationBar* MainNavigationBar() { return Widgets() != nullptr ? &Widgets()->navigation : nullptr; }
+
+void AttachLogoPanel() {
+  if (Widgets() == nullptr) return;
+  ImagePanelOptions logo;
+  logo.image = Bytes(assets::LogoImage());
+  logo.imageMode = 3;
+  Widgets()->logo.Attach(WindowHandle("画板1"), logo);
+}
+
+void AttachNavigationAndPages() {
+  if (Widgets() == nullptr) return;
+  NavigationBar& bar = Widgets()->navigation;
+  NavAttachOptions options;
+  options.textColour = 0xFFFFFF;
+  options.singleSelection = 1;
+  options.orientation = 0;
+  bar.Attach(WindowHandle("导航画板"), 85, 85, options);
+  const struct {
+    ByteView icon;
+    const char* title;
+  } items[] = {{assets::NavIconFeed(), "欢迎页"},
+               {assets::NavIconUser(), "进店发券"},
+               {assets::NavIconInfo(), "使用帮助"},
+               {assets::NavIconExit(), "退出系统"}};
+  for (const auto& item : items) {
+    NavItemOptions add;
+    add.image = Bytes(item.icon);
+    add.title = item.title;
+    add.style = 0;
+    add.select = 1;
+    bar.AddItem(add);
+  }
+  Widgets()->pages.Attach(WindowHandle(kPagesTabName));
+  Widgets()->pages.Invalidate();
+}
+
+void SkinMainWindowControls() {}
+
+void ConnectNavigation() {
+  if (Widgets() == nullptr) return;
+  Widgets()->navigation.SetClickCallback([](std::int32_t item) { OnNavigationItemClicked(item); });
+}
+
+void ClickNavigationItem(int item) {
+  if (NavigationBar* bar = MainNavigationBar()) bar->ClickItem(item);
+}
+
+}  // namespace corvelle
