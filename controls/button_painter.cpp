@@ -128,15 +128,11 @@ void FocusRing(Graphics& g, const GraphicsPath& path) {
   }
 }
 
-// A scaled picture covers exactly the pixels of its rectangle only when
-// pixel centres sit at half coordinates.
+// A picture that did not decode is drawn as nothing.
 void DrawPicture(Graphics& g, const Image& picture, int left, int top, int width, int height) {
   if (picture.IsEmpty()) return;
-  const unsigned saved = g.Save();
-  g.SetPixelOffsetMode(kPixelOffsetHighQuality);
   g.DrawImage(picture, static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
               static_cast<float>(height));
-  g.Restore(saved);
 }
 
 // Drawn size of a picture beside the caption: at most h − 8 high, keeping

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
+
 #include "button_fixture.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/window_subclass.h"
@@ -222,6 +224,48 @@ TEST_F(ButtonTest, WindowTeardownLeavesButtonsAsTheyWere) {
   EXPECT_EQ(records - 1, SkinTableSize());
   EXPECT_EQ(0, ButtonFadeCount());
 }
+
+TEST_F(ButtonTest, LeavingAFocusedButtonShowsTheFocusLook) {
+  HWND host = CreateHost();
+  HWND button = CreateButton(host, "确定", BS_PUSHBUTTON, 40, 60, 120, 32);
+  Skin(host);
+  SetFocus(button);
+  Redraw(button);
+  const PixelGrid focused = Screen(button);
+  SendMouse(button, WM_MOUSEMOVE, 30, 10);
+  FinishFade(button);
+  // A focused button under the mouse shows the hover look.
+  EXPECT_NE(focused.pixels, Screen(button).pixels);
+  SendMouse(button, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(focused.pixels, Screen(button).pixels);
+}
+
+struct MoveCase {
+  bool widgetPanel;  // the container is a canvas widget ("Wxk_LBID")
+  bool flagged;
+};
+
+class ButtonMoves : public ButtonTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(ButtonMoves, MovingAButtonInAContainerMarksTheContainerMoved) {
+  HWND host = CreateHost();
+  HWND panel = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 20, 50, 300, 150, host, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+  HWND button = CreateButton(panel, "确定", BS_PUSHBUTTON, 10, 10, 120, 32);
+  const int index = Skin(host);
+  auto container = std::make_unique<ContainerEntry>();
+  container->hwnd = panel;
+  ContainerEntry& entry = *container;
+  Record(index).containers.Add(std::move(container));
+  if (GetParam().widgetPanel) WriteProp(panel, prop::kWidgetId, 1);
+  SkinPushButtons(index, panel);
+  ASSERT_NE(nullptr, FindButtonEntry(button));
+  EXPECT_FALSE(entry.parentMoved);
+  SetWindowPos(button, nullptr, 30, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(GetParam().flagged, entry.parentMoved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, ButtonMoves, ::testing::Values(MoveCase{false, true}, MoveCase{true, false}));
 
 class ButtonSoak : public ButtonTest {
  protected:
