@@ -1,13 +1,21 @@
 #include "controls/control_skins.h"
 
+#include "controls/button_skin.h"
 #include "skin/control_dispatch.h"
 
 namespace corvelle {
 
+namespace {
+
+void InstallPushButtons(int record, HWND parent, int, int) { SkinPushButtons(record, parent); }
+
+}  // namespace
+
 void RegisterControlSkins() noexcept {
   ControlSkinTable& table = ControlSkins();
   // Each control skin adds its installer here as it arrives.
-  (void)table;
+  table.installers[static_cast<int>(ControlInstaller::PushButtons)] = &InstallPushButtons;
+  table.drawButtonItem = &DrawButtonItem;
 }
 
 }  // namespace corvelle

@@ -7,6 +7,7 @@
 #include "graphics/gdi_handles.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
+#include "skin/control_dispatch.h"
 #include "skin/frame_painter.h"
 #include "skin/skin_window_handlers.h"
 #include "skin/tooltip.h"
@@ -309,7 +310,9 @@ LRESULT OnExitSizeMove(const SkinMessage& m) {
 }
 
 LRESULT OnDrawItem(const SkinMessage& m) {
-  // Owner-drawn skinned buttons are handed to the button skin once it exists.
+  // Owner-drawn skinned buttons are drawn by their skin.
+  const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
+  if (item != nullptr && DispatchButtonDrawItem(m.index, *item)) return 1;
   return PassOn(m);
 }
 

@@ -1,0 +1,179 @@
+// Cost of a push button's hover: one fade step (a constant-alpha blend of the
+// finished hover picture onto the button) and the hover repaint that starts
+// the fade, each against one plain full-window BitBlt measured in the same run
+// (medians). Also reports what a fade step touches on the screen.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "app/startup.h"
+#include "bench/bench_timing.h"
+#include "controls/button_skin.h"
+#include "controls/control_skins.h"
+#include "graphics/drawing_primitives.h"
+#include "graphics/gdi_handles.h"
+#include "skin/skin_state.h"
+
+namespace {
+
+using namespace corvelle;
+
+constexpr int kWidth = 856;
+constexpr int kHeight = 645;
+constexpr int kButtonWidth = 120;
+constexpr int kButtonHeight = 32;
+
+using bench::NowMicroseconds;
+
+double MedianMicroseconds(int runs, const std::function<void(int)>& step) {
+  std::vector<double> times;
+  times.reserve(static_cast<size_t>(runs));
+  for (int i = 0; i < runs; ++i) {
+    const double start = NowMicroseconds();
+    step(i);
+    GdiFlush();
+    times.push_back(NowMicroseconds() - start);
+  }
+  return bench::Median(times);
+}
+
+// The window's client pixels as shown.
+std::vector<std::uint32_t> Snapshot(HWND window) {
+  std::vector<std::uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = kWidth;
+  info.bmiHeader.biHeight = -kHeight;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  UniqueBitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+  WindowDcScope source(window);
+  if (!dib || !dc || bits == nullptr) return pixels;
+  SelectObjectScope select(dc.get(), dib.get());
+  BitBlt(dc.get(), 0, 0, kWidth, kHeight, source.Dc(), 0, 0, SRCCOPY);
+  GdiFlush();
+  const auto* raw = static_cast<const std::uint32_t*>(bits);
+  std::copy(raw, raw + pixels.size(), pixels.begin());
+  return pixels;
+}
+
+LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND CreateMainWindow() {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = PlainProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.lpszClassName = "CorvelleButtonBench";
+  RegisterClassExA(&wc);
+  return CreateWindowExA(0, wc.lpszClassName, "淘宝天猫店铺优惠券发放工具", WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                         20, 20, kWidth, kHeight, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+void Pump() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+}  // namespace
+
+int main() {
+  SkinStartup();
+  RegisterControlSkins();
+  HWND window = CreateMainWindow();
+  if (window == nullptr) {
+    std::printf("no window\n");
+    return 1;
+  }
+  const int buttonX = 400;
+  const int buttonY = 300;
+  HWND button = CreateWindowExA(0, "BUTTON", "生成店铺代码", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, buttonX, buttonY,
+                                kButtonWidth, kButtonHeight, window, nullptr, GetModuleHandleA(nullptr), nullptr);
+  // The main window's skin as the program sets it up; its installers take the button.
+  SkinMainWindow(
+      window, {StatusItem{-1, "欢迎使用本软件", {}, 0}, StatusItem{-1, "技术支持", {}, 0}, StatusItem{0, "", {}, 0}});
+  SetMainWindowLook(window);
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  UpdateWindow(window);
+  Pump();
+  if (FindButtonEntry(button) == nullptr) {
+    std::printf("button not skinned\n");
+    return 1;
+  }
+
+  // Baseline: one plain full-window copy from a memory surface.
+  MemorySurface source(kWidth, kHeight);
+  const double blit = MedianMicroseconds(400, [&](int) {
+    WindowDcScope dc(window);
+    BitBlt(dc.Dc(), 0, 0, kWidth, kHeight, source.Dc(), 0, 0, SRCCOPY);
+  });
+
+  // The hover repaint: the whole button drawn afresh, then handed to a fade.
+  const double hoverRepaint = MedianMicroseconds(200, [&](int) { RepaintButton(button, 0, true); });
+  StopButtonFades();
+  // A repaint that starts no fade (leaving the button, focus changes).
+  const double plainRepaint = MedianMicroseconds(200, [&](int) { RepaintButton(button, 0, false); });
+  // The same without a caption: how much of it is the text.
+  SetWindowTextA(button, "");
+  const double bareRepaint = MedianMicroseconds(200, [&](int) { RepaintButton(button, 0, true); });
+  StopButtonFades();
+  SetWindowTextA(button, "生成店铺代码");
+
+  // Fade steps 2..10 of many fades; only the tick is timed.
+  std::vector<double> steps;
+  for (int run = 0; run < 60; ++run) {
+    RepaintButton(button, 0, true);
+    const UINT_PTR timer = ButtonFadeTimer(button);
+    while (ButtonFadeStep(button) != 0) {
+      const double start = NowMicroseconds();
+      ButtonFadeTick(timer);
+      GdiFlush();
+      steps.push_back(NowMicroseconds() - start);
+    }
+  }
+  const double step = bench::Median(steps);
+
+  // What one step touches on the screen.
+  RepaintButton(button, 0, false);
+  RepaintButton(button, 0, true);
+  const auto before = Snapshot(window);
+  ButtonFadeTick(ButtonFadeTimer(button));
+  const auto after = Snapshot(window);
+  StopButtonFades();
+  int changed = 0;
+  int outside = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const size_t i = static_cast<size_t>(y) * kWidth + static_cast<size_t>(x);
+      if ((before[i] & 0xFFFFFF) == (after[i] & 0xFFFFFF)) continue;
+      ++changed;
+      const bool inButton = x >= buttonX && x < buttonX + kButtonWidth && y >= buttonY && y < buttonY + kButtonHeight;
+      if (!inButton) ++outside;
+    }
+  }
+
+  std::printf("button hover bench, %dx%d skinned main window, plain push button %dx%d\n", kWidth, kHeight, kButtonWidth,
+              kButtonHeight);
+  std::printf("plain full-window BitBlt        median %9.1f us  ratio 1.00\n", blit);
+  std::printf("button hover fade step          median %9.1f us  ratio %.3f  (%zu steps)\n", step, step / blit,
+              steps.size());
+  std::printf("button hover repaint (starts)   median %9.1f us  ratio %.3f\n", hoverRepaint, hoverRepaint / blit);
+  std::printf("button repaint without hover     median %9.1f us  ratio %.3f\n", plainRepaint, plainRepaint / blit);
+  std::printf("  (hover repaint without caption  median %9.1f us  ratio %.3f)\n", bareRepaint, bareRepaint / blit);
+  std::printf("one fade step changed %d screen pixels, %d of them outside the button\n", changed, outside);
+  DestroyWindow(window);
+  return 0;
+}

@@ -1,0 +1,314 @@
+#include "controls/button_skin.h"
+
+#include <memory>
+#include <string>
+
+#include "graphics/gdi_handles.h"
+#include "graphics/window_subclass.h"
+#include "skin/control_background.h"
+
+namespace corvelle {
+
+namespace {
+
+// Button type bits of a button's style.
+constexpr LONG_PTR kOwnerDrawType = BS_OWNERDRAW;  // 0xB
+constexpr LONG_PTR kCheckBit = 0x2;
+constexpr LONG_PTR kRadioType = BS_AUTORADIOBUTTON;  // 0x9
+constexpr LONG_PTR kRadioBit = 0x4;
+constexpr int kDefaultFontSize = 12;
+constexpr const char kDefaultFontFamily[] = "宋体";
+
+// Push (0), default push (1) and user (8) buttons only.
+bool IsPushButtonStyle(LONG_PTR style) {
+  if ((style & kOwnerDrawType) == kOwnerDrawType) return false;
+  if ((style & kCheckBit) != 0) return false;
+  if ((style & kRadioType) == kRadioType) return false;
+  return (style & kRadioBit) == 0;
+}
+
+std::string WindowText(HWND window) {
+  const int length = GetWindowTextLengthA(window);
+  if (length <= 0) return std::string();
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  const int copied = GetWindowTextA(window, text.data(), length + 1);
+  text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+  return text;
+}
+
+void ReadFontInto(HWND button, ButtonEntry& entry) {
+  const ControlFont font = ReadControlFont(button);
+  entry.fontFamily = font.family.empty() ? kDefaultFontFamily : font.family;
+  entry.fontSize = font.size != 0 ? font.size : kDefaultFontSize;
+  entry.fontStyle = font.style;
+}
+
+void MakeOwnerDrawn(HWND button) {
+  const LONG_PTR style = GetWindowLongPtrA(button, GWL_STYLE);
+  SetWindowLongPtrA(button, GWL_STYLE, style | kOwnerDrawType);
+  InvalidateRect(button, nullptr, TRUE);
+}
+
+// Puts the skin's procedure in front of the button's and ties the button to
+// its entry.
+void Subclass(HWND button, int record, int index, ButtonEntry& entry) {
+  WriteProp(button, prop::kListId, index);
+  WriteProp(button, prop::kOwnerId, record);
+  entry.oldWndProc = InstallWindowProc(button, &ButtonWndProc, prop::kOldProc);
+}
+
+LRESULT PassOn(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+  WNDPROC previous = SavedWindowProc(button, prop::kOldProc);
+  if (previous == &ButtonWndProc) previous = nullptr;
+  return CallPreviousWindowProc(previous, button, message, wParam, lParam);
+}
+
+struct ButtonMessage {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  SkinRecord* record;  // null when the button's indexes are stale
+  ButtonEntry* entry;
+  int index;
+};
+
+LRESULT PassOn(const ButtonMessage& m) { return PassOn(m.hwnd, m.message, m.wParam, m.lParam); }
+
+bool IsPushKind(const ButtonEntry& entry) { return entry.kind == kButtonPlain || entry.kind == kButtonStyled; }
+
+LRESULT OnMouseMove(const ButtonMessage& m) {
+  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m.hwnd, 0};
+  TrackMouseEvent(&track);
+  SkinRecord& r = *m.record;
+  r.newHotControl = m.index;
+  if (r.hotControl != r.newHotControl || r.hotControlKind != 0) {
+    RepaintButton(m.hwnd, 0, true);
+    r.hotControl = r.newHotControl;
+    r.hotControlKind = 0;
+  }
+  return PassOn(m);
+}
+
+LRESULT OnMouseLeave(const ButtonMessage& m) {
+  m.record->hotControl = 0;
+  RepaintButton(m.hwnd, m.entry->focused ? static_cast<UINT>(kButtonFocus) : 0u, false);
+  return PassOn(m);
+}
+
+LRESULT OnWindowPosChanging(const ButtonMessage& m) {
+  const HWND parent = GetParent(m.hwnd);
+  const int owner = static_cast<int>(ReadProp(m.hwnd, prop::kOwnerId));
+  const int container = FindContainerIndex(owner, parent);
+  if (container != 0 && ReadProp(parent, prop::kWidgetId) == 0) {
+    if (auto* entry = SkinRecordAt(owner)->containers.AtAs<ContainerEntry>(container)) entry->parentMoved = true;
+  }
+  return PassOn(m);
+}
+
+LRESULT OnMove(const ButtonMessage& m) {
+  InvalidateRect(m.hwnd, nullptr, TRUE);
+  return PassOn(m);
+}
+
+LRESULT OnLButtonDown(const ButtonMessage& m) {
+  m.entry->pressed = true;
+  return PassOn(m);
+}
+
+LRESULT OnLButtonUp(const ButtonMessage& m) {
+  m.entry->pressed = false;
+  m.record->hotControl = 0;
+  return PassOn(m);
+}
+
+LRESULT OnEraseBackground(const ButtonMessage& m) {
+  SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
+  return 1;
+}
+
+LRESULT OnSetFocus(const ButtonMessage& m) {
+  m.entry->focused = true;
+  return PassOn(m);
+}
+
+LRESULT OnKillFocus(const ButtonMessage& m) {
+  m.entry->focused = false;
+  return PassOn(m);
+}
+
+LRESULT OnSetText(const ButtonMessage& m) {
+  const char* text = reinterpret_cast<const char*>(m.lParam);
+  m.entry->text = text != nullptr ? text : "";
+  return PassOn(m);
+}
+
+LRESULT OnNcPaint(const ButtonMessage& m) {
+  // The system frame of a button is never drawn: it would show over the skin.
+  return DefWindowProcA(m.hwnd, m.message, static_cast<WPARAM>(-1), m.lParam);
+}
+
+// The second press of a double click is swallowed, so it never makes a
+// second click.
+LRESULT OnLButtonDoubleClick(const ButtonMessage&) { return 0; }
+
+// While the mouse button is held on the button, keep the pressed look.
+LRESULT OnSetState(const ButtonMessage& m) {
+  if (m.wParam == 0 && m.entry->pressed) return 0;
+  return PassOn(m);
+}
+
+// The window goes: nothing may draw into it or keep its handle any more.
+LRESULT OnNcDestroy(const ButtonMessage& m) {
+  StopButtonFade(m.hwnd);
+  if (m.entry != nullptr) {
+    m.entry->tooltip.Destroy();
+    m.entry->hwnd = nullptr;
+  }
+  if (m.record != nullptr && m.record->hotControl == m.index) m.record->hotControl = 0;
+  const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
+  RestoreWindowProc(m.hwnd, &ButtonWndProc, previous, prop::kOldProc);
+  RemovePropA(m.hwnd, prop::kListId);
+  RemovePropA(m.hwnd, prop::kOwnerId);
+  RemovePropA(m.hwnd, prop::kDisabledTextColour);
+  RemovePropA(m.hwnd, prop::kTextColour);
+  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+}  // namespace
+
+ButtonEntry* FindButtonEntry(HWND button) {
+  if (button == nullptr) return nullptr;
+  SkinRecord* record = SkinRecordAt(static_cast<int>(ReadProp(button, prop::kOwnerId)));
+  if (record == nullptr) return nullptr;
+  auto* entry = record->buttons.AtAs<ButtonEntry>(static_cast<int>(ReadProp(button, prop::kListId)));
+  return entry != nullptr && entry->hwnd == button ? entry : nullptr;
+}
+
+void SkinPushButtons(int record, HWND parent) {
+  if (!SkinEngine().controlColourHandling || parent == nullptr) return;
+  for (HWND button = FindWindowExA(parent, nullptr, "BUTTON", nullptr); button != nullptr;
+       button = FindWindowExA(parent, button, "BUTTON", nullptr)) {
+    SkinRecord* r = SkinRecordAt(record);
+    if (r == nullptr) return;
+    const LONG_PTR style = GetWindowLongPtrA(button, GWL_STYLE);
+    if (!IsPushButtonStyle(style) || r->buttons.Find(button) != 0) continue;
+
+    auto added = std::make_unique<ButtonEntry>();
+    ButtonEntry& entry = *added;
+    entry.hwnd = button;
+    entry.kind = kButtonPlain;
+    entry.glowColour = -1;
+    entry.text = WindowText(button);
+    const int index = r->buttons.Add(std::move(added));
+    Subclass(button, record, index, entry);
+    WriteProp(button, prop::kDisabledTextColour, kDisabledCaptionColour);
+    MakeOwnerDrawn(button);
+    ReadFontInto(button, entry);
+  }
+}
+
+int SkinButton(HWND button, const ButtonOptions& options) {
+  if (button == nullptr || !IsWindow(button)) return 0;
+  const int record = FindSkinIndex(button);
+  SkinRecord* r = SkinRecordAt(record);
+  if (r == nullptr) return 0;
+
+  int index = r->buttons.Find(button);
+  const bool isNew = index == 0;
+  if (isNew) {
+    auto added = std::make_unique<ButtonEntry>();
+    added->hwnd = button;
+    // A button the installer never met still needs a caption font.
+    ReadFontInto(button, *added);
+    index = r->buttons.Add(std::move(added));
+  }
+  auto* entry = r->buttons.AtAs<ButtonEntry>(index);
+  entry->hwnd = button;
+  entry->kind = kButtonStyled;
+  entry->image = options.image;
+  entry->imageBesideText = options.imageBesideText;
+  entry->text = WindowText(button);
+  entry->textColour = options.textColour.value_or(0);
+  entry->glowColour = options.glowColour.value_or(-1);
+  entry->framed = options.framed;
+  if (options.nineGrid != nullptr && options.nineGrid->IsLoaded()) {
+    entry->hasNineGrid = true;
+    entry->nineGrid = *options.nineGrid;
+  }
+  WriteProp(button, prop::kTextColour, entry->textColour);
+
+  if (!options.tooltip.empty()) {
+    if (entry->tooltip.GetWindow() != nullptr) {
+      entry->tooltip.UpdateText(1, options.tooltip);
+    } else if (entry->tooltip.Create(button, false) != nullptr) {
+      RECT client{};
+      GetClientRect(button, &client);
+      entry->tooltip.AddTool(client, true, options.tooltip, 1);
+    }
+  }
+  MakeOwnerDrawn(button);
+  if (isNew) Subclass(button, record, index, *entry);
+  return 1;
+}
+
+LRESULT CALLBACK ButtonWndProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    const int index = static_cast<int>(ReadProp(button, prop::kListId));
+    SkinRecord* record = SkinRecordAt(static_cast<int>(ReadProp(button, prop::kOwnerId)));
+    ButtonEntry* entry = FindButtonEntry(button);
+    const ButtonMessage m{button, message, wParam, lParam, entry != nullptr ? record : nullptr, entry, index};
+    if (message == WM_NCDESTROY) return OnNcDestroy(m);
+    // Stale indexes: the button behaves as an unskinned one.
+    if (entry == nullptr) return PassOn(m);
+    // Check boxes and radio buttons are drawn and driven by their own look.
+    if (!IsPushKind(*entry)) return PassOn(m);
+    switch (message) {
+      case WM_MOUSEMOVE: return OnMouseMove(m);
+      case WM_MOUSELEAVE: return OnMouseLeave(m);
+      case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
+      case WM_MOVE: return OnMove(m);
+      case WM_LBUTTONDOWN: return OnLButtonDown(m);
+      case WM_LBUTTONUP: return OnLButtonUp(m);
+      case WM_ERASEBKGND: return OnEraseBackground(m);
+      case WM_SETFOCUS: return OnSetFocus(m);
+      case WM_KILLFOCUS: return OnKillFocus(m);
+      case WM_SETTEXT: return OnSetText(m);
+      case WM_NCPAINT: return OnNcPaint(m);
+      case WM_LBUTTONDBLCLK: return OnLButtonDoubleClick(m);
+      case BM_SETSTATE: return OnSetState(m);
+      default: return PassOn(m);
+    }
+  } catch (...) {
+    return 0;
+  }
+}
+
+void DrawButtonItem(int record, const DRAWITEMSTRUCT& item) {
+  (void)record;  // the button names its own record
+  if (item.CtlType != ODT_BUTTON) return;
+  const ButtonEntry* entry = FindButtonEntry(item.hwndItem);
+  if (entry == nullptr) return;
+  if (entry->kind == kButtonStyled) {
+    PaintStyledButton(item.hwndItem, item.hDC, item.itemState, item.rcItem);
+  } else if (entry->kind == kButtonPlain) {
+    PaintPlainButton(item.hwndItem, item.hDC, item.itemState, item.rcItem);
+  }
+}
+
+void RepaintButton(HWND button, UINT state, bool hover) {
+  const ButtonEntry* entry = FindButtonEntry(button);
+  if (entry == nullptr) return;
+  if (hover) state |= kButtonHover;
+  WindowDcScope dc(button);
+  if (!dc) return;
+  RECT client{};
+  GetClientRect(button, &client);
+  if (entry->kind == kButtonStyled) {
+    PaintStyledButton(button, dc.Dc(), state, client);
+  } else if (entry->kind == kButtonPlain) {
+    PaintPlainButton(button, dc.Dc(), state, client);
+  }
+}
+
+}  // namespace corvelle

@@ -1,0 +1,113 @@
+// Push buttons of a skinned window: turned into owner-drawn buttons so the
+// system keeps their behaviour (clicks, keyboard, default button) while the
+// skin draws a translucent rounded body over whatever lies behind them, with
+// a hover highlight that fades in, a focus look, a pressed look and a greyed
+// disabled look.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "graphics/nine_grid_image.h"
+#include "skin/skin_state.h"
+#include "skin/tooltip.h"
+
+namespace corvelle {
+
+// Which look a button entry is drawn with.
+enum ButtonKind : int {
+  kButtonPlain = 0,   // found by the push-button installer
+  kButtonStyled = 1,  // given its look by SkinButton
+  kButtonRadio = 4,
+  kButtonCheckBox = 5,
+};
+
+// Item-state bits of a button picture (ODS_HOTLIGHT stands for the mouse
+// being over the button).
+enum ButtonState : UINT {
+  kButtonPressed = ODS_SELECTED,
+  kButtonDisabled = ODS_DISABLED,
+  kButtonFocus = ODS_FOCUS,
+  kButtonHover = ODS_HOTLIGHT,
+};
+
+// Disabled caption colour every installer gives its buttons.
+inline constexpr Colour kDisabledCaptionColour = 0x606060;
+
+// One skinned button in its record's `buttons` list.
+struct ButtonEntry : ControlEntry {
+  int kind = kButtonPlain;
+  PngBytes image;                // encoded picture; empty = none
+  bool imageBesideText = false;  // picture left of the caption, else above it
+  std::string text;              // the caption, kept in step with WM_SETTEXT
+  bool focused = false;
+  bool checked = false;
+  HWND parent = nullptr;
+  Tooltip tooltip;  // created on demand
+  std::string fontFamily;
+  int fontSize = 0;
+  int fontStyle = 0;
+  bool pressed = false;  // the left mouse button went down here and is still down
+  Colour textColour = 0;
+  Colour glowColour = -1;              // -1: plain caption
+  std::array<PngBytes, 9> markImages;  // radio-button pictures; unused here
+  bool framed = false;
+  bool hasNineGrid = false;
+  NineGridImage nineGrid;
+};
+
+// What the application may give a button of its own. Every member is
+// optional; empty ones take the defaults noted.
+struct ButtonOptions {
+  PngBytes image;                           // none
+  bool imageBesideText = false;             // picture above the caption
+  std::string tooltip;                      // none
+  std::optional<Colour> textColour;         // black
+  std::optional<Colour> glowColour;         // plain caption
+  bool framed = false;                      // no outline in the normal state
+  const NineGridImage* nineGrid = nullptr;  // taken only when loaded
+};
+
+// Skins every push button (push, default push or user button; not owner-drawn,
+// check box, radio button or group box) that is a direct child of `parent` and
+// not yet in record `record`'s list.
+void SkinPushButtons(int record, HWND parent);
+
+// Gives `button` the styled look with the options. 1 when the button belongs
+// to a skinned window, else 0 (and nothing changes).
+int SkinButton(HWND button, const ButtonOptions& options = {});
+
+// The procedure every skinned button runs.
+LRESULT CALLBACK ButtonWndProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Draws an owner-drawn button of record `record` (WM_DRAWITEM) with its look.
+void DrawButtonItem(int record, const DRAWITEMSTRUCT& item);
+
+// Redraws the button now through a DC of its own; `hover` adds the hover bit.
+void RepaintButton(HWND button, UINT state, bool hover);
+
+// The two push-button looks, drawn into `hdc` over `rect` (client coordinates).
+void PaintStyledButton(HWND button, HDC hdc, UINT state, const RECT& rect);
+void PaintPlainButton(HWND button, HDC hdc, UINT state, const RECT& rect);
+
+// The entry of a skinned button, null when the window is not one.
+ButtonEntry* FindButtonEntry(HWND button);
+
+// Fades the finished picture `source` (a memory surface, now owned by the
+// fade) onto the button over nine 20 ms steps.
+void StartButtonFade(HWND button, int x, int y, int width, int height, HDC source);
+// Stops every running fade where it is.
+void StopButtonFades();
+// Stops the fades of one button (it is going away).
+void StopButtonFade(HWND button);
+// One step of the fade driven by timer `timerId`; false when no fade has it.
+bool ButtonFadeTick(UINT_PTR timerId);
+// Timer and step of the fade running on `button` (0 when none).
+UINT_PTR ButtonFadeTimer(HWND button);
+int ButtonFadeStep(HWND button);
+int ButtonFadeCount();
+
+}  // namespace corvelle

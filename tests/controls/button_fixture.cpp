@@ -1,0 +1,218 @@
+#include "button_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "controls/control_skins.h"
+#include "graphics/drawing_primitives.h"
+#include "graphics/image.h"
+#include "skin/control_background.h"
+#include "skin/skin_window_setup.h"
+
+namespace corvelle::test {
+
+namespace {
+
+constexpr char kHostClass[] = "CorvelleButtonTestHost";
+
+std::map<HWND, int> g_clicks;
+
+LRESULT CALLBACK HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && lParam != 0) {
+    ++g_clicks[reinterpret_cast<HWND>(lParam)];
+    return 0;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void RegisterHostClass() {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = HostProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+  wc.lpszClassName = kHostClass;
+  registered = RegisterClassExA(&wc) != 0;
+}
+
+void DispatchPending() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+// The button's rectangle in its skinned window's client area.
+RECT InWindow(HWND button) { return ControlRectInWindow(button); }
+
+}  // namespace
+
+PixelGrid Capture(HDC source, int x, int y, int width, int height) {
+  PixelGrid grid;
+  grid.width = width;
+  grid.height = height;
+  grid.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  UniqueBitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+  if (!dib || !dc || bits == nullptr || source == nullptr) return grid;
+  {
+    SelectObjectScope select(dc.get(), dib.get());
+    BitBlt(dc.get(), 0, 0, width, height, source, x, y, SRCCOPY);
+    GdiFlush();
+  }
+  const auto* raw = static_cast<const std::uint32_t*>(bits);
+  for (size_t i = 0; i < grid.pixels.size(); ++i) {
+    const std::uint32_t p = raw[i];
+    grid.pixels[i] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+  return grid;
+}
+
+PixelGrid CaptureClient(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  WindowDcScope dc(window);
+  return Capture(dc.Dc(), 0, 0, client.right, client.bottom);
+}
+
+int ChannelDistance(COLORREF a, COLORREF b) {
+  const int dr = std::abs(static_cast<int>(GetRValue(a)) - static_cast<int>(GetRValue(b)));
+  const int dg = std::abs(static_cast<int>(GetGValue(a)) - static_cast<int>(GetGValue(b)));
+  const int db = std::abs(static_cast<int>(GetBValue(a)) - static_cast<int>(GetBValue(b)));
+  return std::max(dr, std::max(dg, db));
+}
+
+COLORREF Blend(COLORREF under, COLORREF over, int alpha) {
+  auto mix = [alpha](int u, int o) { return (o * alpha + u * (255 - alpha) + 127) / 255; };
+  return RGB(mix(GetRValue(under), GetRValue(over)), mix(GetGValue(under), GetGValue(over)),
+             mix(GetBValue(under), GetBValue(over)));
+}
+
+PngBytes SolidPng(int width, int height, Argb colour) {
+  Bitmap bitmap;
+  if (!bitmap.CreateEmpty(width, height)) return {};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, colour);
+  }
+  return bitmap.EncodeToBytes(kPngFormat);
+}
+
+void ButtonTest::SetUp() {
+  SkinStartup();
+  RegisterControlSkins();
+  SkinEngineState& engine = SkinEngine();
+  engine.backdropColour = 0xB57933;
+  engine.backdropImage.clear();
+  engine.backdropMode = 0;
+  engine.themeColour = 0xDDCA22;
+  engine.controlColourHandling = true;
+  RegisterHostClass();
+  ClearClicks();
+  // The pointer stays off the test windows: a stray mouse move would start a hover.
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+  font_.reset(CreateFontA(-20, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, "Tahoma"));
+}
+
+void ButtonTest::TearDown() {
+  StopButtonFades();
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+    if (IsWindow(*it)) DestroyWindow(*it);
+  }
+  windows_.clear();
+  DispatchPending();
+  ClearClicks();
+}
+
+HWND ButtonTest::CreateHost(int width, int height) {
+  HWND host = CreateWindowExA(WS_EX_TOOLWINDOW, kHostClass, "按钮测试", WS_POPUP | WS_CLIPCHILDREN | WS_VISIBLE, 30, 30,
+                              width, height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (host != nullptr) windows_.push_back(host);
+  return host;
+}
+
+HWND ButtonTest::CreateButton(HWND parent, const char* text, DWORD style, int x, int y, int width, int height) {
+  HWND button = CreateWindowExA(0, "BUTTON", text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+  if (button != nullptr) SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  return button;
+}
+
+int ButtonTest::Skin(HWND host) {
+  SkinWindowOptions options;
+  options.titleHeight = 30;
+  options.bodyColour = kBodyColour;
+  options.resizable = false;
+  SkinWindow(host, options);
+  ShowWindow(host, SW_SHOWNOACTIVATE);
+  RedrawWindow(host, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  DispatchPending();
+  return FindSkinRecord(host);
+}
+
+PixelGrid ButtonTest::Screen(HWND button) { return CaptureClient(button); }
+
+PixelGrid ButtonTest::BackBuffer(HWND button) {
+  const RECT at = InWindow(button);
+  const SkinRecord* record = SkinRecordAt(FindSkinIndex(button));
+  return Capture(record != nullptr ? record->backBuffer.Get() : nullptr, at.left, at.top, at.right - at.left,
+                 at.bottom - at.top);
+}
+
+PixelGrid ButtonTest::Composition(HWND button) {
+  const RECT at = InWindow(button);
+  const SkinRecord* record = SkinRecordAt(FindSkinIndex(button));
+  return Capture(record != nullptr ? record->backgroundCopy.Get() : nullptr, at.left, at.top, at.right - at.left,
+                 at.bottom - at.top);
+}
+
+void ButtonTest::Redraw(HWND button) {
+  RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void ButtonTest::SendMouse(HWND hwnd, UINT message, int x, int y, WPARAM keys) {
+  SendMessageA(hwnd, message, keys, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+}
+
+bool ButtonTest::NextFadeStep(HWND button, DWORD timeoutMs) {
+  const int before = ButtonFadeStep(button);
+  if (before == 0) return false;
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < timeoutMs) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+      DispatchMessageA(&msg);
+      if (ButtonFadeStep(button) != before) return true;
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_TIMER);
+  }
+  return false;
+}
+
+void ButtonTest::FinishFade(HWND button) {
+  while (ButtonFadeStep(button) != 0) {
+    if (!NextFadeStep(button)) break;
+  }
+}
+
+int ButtonTest::Clicks(HWND button) {
+  const auto it = g_clicks.find(button);
+  return it != g_clicks.end() ? it->second : 0;
+}
+
+void ButtonTest::ClearClicks() { g_clicks.clear(); }
+
+}  // namespace corvelle::test
