@@ -83,7 +83,20 @@ std::string CurrentText(HWND window) {
   return text;
 }
 
-void DrawLabelText(HDC surface, LabelEntry& entry, const std::string& text, int width, int height) {
+// One line feed per line break: a carriage return before it is drawn as a
+// glyph of its own by some versions of the image library.
+std::string WithPlainLineBreaks(const std::string& text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    plain.push_back(text[i]);
+  }
+  return plain;
+}
+
+void DrawLabelText(HDC surface, LabelEntry& entry, const std::string& given, int width, int height) {
+  const std::string text = WithPlainLineBreaks(given);
   SurfaceGraphics graphics(surface);
   Graphics& g = graphics.Get();
   const RectF layout{-2.0f, 0.0f, static_cast<float>(width + 8), static_cast<float>(height)};

@@ -2,11 +2,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "control_skin_fixture.h"
 #include "controls/container_skin.h"
+#include "controls/label_skin.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/window_subclass.h"
@@ -298,6 +301,66 @@ TEST_F(ContainerSkinTest, MovingAContainerRepaintsItOverWhatIsBehindItsNewPlace)
   SetWindowPos(window, nullptr, 90, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   Flush(window);
   EXPECT_TRUE(WaitFor([&] { return ScreenAt(other, 60, 40) == kTint; }));
+}
+
+TEST_F(ContainerSkinTest, MessagesThatStaleThePictureMarkTheEntry) {
+  HWND window = CreateSkinnedWindow();
+  HWND box = CreateBox(window, 20, 40, 400, 300);
+  HWND tab = CreateChild(box, WC_TABCONTROLA, "", WS_CLIPSIBLINGS, 10, 10, 200, 150);
+  HWND scroller = CreateChild(tab, "Static", "", 0, 150, 0, 30, 20);
+  HWND label = CreateChild(box, "Static", "x", 0, 250, 10, 60, 20);
+  SkinShapeBox(box, Tinted(0));
+  SkinContainer(tab, Tinted(0));
+  ASSERT_EQ(1, SkinLabel(label, LabelOptions{}));  // a skinned control of the box
+  Show(window);
+  SkinRecord& record = RecordOf(window);
+  auto notify = [&](HWND from, int code) {
+    NMHDR header{from, 0, static_cast<UINT>(code)};
+    SendMessageA(box, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+  };
+  auto erase = [&](bool moving, bool sizing, bool active) {
+    record.moving = moving;
+    record.sizing = sizing;
+    record.active = active;
+    WindowDcScope dc(box);
+    SendMessageA(box, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.Dc()), 0);
+    record.moving = record.sizing = false;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::vector<HWND> marked;  // whose entries need a repaint afterwards
+    bool boxParentMoved;
+  };
+  const Case cases[] = {
+      {"size", [&] { SendMessageA(box, WM_SIZE, 0, MAKELPARAM(400, 300)); }, {box}, false},
+      {"shown", [&] { SendMessageA(box, WM_SHOWWINDOW, 1, 0); }, {box}, false},
+      {"hidden", [&] { SendMessageA(box, WM_SHOWWINDOW, 0, 0); }, {}, false},
+      {"move", [&] { SendMessageA(box, WM_MOVE, 0, MAKELPARAM(20, 40)); }, {box, tab}, true},
+      {"tab changing", [&] { notify(tab, TCN_SELCHANGING); }, {tab}, false},
+      {"tab scrolling", [&] { notify(scroller, UDN_DELTAPOS); }, {tab}, false},
+      {"unskinned sender", [&] { notify(scroller, TCN_SELCHANGING); }, {}, false},
+      {"erase while active", [&] { erase(false, false, true); }, {box}, false},
+      {"erase while inactive", [&] { erase(false, false, false); }, {}, false},
+      {"erase while moving", [&] { erase(true, false, true); }, {}, false},
+      {"child about to move",
+       [&] { SetWindowPos(label, nullptr, 251, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
+       {},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (HWND w : {box, tab}) {
+      EntryOf(w)->needsRepaint = false;
+      EntryOf(w)->parentMoved = false;
+    }
+    c.act();
+    for (HWND w : {box, tab}) {
+      EXPECT_EQ(std::count(c.marked.begin(), c.marked.end(), w) == 1, EntryOf(w)->needsRepaint)
+          << (w == box ? "box" : "tab");
+    }
+    EXPECT_EQ(c.boxParentMoved, EntryOf(box)->parentMoved);
+  }
 }
 
 TEST_F(ContainerSkinTest, ListBoxColourMessageHandsBackOneBrushAtATime) {

@@ -140,6 +140,17 @@ TEST_F(LabelSkinTest, ExplicitLineBreaksMakeLinesAndOnlyWrapBreaksLongOnes) {
   }
 }
 
+TEST_F(LabelSkinTest, ACarriageReturnBeforeALineFeedDrawsNothingOfItsOwn) {
+  HWND window = CreateSkinnedWindow();
+  HWND crlf = CreateLabel(window, "WW\r\nWW", 40, 60, 100, 80);
+  HWND lf = CreateLabel(window, "WW\nWW", 240, 60, 100, 80);
+  ASSERT_EQ(1, SkinLabel(crlf, Options(0x000000)));
+  ASSERT_EQ(1, SkinLabel(lf, Options(0x000000)));
+  Show(window);
+  ASSERT_TRUE(WaitFor([&] { return !EntryOf(crlf)->needsRepaint && !EntryOf(lf)->needsRepaint; }));
+  EXPECT_EQ(CaptureClient(lf).pixels, CaptureClient(crlf).pixels);
+}
+
 TEST_F(LabelSkinTest, NewTextIsOnTheScreenBeforeTheLabelStoresIt) {
   HWND window = CreateSkinnedWindow();
   HWND label = CreateLabel(window, "", 40, 60, 160, 40);
