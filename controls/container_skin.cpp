@@ -1,9 +1,640 @@
 #include "controls/container_skin.h"
 
+#include <commctrl.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "graphics/drawing_primitives.h"
+#include "graphics/gdi_handles.h"
+#include "graphics/gdiplus_wrappers.h"
+#include "graphics/window_subclass.h"
+#include "skin/container_refresh.h"
+#include "skin/control_background.h"
+#include "skin/control_dispatch.h"
+#include "skin/skin_state.h"
+#include "skin/surface_graphics.h"
+
 namespace corvelle {
 
-void SkinContainer(HWND, const ContainerOptions&) {}
+namespace {
+
+constexpr int kCorner = 5;
+constexpr int kMaxDepth = 256;  // ancestor walks; window trees are far shallower
+constexpr COLORREF kBlack = 0x000000;
+constexpr COLORREF kWhite = 0xFFFFFF;
+
+// Placement of a tab control's tabs.
+enum TabPlacement : int { kTabsTop = 0, kTabsLeft = 1, kTabsRight = 2, kTabsBottom = 3 };
+
+bool ClassIs(HWND window, const char* name) {
+  char buffer[64] = {};
+  return window != nullptr && GetClassNameA(window, buffer, sizeof buffer) > 0 && lstrcmpiA(buffer, name) == 0;
+}
+
+bool IsGroupBox(HWND window) { return ClassIs(window, "Button") && (GetWindowLongPtrA(window, GWL_STYLE) & 0x4) != 0; }
+
+bool HasSkinProperties(HWND window) {
+  return ReadProp(window, prop::kOwnerId) >= 1 && ReadProp(window, prop::kListId) >= 1;
+}
+
+ContainerEntry* ContainerEntryAt(SkinRecord* record, int position) {
+  return record != nullptr ? dynamic_cast<ContainerEntry*>(record->containers.At(position)) : nullptr;
+}
+
+// The entry of a control's own container, found through its record property.
+ContainerEntry* OwnContainerEntry(HWND window) {
+  const int index = static_cast<int>(ReadProp(window, prop::kOwnerId));
+  SkinRecord* record = SkinRecordAt(index);
+  return record != nullptr ? ContainerEntryAt(record, record->containers.Find(window)) : nullptr;
+}
+
+// A container window, its record and its entry. The position property is
+// trusted only when the entry there really is this window's.
+struct ContainerRef {
+  int index = 0;
+  int position = 0;
+  SkinRecord* record = nullptr;
+  ContainerEntry* entry = nullptr;
+};
+
+ContainerRef LocateContainer(HWND window) {
+  ContainerRef ref;
+  ref.index = static_cast<int>(ReadProp(window, prop::kOwnerId));
+  ref.record = SkinRecordAt(ref.index);
+  if (ref.record == nullptr) return ContainerRef{};
+  ref.position = static_cast<int>(ReadProp(window, prop::kListId));
+  ref.entry = ContainerEntryAt(ref.record, ref.position);
+  if (ref.entry == nullptr || ref.entry->hwnd != window) {
+    ref.position = ref.record->containers.Find(window);
+    ref.entry = ContainerEntryAt(ref.record, ref.position);
+  }
+  if (ref.entry == nullptr) return ContainerRef{};
+  return ref;
+}
+
+LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  WNDPROC previous = SavedWindowProc(window, prop::kOldProc);
+  if (previous == &ContainerWindowProc) previous = nullptr;
+  return CallPreviousWindowProc(previous, window, message, wParam, lParam);
+}
+
+struct ContainerMessage {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  ContainerRef ref;
+};
+
+LRESULT PassOn(const ContainerMessage& m) { return PassOn(m.hwnd, m.message, m.wParam, m.lParam); }
+
+HWND NearestCanvasHost(HWND window) {
+  HWND ancestor = GetParent(window);
+  for (int depth = 0; depth < kMaxDepth && ancestor != nullptr; ++depth, ancestor = GetParent(ancestor)) {
+    if (ReadProp(ancestor, prop::kCanvasHost) == 1) return ancestor;
+  }
+  return nullptr;
+}
+
+void DeleteHandleProp(HWND window, const char* name) {
+  const HGDIOBJ object = reinterpret_cast<HGDIOBJ>(ReadProp(window, name));
+  if (object != nullptr) DeleteObject(object);
+  // A deleted handle must not be deleted again by whoever reads the property next.
+  WriteProp(window, name, 0);
+}
+
+void StrokeRounded(Graphics& g, float x, float y, float width, float height, int corner, Argb colour) {
+  GraphicsPath path(0);
+  AddRoundedRectangle(path, x, y, width, height, corner);
+  Pen pen(colour, 1.0f);
+  g.DrawPath(pen, path);
+}
+
+// --- painting -----------------------------------------------------------------
+
+void PaintDoubleFrame(HDC surface, int width, int height) {
+  SurfaceGraphics graphics(surface);
+  Graphics& g = graphics.Get();
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  StrokeRounded(g, 0, 0, w - 1, h - 1, kCorner, ToArgb(kBlack, 40));
+  StrokeRounded(g, 1, 1, w - 3, h - 3, 3, ToArgb(kWhite, 100));
+}
+
+std::string WindowText(HWND window) {
+  const int length = GetWindowTextLengthA(window);
+  if (length <= 0) return {};
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  const int copied = GetWindowTextA(window, text.data(), length + 1);
+  text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+  return text;
+}
+
+void PaintGroupFrame(HWND window, const ContainerEntry& entry, HDC surface, int width, int height) {
+  const std::string text = WindowText(window);
+  RECT caption{};
+  MemorySurface behind;
+  if (!text.empty()) {
+    const int textWidth = MeasureTextWidth(text, entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle);
+    const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
+    int x = width - textWidth - 10;
+    if ((style & 0x300) == 0x300) {
+      x = (width - textWidth) / 2;
+    } else if ((style & 0x100) != 0) {
+      x = 10;
+    }
+    caption = RECT{x, 1, x + textWidth, 1 + entry.fontSize + 3};
+    // What lies under the caption before the frame crosses it.
+    behind = MemorySurface(textWidth, entry.fontSize + 3);
+    if (behind) BitBlt(behind.Dc(), 0, 0, textWidth, entry.fontSize + 3, surface, caption.left, caption.top, SRCCOPY);
+  }
+  {
+    SurfaceGraphics graphics(surface);
+    Graphics& g = graphics.Get();
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    StrokeRounded(g, 0, 5, w - 1, h - 6, kCorner, ToArgb(kBlack, 40));
+    StrokeRounded(g, 1, 6, w - 3, h - 8, 3, ToArgb(kWhite, 90));
+  }
+  if (text.empty() || !behind) return;
+  BitBlt(surface, caption.left, caption.top, caption.right - caption.left, caption.bottom - caption.top, behind.Dc(), 0,
+         0, SRCCOPY);
+  SurfaceGraphics graphics(surface);
+  Graphics& g = graphics.Get();
+  Font font(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle, kUnitWorld);
+  StringFormat format(0, 0);
+  format.SetAlignment(kAlignCenter);
+  SolidBrush brush(ToArgb(static_cast<COLORREF>(ReadProp(window, prop::kTextColour))));
+  const RectF layout{static_cast<float>(caption.left), static_cast<float>(caption.top),
+                     static_cast<float>(caption.right - caption.left),
+                     static_cast<float>(caption.bottom - caption.top)};
+  g.DrawString(text, font, layout, format, brush);
+}
+
+TabPlacement PlacementOf(HWND tab) {
+  const LONG_PTR style = GetWindowLongPtrA(tab, GWL_STYLE);
+  const bool vertical = (style & TCS_VERTICAL) != 0;
+  const bool rightOrBottom = (style & 0x2) != 0;
+  if (vertical && rightOrBottom) return kTabsRight;
+  if (rightOrBottom) return kTabsBottom;
+  if (vertical) return kTabsLeft;
+  return kTabsTop;
+}
+
+RECT ItemRect(HWND tab, int item) {
+  RECT rect{};
+  if (item >= 0) SendMessageA(tab, TCM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&rect));
+  return rect;
+}
+
+// True when the tab control's parent is a container of the same record: the
+// parent's tint then already shows through, and the tabs are not tinted again.
+bool ParentIsContainer(int index, HWND tab) { return FindContainerIndex(index, GetParent(tab)) != 0; }
+
+// A tab's outline (corner e), open towards the page.
+void AddTabOutline(GraphicsPath& path, TabPlacement placement, float x, float y, float w, float h, float e) {
+  const float half = e / 2.0f;
+  switch (placement) {
+    case kTabsTop:
+      path.AddLine(x, y + h - 1, x, y + e);
+      path.AddArc(x, y, e, e, 180.0f, 90.0f);
+      path.AddLine(x + half, y, x + w - 1 - e, y);
+      path.AddArc(x + w - 1 - e, y, e, e, 270.0f, 90.0f);
+      path.AddLine(x + w - 1, y + e, x + w - 1, y + h - 1);
+      break;
+    case kTabsLeft:
+      path.AddLine(x + w - 1, y, x + half, y);
+      path.AddLine(x, y + half, x, y + h - 1 - half);
+      path.AddLine(x + half, y + h - 1, x + w - 1, y + h - 1);
+      break;
+    case kTabsBottom:
+      path.AddLine(x, y, x, y + h - 1 - half);
+      path.AddLine(x + half, y + h - 1, x + w - 1 - half, y + h - 1);
+      path.AddLine(x + w - 1, y + h - 1 - half, x + w - 1, y);
+      break;
+    case kTabsRight:
+      path.AddLine(x, y, x + w - 1 - e, y);
+      path.AddArc(x + w - 1 - e, y, e, e, 270.0f, 90.0f);
+      path.AddLine(x + w - 1, y + e, x + w - 1, y + h - 1 - e);
+      path.AddArc(x + w - 2 - e, y + h - 2 - e, e + 1, e + 1, 0.0f, 90.0f);
+      path.AddLine(x + w - 1 - e, y + h - 1, x, y + h - 1);
+      break;
+  }
+}
+
+std::string TabText(HWND tab, int item) {
+  char buffer[256] = {};
+  TCITEMA info{};
+  info.mask = TCIF_TEXT | TCIF_IMAGE;
+  info.pszText = buffer;
+  info.cchTextMax = sizeof buffer;
+  if (!SendMessageA(tab, TCM_GETITEMA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&info))) return {};
+  // The control may hand back its own buffer instead of filling ours.
+  const char* text = info.pszText != nullptr ? info.pszText : buffer;
+  return std::string(text, strnlen(text, sizeof buffer));
+}
+
+// Draws tab `item` into `g`, whose origin is the tab control's client origin.
+void PaintTab(Graphics& g, int index, HWND tab, const ContainerEntry& entry, int item, bool selected,
+              TabPlacement placement) {
+  const RECT rect = ItemRect(tab, item);
+  const float x = static_cast<float>(rect.left);
+  const float y = static_cast<float>(rect.top);
+  const float w = static_cast<float>(rect.right - rect.left);
+  const float h = static_cast<float>(rect.bottom - rect.top);
+  const bool across = placement == kTabsTop || placement == kTabsBottom;  // gradient runs top to bottom
+  const PointF start{x, y};
+  const PointF end = across ? PointF{x, y + h} : PointF{x + w, y};
+
+  GraphicsPath outline(0);
+  AddTabOutline(outline, placement, x, y, w, h, static_cast<float>(kCorner));
+  if (!selected) {
+    SolidBrush wash(ToArgb(kWhite, 80));
+    g.FillPath(wash, outline);
+    const bool tinted = entry.colour != 0 && !ParentIsContainer(index, tab);
+    const Argb tint = ToArgb(static_cast<COLORREF>(entry.colour), static_cast<unsigned>(entry.alpha));
+    const Argb from = tinted ? tint : ToArgb(kWhite, 80);
+    const Argb to = tinted ? tint : ToArgb(static_cast<COLORREF>(SkinEngine().themeColour), 10);
+    LinearGradientBrush gradient(start, end, from, to);
+    g.FillPath(gradient, outline);
+    Pen pen(ToArgb(kBlack, 70), 1.0f);
+    g.DrawPath(pen, outline);
+  } else {
+    const Argb strong = ToArgb(kWhite, 220);
+    const Argb own = ToArgb(kWhite, static_cast<unsigned>(entry.alpha));
+    const bool startsStrong = placement == kTabsTop || placement == kTabsLeft;
+    LinearGradientBrush gradient(start, end, startsStrong ? strong : own, startsStrong ? own : strong);
+    g.FillPath(gradient, outline);
+    Pen pen(ToArgb(kBlack, 120), 1.0f);
+    g.DrawPath(pen, outline);
+    float innerWidth = w - 3;
+    float innerHeight = h - 3;
+    if (placement == kTabsTop) innerHeight = h - 1;
+    if (placement == kTabsLeft) innerWidth = w - 1;
+    GraphicsPath inner(0);
+    AddTabOutline(inner, placement, x + 1, y + 1, innerWidth, innerHeight, 3.0f);
+    Pen light(ToArgb(kWhite, 120), 1.0f);
+    g.DrawPath(light, inner);
+  }
+
+  const std::string text = TabText(tab, item);
+  if (text.empty()) return;
+  SolidBrush brush(ToArgb(static_cast<COLORREF>(ReadProp(tab, prop::kTextColour))));
+  Font font(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle, kUnitWorld);
+  StringFormat format(0x800, 0);
+  format.SetAlignment(kAlignCenter);
+  format.SetLineAlignment(kAlignCenter);
+  if (!across) format.SetFlags(0x2);
+  g.DrawString(text, font, RectF{x, y + 3, w, h - 2}, format, brush);
+}
+
+void PaintTabControl(int index, HWND tab, const ContainerEntry& entry, HDC surface, const RECT& client) {
+  const int count = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
+  const int selected = static_cast<int>(SendMessageA(tab, TCM_GETCURSEL, 0, 0));
+  const int rows = static_cast<int>(SendMessageA(tab, TCM_GETROWCOUNT, 0, 0));
+  const RECT s = ItemRect(tab, selected);
+  const TabPlacement placement = PlacementOf(tab);
+  const bool vertical = placement == kTabsLeft || placement == kTabsRight;
+  const int depth = (vertical ? s.right - s.left : s.bottom - s.top) * rows;
+
+  RECT page{};
+  RECT seam{};
+  switch (placement) {
+    case kTabsTop:
+      page = RECT{0, depth + 1, client.right, client.bottom};
+      seam = RECT{s.left + 1, s.bottom - 1, s.right - 1, s.bottom + 2};
+      break;
+    case kTabsLeft:
+      page = RECT{depth + 1, 0, client.right, client.bottom};
+      seam = RECT{s.right - 1, s.top + 1, s.right + 2, s.bottom - 1};
+      break;
+    case kTabsBottom:
+      page = RECT{0, 0, client.right, client.bottom - depth - 1};
+      seam = RECT{s.left + 1, s.top - 1, s.right - 1, s.top + 1};
+      break;
+    case kTabsRight:
+      page = RECT{0, 0, client.right - depth - 1, client.bottom};
+      seam = RECT{s.left - 1, s.top + 1, s.left + 2, s.bottom - 1};
+      break;
+  }
+
+  {
+    SurfaceGraphics graphics(surface);
+    Graphics& g = graphics.Get();
+    const float left = static_cast<float>(page.left);
+    const float top = static_cast<float>(page.top);
+    const float width = static_cast<float>(page.right - page.left);
+    const float height = static_cast<float>(page.bottom - page.top);
+    StrokeRounded(g, left, top, width - 1, height - 1, kCorner, ToArgb(kBlack, 80));
+    StrokeRounded(g, left + 1, top + 1, width - 3, height - 3, kCorner, ToArgb(kWhite, 120));
+    for (int i = 0; i < count; ++i) PaintTab(g, index, tab, entry, i, i == selected, placement);
+  }
+
+  // The selected tab opens into the page.
+  if (selected < 0 || seam.right <= seam.left || seam.bottom <= seam.top) return;
+  MemorySurface gap = MemorySurface::Adopt(ComposeControlBackground(tab, seam));
+  if (!gap) return;
+  const int width = seam.right - seam.left;
+  const int height = seam.bottom - seam.top;
+  if (entry.colour != 0 && (placement == kTabsTop || placement == kTabsLeft) && !ParentIsContainer(index, tab)) {
+    SurfaceGraphics graphics(gap.Dc());
+    SolidBrush tint(ToArgb(static_cast<COLORREF>(entry.colour), static_cast<unsigned>(entry.alpha)));
+    graphics.Get().FillRectangle(tint, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+  }
+  BitBlt(surface, seam.left, seam.top, width, height, gap.Dc(), 0, 0, SRCCOPY);
+}
+
+// The full paint: background, the container's own look, stored into the
+// composition image and copied to the window around its children.
+bool PaintContainer(int index, HWND window, ContainerEntry& entry) {
+  RECT client{};
+  GetClientRect(window, &client);
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+  const bool rounded = entry.rounded != 0;
+  MemorySurface surface =
+      MemorySurface::Adopt(rounded ? ComposeControlBackground(window, client, 1, kCorner)
+                                   : ComposeControlBackground(window, client, std::nullopt, std::nullopt));
+  if (!surface) return false;
+  switch (entry.kind) {
+    case kGroupBoxContainer: PaintGroupFrame(window, entry, surface.Dc(), width, height); break;
+    case kTabControlContainer: PaintTabControl(index, window, entry, surface.Dc(), client); break;
+    default:
+      if (rounded) PaintDoubleFrame(surface.Dc(), width, height);
+      break;
+  }
+  CommitControlImage(window, surface.Dc(), false, false);
+  // The child exclusion is limited to the painted size, which is the new one.
+  entry.lastWidth = width;
+  entry.lastHeight = height;
+  if (HDC dc = ExcludeChildWindows(window, nullptr)) {
+    BitBlt(dc, 0, 0, width, height, surface.Dc(), 0, 0, SRCCOPY);
+    ReleaseDC(window, dc);
+  }
+  entry.needsRepaint = false;
+  entry.parentMoved = false;
+  return true;
+}
+
+void UpdateClickThroughChildren(HWND window) {
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (IsClickThrough(child)) {
+      InvalidateRect(child, nullptr, TRUE);
+      UpdateWindow(child);
+    }
+  }
+}
+
+// --- message handlers -----------------------------------------------------------
+
+LRESULT OnMove(const ContainerMessage& m) {
+  if (m.ref.entry->skinPaints) {
+    m.ref.entry->needsRepaint = true;
+    MarkContainersDirty(m.ref.record->hwnd, false);
+    InvalidateRect(m.hwnd, nullptr, FALSE);
+  }
+  return PassOn(m);
+}
+
+LRESULT OnSize(const ContainerMessage& m) {
+  m.ref.entry->needsRepaint = true;
+  return PassOn(m);
+}
+
+LRESULT OnPaint(const ContainerMessage& m) {
+  ContainerEntry& entry = *m.ref.entry;
+  if (!entry.skinPaints) return PassOn(m);
+  bool refreshed = false;
+  {
+    PaintScope paint(m.hwnd);
+    if (entry.needsRepaint || entry.parentMoved) {
+      PaintContainer(m.ref.index, m.hwnd, entry);
+    } else {
+      RefreshFromComposition(m.hwnd, false, false, paint.Dc());
+      refreshed = true;
+    }
+  }
+  if (refreshed) UpdateClickThroughChildren(m.hwnd);
+  return 0;
+}
+
+LRESULT OnEraseBackground(const ContainerMessage& m) {
+  ContainerEntry& entry = *m.ref.entry;
+  const SkinRecord& record = *m.ref.record;
+  if (entry.skinPaints && !entry.needsRepaint) {
+    if (!record.moving) {
+      entry.needsRepaint = record.active;
+    } else if (!record.sizing) {
+      entry.needsRepaint = false;
+    }
+  }
+  SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
+  return 1;
+}
+
+LRESULT OnShowWindow(const ContainerMessage& m) {
+  if (m.wParam == 0) return PassOn(m);
+  PassOn(m);
+  // The replaced procedure may have changed the list.
+  const ContainerRef ref = LocateContainer(m.hwnd);
+  if (ref.entry != nullptr && ref.entry->skinPaints) ref.entry->needsRepaint = true;
+  return DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+LRESULT OnDrawItem(const ContainerMessage& m) {
+  const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
+  if (item != nullptr && item->hwndItem != nullptr && HasSkinProperties(item->hwndItem)) {
+    DispatchButtonDrawItem(m.ref.index, *item);
+    return 1;
+  }
+  return PassOn(m);
+}
+
+LRESULT OnWindowPosChanging(const ContainerMessage& m) {
+  NoteParentContainerMoved(m.hwnd);
+  return PassOn(m);
+}
+
+LRESULT OnNotify(const ContainerMessage& m) {
+  const auto* header = reinterpret_cast<const NMHDR*>(m.lParam);
+  if (header == nullptr) return PassOn(m);
+  const HWND sender = header->hwndFrom;
+  const int code = static_cast<int>(header->code);
+  if (code == -405 || code == -406) {  // tree view item expanding / expanded
+    InvalidateRect(sender, nullptr, TRUE);
+  } else if (code == -552) {  // tab selection changing
+    if (HasSkinProperties(sender)) {
+      if (ContainerEntry* entry = OwnContainerEntry(sender)) entry->needsRepaint = true;
+    }
+  } else if (code == -722) {  // up-down delta: a tab control scrolls its tabs
+    const HWND parent = GetParent(sender);
+    if (ClassIs(parent, WC_TABCONTROLA) && HasSkinProperties(parent)) {
+      if (ContainerEntry* entry = OwnContainerEntry(parent)) entry->needsRepaint = true;
+    }
+  }
+  return PassOn(m);
+}
+
+// The list boxes' background brushes are kept in their properties; they go
+// while the children still exist.
+LRESULT OnDestroy(const ContainerMessage& m) {
+  for (HWND child = GetWindow(m.hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!ClassIs(child, "ListBox")) continue;
+    DeleteHandleProp(child, prop::kBackgroundBrush);
+    DeleteHandleProp(child, prop::kBackgroundBitmap);
+  }
+  return PassOn(m);
+}
+
+LRESULT OnNcDestroy(const ContainerMessage& m) {
+  WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
+  if (previous == &ContainerWindowProc) previous = nullptr;
+  RemoveContainer(m.ref.index, m.ref.position);
+  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+LRESULT OnCtlColorListBox(const ContainerMessage& m) {
+  const HWND list = reinterpret_cast<HWND>(m.lParam);
+  const HDC dc = reinterpret_cast<HDC>(m.wParam);
+  if (list == nullptr || !ClassIs(list, "ListBox")) return PassOn(m);
+  SetTextColor(dc, static_cast<COLORREF>(ReadProp(list, prop::kTextColour)));
+  SetBkMode(dc, TRANSPARENT);
+  DeleteHandleProp(list, prop::kBackgroundBrush);
+  DeleteHandleProp(list, prop::kBackgroundBitmap);
+  UniqueBitmap picture(ControlBackgroundBitmap(list));
+  UniqueBrush brush(picture ? CreatePatternBrush(picture.get()) : nullptr);
+  if (!brush) return PassOn(m);
+  const HBRUSH handed = brush.get();
+  WriteProp(list, prop::kBackgroundBrush, reinterpret_cast<LONG_PTR>(brush.release()));
+  WriteProp(list, prop::kBackgroundBitmap, reinterpret_cast<LONG_PTR>(picture.release()));
+  return reinterpret_cast<LRESULT>(handed);
+}
+
+}  // namespace
+
+void SkinContainer(HWND window, const ContainerOptions& options) {
+  if (window == nullptr || !IsWindow(window)) return;
+  const HWND top = GetAncestor(window, GA_ROOT);
+  if (top == nullptr || top == window) return;
+  const int index = FindSkinRecord(top);
+  SkinRecord* record = SkinRecordAt(index);
+  if (record == nullptr || record->containers.Find(window) != 0) return;
+
+  auto entry = std::make_unique<ContainerEntry>();
+  entry->hwnd = window;
+  entry->colour = static_cast<Colour>(options.colour);
+  entry->alpha = options.alpha.value_or(255);
+  entry->rounded = options.rounded.value_or(0);
+  entry->skinPaints = options.skinPaints.value_or(true);
+  RECT client{};
+  GetClientRect(window, &client);
+  entry->lastWidth = client.right - client.left;
+  entry->lastHeight = client.bottom - client.top;
+  const bool tabControl = ClassIs(window, WC_TABCONTROLA);
+  if (tabControl || IsGroupBox(window)) {
+    entry->skinPaints = true;
+    entry->kind = tabControl ? kTabControlContainer : kGroupBoxContainer;
+    const ControlFont font = ReadControlFont(window);
+    entry->fontName = font.family.empty() ? "宋体" : font.family;
+    entry->fontSize = font.size != 0 ? font.size : 12;
+    entry->fontStyle = font.style;
+  }
+  record->containers.Add(std::move(entry));
+
+  InstallControlSkins(index, window, InstallerSequence::Container);
+
+  // The installers may have grown the record's lists; look the entry up again.
+  const int position = record->containers.Find(window);
+  ContainerEntry* added = ContainerEntryAt(record, position);
+  if (added == nullptr) return;
+  added->needsRepaint = true;
+  added->oldWndProc = InstallWindowProc(window, &ContainerWindowProc, prop::kOldProc);
+  if (added->oldWndProc == nullptr) {
+    record->containers.Remove(position);
+    return;
+  }
+  WriteProp(window, prop::kListId, position);
+  WriteProp(window, prop::kOwnerId, index);
+  WriteProp(window, prop::kCanvasHostAncestor, reinterpret_cast<LONG_PTR>(NearestCanvasHost(window)));
+  // A window already on the screen shows its skinned look at once.
+  InvalidateRect(window, nullptr, FALSE);
+}
 
 void SkinShapeBox(HWND window, const ContainerOptions& options) { SkinContainer(window, options); }
+
+void RemoveContainer(int record, int position) {
+  SkinRecord* owner = SkinRecordAt(record);
+  ContainerEntry* entry = ContainerEntryAt(owner, position);
+  if (entry == nullptr) return;
+  const HWND window = entry->hwnd;
+  if (window != nullptr) {
+    // With another procedure in front of ours the chain must stay intact: ours
+    // keeps passing messages on through the saved procedure.
+    if (RestoreWindowProc(window, &ContainerWindowProc, entry->oldWndProc)) RemovePropA(window, prop::kOldProc);
+    RemovePropA(window, prop::kListId);
+  }
+  owner->containers.Remove(position);
+  for (int i = position; i <= owner->containers.Count(); ++i) {
+    const ControlEntry* later = owner->containers.At(i);
+    if (later != nullptr && later->hwnd != nullptr) WriteProp(later->hwnd, prop::kListId, i);
+  }
+}
+
+LRESULT CALLBACK ContainerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    const ContainerRef ref = LocateContainer(window);
+    if (ref.entry == nullptr) return PassOn(window, message, wParam, lParam);
+    const ContainerMessage m{window, message, wParam, lParam, ref};
+    switch (message) {
+      case WM_MOVE: return OnMove(m);
+      case WM_SIZE: return OnSize(m);
+      case WM_PAINT: return OnPaint(m);
+      case WM_ERASEBKGND: return OnEraseBackground(m);
+      case WM_SHOWWINDOW: return OnShowWindow(m);
+      case WM_DRAWITEM: return OnDrawItem(m);
+      case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
+      case WM_NOTIFY: return OnNotify(m);
+      case WM_DESTROY: return OnDestroy(m);
+      case WM_NCDESTROY: return OnNcDestroy(m);
+      case WM_CTLCOLORLISTBOX: return OnCtlColorListBox(m);
+      default: return PassOn(m);
+    }
+  } catch (...) {
+    return 0;
+  }
+}
+
+void NoteParentContainerMoved(HWND control) {
+  const HWND parent = control != nullptr ? GetParent(control) : nullptr;
+  if (parent == nullptr || ReadProp(parent, prop::kWidgetId) != 0) return;
+  if (ContainerEntry* entry = OwnContainerEntry(parent)) entry->parentMoved = true;
+}
+
+bool PaintTabItem(HWND tab, int item) {
+  const ContainerRef ref = LocateContainer(tab);
+  if (ref.entry == nullptr || ref.entry->kind != kTabControlContainer) return false;
+  const int count = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
+  if (item < 0 || item >= count) return false;
+  const RECT rect = ItemRect(tab, item);
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  if (width <= 0 || height <= 0) return false;
+  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(tab, rect));
+  if (!surface) return false;
+  {
+    SurfaceGraphics graphics(surface.Dc());
+    Graphics& g = graphics.Get();
+    g.TranslateTransform(static_cast<float>(-rect.left), static_cast<float>(-rect.top));
+    const int selected = static_cast<int>(SendMessageA(tab, TCM_GETCURSEL, 0, 0));
+    PaintTab(g, ref.index, tab, *ref.entry, item, item == selected, PlacementOf(tab));
+  }
+  if (HDC dc = ExcludeChildWindows(tab, nullptr)) {
+    BitBlt(dc, rect.left, rect.top, width, height, surface.Dc(), 0, 0, SRCCOPY);
+    ReleaseDC(tab, dc);
+  }
+  return true;
+}
 
 }  // namespace corvelle

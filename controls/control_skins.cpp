@@ -1,6 +1,7 @@
 #include "controls/control_skins.h"
 
 #include "controls/button_skin.h"
+#include "controls/transparent_child_skin.h"
 #include "skin/control_dispatch.h"
 
 namespace corvelle {
@@ -16,6 +17,7 @@ void RegisterControlSkins() noexcept {
   // Each control skin adds its installer here as it arrives.
   table.installers[static_cast<int>(ControlInstaller::PushButtons)] = &InstallPushButtons;
   table.drawButtonItem = &DrawButtonItem;
+  table.installers[static_cast<int>(ControlInstaller::TransparentChildren)] = &SkinTransparentChildren;
 }
 
 }  // namespace corvelle

@@ -10,15 +10,39 @@ ControlSkinTable& ControlSkins() noexcept {
   return *table;
 }
 
+namespace {
+
+using I = ControlInstaller;
+
+// The installers each caller runs, in order. A container's children get the
+// window's sequence; only message boxes have statics skinned, and they have
+// no click-through children.
+constexpr ControlInstaller kWindowSequence[] = {I::PushButtons,  I::CheckButtons,       I::EditBoxes, I::Trackbars,
+                                                I::ProgressBars, I::ListControls,       I::UpDowns,   I::ListHeaders,
+                                                I::Toolbars,     I::TransparentChildren};
+constexpr ControlInstaller kMessageBoxSequence[] = {I::PushButtons,  I::CheckButtons, I::EditBoxes, I::Trackbars,
+                                                    I::ProgressBars, I::ListControls, I::UpDowns,   I::ListHeaders,
+                                                    I::Statics,      I::Toolbars};
+
+template <size_t N>
+void RunSequence(const ControlInstaller (&sequence)[N], int record, HWND parent, int extraWidth, int extraHeight) {
+  const ControlSkinTable& table = ControlSkins();
+  for (const ControlInstaller which : sequence) {
+    const ControlInstallerFn installer = table.installers[static_cast<int>(which)];
+    if (installer != nullptr) installer(record, parent, extraWidth, extraHeight);
+  }
+}
+
+}  // namespace
+
 void InstallControlSkins(int record, HWND parent, InstallerSequence sequence, int extraWidth, int extraHeight) {
   if (parent == nullptr || !IsWindow(parent)) return;
-  const ControlSkinTable& table = ControlSkins();
-  for (int i = 0; i < static_cast<int>(ControlInstaller::Count); ++i) {
-    const auto which = static_cast<ControlInstaller>(i);
-    const bool messageBox = sequence == InstallerSequence::MessageBox;
-    if (which == ControlInstaller::Statics && !messageBox) continue;
-    if (which == ControlInstaller::TransparentChildren && messageBox) continue;
-    if (table.installers[i] != nullptr) table.installers[i](record, parent, extraWidth, extraHeight);
+  switch (sequence) {
+    case InstallerSequence::Window:
+    case InstallerSequence::Container: RunSequence(kWindowSequence, record, parent, extraWidth, extraHeight); break;
+    case InstallerSequence::MessageBox:
+      RunSequence(kMessageBoxSequence, record, parent, extraWidth, extraHeight);
+      break;
   }
 }
 

@@ -98,6 +98,12 @@ int ControlList::Add(std::unique_ptr<ControlEntry> entry) {
   return Count();
 }
 
+bool ControlList::Remove(int i) {
+  if (i < 1 || i > Count()) return false;
+  entries_.erase(entries_.begin() + (i - 1));
+  return true;
+}
+
 SkinRecord::SkinRecord() : titleFont("宋体"), statusFont("宋体") {}
 
 SkinRecord::~SkinRecord() = default;

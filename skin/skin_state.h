@@ -200,6 +200,9 @@ class ControlList {
   // Appends the entry, or puts it in place of a lone placeholder entry
   // (one entry whose window is empty); returns its 1-based index.
   int Add(std::unique_ptr<ControlEntry> entry);
+  // Drops the entry at 1-based index i (the later entries move up by one);
+  // false when i is out of range.
+  bool Remove(int i);
   void Clear() { entries_.clear(); }
 
   auto begin() const { return entries_.begin(); }

@@ -6,6 +6,7 @@
 
 #include "graphics/gdi_handles.h"
 #include "graphics/window_subclass.h"
+#include "skin/container_refresh.h"
 #include "skin/control_background.h"
 #include "skin/control_dispatch.h"
 #include "skin/frame_painter.h"
@@ -75,7 +76,8 @@ void LayoutAnchoredPanes(const SkinRecord& record, int width, int height) {
 LRESULT OnSize(const SkinMessage& m) {
   SkinRecord& r = *m.record;
   SkinEngineState& engine = SkinEngine();
-  // Cached control backgrounds are marked stale by the container skin once it exists.
+  // The controls' cached pictures hold the old backdrop.
+  if (!r.minimised) MarkContainersDirty(m.hwnd, false);
   r.hotButton = 0;
   if (engine.firstSize) {
     r.needsFullRedraw = false;

@@ -8,6 +8,7 @@
 #include "graphics/gdiplus_wrappers.h"
 #include "graphics/image.h"
 #include "graphics/nine_grid_image.h"
+#include "skin/container_refresh.h"
 #include "skin/control_dispatch.h"
 #include "skin/frame_painter.h"
 #include "skin/skin_window_proc.h"
@@ -175,6 +176,7 @@ void RefreshSkinnedWindow(int index) {
   }
   PaintSkinWindow(index, nullptr, false);
   InvalidateRect(record->hwnd, nullptr, FALSE);
+  MarkContainersDirty(record->hwnd, false);
   for (HWND child = GetWindow(record->hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
     if (IsWindowVisible(child)) InvalidateRect(child, nullptr, TRUE);
   }

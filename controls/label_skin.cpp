@@ -1,0 +1,270 @@
+#include "controls/label_skin.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "controls/container_skin.h"
+#include "graphics/drawing_primitives.h"
+#include "graphics/gdi_handles.h"
+#include "graphics/gdiplus_wrappers.h"
+#include "graphics/window_subclass.h"
+#include "skin/control_background.h"
+#include "skin/skin_state.h"
+#include "skin/surface_graphics.h"
+
+namespace corvelle {
+
+namespace {
+
+constexpr int kLineLimit = 0x2000;
+constexpr int kNoWrap = 0x1000;
+constexpr int kGlowBlur = 4;
+
+LabelEntry* LabelEntryAt(SkinRecord* record, int position) {
+  return record != nullptr ? dynamic_cast<LabelEntry*>(record->labels.At(position)) : nullptr;
+}
+
+struct LabelRef {
+  int index = 0;
+  SkinRecord* record = nullptr;
+  LabelEntry* entry = nullptr;
+};
+
+// The label's record and the entry its position property names (or, when that
+// is stale, the last entry of the label).
+LabelRef LocateLabel(HWND window) {
+  LabelRef ref;
+  ref.index = static_cast<int>(ReadProp(window, prop::kOwnerId));
+  ref.record = SkinRecordAt(ref.index);
+  if (ref.record == nullptr) return LabelRef{};
+  ref.entry = LabelEntryAt(ref.record, static_cast<int>(ReadProp(window, prop::kListId)));
+  if (ref.entry == nullptr || ref.entry->hwnd != window) {
+    ref.entry = nullptr;
+    for (int i = ref.record->labels.Count(); i >= 1 && ref.entry == nullptr; --i) {
+      LabelEntry* candidate = LabelEntryAt(ref.record, i);
+      if (candidate != nullptr && candidate->hwnd == window) ref.entry = candidate;
+    }
+  }
+  if (ref.entry == nullptr) return LabelRef{};
+  return ref;
+}
+
+LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  WNDPROC previous = SavedWindowProc(window, prop::kOldProc);
+  if (previous == &LabelWindowProc) previous = nullptr;
+  return CallPreviousWindowProc(previous, window, message, wParam, lParam);
+}
+
+struct LabelMessage {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  LabelRef ref;
+};
+
+LRESULT PassOn(const LabelMessage& m) { return PassOn(m.hwnd, m.message, m.wParam, m.lParam); }
+
+std::string CurrentText(HWND window) {
+  const int length = GetWindowTextLengthA(window);
+  std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+  const int copied = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
+  if (copied > 0) {
+    text.resize(static_cast<size_t>(copied));
+    return text;
+  }
+  // Some windows answer only the message.
+  const LRESULT messageLength = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
+  if (messageLength <= 0) return {};
+  text.assign(static_cast<size_t>(messageLength) + 1, '\0');
+  const LRESULT got = SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(got > 0 ? got : 0));
+  return text;
+}
+
+// One line feed per line break: a carriage return before it is drawn as a
+// glyph of its own by some versions of the image library.
+std::string WithPlainLineBreaks(const std::string& text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    plain.push_back(text[i]);
+  }
+  return plain;
+}
+
+void DrawLabelText(HDC surface, LabelEntry& entry, const std::string& given, int width, int height) {
+  const std::string text = WithPlainLineBreaks(given);
+  SurfaceGraphics graphics(surface);
+  Graphics& g = graphics.Get();
+  const RectF layout{-2.0f, 0.0f, static_cast<float>(width + 8), static_cast<float>(height)};
+  if (entry.glow) {
+    GlowTextOptions options;
+    options.blur = kGlowBlur;
+    options.family = entry.fontFamily.c_str();
+    options.style = entry.fontStyle;
+    options.size = static_cast<float>(entry.fontSize);
+    options.hAlign = entry.horizontalAlignment;
+    options.vAlign = entry.verticalAlignment;
+    options.noWrap = entry.wrap == 0;
+    options.haloCache = &entry.halo;
+    DrawGlowText(g, text.c_str(), layout, static_cast<COLORREF>(entry.textColour),
+                 static_cast<COLORREF>(entry.glowColour), options);
+    return;
+  }
+  Font font(entry.fontFamily, static_cast<float>(entry.fontSize), entry.fontStyle, kUnitWorld);
+  StringFormat format(kLineLimit, 0);
+  if (entry.wrap == 0) format.SetFlags(kLineLimit | kNoWrap);
+  format.SetAlignment(entry.horizontalAlignment);
+  format.SetLineAlignment(entry.verticalAlignment);
+  SolidBrush brush(ToArgb(static_cast<COLORREF>(entry.textColour)));
+  g.DrawString(text, font, layout, format, brush);
+}
+
+// Draws the label anew with `text` (its current text when none is given).
+void PaintLabel(HWND window, LabelEntry& entry, const std::optional<std::string>& text) {
+  // A hidden label's picture would land in the composition image under the
+  // controls that are shown in its place; it is drawn when it is shown.
+  if (!IsWindowVisible(window)) {
+    entry.needsRepaint = true;
+    return;
+  }
+  const std::string shown = text ? *text : CurrentText(window);
+  RECT client{};
+  GetClientRect(window, &client);
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(window, client));
+  if (!surface) return;
+  if (!shown.empty()) DrawLabelText(surface.Dc(), entry, shown, width, height);
+  CommitControlImage(window, surface.Dc(), false, false);
+  if (HDC dc = ExcludeChildWindows(window, nullptr)) {
+    BitBlt(dc, 0, 0, width, height, surface.Dc(), 0, 0, SRCCOPY);
+    ReleaseDC(window, dc);
+  }
+  entry.needsRepaint = false;
+}
+
+// --- message handlers -----------------------------------------------------------
+
+LRESULT OnMove(const LabelMessage& m) {
+  m.ref.entry->needsRepaint = true;
+  InvalidateRect(m.hwnd, nullptr, FALSE);
+  return PassOn(m);
+}
+
+LRESULT OnSetText(const LabelMessage& m) {
+  const char* text = reinterpret_cast<const char*>(m.lParam);
+  PaintLabel(m.hwnd, *m.ref.entry, std::string(text != nullptr ? text : ""));
+  return PassOn(m);
+}
+
+LRESULT OnPaint(const LabelMessage& m) {
+  PaintScope paint(m.hwnd);
+  if (m.ref.entry->needsRepaint) {
+    PaintLabel(m.hwnd, *m.ref.entry, std::nullopt);
+  } else {
+    RefreshFromComposition(m.hwnd, false, false, paint.Dc());
+  }
+  return 0;
+}
+
+LRESULT OnEraseBackground(const LabelMessage& m) {
+  SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
+  LabelEntry& entry = *m.ref.entry;
+  const SkinRecord& record = *m.ref.record;
+  if (!entry.needsRepaint) entry.needsRepaint = record.moving ? record.sizing : record.active;
+  return 1;
+}
+
+LRESULT OnShowOrSize(const LabelMessage& m) {
+  if (m.message == WM_SIZE || m.wParam == 1) m.ref.entry->needsRepaint = true;
+  return PassOn(m);
+}
+
+LRESULT OnWindowPosChanging(const LabelMessage& m) {
+  NoteParentContainerMoved(m.hwnd);
+  return PassOn(m);
+}
+
+// A dead label's entries go, so that no later window that happens to get the
+// same handle is taken for it.
+LRESULT OnNcDestroy(const LabelMessage& m) {
+  WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
+  if (previous == &LabelWindowProc) previous = nullptr;
+  ControlList& labels = m.ref.record->labels;
+  for (int i = labels.Count(); i >= 1; --i) {
+    const ControlEntry* entry = labels.At(i);
+    if (entry != nullptr && entry->hwnd == m.hwnd) labels.Remove(i);
+  }
+  for (int i = 1; i <= labels.Count(); ++i) {
+    const ControlEntry* entry = labels.At(i);
+    // A label skinned twice keeps pointing at its later entry.
+    if (entry != nullptr && entry->hwnd != nullptr) WriteProp(entry->hwnd, prop::kListId, i);
+  }
+  if (RestoreWindowProc(m.hwnd, &LabelWindowProc, previous)) RemovePropA(m.hwnd, prop::kOldProc);
+  RemovePropA(m.hwnd, prop::kListId);
+  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+}  // namespace
+
+int SkinLabel(HWND label, const LabelOptions& options) {
+  if (label == nullptr || !IsWindow(label)) return 0;
+  const int index = FindSkinIndex(label);
+  SkinRecord* record = SkinRecordAt(index);
+  if (record == nullptr || record->hwnd == label) return 0;
+
+  auto entry = std::make_unique<LabelEntry>();
+  entry->hwnd = label;
+  entry->horizontalAlignment = options.horizontalAlignment.value_or(0);
+  entry->verticalAlignment = options.verticalAlignment.value_or(1);
+  entry->wrap = options.wrap;
+  entry->textColour = static_cast<Colour>(options.textColour.value_or(0));
+  entry->glow = options.glowColour.has_value();
+  entry->glowColour = options.glowColour ? static_cast<Colour>(*options.glowColour) : -1;
+  entry->fontFamily = options.fontFamily.value_or("宋体");
+  entry->fontSize = options.fontSize.value_or(12);
+  entry->fontStyle = options.fontStyle;
+  entry->needsRepaint = true;
+
+  // Skinned again: the label procedure is in front already, and must keep
+  // passing on to the label's own procedure rather than to itself.
+  const bool alreadySkinned = record->labels.Find(label) != 0 && SavedWindowProc(label, prop::kOldProc) != nullptr;
+  if (alreadySkinned) {
+    entry->oldWndProc = SavedWindowProc(label, prop::kOldProc);
+  } else {
+    entry->oldWndProc = InstallWindowProc(label, &LabelWindowProc, prop::kOldProc);
+    if (entry->oldWndProc == nullptr) return 0;
+  }
+  const int position = record->labels.Add(std::move(entry));
+  WriteProp(label, prop::kOwnerId, index);
+  WriteProp(label, prop::kListId, position);
+  InvalidateRect(label, nullptr, FALSE);
+  return 1;
+}
+
+LRESULT CALLBACK LabelWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    const LabelRef ref = LocateLabel(window);
+    if (ref.entry == nullptr) return PassOn(window, message, wParam, lParam);
+    const LabelMessage m{window, message, wParam, lParam, ref};
+    switch (message) {
+      case WM_MOVE: return OnMove(m);
+      case WM_SETTEXT: return OnSetText(m);
+      case WM_PAINT: return OnPaint(m);
+      case WM_ERASEBKGND: return OnEraseBackground(m);
+      case WM_SHOWWINDOW:
+      case WM_SIZE: return OnShowOrSize(m);
+      case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
+      case WM_NCDESTROY: return OnNcDestroy(m);
+      default: return PassOn(m);
+    }
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace corvelle

@@ -1,0 +1,62 @@
+#include "controls/transparent_child_skin.h"
+
+#include "graphics/gdi_handles.h"
+#include "graphics/window_subclass.h"
+#include "skin/control_background.h"
+#include "skin/skin_state.h"
+
+namespace corvelle {
+
+namespace {
+
+constexpr LONG_PTR kDisabledText = 0x606060;
+
+bool IsEditClass(HWND window) {
+  char name[64] = {};
+  if (GetClassNameA(window, name, sizeof name) == 0) return false;
+  return lstrcmpiA(name, "Edit") == 0 || lstrcmpiA(name, "RichEdit20A") == 0;
+}
+
+LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  WNDPROC previous = SavedWindowProc(window, prop::kOldProc);
+  if (previous == &TransparentChildProc) previous = nullptr;
+  return CallPreviousWindowProc(previous, window, message, wParam, lParam);
+}
+
+LRESULT OnPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = PassOn(window, message, wParam, lParam);
+  WindowDcScope dc(window);
+  if (dc) CommitControlImage(window, dc.Dc(), false, false);
+  return result;
+}
+
+}  // namespace
+
+void SkinTransparentChildren(int record, HWND parent, int, int) {
+  if (!SkinEngine().controlColourHandling || parent == nullptr) return;
+  for (HWND child = FindWindowExA(parent, nullptr, nullptr, nullptr); child != nullptr;
+       child = FindWindowExA(parent, child, nullptr, nullptr)) {
+    if ((GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) == 0 || IsEditClass(child)) continue;
+    // A child another skin took already keeps that skin: one saved procedure
+    // per window, and a second skin in front would pass messages to itself.
+    if (SavedWindowProc(child, prop::kOldProc) != nullptr) continue;
+    if (InstallWindowProc(child, &TransparentChildProc, prop::kOldProc) == nullptr) continue;
+    WriteProp(child, prop::kListId, 0);
+    WriteProp(child, prop::kOwnerId, record);
+    WriteProp(child, prop::kTextColour, 0);
+    WriteProp(child, prop::kDisabledTextColour, kDisabledText);
+  }
+}
+
+LRESULT CALLBACK TransparentChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    switch (message) {
+      case WM_PAINT: return OnPaint(window, message, wParam, lParam);
+      default: return PassOn(window, message, wParam, lParam);
+    }
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace corvelle

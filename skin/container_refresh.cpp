@@ -1,0 +1,28 @@
+#include "skin/container_refresh.h"
+
+#include "skin/control_background.h"
+#include "skin/control_dispatch.h"
+#include "skin/skin_state.h"
+
+namespace corvelle {
+
+void MarkContainersDirty(HWND window, bool onlyContainers) {
+  const int index = FindSkinIndex(window);
+  SkinRecord* record = SkinRecordAt(index);
+  if (record == nullptr) return;
+  for (const auto& entry : record->containers) {
+    if (!entry) continue;
+    entry->needsRepaint = true;
+    if (auto* container = dynamic_cast<ContainerEntry*>(entry.get())) container->parentMoved = true;
+  }
+  if (onlyContainers) return;
+  for (ControlList* list : {&record->labels, &record->toolbars, &record->scrollables}) {
+    for (const auto& entry : *list) {
+      if (entry) entry->needsRepaint = true;
+    }
+  }
+  // The widgets live above the engine; they mark themselves through the hook.
+  if (const MarkWidgetsDirtyFn markWidgets = ControlSkins().markWidgetsDirty) markWidgets(index);
+}
+
+}  // namespace corvelle

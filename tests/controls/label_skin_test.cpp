@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "control_skin_fixture.h"
+#include "controls/container_skin.h"
+#include "controls/label_skin.h"
+#include "graphics/drawing_primitives.h"
+#include "graphics/gdi_handles.h"
+#include "graphics/window_subclass.h"
+#include "skin/skin_state.h"
+#include "support/gdi_object_probe.h"
+
+namespace corvelle::test {
+namespace {
+
+constexpr const char kLabelClass[] = "CorvelleControlsTestLabel";
+
+// What the label's own procedure saw of the screen when the new text reached it.
+int g_inkWhenTextArrived = -1;
+COLORREF g_inkColour = 0;
+
+LRESULT CALLBACK PlainLabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SETTEXT: {
+      const Pixels shown = CaptureClient(hwnd);
+      g_inkWhenTextArrived = CountNear(shown, g_inkColour, 60);
+      break;
+    }
+    case WM_PAINT: {
+      PaintScope paint(hwnd);
+      RECT client{};
+      GetClientRect(hwnd, &client);
+      UniqueBrush brush(CreateSolidBrush(ControlSkinTest::kUnskinned));
+      FillRect(paint.Dc(), &client, brush.get());
+      return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    default: break;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+class LabelSkinTest : public ControlSkinTest {
+ protected:
+  void SetUp() override {
+    ControlSkinTest::SetUp();
+    static bool registered = false;
+    if (!registered) {
+      WNDCLASSEXA wc = {};
+      wc.cbSize = sizeof wc;
+      wc.lpfnWndProc = PlainLabelProc;
+      wc.hInstance = GetModuleHandleA(nullptr);
+      wc.lpszClassName = kLabelClass;
+      registered = RegisterClassExA(&wc) != 0;
+    }
+    family_ = InstalledFamily();
+    ASSERT_FALSE(family_.empty());
+    g_inkWhenTextArrived = -1;
+  }
+
+  HWND CreateLabel(HWND parent, const char* text, int x, int y, int width, int height) {
+    return CreateChild(parent, kLabelClass, text, 0, x, y, width, height);
+  }
+
+  LabelOptions Options(std::optional<COLORREF> colour = std::nullopt, int wrap = 0) const {
+    LabelOptions options;
+    options.fontFamily = family_;
+    options.fontSize = 20;
+    options.fontStyle = kFontBold;
+    options.textColour = colour;
+    options.wrap = wrap;
+    options.verticalAlignment = 0;
+    return options;
+  }
+
+  std::string family_;
+};
+
+LabelEntry* EntryOf(HWND label) {
+  SkinRecord* record = SkinRecordAt(static_cast<int>(ReadProp(label, prop::kOwnerId)));
+  if (record == nullptr) return nullptr;
+  return dynamic_cast<LabelEntry*>(record->labels.At(static_cast<int>(ReadProp(label, prop::kListId))));
+}
+
+TEST_F(LabelSkinTest, TextIsDrawnInItsColourOverTheBackdrop) {
+  struct Case {
+    std::optional<COLORREF> given;
+    COLORREF expected;
+  };
+  const Case cases[] = {{std::nullopt, 0x000000}, {0x0000FF, 0x0000FF}, {0x0060C0, 0x0060C0}, {0x808080, 0x808080}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    HWND window = CreateSkinnedWindow();
+    HWND label = CreateLabel(window, "WWW", 40, 60, 120, 40);
+    ASSERT_EQ(1, SkinLabel(label, Options(c.given)));
+    Show(window);
+    ASSERT_TRUE(WaitFor([&] { return !EntryOf(label)->needsRepaint; }));
+    const Pixels screen = CaptureClient(label);
+    const int solid = CountNear(screen, c.expected, 10);
+    EXPECT_GT(solid, 20);  // solid strokes of the bold text
+    EXPECT_EQ(0, CountNear(screen, kUnskinned, 0));
+    // Around the text: the backdrop it stands on.
+    EXPECT_LE(ChannelDistance(screen.At(110, 36), BackdropAt(label, 110, 36)), 3);
+    for (const Case& other : cases) {
+      // Antialiased edges pass through other colours, solid strokes do not.
+      if (ChannelDistance(other.expected, c.expected) > 60) {
+        EXPECT_LT(CountNear(screen, other.expected, 10), solid / 4);
+      }
+    }
+    DestroyWindow(window);
+  }
+}
+
+TEST_F(LabelSkinTest, ExplicitLineBreaksMakeLinesAndOnlyWrapBreaksLongOnes) {
+  struct Case {
+    const char* text;
+    int wrap;
+    int fewestBands;
+    int mostBands;
+  };
+  const Case cases[] = {
+      {"WW\r\nWW", 0, 2, 2}, {"WW WW WW WW WW WW", 0, 1, 1}, {"WW WW WW WW WW WW", 1, 2, 6}, {"WW", 0, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << " wrap " << c.wrap);
+    HWND window = CreateSkinnedWindow();
+    HWND label = CreateLabel(window, c.text, 40, 60, 100, 120);
+    ASSERT_EQ(1, SkinLabel(label, Options(0x000000, c.wrap)));
+    Show(window);
+    ASSERT_TRUE(WaitFor([&] { return !EntryOf(label)->needsRepaint; }));
+    const Pixels screen = CaptureClient(label);
+    const int bands = InkBands(InkRows(screen, BackdropAt(label, 0, 0), 40));
+    EXPECT_GE(bands, c.fewestBands);
+    EXPECT_LE(bands, c.mostBands);
+    DestroyWindow(window);
+  }
+}
+
+TEST_F(LabelSkinTest, ACarriageReturnBeforeALineFeedDrawsNothingOfItsOwn) {
+  HWND window = CreateSkinnedWindow();
+  HWND crlf = CreateLabel(window, "WW\r\nWW", 40, 60, 100, 80);
+  HWND lf = CreateLabel(window, "WW\nWW", 240, 60, 100, 80);
+  ASSERT_EQ(1, SkinLabel(crlf, Options(0x000000)));
+  ASSERT_EQ(1, SkinLabel(lf, Options(0x000000)));
+  Show(window);
+  ASSERT_TRUE(WaitFor([&] { return !EntryOf(crlf)->needsRepaint && !EntryOf(lf)->needsRepaint; }));
+  EXPECT_EQ(CaptureClient(lf).pixels, CaptureClient(crlf).pixels);
+}
+
+TEST_F(LabelSkinTest, NewTextIsOnTheScreenBeforeTheLabelStoresIt) {
+  HWND window = CreateSkinnedWindow();
+  HWND label = CreateLabel(window, "", 40, 60, 160, 40);
+  ASSERT_EQ(1, SkinLabel(label, Options(0x0000FF)));
+  Show(window);
+  ASSERT_TRUE(WaitFor([&] { return !EntryOf(label)->needsRepaint; }));
+  EXPECT_EQ(0, CountNear(CaptureClient(label), 0x0000FF, 24));
+  g_inkColour = 0x0000FF;
+  SetWindowTextA(label, "WWW");
+  EXPECT_GT(g_inkWhenTextArrived, 20);
+  char stored[16] = {};
+  GetWindowTextA(label, stored, sizeof stored);
+  EXPECT_STREQ("WWW", stored);
+  // An empty text leaves only the backdrop, at once.
+  SetWindowTextA(label, "");
+  EXPECT_EQ(0, CountNear(CaptureClient(label), 0x0000FF, 24));
+}
+
+TEST_F(LabelSkinTest, ALabelInATintedContainerStandsOnTheTint) {
+  HWND window = CreateSkinnedWindow();
+  HWND box = CreateBox(window, 30, 50, 300, 200);
+  HWND label = CreateLabel(box, "WW", 20, 20, 120, 40);
+  ContainerOptions tint;
+  tint.colour = kTint;
+  SkinShapeBox(box, tint);
+  ASSERT_EQ(1, SkinLabel(label, Options()));
+  Show(window);
+  ASSERT_TRUE(WaitFor([&] { return !EntryOf(label)->needsRepaint; }));
+  EXPECT_EQ(kTint, ScreenAt(label, 110, 35));
+  EXPECT_GT(CountNear(CaptureClient(label), 0x000000, 24), 20);
+}
+
+TEST_F(LabelSkinTest, LabelsOutsideSkinnedWindowsAndLabelsSkinnedTwice) {
+  HWND plain = CreatePlainWindow();
+  HWND outside = CreateLabel(plain, "x", 0, 0, 40, 20);
+  const LONG_PTR own = GetWindowLongPtrA(outside, GWLP_WNDPROC);
+  EXPECT_EQ(0, SkinLabel(outside, Options()));
+  EXPECT_EQ(0, SkinLabel(nullptr, Options()));
+  EXPECT_EQ(own, GetWindowLongPtrA(outside, GWLP_WNDPROC));
+
+  HWND window = CreateSkinnedWindow();
+  HWND label = CreateLabel(window, "WWW", 40, 60, 120, 40);
+  const WNDPROC labelOwn = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(label, GWLP_WNDPROC));
+  ASSERT_EQ(1, SkinLabel(label, Options(0x000000)));
+  ASSERT_EQ(1, SkinLabel(label, Options(0x0000FF)));
+  const SkinRecord& record = RecordOf(window);
+  EXPECT_EQ(2, record.labels.Count());
+  EXPECT_EQ(2, ReadProp(label, prop::kListId));
+  EXPECT_EQ(labelOwn, SavedWindowProc(label, prop::kOldProc));
+  Show(window);
+  SetWindowTextA(label, "WW");  // reaches the label's own procedure, once
+  char stored[8] = {};
+  GetWindowTextA(label, stored, sizeof stored);
+  EXPECT_STREQ("WW", stored);
+  EXPECT_GT(CountNear(CaptureClient(label), 0x0000FF, 24), 20);
+  DestroyWindow(label);
+  EXPECT_EQ(0, record.labels.Count());
+}
+
+TEST_F(LabelSkinTest, MarkedLabelsRepaintAndUnmarkedOnesCopyTheirPicture) {
+  HWND window = CreateSkinnedWindow();
+  HWND label = CreateLabel(window, "WWW", 40, 60, 120, 40);
+  ASSERT_EQ(1, SkinLabel(label, Options()));
+  Show(window);
+  ASSERT_TRUE(WaitFor([&] { return !EntryOf(label)->needsRepaint; }));
+  const Pixels first = CaptureClient(label);
+  // Size, show and move mark the label; a plain paint copies the composition.
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    bool marks;
+  };
+  const Case cases[] = {
+      {"size", [&] { SetWindowPos(label, nullptr, 0, 0, 121, 40, SWP_NOMOVE | SWP_NOZORDER); }, true},
+      {"move", [&] { SetWindowPos(label, nullptr, 41, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, true},
+      {"show",
+       [&] {
+         ShowWindow(label, SW_HIDE);
+         ShowWindow(label, SW_SHOW);
+       },
+       true},
+      {"invalidate", [&] { RedrawWindow(label, nullptr, nullptr, RDW_INVALIDATE); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkinRecord& record = RecordOf(window);
+    record.active = false;  // no erase rule in the way
+    EntryOf(label)->needsRepaint = false;
+    c.act();
+    EXPECT_EQ(c.marks, EntryOf(label)->needsRepaint);
+    Flush(window);
+    EXPECT_FALSE(EntryOf(label)->needsRepaint);
+    const Pixels now = CaptureClient(label);
+    EXPECT_EQ(CountNear(first, 0x000000, 24), CountNear(now, 0x000000, 24));
+  }
+}
+
+TEST_F(LabelSkinTest, RepeatedSkinAndDestroyGivesEveryObjectBack) {
+  HWND window = CreateSkinnedWindow();
+  Show(window);
+  auto cycle = [&] {
+    HWND label = CreateLabel(window, "WW\r\nWW", 40, 60, 120, 60);
+    LabelOptions glowing = Options(0x000000);
+    glowing.glowColour = 0xFFFFFF;
+    SkinLabel(label, glowing);
+    Flush(window);
+    SetWindowTextA(label, "W");
+    DestroyWindow(label);
+  };
+  cycle();
+  const size_t surfaces = MemorySurfaceCount();
+  const GdiObjectBaseline baseline;
+  for (int i = 0; i < 25; ++i) cycle();
+  EXPECT_EQ(surfaces, MemorySurfaceCount());
+  EXPECT_EQ(0, RecordOf(window).labels.Count());
+  EXPECT_LE(baseline.Growth(), 5);
+}
+
+}  // namespace
+}  // namespace corvelle::test

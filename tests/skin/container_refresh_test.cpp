@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "skin/container_refresh.h"
+#include "skin/control_dispatch.h"
+#include "skin/skin_state.h"
+#include "skin/skin_window_setup.h"
+#include "skin_core_fixture.h"
+
+namespace corvelle::test {
+namespace {
+
+std::vector<int> g_widgetRecords;
+void RecordWidgets(int record) { g_widgetRecords.push_back(record); }
+
+class ContainerRefreshTest : public SkinCoreTest {
+ protected:
+  void SetUp() override {
+    SkinCoreTest::SetUp();
+    saved_ = ControlSkins().markWidgetsDirty;
+    ControlSkins().markWidgetsDirty = &RecordWidgets;
+    g_widgetRecords.clear();
+  }
+  void TearDown() override {
+    ControlSkins().markWidgetsDirty = saved_;
+    SkinCoreTest::TearDown();
+  }
+
+  // A skinned window with one entry (flags clear) in each list that caches a picture.
+  SkinRecord* Prepared(HWND* window) {
+    *window = CreateTopWindow();
+    SkinRecord* record = Skin(*window);
+    if (record == nullptr) return nullptr;
+    HWND child = CreateChild(*window, "Static", WS_VISIBLE, 0, 0, 10, 10);
+    for (ControlList* list : Lists(*record)) {
+      std::unique_ptr<ControlEntry> entry;
+      if (list == &record->containers) {
+        entry = std::make_unique<ContainerEntry>();
+      } else {
+        entry = std::make_unique<ControlEntry>();
+      }
+      entry->hwnd = child;
+      list->Add(std::move(entry));
+    }
+    Clear(*record);
+    return record;
+  }
+
+  static std::vector<ControlList*> Lists(SkinRecord& r) {
+    return {&r.containers, &r.labels, &r.toolbars, &r.scrollables, &r.buttons, &r.edits};
+  }
+
+  static void Clear(SkinRecord& r) {
+    for (ControlList* list : Lists(r)) {
+      for (const auto& entry : *list) entry->needsRepaint = false;
+    }
+    static_cast<ContainerEntry*>(r.containers.At(1))->parentMoved = false;
+    g_widgetRecords.clear();
+  }
+
+ private:
+  MarkWidgetsDirtyFn saved_ = nullptr;
+};
+
+TEST_F(ContainerRefreshTest, MarksContainersAlwaysAndTheOtherCachesUnlessOnlyContainers) {
+  struct Case {
+    bool onlyContainers;
+    bool others;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.onlyContainers);
+    HWND window = nullptr;
+    SkinRecord* r = Prepared(&window);
+    ASSERT_NE(nullptr, r);
+    // A control of the window names the same record.
+    MarkContainersDirty(GetWindow(window, GW_CHILD), c.onlyContainers);
+    EXPECT_TRUE(r->containers.At(1)->needsRepaint);
+    EXPECT_TRUE(static_cast<ContainerEntry*>(r->containers.At(1))->parentMoved);
+    EXPECT_EQ(c.others, r->labels.At(1)->needsRepaint);
+    EXPECT_EQ(c.others, r->toolbars.At(1)->needsRepaint);
+    EXPECT_EQ(c.others, r->scrollables.At(1)->needsRepaint);
+    EXPECT_FALSE(r->buttons.At(1)->needsRepaint);  // draws itself without a cached background
+    EXPECT_FALSE(r->edits.At(1)->needsRepaint);
+    EXPECT_EQ(c.others ? std::vector<int>{FindSkinRecord(window)} : std::vector<int>{}, g_widgetRecords);
+    DestroyWindow(window);
+  }
+  MarkContainersDirty(nullptr, false);
+  EXPECT_TRUE(g_widgetRecords.empty());
+}
+
+TEST_F(ContainerRefreshTest, SizeChangesMarkTheCachesUnlessMinimised) {
+  for (const bool minimised : {false, true}) {
+    SCOPED_TRACE(minimised);
+    HWND window = nullptr;
+    SkinRecord* r = Prepared(&window);
+    ASSERT_NE(nullptr, r);
+    r->minimised = minimised;
+    SendMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(400, 300));
+    EXPECT_EQ(!minimised, r->containers.At(1)->needsRepaint);
+    EXPECT_EQ(!minimised, r->labels.At(1)->needsRepaint);
+    EXPECT_EQ(minimised ? 0u : 1u, g_widgetRecords.size());
+    DestroyWindow(window);
+  }
+}
+
+TEST_F(ContainerRefreshTest, ANewBackgroundMarksTheCachesOfVisibleWindows) {
+  HWND window = nullptr;
+  SkinRecord* r = Prepared(&window);
+  ASSERT_NE(nullptr, r);
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  Clear(*r);
+  SkinEngineState& engine = SkinEngine();
+  const Colour colour = engine.backdropColour;
+  const PngBytes image = engine.backdropImage;
+  const int mode = engine.backdropMode;
+  const Colour theme = engine.themeColour;
+  SkinBackgroundOptions background;
+  background.backdropColour = 0x336699;
+  SetSkinBackground(background);
+  EXPECT_TRUE(r->containers.At(1)->needsRepaint);
+  EXPECT_TRUE(static_cast<ContainerEntry*>(r->containers.At(1))->parentMoved);
+  EXPECT_TRUE(r->scrollables.At(1)->needsRepaint);
+  EXPECT_EQ(std::vector<int>{FindSkinRecord(window)}, g_widgetRecords);
+  engine.backdropColour = colour;
+  engine.backdropImage = image;
+  engine.backdropMode = mode;
+  engine.themeColour = theme;
+}
+
+}  // namespace
+}  // namespace corvelle::test
