@@ -4,6 +4,9 @@
 
 #include "app/gui_layer.h"
 #include "app/navigation.h"
+#include "controls/button_skin.h"
+#include "controls/container_skin.h"
+#include "controls/label_skin.h"
 #include "graphics/assets.h"
 #include "widgets/image_panel.h"
 #include "widgets/navigation_bar.h"
@@ -73,7 +76,38 @@ void AttachNavigationAndPages() {
   Widgets()->pages.Invalidate();
 }
 
-void SkinMainWindowControls() {}
+void SkinMainWindowControls() {
+  const struct {
+    const char* name;
+    int rounded;
+  } shapeBoxes[] = {{"外形框1", 0}, {"外形框2", 0}, {"外形框3", 1}, {"外形框4", 1}, {"外形框5", 0}, {"外形框8", 1}};
+  for (const auto& box : shapeBoxes) {
+    ContainerOptions options;
+    options.colour = 0xFAF4E7;
+    if (box.rounded != 0) options.rounded = box.rounded;
+    SkinShapeBox(WindowHandle(box.name), options);
+  }
+
+  LabelOptions plain;
+  plain.fontFamily = "宋体";
+  for (const char* name : {"标签1", "标签2", "标签3", "标签8", "标签7", "标签15", "标签9", "标签10"}) {
+    SkinLabel(WindowHandle(name), plain);
+  }
+  const struct {
+    const char* name;
+    COLORREF colour;
+  } colouredLabels[] = {{"标签38", 0x0060C0}, {"标签51", 0x0000FF}, {"标签45", 0x808080}, {"标签46", 0x808080}};
+  for (const auto& label : colouredLabels) {
+    LabelOptions options = plain;
+    options.textColour = label.colour;
+    SkinLabel(WindowHandle(label.name), options);
+  }
+
+  ButtonOptions button;
+  button.imageBesideText = true;
+  button.framed = true;
+  for (const char* name : {"按钮1", "按钮3", "按钮6", "按钮8", "按钮14"}) SkinButton(WindowHandle(name), button);
+}
 
 void ConnectNavigation() {
   if (Widgets() == nullptr) return;

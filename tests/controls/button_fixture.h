@@ -15,26 +15,13 @@
 #include "controls/button_skin.h"
 #include "graphics/gdi_handles.h"
 #include "skin/skin_state.h"
+#include "support/pixels.h"
 
 namespace corvelle::test {
 
 // 0x00BBGGRR pixels of a rectangle, row by row.
-struct PixelGrid {
-  int width = 0;
-  int height = 0;
-  std::vector<COLORREF> pixels;
+using PixelGrid = Pixels;
 
-  COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
-};
-
-PixelGrid Capture(HDC source, int x, int y, int width, int height);
-// A window's client area as it is on the screen.
-PixelGrid CaptureClient(HWND window);
-
-int ChannelDistance(COLORREF a, COLORREF b);  // largest per-channel difference
-// `over` at alpha (0..255) over `under`.
-COLORREF Blend(COLORREF under, COLORREF over, int alpha);
-// A picture of one colour, as PNG bytes.
 PngBytes SolidPng(int width, int height, Argb colour);
 
 class ButtonTest : public ::testing::Test {
