@@ -540,7 +540,7 @@ TEST_F(FramePainterTest, RestoreOperationsCopyFromTheirCaches) {
   EXPECT_EQ(GetPixel(back, bar.left + 505, bar.top + 12), kBody);
   EXPECT_EQ(GetPixel(back, bar.left + 515, bar.top + 12), 0x000000u);
 
-  // Invalid indexes leave every record's back buffer as it was.
+  // Invalid indexes leave the back buffer as it was.
   const PixelGrid before = Capture(back, 0, 0, kWidth, kHeight);
   for (int bad : {0, -1, index + 1, 42}) {
     RestoreFromBackground(bad, scribble);
