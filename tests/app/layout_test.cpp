@@ -76,6 +76,57 @@ TEST_F(Layout, EveryControlExistsWithItsClassParentPlaceAndText) {
   }
 }
 
+// Key controls against their literal places and texts, so that a wrong
+// number in the layout table shows here.
+TEST_F(Layout, KeyControlsSitAtTheirPlacesWithTheirTexts) {
+  struct Case {
+    const char* name;
+    const char* parent;  // nullptr: the main window
+    RECT rect;           // left, top, right, bottom in the parent's client area
+    const char* text;
+  };
+  const Case cases[] = {
+      {"选择夹1", nullptr, {0, 87, 856, 623}, ""},
+      {"导航画板", nullptr, {34, 24, 486, 109}, ""},
+      {"外形框2", "选择夹1", {2, 24, 855, 529}, ""},
+      {"按钮3", "外形框8", {54, 176, 154, 206}, "生成店铺代码"},
+      {"按钮6", "外形框8", {219, 176, 319, 206}, "复制店铺代码"},
+      {"按钮8", "外形框8", {46, 16, 350, 48}, "点击登陆淘宝(请使用子账户)"},
+      {"编辑框2", "外形框3", {74, 19, 424, 86}, ""},
+      {"编辑框3", "外形框3", {73, 131, 423, 206}, ""},
+      {"标签1", "外形框3", {8, 16, 72, 40}, "营销代码："},
+      {"编辑框6", "外形框2", {8, 267, 846, 489}, ""},
+      {"按钮14", "外形框1", {632, 360, 728, 392}, "使用说明"},
+      {"图片框5", "外形框5", {56, 266, 511, 386}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND hwnd = Control(c.name);
+    ASSERT_NE(nullptr, hwnd);
+    HWND parent = c.parent ? Control(c.parent) : Main();
+    ASSERT_EQ(parent, GetParent(hwnd));
+    RECT rect;
+    GetWindowRect(hwnd, &rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(c.rect.left, rect.left);
+    EXPECT_EQ(c.rect.top, rect.top);
+    EXPECT_EQ(c.rect.right, rect.right);
+    EXPECT_EQ(c.rect.bottom, rect.bottom);
+    EXPECT_EQ(c.text, TextOf(hwnd));
+  }
+  // The long labels; the questions end in contact lines of our own.
+  EXPECT_EQ(
+      "功能概述：\r\n\r\n\r\n1.支持实时对访问店铺的顾客发送优惠券 \r\n\r\n2.支持的营销方式有优惠券 \r\n\r\n"
+      "3.支持任何浏览器访问\r\n\r\n4.一键设置好就可以实现对访客发送优惠券（无需挂机）\r\n",
+      TextOf(Control("标签45")));
+  EXPECT_EQ(
+      "操作说明：\r\n\r\n1.请先登录淘宝！\r\n\r\n2.选择你要创建的优惠券类型,然后并设置好优惠券\r\n\r\n"
+      "3.复制创建好的优惠券代码,生成店铺代码即可.\r\n\r\n",
+      TextOf(Control("标签38")));
+  EXPECT_EQ(0u, TextOf(Control("标签51"))
+                    .find("● (1、)为什么访问了没有收到优惠券？\r\n    \r\n● 答：因为只有登陆了在访问才会收到 \r\n"));
+}
+
 TEST_F(Layout, EditBoxesHaveTheirStyles) {
   struct Case {
     const char* name;

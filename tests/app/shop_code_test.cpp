@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "app/shop_code.h"
 #include "app/text_ops.h"
 #include "main_window_fixture.h"
@@ -95,10 +98,29 @@ std::string ClipboardText() {
   return text;
 }
 
+// Puts other text on the clipboard, so that a copy that does nothing shows.
+bool PutOnClipboard(const std::string& text) {
+  if (!OpenClipboard(nullptr)) return false;
+  EmptyClipboard();
+  bool placed = false;
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+    if (char* chars = static_cast<char*>(GlobalLock(memory))) {
+      memcpy(chars, text.c_str(), text.size() + 1);
+      GlobalUnlock(memory);
+      placed = SetClipboardData(CF_TEXT, memory) != nullptr;
+    }
+    if (!placed) GlobalFree(memory);
+  }
+  CloseClipboard();
+  return placed;
+}
+
 TEST_F(ShopCodeButtons, CopyPutsTheShopCodeOnTheClipboardAndConfirms) {
   WriteText(kMarketingCodeBox, kLink);
   Click("按钮3");
   const std::string logBefore = ReadText("编辑框6");
+  ASSERT_TRUE(PutOnClipboard("stale clipboard text"));
+  ASSERT_EQ("stale clipboard text", ClipboardText());
   MessageBoxAnswerer answer(IDOK);
   Click("按钮6");
   EXPECT_TRUE(answer.answered());
@@ -109,9 +131,12 @@ TEST_F(ShopCodeButtons, CopyPutsTheShopCodeOnTheClipboardAndConfirms) {
 }
 
 TEST_F(ShopCodeButtons, CopyBeforeAnyShopCodeCopiesEmptyTextAndStillConfirms) {
+  ASSERT_TRUE(PutOnClipboard("stale clipboard text"));
+  ASSERT_EQ("stale clipboard text", ClipboardText());
   MessageBoxAnswerer answer(IDOK);
   Click("按钮6");
   EXPECT_TRUE(answer.answered());
+  EXPECT_EQ("复制成功,把店铺代码复制到宝贝详情代码编辑页面即可！", answer.text());
   EXPECT_EQ("", ClipboardText());
 }
 

@@ -4,9 +4,11 @@
 set -euo pipefail
 root=${CORVELLE_SOURCE:?}
 . "$root/scripts/lib.sh"
+. "$root/tests/e2e/lib/wait.sh"
 corvelle_wine_env
 : "${DISPLAY:?the test display must be set}"
 exe=${CORVELLE_EXE:?}
+dialog_text=${CORVELLE_DIALOG_TEXT:?}
 shots=${CORVELLE_BINARY:?}/e2e
 mkdir -p "$shots"
 
@@ -15,33 +17,47 @@ pid=$!
 cleanup() { kill "$pid" 2>/dev/null || true; }
 trap cleanup EXIT
 
+fail() {
+  import -window root "$shots/shop_code_flow-failed.png" 2>/dev/null || true
+  echo "$*"
+  exit 1
+}
+# The window sits at (50, 50); points and boxes below are in window coordinates.
+at() { echo $((50 + $1)) $((50 + $2)); }
+box() { echo $((50 + $1)) $((50 + $2)) "$3" "$4"; }
+click() { xdotool mousemove --sync $(at "$1" "$2") click 1; }
+marketing_box=$(box 495 145 340 58)  # inside 编辑框2
+shop_code_box=$(box 494 257 340 66)  # inside 编辑框3
+run_log=$(box 60 400 500 80)         # inside 编辑框6, on the coupon page only
+page_shows_run_log() { (($(region_darkest $run_log) >= 250)); }
+
 win=$("$root/scripts/wait-window" "Corvellev2.0" 30)
-sleep 0.5
-click() { xdotool mousemove --sync $((50 + $1)) $((50 + $2)) click 1; sleep 0.3; }
+wait_until 15 pixel_near $(at 520 50) 128 224 0 12 || fail "the window was never drawn"
 
 # The coupon page: focus the tab strip where it shows, then step right.
+page_shows_run_log && fail "the run log shows before the coupon page is chosen"
 click 15 97
 xdotool key Right
-sleep 0.3
+wait_until 10 page_shows_run_log || fail "the coupon page did not show"
 
 link='https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=2206571234&activityId=9f3c2a'
 printf '%s' "$link" | xclip -selection clipboard
-click 665 174            # the marketing-code box
+click 665 174 # the marketing-code box
 xdotool key ctrl+v
-sleep 0.5                # several 100 ms checks: a link survives them
-click 114 313            # "生成店铺代码"
+wait_until 10 region_has_text $marketing_box || fail "the pasted link does not show"
+sleep 0.5 # several 100 ms checks: a link survives them
+region_has_text $marketing_box || fail "the marketing-code check wiped a valid link"
+click 114 313 # "生成店铺代码"
+wait_until 10 region_has_text $shop_code_box || fail "no shop code appeared"
 
 before=$(xdotool search --onlyvisible --name '.' 2>/dev/null | sort)
-click 279 313            # "复制店铺代码"
-box=""
-for _ in $(seq 50); do
-  box=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '.' 2>/dev/null | sort) | head -1)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
+click 279 313 # "复制店铺代码"
+confirmation=$(wait_until 10 new_window "$before") || fail "no confirmation box appeared"
 import -window root "$shots/shop_code_flow.png" 2>/dev/null || true
-[ -n "$box" ] || { echo "no confirmation box appeared"; exit 1; }
-echo "confirmation: $(xdotool getwindowname "$box")"
+said=$("$root/scripts/wine-run" "$dialog_text" 2>/dev/null | tr -d '\r')
+echo "confirmation: $said"
+grep -qx "$(printf '.*\t复制成功,把店铺代码复制到宝贝详情代码编辑页面即可！')" <<<"$said" ||
+  fail "the new window is not the confirmation box"
 
 expected="<div style=\"height:0;overflow:hidden;\"><img src=\"$link&json=true\" width=\"1\" height=\"1\" alt=\"\" style=\"border:0;\"/></div>"
 copied=$(xclip -o -selection clipboard)
@@ -51,12 +67,11 @@ if [ "$copied" != "$expected" ]; then
   exit 1
 fi
 
-xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
-sleep 0.5
+xdotool windowactivate --sync "$confirmation" key Return 2>/dev/null || xdotool key Return
+wait_until 10 window_gone "$confirmation" || fail "the confirmation box did not close on Return"
 # Alt+F4 on the main window ends the program (a click gives it the keyboard).
 click 820 60
 xdotool key alt+F4
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then echo "the program did not end on Alt+F4"; exit 1; fi
+wait_until 10 bash -c "! kill -0 $pid 2>/dev/null" || fail "the program did not end on Alt+F4"
 trap - EXIT
 echo "shop code flow ok"

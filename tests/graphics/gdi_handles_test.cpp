@@ -144,6 +144,7 @@ TEST(GdiHandles, PaintScopeValidatesTheUpdateRegion) {
   UniqueWindow window(CreateWindowExA(0, "CorvellePaintProbe", "", WS_POPUP | WS_VISIBLE, 10, 10, 80, 60, nullptr,
                                       nullptr, wc.hInstance, nullptr));
   ASSERT_TRUE(window);
+  HWND raw = window.get();
   InvalidateRect(window.get(), nullptr, FALSE);
   UpdateWindow(window.get());
   EXPECT_GE(probe.paints, 1);
@@ -152,7 +153,8 @@ TEST(GdiHandles, PaintScopeValidatesTheUpdateRegion) {
   RECT update{};
   EXPECT_FALSE(GetUpdateRect(window.get(), &update, FALSE));
   window.reset();
-  EXPECT_FALSE(IsWindow(window.get()));
+  EXPECT_EQ(nullptr, window.get());
+  EXPECT_FALSE(IsWindow(raw));
   g_probe = nullptr;
 }
 

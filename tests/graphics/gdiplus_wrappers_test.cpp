@@ -55,7 +55,7 @@ TEST(GdiplusWrappers, FillRectangleAndClearReachTheSurface) {
   EXPECT_TRUE(canvas.graphics.Clear(kBlue));
   SolidBrush red(kRed);
   EXPECT_TRUE(canvas.graphics.FillRectangle(red, 10.0f, 5.0f, 8.0f, 6.0f));
-  canvas.graphics.Flush();
+  ASSERT_TRUE(canvas.graphics.Flush());
   EXPECT_EQ(kRed, DibPixel(canvas.surface.Dc(), 10, 5));
   EXPECT_EQ(kRed, DibPixel(canvas.surface.Dc(), 17, 10));
   EXPECT_EQ(kBlue, DibPixel(canvas.surface.Dc(), 18, 10));
@@ -66,13 +66,13 @@ TEST(GdiplusWrappers, ClipToRectangleLimitsFillsUntilReset) {
   Canvas canvas;
   SolidBrush red(kRed);
   EXPECT_TRUE(canvas.graphics.SetClip(RectF{0, 0, 10, 30}));
-  canvas.graphics.FillRectangle(red, 0.0f, 0.0f, 40.0f, 30.0f);
-  canvas.graphics.Flush();
+  ASSERT_TRUE(canvas.graphics.FillRectangle(red, 0.0f, 0.0f, 40.0f, 30.0f));
+  ASSERT_TRUE(canvas.graphics.Flush());
   EXPECT_EQ(kRed, DibPixel(canvas.surface.Dc(), 5, 5));
   EXPECT_EQ(0u, DibPixel(canvas.surface.Dc(), 20, 5));
   EXPECT_TRUE(canvas.graphics.ResetClip());
-  canvas.graphics.FillRectangle(red, 0.0f, 0.0f, 40.0f, 30.0f);
-  canvas.graphics.Flush();
+  ASSERT_TRUE(canvas.graphics.FillRectangle(red, 0.0f, 0.0f, 40.0f, 30.0f));
+  ASSERT_TRUE(canvas.graphics.Flush());
   EXPECT_EQ(kRed, DibPixel(canvas.surface.Dc(), 20, 5));
 }
 
@@ -87,7 +87,7 @@ TEST(GdiplusWrappers, PathFillAndClipFollowThePath) {
   EXPECT_FALSE(path.IsVisible(5, 15));
   SolidBrush red(kRed);
   EXPECT_TRUE(canvas.graphics.FillPath(red, path));
-  canvas.graphics.Flush();
+  ASSERT_TRUE(canvas.graphics.Flush());
   EXPECT_EQ(kRed, DibPixel(canvas.surface.Dc(), 16, 4));
   EXPECT_EQ(0u, DibPixel(canvas.surface.Dc(), 4, 16));
   EXPECT_TRUE(path.Reset());
@@ -101,7 +101,7 @@ TEST(GdiplusWrappers, PenDrawsLinesAndReportsItsSettings) {
   EXPECT_FLOAT_EQ(2.0f, pen.Width());
   EXPECT_EQ(kRed, pen.Colour());
   EXPECT_TRUE(canvas.graphics.DrawLine(pen, 0.0f, 10.0f, 40.0f, 10.0f));
-  canvas.graphics.Flush();
+  ASSERT_TRUE(canvas.graphics.Flush());
   const Argb onLine = DibPixel(canvas.surface.Dc(), 20, 10);
   EXPECT_EQ(0xFFu, onLine >> 24);
   EXPECT_EQ(0xFFu, (onLine >> 16) & 0xFF);
@@ -112,8 +112,8 @@ TEST(GdiplusWrappers, LinearGradientRunsFromFirstToSecondColour) {
   Canvas canvas;
   LinearGradientBrush gradient(PointF{0, 0}, PointF{40, 0}, kRed, kBlue);
   ASSERT_TRUE(gradient.IsValid());
-  canvas.graphics.FillRectangle(gradient, 0.0f, 0.0f, 40.0f, 30.0f);
-  canvas.graphics.Flush();
+  ASSERT_TRUE(canvas.graphics.FillRectangle(gradient, 0.0f, 0.0f, 40.0f, 30.0f));
+  ASSERT_TRUE(canvas.graphics.Flush());
   const Argb left = DibPixel(canvas.surface.Dc(), 0, 5);
   const Argb right = DibPixel(canvas.surface.Dc(), 39, 5);
   EXPECT_GT((left >> 16) & 0xFF, 0xF0u);
@@ -157,7 +157,7 @@ TEST(GdiplusWrappers, DrawStringWithEmptyFormatUsesTheDefaultAndPaints) {
   SolidBrush red(kRed);
   StringFormat empty;
   EXPECT_TRUE(canvas.graphics.DrawString("WWW", font, RectF{0, 0, 40, 30}, empty, red));
-  canvas.graphics.Flush();
+  ASSERT_TRUE(canvas.graphics.Flush());
   int painted = 0;
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 40; ++x) painted += DibPixel(canvas.surface.Dc(), x, y) != 0 ? 1 : 0;
@@ -197,10 +197,18 @@ TEST(GdiplusWrappers, FontFromDcAndFontHandleKeepsTheFace) {
 }
 
 TEST(GdiplusWrappers, AllocatorRoundTrip) {
-  void* memory = GdiplusAlloc(64);
+  auto* memory = static_cast<unsigned char*>(GdiplusAlloc(64));
   ASSERT_NE(nullptr, memory);
+  for (int i = 0; i < 64; ++i) memory[i] = static_cast<unsigned char>(i * 3);
+  int intact = 0;
+  for (int i = 0; i < 64; ++i) intact += memory[i] == static_cast<unsigned char>(i * 3) ? 1 : 0;
+  EXPECT_EQ(64, intact);
   GdiplusFree(memory);
+  // Freeing nothing is allowed and leaves the allocator working.
   GdiplusFree(nullptr);
+  void* again = GdiplusAlloc(16);
+  EXPECT_NE(nullptr, again);
+  GdiplusFree(again);
 }
 
 }  // namespace

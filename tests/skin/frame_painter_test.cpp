@@ -302,23 +302,31 @@ TEST_F(FramePainterTest, StatusItemRedrawRestoresFromTheStatusCache) {
   }
 }
 
-TEST_F(FramePainterTest, CaptionLayoutOfTheMainWindow) {
-  HWND window = CreatePopup();
-  const int index = AddRecord(window);
-  const SkinRecord& record = Record(index);
-  EXPECT_EQ(record.buttonsWidth, 95);
-  EXPECT_EQ(record.buttonsLeft, 762);
-  EXPECT_EQ(record.buttonsHeight, 22);
-  const float expectedX[3] = {764, 791, 818};
-  const float expectedWidth[3] = {26, 26, 40};
-  for (int i = 1; i <= 3; ++i) {
-    const CaptionButton& b = *Record(index).CaptionButtonAt(i);
-    EXPECT_EQ(b.rect.x, expectedX[i - 1]);
-    EXPECT_EQ(b.rect.y, 1.0f);
-    EXPECT_EQ(b.rect.width, expectedWidth[i - 1]);
-    EXPECT_EQ(b.rect.height, 18.0f);
+TEST_F(FramePainterTest, CaptionButtonsAreLaidOutFromTheRightEdge) {
+  // The fixture's record has the main window's buttons (strip 95 wide, as
+  // skinning makes it); the layout places them against the window's width.
+  struct Case {
+    int width;
+    int buttonsLeft;
+    float x[3];
+  };
+  for (const Case c : {Case{kWidth, 762, {764, 791, 818}}, Case{640, 546, {548, 575, 602}}}) {
+    HWND window = CreatePopup(c.width);
+    const int index = AddRecord(window);
+    const SkinRecord& record = Record(index);
+    EXPECT_EQ(record.buttonsLeft, c.buttonsLeft) << c.width;
+    EXPECT_EQ(record.buttonsHeight, 22);
+    const float expectedWidth[3] = {26, 26, 40};
+    for (int i = 1; i <= 3; ++i) {
+      const CaptionButton& b = *Record(index).CaptionButtonAt(i);
+      EXPECT_EQ(b.rect.x, c.x[i - 1]) << c.width << " button " << i;
+      EXPECT_EQ(b.rect.y, 1.0f);
+      EXPECT_EQ(b.rect.width, expectedWidth[i - 1]);
+      EXPECT_EQ(b.rect.height, 18.0f);
+    }
+    // The close button reaches two pixels past the right edge.
+    EXPECT_EQ(record.captionButtons[2].rect.x + record.captionButtons[2].rect.width, c.width + 2.0f);
   }
-  EXPECT_EQ(record.captionButtons[2].rect.x + record.captionButtons[2].rect.width, 858.0f);
 }
 
 TEST_F(FramePainterTest, StatusLayoutSharesTheSpaceLeftByFixedItems) {
@@ -347,6 +355,9 @@ TEST_F(FramePainterTest, FullRepaintToScreenShapesTheWindowAndKeepsTheSurfaces) 
   HWND window = CreatePopup();
   const int index = AddRecord(window);
   Record(index).needsFullRedraw = true;
+  // The painter records the size it painted at.
+  Record(index).paintedWidth = 0;
+  Record(index).paintedHeight = 0;
   ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
   const SkinRecord& record = Record(index);
   EXPECT_FALSE(record.needsFullRedraw);
@@ -356,8 +367,13 @@ TEST_F(FramePainterTest, FullRepaintToScreenShapesTheWindowAndKeepsTheSurfaces) 
 
   const PixelGrid back = Capture(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
   EXPECT_EQ(Capture(record.backgroundCopy.Get(), 0, 0, kWidth, kHeight).pixels, back.pixels);
+  // The title cache is exactly the title bar: full width, title height.
+  BITMAP titleBitmap{};
+  ASSERT_EQ(static_cast<int>(sizeof titleBitmap),
+            GetObjectA(GetCurrentObject(record.titleCache.Get(), OBJ_BITMAP), sizeof titleBitmap, &titleBitmap));
+  EXPECT_EQ(titleBitmap.bmWidth, kWidth);
+  EXPECT_EQ(titleBitmap.bmHeight, 80);
   const PixelGrid title = Capture(record.titleCache.Get(), 0, 0, kWidth, 80);
-  EXPECT_EQ(title.width, kWidth);
   EXPECT_EQ(title.At(800, 10), kBody);  // no buttons in the cache
   const PixelGrid screen = CaptureWindow(window);
   for (POINT p : {POINT{400, 300}, POINT{800, 10}, POINT{30, 12}, POINT{100, kHeight - 15}}) {
@@ -524,9 +540,14 @@ TEST_F(FramePainterTest, RestoreOperationsCopyFromTheirCaches) {
   EXPECT_EQ(GetPixel(back, bar.left + 505, bar.top + 12), kBody);
   EXPECT_EQ(GetPixel(back, bar.left + 515, bar.top + 12), 0x000000u);
 
-  // Invalid indexes do nothing.
-  RestoreFromBackground(0, scribble);
-  RestoreFromStatusSurface(42, scribble);
+  // Invalid indexes leave the back buffer as it was.
+  const PixelGrid before = Capture(back, 0, 0, kWidth, kHeight);
+  for (int bad : {0, -1, index + 1, 42}) {
+    RestoreFromBackground(bad, scribble);
+    RestoreFromStatusSurface(bad, statusScribble);
+  }
+  EXPECT_EQ(Capture(back, 0, 0, kWidth, kHeight).pixels, before.pixels);
+  EXPECT_EQ(GetPixel(back, 330, 20), 0x000000u);
 }
 
 TEST_F(FramePainterTest, InvalidIndexesAndItemsDrawNothing) {

@@ -18,6 +18,9 @@ LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_NCDESTROY:
     case WM_TIMER:
     case WM_SIZE:
+    case WM_ACTIVATE:
+    case WM_ACTIVATEAPP:
+    case WM_MOVING:
     case WM_USER + 7: g_received.push_back({hwnd, message, wParam, lParam}); break;
     default: break;
   }

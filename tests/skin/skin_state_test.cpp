@@ -81,7 +81,6 @@ TEST_F(SkinStateTest, RecordDefaultsFollowTheTable) {
   EXPECT_TRUE(r.needsFullRedraw);
   EXPECT_FALSE(r.backBuffer);
   EXPECT_EQ(nullptr, r.tooltip);
-  EXPECT_EQ(nullptr, r.nineGrid);
   EXPECT_EQ(0, r.fadeIn.button);
   EXPECT_EQ(0, r.fadeOut.step);
   EXPECT_EQ(nullptr, r.CaptionButtonAt(1));
@@ -191,7 +190,6 @@ TEST_F(SkinStateTest, DestroyingTheFirstWindowRenumbersTheSecond) {
   EXPECT_EQ(firstIndex, ReadProp(canvas, prop::kOwnerId));
   EXPECT_EQ(0, ReadProp(pane, prop::kOwnerId));
   EXPECT_EQ(1, SetCloseAnimation(second, 2));
-  EXPECT_EQ(2, SkinRecordAt(firstIndex)->closeAnimation);
 }
 
 TEST_F(SkinStateTest, DestroyingTheLastWindowLeavesTheOthersAlone) {

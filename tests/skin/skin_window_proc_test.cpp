@@ -528,18 +528,21 @@ TEST_F(SkinWindowProcTest, MaximiseButtonReallyMaximisesToTheWorkArea) {
   SetPassSystemCommands(true);
   HWND hwnd = SkinnedWindow();
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-  PumpMessagesFor(20);
   SendMouse(hwnd, WM_LBUTTONDOWN, kMaxX, kButtonY, MK_LBUTTON);
   SendMouse(hwnd, WM_LBUTTONUP, kMaxX, kButtonY);
-  PumpMessagesFor(100);
-  SkinRecord& r = RecordOf(hwnd);
-  EXPECT_TRUE(r.maximised);
   RECT work = {};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   RECT client = {};
-  GetClientRect(hwnd, &client);
-  EXPECT_EQ(work.right - work.left, client.right);
-  EXPECT_EQ(work.bottom - work.top, client.bottom);
+  // The posted command maximises once the queue runs.
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        GetClientRect(hwnd, &client);
+        return client.right == work.right - work.left && client.bottom == work.bottom - work.top;
+      },
+      5000))
+      << client.right << " x " << client.bottom;
+  SkinRecord& r = RecordOf(hwnd);
+  EXPECT_TRUE(r.maximised);
   // The caption buttons follow the new width.
   EXPECT_EQ(client.right - r.buttonsWidth + 1, r.buttonsLeft);
   MINMAXINFO info = {};
@@ -693,21 +696,29 @@ TEST_F(SkinWindowProcTest, SystemCommandsTrackTheWindowState) {
   EXPECT_EQ(5u, SystemCommands().size());  // every command goes on
 }
 
-TEST_F(SkinWindowProcTest, ActivationFlags) {
+// Activation and moving only go on to the window's own procedure: nothing
+// drawn depends on them yet.
+TEST_F(SkinWindowProcTest, ActivationAndMovingGoOnUnchanged) {
   struct Case {
     UINT message;
     WPARAM wParam;
-    bool active;
   };
-  const Case cases[] = {{WM_ACTIVATE, WA_ACTIVE, true},      {WM_ACTIVATE, WA_INACTIVE, false},
-                        {WM_ACTIVATE, WA_CLICKACTIVE, true}, {WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 1), false},
-                        {WM_ACTIVATEAPP, 1, true},           {WM_ACTIVATEAPP, 0, false}};
+  const Case cases[] = {{WM_ACTIVATE, WA_ACTIVE},
+                        {WM_ACTIVATE, WA_INACTIVE},
+                        {WM_ACTIVATE, WA_CLICKACTIVE},
+                        {WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 1)},
+                        {WM_ACTIVATEAPP, 1},
+                        {WM_ACTIVATEAPP, 0},
+                        {WM_MOVING, 0}};
   HWND hwnd = SkinnedWindow();
-  SkinRecord& r = RecordOf(hwnd);
+  RECT rect = {0, 0, 100, 100};
   for (const Case& c : cases) {
-    r.active = !c.active;
-    SendMessageA(hwnd, c.message, c.wParam, 0);
-    EXPECT_EQ(c.active, r.active) << c.message << " " << c.wParam;
+    ClearReceived();
+    SendMessageA(hwnd, c.message, c.wParam, c.message == WM_MOVING ? reinterpret_cast<LPARAM>(&rect) : 0);
+    // The default handling may activate the window and add messages of its own after ours.
+    const std::vector<RecordedMessage> got = Received(c.message);
+    ASSERT_FALSE(got.empty()) << c.message << " " << c.wParam;
+    EXPECT_EQ(c.wParam, got[0].wParam) << c.message;
   }
 }
 
@@ -717,11 +728,8 @@ TEST_F(SkinWindowProcTest, SizeMoveFlags) {
   RECT rect = {0, 0, 100, 100};
   SendMessageA(hwnd, WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&rect));
   EXPECT_TRUE(r.sizing);
-  SendMessageA(hwnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(&rect));
-  EXPECT_TRUE(r.moving);
   SendMessageA(hwnd, WM_EXITSIZEMOVE, 0, 0);
   EXPECT_FALSE(r.sizing);
-  EXPECT_FALSE(r.moving);
 }
 
 TEST_F(SkinWindowProcTest, HidingOnceStopsShowRepaints) {

@@ -72,8 +72,8 @@ TEST_F(WidgetTable, AttachDetachAndAttachAgainOnAnotherWindowReusesEntryOne) {
 TEST_F(WidgetTable, EveryMessageOfTheWindowReachesItsOwnInstance) {
   UniqueWindow a = MakeCanvas(), b = MakeCanvas();
   RecordingWidget first, second;
-  first.AttachToWindow(a.get());
-  second.AttachToWindow(b.get());
+  ASSERT_EQ(1, first.AttachToWindow(a.get()));
+  ASSERT_EQ(2, second.AttachToWindow(b.get()));
   EXPECT_EQ(1001, SendMessageA(a.get(), kPing, 0, 0));
   EXPECT_EQ(1002, SendMessageA(b.get(), kPing, 0, 0));
   // Other messages go on to the previous procedure (the static control's text).
@@ -88,7 +88,7 @@ TEST_F(WidgetTable, EveryMessageOfTheWindowReachesItsOwnInstance) {
 TEST_F(WidgetTable, DestroyingTheWindowFreesItsEntry) {
   UniqueWindow a = MakeCanvas();
   RecordingWidget widget;
-  widget.AttachToWindow(a.get());
+  ASSERT_EQ(1, widget.AttachToWindow(a.get()));
   a.reset();
   EXPECT_FALSE(widget.IsAttached());
   EXPECT_EQ(1, WidgetTableEntryAt(1)->free);
@@ -98,17 +98,18 @@ TEST_F(WidgetTable, DestroyingTheWindowFreesItsEntry) {
 TEST_F(WidgetTable, PropertyKindsAndPackedSizes) {
   UniqueWindow a = MakeCanvas(130, 70);
   RecordingWidget widget;
-  widget.AttachToWindow(a.get());
+  ASSERT_EQ(1, widget.AttachToWindow(a.get()));
   RECT client{};
   GetClientRect(a.get(), &client);
   EXPECT_EQ(client.bottom * 65536 + client.right, widget.Property(kWidgetGetSize, 0));
-  widget.Property(kWidgetSetDirty, 0);
+  // Setters answer 0.
+  EXPECT_EQ(0, widget.Property(kWidgetSetDirty, 0));
   EXPECT_EQ(0, widget.Property(kWidgetGetDirty, 0));
-  widget.Property(kWidgetSetDirty, 1);
+  EXPECT_EQ(0, widget.Property(kWidgetSetDirty, 1));
   EXPECT_EQ(1, widget.Property(kWidgetGetDirty, 0));
-  widget.Property(kWidgetSetDirty, 5);  // only 1 sets it
+  EXPECT_EQ(0, widget.Property(kWidgetSetDirty, 5));  // only 1 sets it
   EXPECT_EQ(0, widget.IsDirty());
-  widget.Property(kWidgetSetPaintedSize, 40 * 65536 + 90);
+  EXPECT_EQ(0, widget.Property(kWidgetSetPaintedSize, 40 * 65536 + 90));
   EXPECT_EQ(90, widget.PaintedWidth());
   EXPECT_EQ(40, widget.PaintedHeight());
   EXPECT_EQ(0, widget.Property(4, 123));
@@ -116,16 +117,23 @@ TEST_F(WidgetTable, PropertyKindsAndPackedSizes) {
   // The entry's forwarders reach the same operations.
   const WidgetTableEntry* entry = WidgetTableEntryAt(1);
   ASSERT_TRUE(entry->auxEntry2);
-  entry->auxEntry2(kWidgetSetDirty, 1);
+  EXPECT_EQ(0, entry->auxEntry2(kWidgetSetDirty, 1));
   EXPECT_EQ(1, widget.IsDirty());
+  EXPECT_EQ(1, entry->auxEntry2(kWidgetGetDirty, 0));
   EXPECT_EQ(0, entry->auxEntry3(1, 2, 3));
 }
 
 TEST_F(WidgetTable, InvalidateMarksDirtyAndQueuesAPaintWithoutErasing) {
   UniqueWindow a = MakeCanvas(120, 80, true);
   RecordingWidget widget;
-  widget.AttachToWindow(a.get());
-  test::PumpMessagesFor(50);
+  ASSERT_EQ(1, widget.AttachToWindow(a.get()));
+  // The first paint of the shown window is out of the way.
+  ASSERT_TRUE(test::PumpUntil(
+      [&a] {
+        RECT pending{};
+        return !GetUpdateRect(a.get(), &pending, FALSE);
+      },
+      2000));
   widget.SetDirty(0);
   widget.messages.clear();
   widget.Invalidate();
@@ -141,7 +149,7 @@ TEST_F(WidgetTable, MakeEntriesOutsideTheTableChangesNothing) {
   RecordingWidget widget;
   EXPECT_EQ(0, widget.MakeEntries(1));
   UniqueWindow a = MakeCanvas();
-  widget.AttachToWindow(a.get());
+  ASSERT_EQ(1, widget.AttachToWindow(a.get()));
   EXPECT_EQ(0, widget.MakeEntries(2));
   EXPECT_EQ(0, widget.MakeEntries(-1));
   EXPECT_EQ(1, widget.MakeEntries(1));
@@ -163,12 +171,17 @@ TEST_F(WidgetTable, AWidgetDestroyedWhileAttachedGivesItsWindowBack) {
   const LONG_PTR original = GetWindowLongPtrA(a.get(), GWLP_WNDPROC);
   {
     RecordingWidget widget;
-    widget.AttachToWindow(a.get());
+    ASSERT_EQ(1, widget.AttachToWindow(a.get()));
     EXPECT_NE(original, GetWindowLongPtrA(a.get(), GWLP_WNDPROC));
   }
   EXPECT_EQ(original, GetWindowLongPtrA(a.get(), GWLP_WNDPROC));
   EXPECT_EQ(1, WidgetTableEntryAt(1)->free);
-  SendMessageA(a.get(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("still fine"));
+  // The window works on with its own procedure alone.
+  EXPECT_EQ(TRUE, SendMessageA(a.get(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("still fine")));
+  char text[16] = {};
+  GetWindowTextA(a.get(), text, sizeof(text));
+  EXPECT_STREQ("still fine", text);
+  EXPECT_EQ(nullptr, WidgetInstanceForWindow(a.get()));
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+// Prints the texts of the visible dialog boxes on the desktop (message boxes
+// included), one line per static text, as "caption<TAB>text" in UTF-8, so that
+// the end-to-end scripts can check what a box says.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string Utf8(const wchar_t* text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (size <= 1) return std::string();
+  std::string out(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, &out[0], size, nullptr, nullptr);
+  out.resize(static_cast<size_t>(size - 1));
+  return out;
+}
+
+std::string TextOf(HWND window) {
+  wchar_t text[1024] = {};
+  GetWindowTextW(window, text, 1024);
+  return Utf8(text);
+}
+
+BOOL CALLBACK PrintStatic(HWND child, LPARAM caption) {
+  wchar_t className[32] = {};
+  GetClassNameW(child, className, 32);
+  if (lstrcmpiW(className, L"Static") != 0) return TRUE;
+  const std::string text = TextOf(child);
+  if (!text.empty()) std::printf("%s\t%s\n", reinterpret_cast<const std::string*>(caption)->c_str(), text.c_str());
+  return TRUE;
+}
+
+BOOL CALLBACK PrintDialog(HWND window, LPARAM) {
+  wchar_t className[32] = {};
+  GetClassNameW(window, className, 32);
+  if (!IsWindowVisible(window) || lstrcmpW(className, L"#32770") != 0) return TRUE;
+  const std::string caption = TextOf(window);
+  EnumChildWindows(window, PrintStatic, reinterpret_cast<LPARAM>(&caption));
+  return TRUE;
+}
+
+}  // namespace
+
+int main() {
+  EnumWindows(PrintDialog, 0);
+  std::fflush(stdout);
+  return 0;
+}
