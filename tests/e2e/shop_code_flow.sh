@@ -34,10 +34,9 @@ page_shows_run_log() { (($(region_darkest $run_log) >= 250)); }
 win=$("$root/scripts/wait-window" "Corvellev2.0" 30)
 wait_until 15 pixel_near $(at 520 50) 128 224 0 12 || fail "the window was never drawn"
 
-# The coupon page: focus the tab strip where it shows, then step right.
+# The coupon page: "进店发券", the second item of the navigation bar.
 page_shows_run_log && fail "the run log shows before the coupon page is chosen"
-click 15 97
-xdotool key Right
+click 166 66
 wait_until 10 page_shows_run_log || fail "the coupon page did not show"
 
 link='https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=2206571234&activityId=9f3c2a'
