@@ -17,10 +17,11 @@
 namespace corvelle {
 namespace {
 
-// The status bar's items, filled by the window-created handler.
+// The status bar's items, filled by the window-created handler. Never
+// destroyed, like every table the exit routine may reach.
 std::vector<StatusItem>& StatusItems() {
-  static std::vector<StatusItem> items;
-  return items;
+  static std::vector<StatusItem>* const items = new std::vector<StatusItem>();
+  return *items;
 }
 
 void CreateProgramData() {
@@ -96,6 +97,19 @@ void OnMainWindowCreated() {
   FillStatusItems();
   SkinMainWindow(window, StatusItems());
   SetMainWindowLook(window);
+}
+
+void EndCorvelle(int exitCode) {
+  // While every window still has all its procedures rely on: the process's
+  // statics made after the exit routine was registered are gone before it runs.
+  if (HWND window = WindowHandle("")) DestroyWindow(window);
+  // Skinned windows of their own (message boxes) go as well.
+  for (int left = SkinTableSize(); left > 0; --left) {
+    const SkinRecord* record = SkinRecordAt(1);
+    if (record == nullptr || !IsWindow(record->hwnd)) break;
+    DestroyWindow(record->hwnd);
+  }
+  EndProgram(exitCode);
 }
 
 HWND StartCorvelle() {
