@@ -55,7 +55,11 @@ frame_wait 10 has_geometry 0 0 $SW $SH || fail "not maximised: $(geometry)"
 frame_wait 10 shows_frame maximised 0 0 $SW $SH maximised || fail "maximised frame: $(cat "$shots/maximised.txt")"
 
 # The close button sits at the new right edge and turns red under the mouse.
+# Resting there as a hand does: a second small move once the system has seen
+# the mouse inside.
 xdotool mousemove --sync "$(close_x $SW)" 10
+sleep 0.1
+xdotool mousemove --sync "$(($(close_x $SW) + 1))" 10
 frame_wait 5 shows_red close_hover "$(red_x $SW)" 4 || fail "close button: $(cat "$shots/close_hover.txt")"
 xdotool mousemove --sync $((SW / 2)) $((SH / 2))
 frame_wait 5 shows_frame maximised_again 0 0 $SW $SH maximised || fail "after the hover: $(cat "$shots/maximised_again.txt")"

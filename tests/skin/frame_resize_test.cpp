@@ -140,6 +140,25 @@ std::string FrameDifferences(const PixelGrid& shown, const PixelGrid& reference,
   return out;
 }
 
+// Pixels of the window's picture (inside its outline) that differ, as text.
+std::string PictureDifferences(const PixelGrid& shown, const PixelGrid& reference) {
+  if (shown.width != reference.width || shown.height != reference.height) return "the sizes differ";
+  int count = 0;
+  std::string first;
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      if (!InsideOutline(x, y, shown.width, shown.height) || shown.At(x, y) == reference.At(x, y)) continue;
+      if (count++ < 4) {
+        char line[96];
+        wsprintfA(line, "(%d, %d) %06X not %06X; ", x, y, static_cast<unsigned>(shown.At(x, y)),
+                  static_cast<unsigned>(reference.At(x, y)));
+        first += line;
+      }
+    }
+  }
+  return count == 0 ? std::string() : std::to_string(count) + " pixels differ: " + first;
+}
+
 class FrameResizeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -230,11 +249,24 @@ class FrameResizeTest : public ::testing::Test {
     SendMessageA(window_, message, 0, MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
   }
 
+  // Puts the mouse over the window's client point and waits until the system
+  // sees it there: the hover fade goes on only while the mouse is inside.
+  void MoveMouseTo(POINT at) {
+    const RECT rect = WindowRect(window_);
+    const POINT screen{rect.left + at.x, rect.top + at.y};
+    SetCursorPos(screen.x, screen.y);
+    PumpUntil(
+        [&] {
+          POINT now{};
+          return GetCursorPos(&now) && now.x == screen.x && now.y == screen.y && WindowFromPoint(screen) == window_;
+        },
+        kPaintTimeout);
+  }
+
   // A click on the caption button, the mouse first resting over it.
   void ClickCaption(int kind) {
     const POINT at = CaptionCentre(kind);
-    const RECT rect = WindowRect(window_);
-    SetCursorPos(rect.left + at.x, rect.top + at.y);
+    MoveMouseTo(at);
     Send(WM_MOUSEMOVE, at);
     Send(WM_LBUTTONDOWN, at);
     Send(WM_LBUTTONUP, at);
@@ -312,8 +344,11 @@ TEST_P(FrameMaximiseTest, MaximiseDrawsTheWholeWorkAreaAndRestoreGivesBackThePic
   const CaptionButton& closeButton = Record().captionButtons.back();
   const int redX = static_cast<int>(closeButton.rect.x) + 6;
   const int redY = 4;
-  SetCursorPos(work.left + close.x, work.top + close.y);
+  MoveMouseTo(close);
   Send(WM_MOUSEMOVE, close);
+  // What the system sends once the mouse has rested there (hover time 1 ms);
+  // sent at once, so that the fade's first step does not race it.
+  Send(WM_MOUSEHOVER, close);
   const bool red = PumpUntil(
       [&] {
         const COLORREF c = ScreenOf(window_).At(redX, redY);
@@ -329,8 +364,8 @@ TEST_P(FrameMaximiseTest, MaximiseDrawsTheWholeWorkAreaAndRestoreGivesBackThePic
   ToggleMaximise();
   ASSERT_TRUE(WaitForFrame(kWidth, kHeight)) << ShownDifferences();
   EXPECT_FALSE(Record().maximised);
-  const bool same = PumpUntil([&] { return ScreenOf(window_).pixels == reference_.pixels; }, kPaintTimeout);
-  EXPECT_TRUE(same) << "restored picture differs from the first one";
+  EXPECT_TRUE(PumpUntil([&] { return PictureDifferences(ScreenOf(window_), reference_).empty(); }, kPaintTimeout))
+      << "restored picture differs from the first one: " << PictureDifferences(ScreenOf(window_), reference_);
   const RECT restored = WindowRect(window_);
   EXPECT_EQ(kLeft, restored.left);
   EXPECT_EQ(kTop, restored.top);
@@ -366,8 +401,9 @@ TEST_F(FrameResizeTest, EdgeDragsLeaveAWholeFrameWithoutStalePixels) {
     EXPECT_TRUE(WaitForFrame(width, height)) << "after dragging by (" << drag.dx << ", " << drag.dy << "):\n"
                                              << ShownDifferences();
   }
-  EXPECT_TRUE(PumpUntil([&] { return ScreenOf(window_).pixels == reference_.pixels; }, kPaintTimeout))
-      << "back at the first size the picture differs from the first one";
+  EXPECT_TRUE(PumpUntil([&] { return PictureDifferences(ScreenOf(window_), reference_).empty(); }, kPaintTimeout))
+      << "back at the first size the picture differs from the first one: "
+      << PictureDifferences(ScreenOf(window_), reference_);
 }
 
 }  // namespace
