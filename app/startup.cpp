@@ -100,8 +100,9 @@ void OnMainWindowCreated() {
 }
 
 void EndCorvelle(int exitCode) {
-  // While every window still has all its procedures rely on: the process's
-  // statics made after the exit routine was registered are gone before it runs.
+  // The windows go first, while everything their procedures use still exists:
+  // std::exit destroys the statics made after the exit routine was registered
+  // before it runs that routine.
   if (HWND window = WindowHandle("")) DestroyWindow(window);
   // Skinned windows of their own (message boxes) go as well.
   for (int left = SkinTableSize(); left > 0; --left) {

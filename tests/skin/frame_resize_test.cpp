@@ -66,6 +66,12 @@ RECT WorkArea() {
   return work;
 }
 
+UniqueRegion WindowRegionOf(HWND window) {
+  UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
+  GetWindowRgn(window, region.get());
+  return region;
+}
+
 // What the screen shows over the window's rectangle right now.
 PixelGrid ScreenOf(HWND window) {
   const RECT rect = WindowRect(window);
@@ -170,7 +176,6 @@ class FrameResizeTest : public ::testing::Test {
     engine.themeColour = 0xDDCA22;
     // As right after program start: the first size change has not happened yet.
     engine.firstSize = true;
-    SetCursorPos(0, 0);
 
     window_ = CreateWindowExA(0, kClassName, "缩放",
                               WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN, kLeft, kTop,
@@ -193,7 +198,20 @@ class FrameResizeTest : public ::testing::Test {
     UpdateWindow(window_);
     SetForegroundWindow(window_);
     ASSERT_TRUE(WaitForFrame(kWidth, kHeight)) << "the first picture never showed";
-    reference_ = ScreenOf(window_);
+    // Wherever an earlier test left the mouse, it now rests on the body and
+    // the picture settles without any caption button highlighted.
+    RestMouseOnBody();
+    PixelGrid previous = ScreenOf(window_);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          PumpMessagesFor(100);
+          PixelGrid now = ScreenOf(window_);
+          const bool settled = now.pixels == previous.pixels;
+          previous = std::move(now);
+          return settled;
+        },
+        kPaintTimeout));
+    reference_ = std::move(previous);
   }
 
   void TearDown() override {
@@ -263,6 +281,14 @@ class FrameResizeTest : public ::testing::Test {
         kPaintTimeout);
   }
 
+  // The mouse moves away from the caption buttons onto the middle of the body.
+  void RestMouseOnBody() {
+    const RECT rect = WindowRect(window_);
+    const POINT middle{(rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2};
+    MoveMouseTo(middle);
+    Send(WM_MOUSEMOVE, middle);
+  }
+
   // A click on the caption button, the mouse first resting over it.
   void ClickCaption(int kind) {
     const POINT at = CaptionCentre(kind);
@@ -270,8 +296,7 @@ class FrameResizeTest : public ::testing::Test {
     Send(WM_MOUSEMOVE, at);
     Send(WM_LBUTTONDOWN, at);
     Send(WM_LBUTTONUP, at);
-    SetCursorPos(0, 0);
-    Send(WM_MOUSELEAVE, POINT{0, 0});
+    RestMouseOnBody();
   }
 
   void DoubleClickTitle() {
@@ -357,8 +382,7 @@ TEST_P(FrameMaximiseTest, MaximiseDrawsTheWholeWorkAreaAndRestoreGivesBackThePic
       kPaintTimeout);
   const COLORREF hovered = ScreenOf(window_).At(redX, redY);
   EXPECT_TRUE(red) << "close button not red on hover: " << std::hex << hovered;
-  SetCursorPos(0, 0);
-  Send(WM_MOUSELEAVE, POINT{0, 0});
+  RestMouseOnBody();
   EXPECT_TRUE(WaitForFrame(workWidth, workHeight)) << "after the hover fade: " << ShownDifferences();
 
   ToggleMaximise();
@@ -376,6 +400,44 @@ INSTANTIATE_TEST_SUITE_P(Ways, FrameMaximiseTest, ::testing::Values(Toggle::kCap
                            return info.param == Toggle::kCaptionButton ? std::string("CaptionButton")
                                                                        : std::string("TitleDoubleClick");
                          });
+
+TEST_F(FrameResizeTest, FirstSizeMessageSparesOnlyTheRepaintOfTheSizeAlreadyDrawn) {
+  struct Case {
+    int width;
+    int height;
+    bool fullRedraw;
+  } cases[] = {{kWidth, kHeight, false}, {kWidth + 40, kHeight, true}, {kWidth, kHeight - 30, true}};
+  for (const Case& c : cases) {
+    SetWindowPos(window_, nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(WaitForFrame(kWidth, kHeight)) << ShownDifferences();
+    SkinEngine().firstSize = true;
+    ValidateRect(window_, nullptr);
+    SetWindowPos(window_, nullptr, 0, 0, c.width, c.height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
+    if (c.width == kWidth && c.height == kHeight) {
+      SendMessageA(window_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(kWidth, kHeight));
+    }
+    EXPECT_FALSE(SkinEngine().firstSize) << c.width << " x " << c.height;
+    EXPECT_EQ(c.fullRedraw, Record().needsFullRedraw) << c.width << " x " << c.height;
+    // A new size: the window already has the region of that size, and all of
+    // it waits for the repaint.
+    RECT update{};
+    GetUpdateRect(window_, &update, FALSE);
+    RECT shape{};
+    GetRgnBox(WindowRegionOf(window_).get(), &shape);
+    if (c.fullRedraw) {
+      EXPECT_EQ(0, update.left);
+      EXPECT_EQ(0, update.top);
+      EXPECT_EQ(c.width, update.right) << c.width << " x " << c.height;
+      EXPECT_EQ(c.height, update.bottom) << c.width << " x " << c.height;
+      EXPECT_EQ(c.width, shape.right) << c.width << " x " << c.height;
+      EXPECT_EQ(c.height, shape.bottom) << c.width << " x " << c.height;
+    } else {
+      EXPECT_TRUE(IsRectEmpty(&update)) << c.width << " x " << c.height;
+    }
+    EXPECT_TRUE(WaitForFrame(c.width, c.height)) << c.width << " x " << c.height << ": " << ShownDifferences();
+  }
+}
 
 TEST_F(FrameResizeTest, EdgeDragsLeaveAWholeFrameWithoutStalePixels) {
   struct Drag {
