@@ -197,9 +197,9 @@ class FrameResizeTest : public ::testing::Test {
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
     SetForegroundWindow(window_);
-    ASSERT_TRUE(WaitForFrame(kWidth, kHeight)) << "the first picture never showed";
+    ASSERT_TRUE(WaitForFrame(kWidth, kHeight)) << "the first picture never showed: " << WhatCovers();
     // Wherever an earlier test left the mouse, it now rests on the body and
-    // the picture settles without any caption button highlighted.
+    // the picture settles without any caption button highlighted or tooltip.
     RestMouseOnBody();
     PixelGrid previous = ScreenOf(window_);
     ASSERT_TRUE(PumpUntil(
@@ -212,6 +212,7 @@ class FrameResizeTest : public ::testing::Test {
         },
         kPaintTimeout));
     reference_ = std::move(previous);
+    ASSERT_EQ(kBody, reference_.At(kWidth - 30, kTitleHeight / 2)) << "the title bar is covered";
   }
 
   void TearDown() override {
@@ -222,7 +223,7 @@ class FrameResizeTest : public ::testing::Test {
   SkinRecord& Record() { return *SkinRecordAt(FindSkinRecord(window_)); }
 
   // Pumps until the window has the size and the screen shows a whole frame
-  // of it (only the body colour check before the reference exists).
+  // of it (before the reference exists: the body colour in its middle).
   bool WaitForFrame(int width, int height) {
     return PumpUntil(
         [&] {
@@ -230,7 +231,7 @@ class FrameResizeTest : public ::testing::Test {
           if (rect.right - rect.left != width || rect.bottom - rect.top != height) return false;
           const PixelGrid shown = ScreenOf(window_);
           if (reference_.width == 0) {
-            return shown.At(width / 2, height / 2) == kBody && shown.At(width - 30, kTitleHeight / 2) == kBody;
+            return shown.At(width / 2, height / 2) == kBody;
           }
           return FrameDifferences(shown, reference_, GlyphArea()).empty();
         },
@@ -279,6 +280,19 @@ class FrameResizeTest : public ::testing::Test {
           return GetCursorPos(&now) && now.x == screen.x && now.y == screen.y && WindowFromPoint(screen) == window_;
         },
         kPaintTimeout);
+  }
+
+  // What the screen shows in the middle of the window, and whose window it is.
+  std::string WhatCovers() {
+    const RECT rect = WindowRect(window_);
+    const POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    char name[64] = {};
+    GetClassNameA(WindowFromPoint(middle), name, sizeof name);
+    char text[160];
+    wsprintfA(text, "%06X at the middle, window class %s, visible %d",
+              static_cast<unsigned>(ScreenOf(window_).At((rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2)),
+              name, IsWindowVisible(window_));
+    return text;
   }
 
   // The mouse moves away from the caption buttons onto the middle of the body.
