@@ -1,6 +1,7 @@
 #include "app/navigation.h"
 
 #include "app/gui_layer.h"
+#include "app/startup.h"
 
 namespace corvelle {
 
@@ -13,7 +14,7 @@ void OnNavigationItemClicked(int item) {
 }
 
 void ConfirmExit() {
-  if (ShowMessageBox(WindowHandle(""), "是否退出程序？", "是否关闭程序？", MB_YESNO) == IDYES) EndProgram(0);
+  if (ShowMessageBox(WindowHandle(""), "是否退出程序？", "是否关闭程序？", MB_YESNO) == IDYES) EndCorvelle(0);
 }
 
 // A login page: opened over https.

@@ -19,10 +19,11 @@
 namespace corvelle {
 namespace {
 
-// The status bar's items, filled by the window-created handler.
+// The status bar's items, filled by the window-created handler. Never
+// destroyed, like every table the exit routine may reach.
 std::vector<StatusItem>& StatusItems() {
-  static std::vector<StatusItem> items;
-  return items;
+  static std::vector<StatusItem>* const items = new std::vector<StatusItem>();
+  return *items;
 }
 
 void CreateProgramData() {
@@ -107,6 +108,20 @@ void OnMainWindowCreated() {
   AttachNavigationAndPages();
   SkinMainWindowControls();
   ConnectNavigation();
+}
+
+void EndCorvelle(int exitCode) {
+  // The windows go first, while everything their procedures use still exists:
+  // std::exit destroys the statics made after the exit routine was registered
+  // before it runs that routine.
+  if (HWND window = WindowHandle("")) DestroyWindow(window);
+  // Skinned windows of their own (message boxes) go as well.
+  for (int left = SkinTableSize(); left > 0; --left) {
+    const SkinRecord* record = SkinRecordAt(1);
+    if (record == nullptr || !IsWindow(record->hwnd)) break;
+    DestroyWindow(record->hwnd);
+  }
+  EndProgram(exitCode);
 }
 
 HWND StartCorvelle() {

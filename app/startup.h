@@ -20,4 +20,8 @@ void SetMainWindowLook(HWND window);
 // The window-created handler of the main window.
 void OnMainWindowCreated();
 
+// Ends the program at once with the exit code: the windows are torn down
+// first, then the exit routine runs and the process ends.
+[[noreturn]] void EndCorvelle(int exitCode);
+
 }  // namespace corvelle

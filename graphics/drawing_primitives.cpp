@@ -16,10 +16,12 @@ struct SurfaceEntry {
   HGDIOBJ previous;
 };
 
-// The memory-surface table; window thread only.
+// The memory-surface table; window thread only. It is never destroyed:
+// surfaces are released by exit routines and by destructors of other statics,
+// which may run after an ordinary static table has already gone.
 std::vector<SurfaceEntry>& SurfaceTable() {
-  static std::vector<SurfaceEntry> table;
-  return table;
+  static std::vector<SurfaceEntry>* const table = new std::vector<SurfaceEntry>();
+  return *table;
 }
 
 std::vector<SurfaceEntry>::iterator FindSurface(HDC dc) {

@@ -116,12 +116,31 @@ bool PaintSkinWindow(int index, HDC hdc, bool toScreen) {
   SetPropA(record->hwnd, prop::kCompositionDc, reinterpret_cast<HANDLE>(record->backgroundCopy.Get()));
 
   if (toScreen) {
-    CopyWholeBackBuffer(*record, hdc, width, height);
+    // Not through `hdc`: a paint DC is clipped to what was invalid when the
+    // paint began, measured against the region the window had then, and a
+    // full repaint must reach every pixel of the window as it is now.
+    (void)hdc;
+    CopyWholeBackBuffer(*record, nullptr, width, height);
     RefreshSkinnedChildren(index);
   }
   record->needsFullRedraw = false;
   record->paintedWidth = width;
   record->paintedHeight = height;
+  return true;
+}
+
+bool PrepareFrameForNewSize(int index) {
+  SkinRecord* record = SkinRecordAt(index);
+  if (record == nullptr) return false;
+  int width = 0;
+  int height = 0;
+  if (!frame::ClientSize(record->hwnd, &width, &height) || width <= 0 || height <= 0) return false;
+  // The region of the old size would clip the new frame (a grown window
+  // would show what lies behind it), and only what the change uncovered would
+  // be painted (a shrunk window none at all).
+  if (record->framed) ApplyWindowShape(*record, width, height);
+  // No erase: the composition image still holds the old size's picture.
+  InvalidateRect(record->hwnd, nullptr, FALSE);
   return true;
 }
 

@@ -10,10 +10,16 @@ namespace corvelle {
 class Graphics;  // graphics/gdiplus_wrappers.h
 
 // Full repaint of record `index` into its surfaces (back buffer, title and
-// status caches, composition image). With `toScreen` the result is copied
-// to the window (through `hdc` when given) and the skinned children are
-// asked to repaint. Returns false for an invalid index.
+// status caches, composition image). With `toScreen` the whole result is
+// copied to the window (through a DC of its own: `hdc` may be clipped to part
+// of it) and the skinned children are asked to repaint. Returns false for an
+// invalid index.
 bool PaintSkinWindow(int index, HDC hdc, bool toScreen);
+
+// After a change of the client size: gives a framed window the region of its
+// new size and makes the whole window wait for the full repaint. False for an
+// invalid index or an empty client area.
+bool PrepareFrameForNewSize(int index);
 
 // Copies the back buffer to the window, leaving the skinned children out.
 bool BlitBackBuffer(int index, HDC hdc);

@@ -79,13 +79,15 @@ LRESULT OnSize(const SkinMessage& m) {
   // The controls' cached pictures hold the old backdrop.
   if (!r.minimised) MarkContainersDirty(m.hwnd, false);
   r.hotButton = 0;
-  if (engine.firstSize) {
-    r.needsFullRedraw = false;
-    engine.firstSize = false;
-  } else {
-    r.needsFullRedraw = true;
-  }
   const SIZE size = ClientSize(m.hwnd);
+  const bool shown = m.wParam != SIZE_MINIMIZED && size.cx > 0 && size.cy > 0;
+  const bool resized = shown && (size.cx != r.paintedWidth || size.cy != r.paintedHeight);
+  // The first size message only spares the repaint of a size already drawn;
+  // when it brings a new size (the first maximise), that needs the whole frame.
+  const bool spared = engine.firstSize && !resized;
+  engine.firstSize = false;
+  r.needsFullRedraw = !spared;
+  if (resized) PrepareFrameForNewSize(m.index);
   LayoutAnchoredPanes(r, size.cx, size.cy);
   return PassOn(m);
 }
