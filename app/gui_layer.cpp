@@ -29,9 +29,11 @@ struct GuiState {
   ShellActions shell;
 };
 
+// Lives as long as the process, like every table a window procedure or the
+// exit routine may reach.
 GuiState& State() {
-  static GuiState state;
-  return state;
+  static GuiState* const state = new GuiState();
+  return *state;
 }
 
 ControlEntry* FindEntry(const std::string& name) {

@@ -8,9 +8,11 @@ namespace corvelle {
 
 namespace {
 
+// Lives as long as the process: the exit routine releases widgets after the
+// statics made since its registration are gone.
 std::vector<WidgetTableEntry>& Table() {
-  static std::vector<WidgetTableEntry> table;
-  return table;
+  static std::vector<WidgetTableEntry>* const table = new std::vector<WidgetTableEntry>();
+  return *table;
 }
 
 WidgetTableEntry* EntryAt(int number) {
