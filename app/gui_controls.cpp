@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "graphics/drawing_primitives.h"
 #include "graphics/window_subclass.h"
+#include "skin/control_background.h"
 
 namespace corvelle {
 namespace {
@@ -69,10 +71,24 @@ PictureHolder* PictureOf(HWND box) { return reinterpret_cast<PictureHolder*>(Get
 
 void FillWithFace(HDC dc, const RECT& rect) { FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE)); }
 
+// Over a skinned window a label or picture box shows what lies behind it (the
+// tinted shape box, the backdrop), as the skinned controls around it do; a
+// grey face there would stand out as a patch.
+void FillBehind(HWND hwnd, HDC dc, const RECT& client) {
+  if (FindSkinIndex(hwnd) > 0) {
+    MemorySurface behind = MemorySurface::Adopt(ComposeControlBackground(hwnd, client));
+    if (behind.Dc() != nullptr) {
+      BitBlt(dc, 0, 0, client.right - client.left, client.bottom - client.top, behind.Dc(), 0, 0, SRCCOPY);
+      return;
+    }
+  }
+  FillWithFace(dc, client);
+}
+
 void PaintLabel(HWND hwnd, HDC dc) {
   RECT client;
   GetClientRect(hwnd, &client);
-  FillWithFace(dc, client);
+  FillBehind(hwnd, dc, client);
   const int length = GetWindowTextLengthA(hwnd);
   if (length <= 0) return;
   std::string text(static_cast<size_t>(length) + 1, '\0');
@@ -94,7 +110,7 @@ void PaintShapeBox(HWND hwnd, HDC dc) {
 void PaintPictureBox(HWND hwnd, HDC dc) {
   RECT client;
   GetClientRect(hwnd, &client);
-  FillWithFace(dc, client);
+  FillBehind(hwnd, dc, client);
   PictureHolder* holder = PictureOf(hwnd);
   IPicture* picture = holder ? holder->get() : nullptr;
   if (!picture) return;

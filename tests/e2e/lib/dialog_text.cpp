@@ -1,6 +1,8 @@
 // Prints the texts of the visible dialog boxes on the desktop (message boxes
-// included), one line per static text, as "caption<TAB>text" in UTF-8, so that
-// the end-to-end scripts can check what a box says.
+// included), one line per static text, as "caption<TAB>text" in UTF-8, and one
+// line per push button, as "caption<TAB>[button]<TAB>text<TAB>x y" with the
+// button's centre on the screen, so that the end-to-end scripts can check what
+// a box says and answer it with the mouse.
 #include <windows.h>
 
 #include <cstdio>
@@ -23,12 +25,19 @@ std::string TextOf(HWND window) {
   return Utf8(text);
 }
 
-BOOL CALLBACK PrintStatic(HWND child, LPARAM caption) {
+BOOL CALLBACK PrintChild(HWND child, LPARAM caption) {
   wchar_t className[32] = {};
   GetClassNameW(child, className, 32);
-  if (lstrcmpiW(className, L"Static") != 0) return TRUE;
+  const std::string& title = *reinterpret_cast<const std::string*>(caption);
   const std::string text = TextOf(child);
-  if (!text.empty()) std::printf("%s\t%s\n", reinterpret_cast<const std::string*>(caption)->c_str(), text.c_str());
+  if (lstrcmpiW(className, L"Static") == 0) {
+    if (!text.empty()) std::printf("%s\t%s\n", title.c_str(), text.c_str());
+  } else if (lstrcmpiW(className, L"Button") == 0 && IsWindowVisible(child)) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    std::printf("%s\t[button]\t%s\t%ld %ld\n", title.c_str(), text.c_str(), (r.left + r.right) / 2,
+                (r.top + r.bottom) / 2);
+  }
   return TRUE;
 }
 
@@ -37,7 +46,7 @@ BOOL CALLBACK PrintDialog(HWND window, LPARAM) {
   GetClassNameW(window, className, 32);
   if (!IsWindowVisible(window) || lstrcmpW(className, L"#32770") != 0) return TRUE;
   const std::string caption = TextOf(window);
-  EnumChildWindows(window, PrintStatic, reinterpret_cast<LPARAM>(&caption));
+  EnumChildWindows(window, PrintChild, reinterpret_cast<LPARAM>(&caption));
   return TRUE;
 }
 
