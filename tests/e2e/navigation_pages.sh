@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The pages as a user reaches them, with the mouse only: the navigation bar's
+# four items, their hover highlight, a push button's hover highlight, and the
+# exit question answered No (everything stays) and then Yes (the program ends
+# with exit code 0). Writes a screenshot per page.
+set -euo pipefail
+root=${CORVELLE_SOURCE:?}
+. "$root/scripts/lib.sh"
+. "$root/tests/e2e/lib/wait.sh"
+corvelle_wine_env
+: "${DISPLAY:?the test display must be set}"
+exe=${CORVELLE_EXE:?}
+dialog_text=${CORVELLE_DIALOG_TEXT:?}
+shots=${CORVELLE_BINARY:?}/e2e
+mkdir -p "$shots"
+
+"$root/scripts/wine-run" "$exe" >/dev/null 2>&1 &
+pid=$!
+cleanup() { kill "$pid" 2>/dev/null || true; }
+trap cleanup EXIT
+
+fail() {
+  import -window root "$shots/navigation_pages-failed.png" 2>/dev/null || true
+  echo "$*"
+  exit 1
+}
+# The window sits at (50, 50); points and boxes below are in window coordinates.
+at() { echo $((50 + $1)) $((50 + $2)); }
+box() { echo $((50 + $1)) $((50 + $2)) "$3" "$4"; }
+click() { xdotool mousemove --sync $(at "$1" "$2") click 1; }
+# The navigation bar's items, 85 x 85 from (34, 24), 90 apart.
+item_x() { echo $((34 + 90 * ($1 - 1) + 42)); }
+click_item() { click "$(item_x "$1")" 66; }
+shot_of() { import -window root -crop 856x645+50+50 +repage "$1" 2>/dev/null; }
+crop_sum() { import -silent -window root -crop "${3}x${4}+$1+$2" -format '%#' info: 2>/dev/null; }
+
+# Pages, told apart by what only they show:
+# the welcome page's red questions, the coupon page's white run log, the help
+# page's white address box.
+red_pixels() {
+  import -silent -window root -crop "${3}x${4}+$1+$2" -depth 8 txt:- 2>/dev/null |
+    awk -F'[(),]' 'NR > 1 && $3 > $4 + 120 && $3 > $5 + 120 { n++ } END { print n + 0 }'
+}
+welcome_shows() { (($(red_pixels $(box 25 141 343 200)) > 50)); }
+coupon_shows() { (($(region_darkest $(box 60 400 500 80)) >= 250)); }
+help_shows() { pixel_near $(at 400 165) 255 255 255 2; }
+page_is() {
+  case $1 in
+    welcome) welcome_shows && ! coupon_shows && ! help_shows ;;
+    coupon) coupon_shows && ! welcome_shows && ! help_shows ;;
+    help) help_shows && ! welcome_shows && ! coupon_shows ;;
+  esac
+}
+
+windows_now() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort; }
+no_new_window_for() {
+  local before=$1
+  sleep "$2" # checks that nothing appears
+  [ -z "$(new_window "$before")" ]
+}
+# Clicks the button of the open question whose text starts with $1.
+answer() {
+  local line x y
+  line=$("$root/scripts/wine-run" "$dialog_text" 2>/dev/null | tr -d '\r' | grep -P "\t\[button\]\t$1" | head -1)
+  [ -n "$line" ] || return 1
+  read -r x y <<<"$(cut -f4 <<<"$line")"
+  xdotool mousemove --sync "$x" "$y" click 1
+}
+
+"$root/scripts/wait-window" "Corvellev2.0" 30 >/dev/null
+wait_until 15 pixel_near $(at 520 50) 128 224 0 12 || fail "the window was never drawn"
+wait_until 10 page_is welcome || fail "the welcome page is not the first page"
+
+# Right after start "退出系统" is the selected item: a click on it asks nothing.
+before=$(windows_now)
+click_item 4
+no_new_window_for "$before" 1.5 || fail "the selected exit item asked a question"
+
+# Hovering an item that is not selected fades its highlight in.
+xdotool mousemove --sync $(at 500 300)
+plain=$(crop_sum $(box 34 24 85 85))
+xdotool mousemove --sync $(at "$(item_x 1)" 60)
+wait_until 5 bash -c "[ \"\$(import -silent -window root -crop 85x85+84+74 -format '%#' info: 2>/dev/null)\" != '$plain' ]" ||
+  fail "hovering 欢迎页 shows no highlight"
+
+for step in "1 welcome" "2 coupon" "3 help" "1 welcome" "1 welcome"; do
+  read -r item page <<<"$step"
+  click_item "$item"
+  wait_until 10 page_is "$page" || fail "item $item did not show the $page page"
+  shot_of "$shots/navigation_pages-$page.png"
+done
+
+# A push button's hover highlight: "使用说明" on the welcome page.
+xdotool mousemove --sync $(at 500 300)
+wait_until 5 bash -c "[ \"\$(import -silent -window root -crop 96x32+683+527 -format '%#' info: 2>/dev/null)\" = \"\$(sleep 0.3; import -silent -window root -crop 96x32+683+527 -format '%#' info: 2>/dev/null)\" ]"
+resting=$(crop_sum $(box 633 477 96 32))
+xdotool mousemove --sync $(at 680 490)
+wait_until 5 bash -c "[ \"\$(import -silent -window root -crop 96x32+683+527 -format '%#' info: 2>/dev/null)\" != '$resting' ]" ||
+  fail "hovering 使用说明 shows no highlight"
+
+# The exit question, answered No: nothing changes.
+before=$(windows_now)
+click_item 4
+question=$(wait_until 10 new_window "$before") || fail "退出系统 did not ask"
+said=$("$root/scripts/wine-run" "$dialog_text" 2>/dev/null | tr -d '\r')
+grep -q "是否退出程序？" <<<"$said" || fail "the question says: $said"
+shot_of "$shots/navigation_pages-question.png"
+answer "否" || fail "no 否 button in: $said"
+wait_until 10 window_gone "$question" || fail "the question stayed after 否"
+kill -0 "$pid" 2>/dev/null || fail "the program ended on 否"
+wait_until 10 page_is welcome || fail "the page changed after 否"
+
+# Still the selected item: asks nothing until another item was clicked.
+before=$(windows_now)
+click_item 4
+no_new_window_for "$before" 1.5 || fail "the exit item asked again without another click between"
+
+# Yes ends the program with exit code 0.
+click_item 2
+wait_until 10 page_is coupon || fail "item 2 did not show the coupon page"
+before=$(windows_now)
+click_item 4
+question=$(wait_until 10 new_window "$before") || fail "退出系统 did not ask the second time"
+answer "是" || fail "no 是 button"
+trap - EXIT
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+echo "navigation pages ok"
