@@ -27,19 +27,8 @@ constexpr int kHeight = 645;
 constexpr int kButtonWidth = 120;
 constexpr int kButtonHeight = 32;
 
+using bench::MedianMicroseconds;
 using bench::NowMicroseconds;
-
-double MedianMicroseconds(int runs, const std::function<void(int)>& step) {
-  std::vector<double> times;
-  times.reserve(static_cast<size_t>(runs));
-  for (int i = 0; i < runs; ++i) {
-    const double start = NowMicroseconds();
-    step(i);
-    GdiFlush();
-    times.push_back(NowMicroseconds() - start);
-  }
-  return bench::Median(times);
-}
 
 // The window's client pixels as shown.
 std::vector<std::uint32_t> Snapshot(HWND window) {

@@ -26,19 +26,8 @@ constexpr int kHeight = 645;
 constexpr int kBarWidth = 452;
 constexpr int kBarHeight = 85;
 
+using bench::MedianMicroseconds;
 using bench::NowMicroseconds;
-
-double MedianMicroseconds(int runs, const std::function<void(int)>& step) {
-  std::vector<double> times;
-  times.reserve(static_cast<size_t>(runs));
-  for (int i = 0; i < runs; ++i) {
-    const double start = NowMicroseconds();
-    step(i);
-    GdiFlush();
-    times.push_back(NowMicroseconds() - start);
-  }
-  return bench::Median(times);
-}
 
 std::vector<std::uint32_t> Snapshot(HDC source, int width, int height) {
   std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));

@@ -1,0 +1,80 @@
+// The finished main window, started as the program starts it (every widget and
+// control skin in place): a full skinned repaint of the window and all its
+// controls, a page switch through the navigation bar until every control of
+// the new page is painted, and one caption-button hover step, each against one
+// plain full-window BitBlt measured in the same run (medians).
+#include <windows.h>
+
+#include <cstdio>
+
+#include "app/startup.h"
+#include "app/startup_widgets.h"
+#include "bench/bench_timing.h"
+#include "skin/frame_painter.h"
+#include "skin/skin_state.h"
+#include "widgets/navigation_bar.h"
+
+namespace {
+
+using namespace corvelle;
+
+constexpr int kWidth = 856;
+constexpr int kHeight = 645;
+
+void Pump() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+// Paints everything that is waiting to be painted, children included.
+void PaintNow(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
+
+}  // namespace
+
+int main() {
+  HWND window = StartCorvelle();
+  if (window == nullptr) {
+    std::printf("no main window\n");
+    return 1;
+  }
+  Pump();
+  PaintNow(window);
+  const int index = FindSkinRecord(window);
+  SkinRecord* record = SkinRecordAt(index);
+  NavigationBar* bar = MainNavigationBar();
+  if (record == nullptr || bar == nullptr) {
+    std::printf("main window not skinned\n");
+    return 1;
+  }
+
+  const double blit = bench::PlainBlitMicroseconds(window, kWidth, kHeight);
+
+  // The whole window and every control on the current page drawn anew.
+  const double full = bench::MedianMicroseconds(40, [&](int) {
+    record->needsFullRedraw = true;
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  });
+
+  // 欢迎页 and 进店发券 in turn: the click, then every paint it causes.
+  const double pageSwitch = bench::MedianMicroseconds(40, [&](int i) {
+    bar->ClickItem(i % 2 == 0 ? 2 : 1);
+    PaintNow(window);
+  });
+
+  // Hover fade of the maximise button (menu, minimise, maximise, close).
+  const double hover = bench::MedianMicroseconds(
+      400, [&](int i) { PaintCaptionButton(index, 3, nullptr, false, false, 30 * (i % 8 + 1)); });
+
+  std::printf("main window bench, %dx%d, every widget and control skin in place\n", kWidth, kHeight);
+  std::printf("plain full-window BitBlt           median %9.1f us  ratio 1.00\n", blit);
+  std::printf("full skinned repaint with controls median %9.1f us  ratio %.2f\n", full, full / blit);
+  std::printf("page switch through the bar        median %9.1f us  ratio %.2f  (%.2f full repaints)\n", pageSwitch,
+              pageSwitch / blit, pageSwitch / full);
+  std::printf("caption-button hover step          median %9.1f us  ratio %.2f\n", hover, hover / blit);
+  DestroyWindow(window);
+  Pump();
+  return 0;
+}
