@@ -274,19 +274,36 @@ LRESULT OnButtonUp(const EditMessage& m) {
   return PassOnThenRepaintOverlays(m, true);
 }
 
+// Repaints one overlay after a scroll message; a thumb being dragged is
+// drawn where the mouse has taken it.
+void RepaintAfterScroll(const EditMessage& m, bool horizontal) {
+  if (m.entry == nullptr || (horizontal ? m.entry->hScrollOverlay : m.entry->vScrollOverlay) == nullptr) return;
+  if (LOWORD(m.wParam) == SB_THUMBTRACK) {
+    SCROLLINFO scroll{};
+    scroll.cbSize = sizeof scroll;
+    scroll.fMask = SIF_TRACKPOS;
+    const bool known = GetScrollInfo(m.hwnd, horizontal ? SB_HORZ : SB_VERT, &scroll) != FALSE;
+    PaintScrollOverlayTracking(m.hwnd, horizontal, known ? scroll.nTrackPos : HIWORD(m.wParam));
+  } else if (horizontal) {
+    PaintHScrollOverlay(m.hwnd, kScrollHotNone);
+  } else {
+    PaintVScrollOverlay(m.hwnd, kScrollHotNone);
+  }
+}
+
 LRESULT OnVScroll(const EditMessage& m) {
   if (ClassIs(m.hwnd, "RichEdit20A")) {
-    if (m.entry != nullptr && m.entry->vScrollOverlay != nullptr) PaintVScrollOverlay(m.hwnd, kScrollHotNone);
+    RepaintAfterScroll(m, false);
     return PassOn(m);
   }
   const LRESULT result = PassOn(m);
-  if (m.entry != nullptr && m.entry->vScrollOverlay != nullptr) PaintVScrollOverlay(m.hwnd, kScrollHotNone);
+  RepaintAfterScroll(m, false);
   return result;
 }
 
 LRESULT OnHScroll(const EditMessage& m) {
   const LRESULT result = PassOn(m);
-  if (m.entry != nullptr && m.entry->hScrollOverlay != nullptr) PaintHScrollOverlay(m.hwnd, kScrollHotNone);
+  RepaintAfterScroll(m, true);
   return result;
 }
 

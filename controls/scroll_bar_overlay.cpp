@@ -48,10 +48,10 @@ HWND CreateOverlay(HWND control, bool visible, bool horizontal) {
   if (control == nullptr || !IsWindow(control)) return nullptr;
   HWND parent = GetParent(control);
   if (parent == nullptr) return nullptr;
-  // Not disabled, unlike a plain "let the mouse fall through" overlay: a
-  // disabled child hands its mouse input to its parent, not to the sibling
-  // underneath. The overlay answers every hit test with HTTRANSPARENT instead.
-  DWORD style = WS_CHILD | WS_CLIPCHILDREN;
+  // Disabled, so that hit testing passes over it to the box's scroll bar
+  // underneath; it also answers every hit test with HTTRANSPARENT, for
+  // systems that would hand a disabled child's mouse input to its parent.
+  DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_DISABLED;
   RECT place{0, 0, 10, 10};
   if (visible) {
     SCROLLBARINFO info;
@@ -143,11 +143,11 @@ bool IsVertical(HWND overlay, HWND control) {
   return overlays == nullptr || overlays->hScrollOverlay != overlay;
 }
 
-ScrollBarSnapshot SnapshotOf(const SCROLLBARINFO& info, int hot) {
+ScrollBarSnapshot SnapshotOf(const SCROLLBARINFO& info, int t0, int t1, int hot) {
   ScrollBarSnapshot snapshot;
   snapshot.bar = info.rcScrollBar;
-  snapshot.thumbTop = info.xyThumbTop;
-  snapshot.thumbBottom = info.xyThumbBottom;
+  snapshot.thumbTop = t0;
+  snapshot.thumbBottom = t1;
   snapshot.state = info.rgstate[0];
   snapshot.hot = hot;
   snapshot.painted = true;
@@ -159,7 +159,25 @@ bool SameSnapshot(const ScrollBarSnapshot& a, const ScrollBarSnapshot& b) {
          a.thumbBottom == b.thumbBottom && a.state == b.state && a.hot == b.hot;
 }
 
-void PaintOverlay(HWND control, int hot, bool horizontal, bool onlyWhenChanged) {
+// Where the thumb starts while it is dragged to `position`: the bar's own
+// geometry keeps the last set position until the drag ends.
+int TrackedThumbStart(HWND control, bool horizontal, const SCROLLBARINFO& info, int arrow, int position) {
+  SCROLLINFO scroll{};
+  scroll.cbSize = sizeof scroll;
+  scroll.fMask = SIF_RANGE | SIF_PAGE;
+  if (!GetScrollInfo(control, horizontal ? SB_HORZ : SB_VERT, &scroll)) return info.xyThumbTop;
+  const RECT& bar = info.rcScrollBar;
+  const int length = horizontal ? bar.right - bar.left : bar.bottom - bar.top;
+  const int thumb = info.xyThumbBottom - info.xyThumbTop;
+  const int travel = length - 2 * arrow - thumb;
+  const int range = scroll.nMax - scroll.nMin + 1 - static_cast<int>(scroll.nPage > 0 ? scroll.nPage : 1);
+  if (travel <= 0 || range <= 0) return info.xyThumbTop;
+  const int offset = MulDiv(position - scroll.nMin, travel, range);
+  return arrow + (offset < 0 ? 0 : (offset > travel ? travel : offset));
+}
+
+void PaintOverlay(HWND control, int hot, bool horizontal, bool onlyWhenChanged,
+                  std::optional<int> trackPosition = std::nullopt) {
   if (ReadProp(control, prop::kOwnerId) < 1 || ReadProp(control, prop::kListId) < 1) return;
   ScrollOverlays* overlays = FindScrollOverlays(control);
   if (overlays == nullptr) return;
@@ -176,12 +194,17 @@ void PaintOverlay(HWND control, int hot, bool horizontal, bool onlyWhenChanged) 
   // some systems report the thumb's length in dxyLineButton.
   const RECT& bar = info.rcScrollBar;
   const int b = horizontal ? bar.bottom - bar.top : bar.right - bar.left;
-  const int t0 = info.xyThumbTop;
-  const int t1 = info.xyThumbBottom;
+  int t0 = info.xyThumbTop;
+  int t1 = info.xyThumbBottom;
+  if (trackPosition) {
+    const int start = TrackedThumbStart(control, horizontal, info, b, *trackPosition);
+    t1 += start - t0;
+    t0 = start;
+  }
   const bool available = info.rgstate[0] != STATE_SYSTEM_UNAVAILABLE;
   if (b < 1 || w < 1 || h < 1) return;
   ScrollBarSnapshot& painted = horizontal ? overlays->hPainted : overlays->vPainted;
-  const ScrollBarSnapshot now = SnapshotOf(info, hot);
+  const ScrollBarSnapshot now = SnapshotOf(info, t0, t1, hot);
   if (onlyWhenChanged && SameSnapshot(painted, now)) return;
   // A bar with nothing to scroll has no thumb but still shows its track and arrows.
   const bool thumb = available && t1 - t0 >= 1;
@@ -329,6 +352,10 @@ LRESULT CALLBACK ScrollOverlayWndProc(HWND hwnd, UINT message, WPARAM wParam, LP
 void PaintVScrollOverlay(HWND control, int hot) { PaintOverlay(control, hot, false, false); }
 
 void PaintHScrollOverlay(HWND control, int hot) { PaintOverlay(control, hot, true, false); }
+
+void PaintScrollOverlayTracking(HWND control, bool horizontal, int position) {
+  PaintOverlay(control, kScrollHotNone, horizontal, false, position);
+}
 
 void RefreshVScrollOverlay(HWND control, int hot) { PaintOverlay(control, hot, false, true); }
 

@@ -62,6 +62,9 @@ LRESULT CALLBACK ScrollOverlayWndProc(HWND hwnd, UINT message, WPARAM wParam, LP
 // `hot` (a ScrollHotPart) drawn hot.
 void PaintVScrollOverlay(HWND control, int hot);
 void PaintHScrollOverlay(HWND control, int hot);
+// Repaints with the thumb where a drag has taken it (`position` in the bar's
+// range), while the bar itself still holds the position before the drag.
+void PaintScrollOverlayTracking(HWND control, bool horizontal, int position);
 // The same, but only when the bar or the hot part changed since the last repaint.
 void RefreshVScrollOverlay(HWND control, int hot);
 void RefreshHScrollOverlay(HWND control, int hot);

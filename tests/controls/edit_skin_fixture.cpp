@@ -216,6 +216,7 @@ void EditSkinTest::PlayMouse(const std::vector<MouseStep>& steps) {
         }
         SendInput(1, &input, sizeof input);
         Sleep(step.pauseAfter);
+        if (step.then) step.then();
       }
       return 0;
     }

@@ -30,7 +30,8 @@ class EditSkinTest : public ::testing::Test {
     enum Kind { Move, Down, Up } kind;
     int x;
     int y;
-    DWORD pauseAfter;  // milliseconds
+    DWORD pauseAfter;              // milliseconds
+    std::function<void()> then{};  // run on the input thread after the pause
   };
   // Plays the steps from another thread while this one pumps messages.
   static void PlayMouse(const std::vector<MouseStep>& steps);

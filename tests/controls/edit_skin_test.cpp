@@ -282,6 +282,7 @@ class SameAsPlainBoxTest : public EditSkinTest, public ::testing::WithParamInter
       EXPECT_NE(Skin(top), nullptr);
     }
     Show(top);
+    MoveMouseTo(20, 700);
     EXPECT_EQ(EntryOf(edit) != nullptr, skinned);
     SetFocus(edit);
     GetParam().run(top);
@@ -418,6 +419,73 @@ TEST_F(EditSkinTest, CreateSkinDestroyCyclesLeaveNothingBehind) {
   EXPECT_EQ(MemorySurfaceCount(), surfaces);
   EXPECT_EQ(windowCount(), windows);
   EXPECT_EQ(SkinTableSize(), records);
+}
+
+}  // namespace
+}  // namespace corvelle::test
+
+namespace corvelle::test {
+namespace {
+
+// Writes the pixels as a 24-bit BMP file, for a person to look at.
+bool SaveBmp(const std::string& path, const std::vector<COLORREF>& pixels, int width, int height) {
+  const int stride = (width * 3 + 3) & ~3;
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER info{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(stride * height);
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  FILE* out = fopen(path.c_str(), "wb");
+  if (out == nullptr) return false;
+  fwrite(&file, sizeof file, 1, out);
+  fwrite(&info, sizeof info, 1, out);
+  std::vector<unsigned char> row(static_cast<size_t>(stride), 0);
+  for (int y = height - 1; y >= 0; --y) {
+    for (int x = 0; x < width; ++x) {
+      const COLORREF p = pixels[static_cast<size_t>(y * width + x)];
+      row[static_cast<size_t>(x * 3)] = GetBValue(p);
+      row[static_cast<size_t>(x * 3 + 1)] = GetGValue(p);
+      row[static_cast<size_t>(x * 3 + 2)] = GetRValue(p);
+    }
+    fwrite(row.data(), row.size(), 1, out);
+  }
+  return fclose(out) == 0;
+}
+
+// The boxes of the program's pages side by side on one skinned window: a
+// marketing-code box, a focused shop-code box, a hovered run log with its
+// drawn scroll bar, and a box with both bars. Saved next to the test program.
+TEST_F(EditSkinTest, PictureOfSkinnedBoxesWithScrollBars) {
+  HWND top = CreateTopWindow(kWidth, kHeight);
+  std::string log;
+  for (int i = 1; i <= 40; ++i) log += "Sun Dec 13 2026 18:" + std::to_string(10 + i) + ":00 GMT===>>>line\r\n";
+  HWND code = CreateEdit(top, kCodeBox, 0, 30, 60, 350, 67, "https://taoquan.taobao.com/coupon/unify_apply.htm");
+  HWND shop = CreateEdit(top, kCodeBox, 0, 30, 150, 350, 75, "<div style=\"height:0;overflow:hidden;\">");
+  HWND runLog = CreateEdit(top, kLogBox, WS_EX_CLIENTEDGE, 30, 250, 580, 200, log.c_str());
+  HWND both = CreateEdit(top, kLogBox | WS_HSCROLL | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 410, 60, 200, 165,
+                         (log + std::string(120, 'w')).c_str());
+  for (HWND box : {code, shop}) RestoreBorderStyle(box, kCodeBox);
+  ASSERT_NE(Skin(top), nullptr);
+  Show(top);
+  SendMessageA(both, EM_LINESCROLL, 8, 10);
+  SetFocus(shop);
+  RECT logRect{};
+  GetWindowRect(runLog, &logRect);
+  MoveMouseTo(logRect.left + 200, logRect.top + 100);
+  const COLORREF hover = BlendOver(kWhite, kTheme, 90);
+  EXPECT_LE(ChannelDistance(WaitForPixel(runLog, 0, 100, hover, kTolerance), hover), kTolerance);
+  EXPECT_TRUE(IsWindowVisible(EntryOf(runLog)->vScrollOverlay));
+  EXPECT_TRUE(IsWindowVisible(EntryOf(both)->hScrollOverlay));
+  PumpMessagesFor(100);
+  RECT rect{};
+  GetWindowRect(top, &rect);
+  const std::vector<COLORREF> pixels = CaptureScreen(rect);
+  EXPECT_TRUE(SaveBmp("edit_skin_picture.bmp", pixels, rect.right - rect.left, rect.bottom - rect.top));
 }
 
 }  // namespace

@@ -348,6 +348,8 @@ TEST_F(LogBoxTest, RealClicksOnTheArrowsAndADragOfTheThumbScrollTheBox) {
   const int h = Height();
   POINT centre{rect_.left + w / 2, rect_.top + h / 2};
   EXPECT_EQ(WindowFromPoint(centre), edit_) << "the overlay must let the mouse through to the box";
+  EXPECT_NE(GetWindowLongPtrA(overlay_, GWL_STYLE) & WS_DISABLED, 0);
+  EXPECT_EQ(SendMessageA(overlay_, WM_NCHITTEST, 0, MAKELPARAM(centre.x, centre.y)), HTTRANSPARENT);
   ASSERT_EQ(FirstVisibleLine(edit_), 0);
 
   ClickAt(rect_.left + w / 2, rect_.bottom - 8);  // down arrow
@@ -363,10 +365,18 @@ TEST_F(LogBoxTest, RealClicksOnTheArrowsAndADragOfTheThumbScrollTheBox) {
   const std::vector<COLORREF> oldColumn = Column(w / 2);
   const int x = rect_.left + w / 2;
   std::vector<MouseStep> drag{{MouseStep::Move, x, rect_.top + grabY, 40}, {MouseStep::Down, x, rect_.top + grabY, 60}};
-  for (int y = grabY; y <= h; y += 12) drag.push_back({MouseStep::Move, x, rect_.top + y, 25});
+  // Halfway down the thumb is looked at while the button is still held.
+  std::vector<COLORREF> midway;
+  for (int y = grabY; y < h / 2; y += 12) drag.push_back({MouseStep::Move, x, rect_.top + y, 25});
+  drag.push_back({MouseStep::Move, x, rect_.top + h / 2, 250, [&] { midway = Column(w / 2); }});
+  for (int y = h / 2; y <= h; y += 12) drag.push_back({MouseStep::Move, x, rect_.top + y, 25});
   drag.push_back({MouseStep::Move, x, rect_.bottom + 5, 60});
   drag.push_back({MouseStep::Up, x, rect_.bottom + 5, 40});
   PlayMouse(drag);
+  ASSERT_EQ(midway.size(), static_cast<size_t>(h));
+  EXPECT_LE(ChannelDistance(midway[static_cast<size_t>(h / 2)], oldColumn[static_cast<size_t>(grabY)]), 3)
+      << "the drawn thumb did not follow the mouse during the drag";
+  EXPECT_GT(ChannelDistance(midway[static_cast<size_t>(grabY)], oldColumn[static_cast<size_t>(grabY)]), 3);
   const int last = static_cast<int>(SendMessageA(edit_, EM_GETLINECOUNT, 0, 0)) - 1;
   EXPECT_TRUE(WaitFor([&] { return FirstVisibleLine(edit_) > last - 20; })) << FirstVisibleLine(edit_);
 
