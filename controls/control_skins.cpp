@@ -1,6 +1,7 @@
 #include "controls/control_skins.h"
 
 #include "controls/button_skin.h"
+#include "controls/edit_skin.h"
 #include "controls/transparent_child_skin.h"
 #include "skin/control_dispatch.h"
 
@@ -9,6 +10,7 @@ namespace corvelle {
 namespace {
 
 void InstallPushButtons(int record, HWND parent, int, int) { SkinPushButtons(record, parent); }
+void InstallEditBoxes(int record, HWND parent, int, int) { SkinEditBoxes(record, parent); }
 
 }  // namespace
 
@@ -17,6 +19,7 @@ void RegisterControlSkins() noexcept {
   // Each control skin adds its installer here as it arrives.
   table.installers[static_cast<int>(ControlInstaller::PushButtons)] = &InstallPushButtons;
   table.drawButtonItem = &DrawButtonItem;
+  table.installers[static_cast<int>(ControlInstaller::EditBoxes)] = &InstallEditBoxes;
   table.installers[static_cast<int>(ControlInstaller::TransparentChildren)] = &SkinTransparentChildren;
 }
 

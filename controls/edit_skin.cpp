@@ -1,0 +1,476 @@
+#include "controls/edit_skin.h"
+
+#include <memory>
+
+#include "graphics/drawing_primitives.h"
+#include "graphics/gdi_handles.h"
+#include "graphics/gdiplus_wrappers.h"
+#include "graphics/window_subclass.h"
+#include "skin/control_background.h"
+#include "skin/surface_graphics.h"
+
+namespace corvelle {
+
+namespace {
+
+constexpr int kEditHotKind = 1;
+constexpr COLORREF kDisabledText = 0x606060;
+constexpr Argb kOpaqueWhite = 0xFFFFFFFF;
+constexpr COLORREF kKeyColour = RGB(255, 0, 255);  // marks what the band commit leaves out
+constexpr Argb kOpaqueKey = 0xFFFF00FF;
+
+struct EditMessage {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  int recordIndex;
+  SkinRecord* record;  // null when the box's record is gone
+  int index;
+  EditEntry* entry;  // null when the box has no valid entry
+};
+
+bool ClassIs(HWND window, const char* name) {
+  char buffer[64] = {};
+  return GetClassNameA(window, buffer, sizeof buffer) > 0 && lstrcmpiA(buffer, name) == 0;
+}
+
+LONG_PTR StyleOf(HWND window) { return GetWindowLongPtrA(window, GWL_STYLE); }
+
+EditEntry* EntryOf(HWND edit, SkinRecord* record, int index) {
+  if (record == nullptr) return nullptr;
+  EditEntry* entry = record->edits.AtAs<EditEntry>(index);
+  return entry != nullptr && entry->hwnd == edit ? entry : nullptr;
+}
+
+LRESULT PassOn(const EditMessage& m) {
+  return CallPreviousWindowProc(SavedWindowProc(m.hwnd, prop::kOldProc), m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+// Repaints the overlays of the scroll bars the box shows; with `onlyChanged`
+// only those whose bar moved, resized or scrolled since their last picture.
+void RepaintOverlays(const EditMessage& m, bool onlyChanged = false) {
+  if (m.entry == nullptr) return;
+  const LONG_PTR style = StyleOf(m.hwnd);
+  if (m.entry->vScrollOverlay != nullptr && (style & WS_VSCROLL)) {
+    onlyChanged ? RefreshVScrollOverlay(m.hwnd, kScrollHotNone) : PaintVScrollOverlay(m.hwnd, kScrollHotNone);
+  }
+  if (m.entry->hScrollOverlay != nullptr && (style & WS_HSCROLL)) {
+    onlyChanged ? RefreshHScrollOverlay(m.hwnd, kScrollHotNone) : PaintHScrollOverlay(m.hwnd, kScrollHotNone);
+  }
+}
+
+LRESULT PassOnThenRepaintOverlays(const EditMessage& m, bool onlyChanged) {
+  const LRESULT result = PassOn(m);
+  RepaintOverlays(m, onlyChanged);
+  return result;
+}
+
+void DeleteHandleProp(HWND window, const char* name) {
+  if (HGDIOBJ object = reinterpret_cast<HGDIOBJ>(ReadProp(window, name))) DeleteObject(object);
+  RemovePropA(window, name);
+}
+
+// The text area (client area) in window coordinates.
+RECT TextAreaInWindow(HWND edit) {
+  RECT outer{};
+  RECT client{};
+  GetWindowRect(edit, &outer);
+  GetClientRect(edit, &client);
+  POINT origin{0, 0};
+  ClientToScreen(edit, &origin);
+  const int left = origin.x - outer.left;
+  const int top = origin.y - outer.top;
+  return RECT{left, top, left + client.right, top + client.bottom};
+}
+
+// The box's scroll bar rectangles in window coordinates (empty when absent).
+void ScrollBarsInWindow(HWND edit, RECT* vertical, RECT* horizontal) {
+  *vertical = RECT{};
+  *horizontal = RECT{};
+  RECT outer{};
+  GetWindowRect(edit, &outer);
+  const LONG_PTR style = StyleOf(edit);
+  const struct {
+    LONG_PTR style;
+    LONG object;
+    RECT* out;
+  } bars[] = {{WS_VSCROLL, OBJID_VSCROLL, vertical}, {WS_HSCROLL, OBJID_HSCROLL, horizontal}};
+  for (const auto& bar : bars) {
+    if (!(style & bar.style)) continue;
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetScrollBarInfo(edit, bar.object, &info)) continue;
+    OffsetRect(&info.rcScrollBar, -outer.left, -outer.top);
+    *bar.out = info.rcScrollBar;
+  }
+}
+
+void ExcludeRect(HDC dc, const RECT& rect) {
+  if (!IsRectEmpty(&rect)) ExcludeClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+RectF ToRectF(const RECT& rect) {
+  return RectF{static_cast<float>(rect.left), static_cast<float>(rect.top), static_cast<float>(rect.right - rect.left),
+               static_cast<float>(rect.bottom - rect.top)};
+}
+
+void DrawOutline(Graphics& g, Argb colour, float x, float y, float w, float h) {
+  Pen pen(colour, 1.0f);
+  g.DrawRectangle(pen, x, y, w, h);
+}
+
+// The band between the window edge and the text area: opaque white with the
+// outline the box's border, focus and hover ask for.
+void DrawBand(HDC surface, HWND edit, int width, int height, const RECT& text, bool focused, bool hover) {
+  SurfaceGraphics canvas(surface);
+  Graphics& g = canvas.Get();
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  g.SetClip(RectF{0, 0, w, h});
+  g.SetClip(ToRectF(text), kCombineXor);
+  g.Clear(kOpaqueWhite);
+  const int border = EditBorderType(edit);
+  if (border == 0) return;
+  const COLORREF theme = static_cast<COLORREF>(SkinEngine().themeColour);
+  if (hover && border == 2) {
+    DrawOutline(g, ToArgb(0xFFFFFF, 60), 0, 0, w - 1, h - 1);
+    DrawOutline(g, ToArgb(theme, 90), 0, 0, w - 1, h - 1);
+    DrawOutline(g, ToArgb(theme, 180), 1, 1, w - 3, h - 3);
+  } else {
+    DrawOutline(g, focused ? ToArgb(theme, 180) : ToArgb(0x000000, 80), 0, 0, w - 1, h - 1);
+  }
+}
+
+// Stores the band, and only the band, into the record's composition image:
+// the text area and the scroll bars (whose overlays store their own picture)
+// are keyed out.
+void CommitBand(HDC surface, HWND edit, int width, int height, const RECT& text, const RECT& vBar, const RECT& hBar) {
+  const SkinRecord* record = SkinRecordAt(static_cast<int>(ReadProp(edit, prop::kOwnerId)));
+  if (record == nullptr || !record->backgroundCopy) return;
+  {
+    SurfaceGraphics canvas(surface);
+    Graphics& g = canvas.Get();
+    for (const RECT* area : {&text, &vBar, &hBar}) {
+      if (IsRectEmpty(area)) continue;
+      g.SetClip(ToRectF(*area));
+      g.Clear(kOpaqueKey);
+    }
+  }
+  HDC composition = record->backgroundCopy.Get();
+  const RECT target = ControlRectInWindow(edit);
+  ExcludeVisibleChildren(edit, composition);
+  TransparentBlt(composition, target.left, target.top, width, height, surface, 0, 0, width, height, kKeyColour);
+  SelectClipRgn(composition, nullptr);
+}
+
+// --- message handlers --------------------------------------------------------
+
+LRESULT OnDestroy(const EditMessage& m) {
+  DeleteHandleProp(m.hwnd, prop::kBackgroundBrush);
+  DeleteHandleProp(m.hwnd, prop::kBackgroundBitmap);
+  return PassOn(m);
+}
+
+// The box is going: its overlays go with it (they would otherwise outlive it
+// in a parent that stays), and its entry no longer names it.
+LRESULT OnNcDestroy(const EditMessage& m) {
+  const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
+  RestoreWindowProc(m.hwnd, &EditWndProc, previous, prop::kOldProc);
+  if (m.entry != nullptr) {
+    DestroyScrollOverlays(*m.entry);
+    m.entry->hwnd = nullptr;
+    m.entry->oldWndProc = nullptr;
+    m.entry->focused = false;
+    m.entry->mouseDown = false;
+    if (m.record->hotControl == m.index && m.record->hotControlKind == kEditHotKind) m.record->hotControl = 0;
+  }
+  for (const char* name : {prop::kListId, prop::kOwnerId, prop::kTextColour, prop::kDisabledTextColour}) {
+    RemovePropA(m.hwnd, name);
+  }
+  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+LRESULT OnMouseMove(const EditMessage& m) {
+  if (m.entry == nullptr) return PassOn(m);
+  TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m.hwnd, 0};
+  TrackMouseEvent(&track);
+  SkinRecord& r = *m.record;
+  r.newHotControl = m.index;
+  const HWND parent = GetParent(m.hwnd);
+  if (!(r.hotControl == m.index && r.hotControlKind == kEditHotKind && r.hotControlParent == parent)) {
+    PaintEditFrame(m.hwnd, m.entry->focused, true);
+    r.hotControl = m.index;
+    r.hotControlKind = kEditHotKind;
+    r.hotControlParent = parent;
+  }
+  // A drag selection may scroll the text.
+  return PassOnThenRepaintOverlays(m, !m.entry->mouseDown);
+}
+
+LRESULT OnMouseLeave(const EditMessage& m) {
+  if (m.entry != nullptr) {
+    m.record->hotControl = 0;
+    PaintEditFrame(m.hwnd, m.entry->focused, false);
+  }
+  return PassOn(m);
+}
+
+LRESULT OnPlacementChanged(const EditMessage& m) {
+  SyncScrollOverlays(m.hwnd);
+  return PassOn(m);
+}
+
+LRESULT OnWindowPosChanging(const EditMessage& m) {
+  if (m.record != nullptr) {
+    const HWND parent = GetParent(m.hwnd);
+    const int k = FindContainerIndex(m.recordIndex, parent);
+    auto* container = m.record->containers.AtAs<ContainerEntry>(k);
+    if (container != nullptr && ReadProp(parent, prop::kWidgetId) == 0) container->parentMoved = true;
+  }
+  return PassOn(m);
+}
+
+LRESULT OnWindowPosChanged(const EditMessage& m) {
+  SyncScrollOverlays(m.hwnd);
+  return PassOnThenRepaintOverlays(m, true);
+}
+
+LRESULT OnPaint(const EditMessage& m) {
+  PaintEditFrame(m.hwnd);
+  const LRESULT result = PassOn(m);
+  WindowDcScope dc(m.hwnd);
+  if (dc) CommitControlImage(m.hwnd, dc.Dc(), false, false);
+  return result;
+}
+
+LRESULT OnSetFocus(const EditMessage& m) {
+  if (m.entry != nullptr) m.entry->focused = true;
+  const LRESULT result = PassOn(m);
+  // The focus outline shows at once, also when the focus came by keyboard.
+  if (m.entry != nullptr) PaintEditFrame(m.hwnd, true, false);
+  return result;
+}
+
+LRESULT OnKillFocus(const EditMessage& m) {
+  if (m.entry != nullptr) {
+    m.entry->focused = false;
+    if (ClassIs(GetParent(m.hwnd), "ComboBox")) {
+      PaintEditFrame(m.hwnd, false, false);
+    } else {
+      InvalidateRect(m.hwnd, nullptr, TRUE);
+    }
+  }
+  return PassOn(m);
+}
+
+LRESULT OnButtonDown(const EditMessage& m) {
+  if (m.entry != nullptr) m.entry->mouseDown = true;
+  return PassOnThenRepaintOverlays(m, true);
+}
+
+LRESULT OnButtonUp(const EditMessage& m) {
+  if (m.entry != nullptr) m.entry->mouseDown = false;
+  return PassOnThenRepaintOverlays(m, true);
+}
+
+// Repaints one overlay after a scroll message; a thumb being dragged is
+// drawn where the mouse has taken it.
+void RepaintAfterScroll(const EditMessage& m, bool horizontal) {
+  if (m.entry == nullptr || (horizontal ? m.entry->hScrollOverlay : m.entry->vScrollOverlay) == nullptr) return;
+  if (LOWORD(m.wParam) == SB_THUMBTRACK) {
+    SCROLLINFO scroll{};
+    scroll.cbSize = sizeof scroll;
+    scroll.fMask = SIF_TRACKPOS;
+    const bool known = GetScrollInfo(m.hwnd, horizontal ? SB_HORZ : SB_VERT, &scroll) != FALSE;
+    PaintScrollOverlayTracking(m.hwnd, horizontal, known ? scroll.nTrackPos : HIWORD(m.wParam));
+  } else if (horizontal) {
+    PaintHScrollOverlay(m.hwnd, kScrollHotNone);
+  } else {
+    PaintVScrollOverlay(m.hwnd, kScrollHotNone);
+  }
+}
+
+LRESULT OnVScroll(const EditMessage& m) {
+  if (ClassIs(m.hwnd, "RichEdit20A")) {
+    RepaintAfterScroll(m, false);
+    return PassOn(m);
+  }
+  const LRESULT result = PassOn(m);
+  RepaintAfterScroll(m, false);
+  return result;
+}
+
+LRESULT OnHScroll(const EditMessage& m) {
+  const LRESULT result = PassOn(m);
+  RepaintAfterScroll(m, true);
+  return result;
+}
+
+LRESULT OnNcPaint(const EditMessage& m) {
+  // Without a skinned window behind it the box keeps its system frame.
+  if (!PaintEditFrame(m.hwnd)) return PassOn(m);
+  return DefWindowProcA(m.hwnd, WM_NCPAINT, static_cast<WPARAM>(-1), m.lParam);
+}
+
+LRESULT OnNcMouseMove(const EditMessage& m) {
+  if (m.entry != nullptr) {
+    // The hot look needs to hear when the mouse leaves the scroll bars.
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE | TME_NONCLIENT, m.hwnd, 0};
+    TrackMouseEvent(&track);
+    const LONG_PTR style = StyleOf(m.hwnd);
+    if (m.entry->vScrollOverlay != nullptr && (style & WS_VSCROLL)) {
+      RefreshVScrollOverlay(m.hwnd, HitTestVScroll(m.hwnd, m.lParam));
+    }
+    if (m.entry->hScrollOverlay != nullptr && (style & WS_HSCROLL)) {
+      RefreshHScrollOverlay(m.hwnd, HitTestHScroll(m.hwnd, m.lParam));
+    }
+  }
+  return PassOn(m);
+}
+
+LRESULT OnNcButtonDown(const EditMessage& m) {
+  RepaintOverlays(m);
+  // A press on a scroll bar returns only when the button is released.
+  return PassOnThenRepaintOverlays(m, true);
+}
+
+LRESULT OnNcMouseLeave(const EditMessage& m) {
+  RepaintOverlays(m);
+  return PassOn(m);
+}
+
+LRESULT Dispatch(const EditMessage& m) {
+  switch (m.message) {
+    case WM_DESTROY: return OnDestroy(m);
+    case WM_NCDESTROY: return OnNcDestroy(m);
+    case WM_MOUSEMOVE: return OnMouseMove(m);
+    case WM_MOUSELEAVE: return OnMouseLeave(m);
+    case WM_SHOWWINDOW: return OnPlacementChanged(m);
+    case WM_MOVE: return OnPlacementChanged(m);
+    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
+    case WM_WINDOWPOSCHANGED: return OnWindowPosChanged(m);
+    case WM_PAINT: return OnPaint(m);
+    case WM_SETFOCUS: return OnSetFocus(m);
+    case WM_KILLFOCUS: return OnKillFocus(m);
+    case WM_SETTEXT:
+    case WM_KEYDOWN:
+    case WM_MOUSEWHEEL: return PassOnThenRepaintOverlays(m, false);
+    // Whatever else can change the text or scroll it: the thumb follows.
+    case WM_CHAR:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case WM_SIZE:
+    case WM_SETFONT:
+    case WM_TIMER:
+    case EM_UNDO:
+    case EM_REPLACESEL:
+    case EM_SCROLLCARET:
+    case EM_LINESCROLL:
+    case EM_SCROLL:
+    case EM_SETSEL: return PassOnThenRepaintOverlays(m, true);
+    case WM_LBUTTONDOWN: return OnButtonDown(m);
+    case WM_LBUTTONUP: return OnButtonUp(m);
+    case WM_VSCROLL: return OnVScroll(m);
+    case WM_HSCROLL: return OnHScroll(m);
+    case WM_NCPAINT: return OnNcPaint(m);
+    case WM_NCMOUSEMOVE: return OnNcMouseMove(m);
+    case WM_NCLBUTTONDOWN: return OnNcButtonDown(m);
+    case WM_NCMOUSELEAVE: return OnNcMouseLeave(m);
+    default: return PassOn(m);
+  }
+}
+
+}  // namespace
+
+void EditEntry::Renumber(int recordIndex) {
+  ControlEntry::Renumber(recordIndex);
+  for (HWND overlay : {vScrollOverlay, hScrollOverlay}) {
+    if (overlay != nullptr) WriteProp(overlay, prop::kOwnerId, recordIndex);
+  }
+}
+
+int EditBorderType(HWND window) {
+  if (window == nullptr) return 0;
+  if (StyleOf(window) & WS_BORDER) return 1;
+  const LONG_PTR ex = GetWindowLongPtrA(window, GWL_EXSTYLE);
+  if (ex & (WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME)) return 2;
+  if ((ex & 0x188) == 0x188) return 2;
+  return 0;
+}
+
+void SkinEditBoxes(int record, HWND parent) {
+  if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
+  SkinRecord* r = SkinRecordAt(record);
+  if (r == nullptr) return;
+  for (HWND edit = FindWindowExA(parent, nullptr, "Edit", nullptr); edit != nullptr;
+       edit = FindWindowExA(parent, edit, "Edit", nullptr)) {
+    if (r->edits.Find(edit) != 0) continue;
+    auto owned = std::make_unique<EditEntry>();
+    EditEntry* entry = owned.get();
+    entry->hwnd = edit;
+    const int index = r->edits.Add(std::move(owned));
+    const LONG_PTR style = StyleOf(edit);
+    const bool visible = (style & WS_VISIBLE) != 0;
+    if (style & WS_VSCROLL) entry->vScrollOverlay = CreateVScrollOverlay(edit, visible);
+    if (style & WS_HSCROLL) entry->hScrollOverlay = CreateHScrollOverlay(edit, visible);
+    // The box's own scroll-bar drawing stays under its overlays.
+    if (entry->vScrollOverlay != nullptr || entry->hScrollOverlay != nullptr) {
+      SetWindowLongPtrA(edit, GWL_STYLE, StyleOf(edit) | WS_CLIPSIBLINGS);
+    }
+    WriteProp(edit, prop::kListId, index);
+    WriteProp(edit, prop::kOwnerId, record);
+    WriteProp(edit, prop::kTextColour, 0);
+    WriteProp(edit, prop::kDisabledTextColour, kDisabledText);
+    entry->oldWndProc = InstallWindowProc(edit, &EditWndProc, prop::kOldProc);
+  }
+}
+
+LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    const int recordIndex = static_cast<int>(ReadProp(hwnd, prop::kOwnerId));
+    const int index = static_cast<int>(ReadProp(hwnd, prop::kListId));
+    SkinRecord* record = SkinRecordAt(recordIndex);
+    EditEntry* entry = EntryOf(hwnd, record, index);
+    return Dispatch(EditMessage{hwnd, message, wParam, lParam, recordIndex, record, index, entry});
+  } catch (...) {
+    return 0;
+  }
+}
+
+bool PaintEditFrame(HWND edit, std::optional<bool> focused, bool hover) {
+  if (edit == nullptr || !IsWindow(edit)) return false;
+  const int recordIndex = static_cast<int>(ReadProp(edit, prop::kOwnerId));
+  const EditEntry* entry = EntryOf(edit, SkinRecordAt(recordIndex), static_cast<int>(ReadProp(edit, prop::kListId)));
+  const bool isFocused = focused ? *focused : (entry != nullptr && entry->focused);
+
+  RECT outer{};
+  GetWindowRect(edit, &outer);
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  if (width < 1 || height < 1) return false;
+  const RECT text = TextAreaInWindow(edit);
+  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(edit, RECT{0, 0, width, height}));
+  if (!surface) return false;
+  DrawBand(surface.Dc(), edit, width, height, text, isFocused, hover);
+
+  RECT vBar{};
+  RECT hBar{};
+  ScrollBarsInWindow(edit, &vBar, &hBar);
+  {
+    WholeWindowDcScope dc(edit);
+    if (dc) {
+      // The text belongs to the box and the scroll bars to their overlays.
+      ExcludeRect(dc.Dc(), text);
+      ExcludeRect(dc.Dc(), vBar);
+      ExcludeRect(dc.Dc(), hBar);
+      BitBlt(dc.Dc(), 0, 0, width, height, surface.Dc(), 0, 0, SRCCOPY);
+    }
+  }
+  CommitBand(surface.Dc(), edit, width, height, text, vBar, hBar);
+  return true;
+}
+
+}  // namespace corvelle
