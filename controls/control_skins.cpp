@@ -1,5 +1,7 @@
 #include "controls/control_skins.h"
 
+#include "controls/message_box_skin.h"
+#include "controls/static_skin.h"
 #include "skin/control_dispatch.h"
 
 namespace corvelle {
@@ -7,7 +9,8 @@ namespace corvelle {
 void RegisterControlSkins() noexcept {
   ControlSkinTable& table = ControlSkins();
   // Each control skin adds its installer here as it arrives.
-  (void)table;
+  table.installers[static_cast<int>(ControlInstaller::Statics)] = &SkinStatics;
+  table.messageBoxProc = &MessageBoxSkinProc;
 }
 
 }  // namespace corvelle
