@@ -134,11 +134,10 @@ LRESULT OnStaticPaint(const StaticMessage& m) {
     GetClientRect(m.hwnd, &client);
     MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(m.hwnd, client));
     PaintScope paint(m.hwnd);
-    if (surface) {
-      CallPreviousWindowProc(SavedWindowProc(m.hwnd, prop::kOldProc), m.hwnd, WM_PAINT,
-                             reinterpret_cast<WPARAM>(surface.Dc()), 0);
-      BitBlt(paint.Dc(), 0, 0, client.right, client.bottom, surface.Dc(), 0, 0, SRCCOPY);
-    }
+    // The system static would first fill its whole client area with its
+    // colour brush, hiding the background: the composed background alone
+    // stands for a blank text or an empty picture.
+    if (surface) BitBlt(paint.Dc(), 0, 0, client.right, client.bottom, surface.Dc(), 0, 0, SRCCOPY);
   } else {
     PaintScope paint(m.hwnd);
     PaintStatic(record, index);

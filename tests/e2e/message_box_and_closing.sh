@@ -15,6 +15,7 @@ fail() { echo "$*"; exit 1; }
 pid=""
 cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; }
 trap cleanup EXIT
+trap 'echo "failed at line $LINENO: $BASH_COMMAND"' ERR
 
 start() {
   "$root/scripts/wine-run" "$exe" >/dev/null 2>&1 &
@@ -80,7 +81,7 @@ smallest=645
 for _ in $(seq 300); do
   kill -0 "$pid" 2>/dev/null || break
   for w in $(xdotool search --name "^Corvellev2.0" 2>/dev/null); do
-    h=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^HEIGHT=//p')
+    h=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^HEIGHT=//p' || true)
     if [ -n "$h" ] && (( h < smallest )); then smallest=$h; fi
   done
 done
