@@ -63,13 +63,26 @@ below_before=$(pixels "$shots/box_before.png" "1x1+$((bx + bw / 2))+$((by + bh +
 below_with=$(pixels "$shots/message_box.png" "1x1+$((bx + bw / 2))+$((by + bh + 1))")
 [ "$below_before" != "$below_with" ] || fail "no shadow under the box ($below_with)"
 
+# The top 25 pixels drag the box; its shadow goes along.
+xdotool mousemove --sync $((bx + 40)) $((by + 12)) mousedown 1
+for step in 1 2 3 4 5; do xdotool mousemove --sync $((bx + 40 - 12 * step)) $((by + 12 - 8 * step)); sleep 0.05; done
+xdotool mouseup 1
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$box")"
+(( X == bx - 60 && Y == by - 40 )) || fail "dragging the title bar moved the box to ($X, $Y), expected ($((bx - 60)), $((by - 40)))"
+bx=$X by=$Y
+import -window root "$shots/message_box_moved.png"
+below_moved=$(pixels "$shots/message_box_moved.png" "1x1+$((bx + bw / 2))+$((by + bh + 1))")
+[ "$below_moved" != "$(pixels "$shots/box_before.png" "1x1+$((bx + bw / 2))+$((by + bh + 1))")" ] ||
+  fail "the shadow did not follow the box"
+
 # Answer with the mouse on "确定" at the bottom right.
 xdotool mousemove --sync $((bx + bw - 53)) $((by + bh - 22)) click 1
 for _ in $(seq 30); do xdotool getwindowname "$box" >/dev/null 2>&1 || break; sleep 0.1; done
 xdotool mousemove --sync 5 5
 sleep 0.5
 import -window root "$shots/box_after.png"
-area="$((bw + 40))x$((bh + 40))+$((bx - 20))+$((by - 20))"
+area="$((bw + 100))x$((bh + 80))+$((bx - 20))+$((by - 20))"
 [ "$(pixels "$shots/box_before.png" "$area")" = "$(pixels "$shots/box_after.png" "$area")" ] ||
   fail "the screen where the box and its shadow were differs from before the box"
 kill -0 "$pid" || fail "the program ended with the box"
