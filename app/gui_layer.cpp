@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/gui_controls.h"
+#include "skin/message_box.h"
 
 namespace corvelle {
 namespace {
@@ -372,7 +373,8 @@ ShellActions& CurrentShellActions() {
     };
   if (!actions.messageBox)
     actions.messageBox = [](HWND owner, const char* text, const char* caption, UINT type) {
-      return MessageBoxExA(owner, text, caption, type, 0);
+      // The skinned box answers with the system result minus one.
+      return ShowSkinnedMessageBox(owner, text, type, caption) + 1;
     };
   return actions;
 }

@@ -2,6 +2,8 @@
 
 #include "controls/button_skin.h"
 #include "controls/edit_skin.h"
+#include "controls/message_box_skin.h"
+#include "controls/static_skin.h"
 #include "controls/transparent_child_skin.h"
 #include "skin/control_dispatch.h"
 
@@ -20,7 +22,9 @@ void RegisterControlSkins() noexcept {
   table.installers[static_cast<int>(ControlInstaller::PushButtons)] = &InstallPushButtons;
   table.drawButtonItem = &DrawButtonItem;
   table.installers[static_cast<int>(ControlInstaller::EditBoxes)] = &InstallEditBoxes;
+  table.installers[static_cast<int>(ControlInstaller::Statics)] = &SkinStatics;
   table.installers[static_cast<int>(ControlInstaller::TransparentChildren)] = &SkinTransparentChildren;
+  table.messageBoxProc = &MessageBoxSkinProc;
 }
 
 }  // namespace corvelle

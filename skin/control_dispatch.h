@@ -37,6 +37,10 @@ struct ControlSkinTable {
   ControlInstallerFn installers[static_cast<int>(ControlInstaller::Count)] = {};
   ButtonDrawItemFn drawButtonItem = nullptr;
   MarkWidgetsDirtyFn markWidgetsDirty = nullptr;
+  // The window procedure of a skinned message box: it paints, fades in and
+  // tears down what the engine sets up. Without it message boxes keep the
+  // system look.
+  WNDPROC messageBoxProc = nullptr;
 };
 
 // The process-wide table; empty entries are skipped.

@@ -7,6 +7,7 @@
 #include "graphics/gdiplus_session.h"
 #include "graphics/image_strip.h"
 #include "graphics/nine_grid_image.h"
+#include "skin/shadow_window.h"
 #include "skin/tooltip.h"
 
 namespace corvelle {
@@ -169,8 +170,7 @@ void SkinStartup() {
   engine.ibeamCursor = LoadCursorA(nullptr, IDC_IBEAM);
   engine.sizeWeCursor = LoadCursorA(nullptr, IDC_SIZEWE);
 
-  // The shadow procedure takes over "yinyWindow" once shadows exist.
-  RegisterSkinClass("yinyWindow", DefWindowProcA);
+  RegisterSkinClass(kShadowClassName, ShadowWndProc);
   RegisterSkinClass("hbfcWindow", DefWindowProcA);
 
   engine.checkBoxStrip.reset(new ImageStrip());

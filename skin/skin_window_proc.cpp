@@ -4,12 +4,16 @@
 
 #include <cstring>
 
+#include <optional>
+
 #include "graphics/gdi_handles.h"
 #include "graphics/window_subclass.h"
+#include "skin/close_animation.h"
 #include "skin/container_refresh.h"
 #include "skin/control_background.h"
 #include "skin/control_dispatch.h"
 #include "skin/frame_painter.h"
+#include "skin/shadow_window.h"
 #include "skin/skin_window_handlers.h"
 #include "skin/tooltip.h"
 
@@ -176,7 +180,10 @@ LRESULT OnShowWindow(const SkinMessage& m) {
     }
     r.paintedOnShow = true;
     r.needsFullRedraw = false;
-    if (!r.maximised) ShowShadow(r, true);
+    if (!r.maximised && r.shadowWindow != nullptr) {
+      ShowShadow(r, true);
+      MoveShadow(m.hwnd, false);
+    }
     r.hiddenOnce = false;
   } else {
     r.hiddenOnce = true;
@@ -231,7 +238,10 @@ LRESULT OnGetMinMaxInfo(const SkinMessage& m) {
 }
 
 LRESULT OnWindowPosChanging(const SkinMessage& m) {
-  // The shadow follows the window once shadows exist.
+  const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.lParam);
+  if (pos != nullptr && m.record->shadowWindow != nullptr) {
+    if (std::optional<IntBox> target = ShadowTargetBox(m.hwnd, *pos)) MoveShadow(m.hwnd, false, target);
+  }
   return PassOn(m);
 }
 
@@ -263,7 +273,7 @@ LRESULT OnClose(const SkinMessage& m) {
     r.shadowWindow = nullptr;
     DestroyWindow(shadow);
   }
-  // Close animations are played here once they exist; until then a close simply closes.
+  PlayCloseAnimation(m.hwnd, r.closeAnimation);
   return PassOn(m);
 }
 

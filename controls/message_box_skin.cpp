@@ -1,0 +1,416 @@
+#include "controls/message_box_skin.h"
+
+#include <string>
+
+#include "graphics/drawing_primitives.h"
+#include "graphics/gdi_handles.h"
+#include "graphics/gdiplus_wrappers.h"
+#include "graphics/glow_text.h"
+#include "graphics/image.h"
+#include "graphics/window_subclass.h"
+#include "skin/close_animation.h"
+#include "skin/control_background.h"
+#include "skin/control_dispatch.h"
+#include "skin/message_box.h"
+#include "skin/shadow_window.h"
+#include "skin/skin_state.h"
+#include "skin/surface_graphics.h"
+
+namespace corvelle {
+
+namespace {
+
+constexpr COLORREF kColourKey = RGB(255, 0, 255);
+constexpr int kFadeSteps = 10;
+
+struct BoxMessage {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  int index;
+  SkinRecord* record;
+};
+
+LRESULT PassOn(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  WNDPROC previous = SavedWindowProc(hwnd, prop::kOldProc);
+  if (previous == &MessageBoxSkinProc) previous = nullptr;
+  return CallPreviousWindowProc(previous, hwnd, message, wParam, lParam);
+}
+LRESULT PassOn(const BoxMessage& m) { return PassOn(m.hwnd, m.message, m.wParam, m.lParam); }
+
+// One fade-in for the whole program; the stop event doubles as its sleep so
+// that a box closed early stops it at once.
+struct FadeIn {
+  bool started = false;
+  HANDLE thread = nullptr;
+  HANDLE stop = nullptr;
+  HWND window = nullptr;
+};
+FadeIn g_fade;
+
+DWORD WINAPI FadeInMessageBox(LPVOID parameter) {
+  const auto* fade = static_cast<const FadeIn*>(parameter);
+  for (int i = 1; i <= kFadeSteps; ++i) {
+    if (WaitForSingleObject(fade->stop, static_cast<DWORD>(50 - 5 * i)) == WAIT_OBJECT_0) return 0;
+    SetLayeredWindowAttributes(fade->window, kColourKey, static_cast<BYTE>(24 * i), LWA_COLORKEY | LWA_ALPHA);
+  }
+  return 0;
+}
+
+SIZE WindowSize(HWND hwnd) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+// Body colour and picture: the owner's when it is skinned, else the program's.
+void BodyLook(Colour* colour, const PngBytes** picture) {
+  const SkinEngineState& engine = SkinEngine();
+  *colour = engine.backdropColour;
+  *picture = &engine.backdropImage;
+  const SkinRecord* owner = SkinRecordOfWindow(MessageBoxOwner());
+  if (owner == nullptr) return;
+  if (owner->bodyColour >= 0) *colour = owner->bodyColour;
+  if (!owner->ownBackdropImage.empty()) *picture = &owner->ownBackdropImage;
+}
+
+// Colour, picture and veils of the body, inside the current clip.
+void PaintBody(Graphics& g, const GraphicsPath* path, const RectF& area, Colour colour, const PngBytes& picture) {
+  SolidBrush solid(ToArgb(static_cast<COLORREF>(colour)));
+  SolidBrush tint(ToArgb(static_cast<COLORREF>(colour), 150));
+  SolidBrush veil(ToArgb(0xFFFFFF, 50));
+  if (path != nullptr) {
+    g.FillPath(solid, *path);
+  } else {
+    g.FillRectangle(solid, area.x, area.y, area.width, area.height);
+  }
+  Image image;
+  if (!picture.empty() && image.LoadFromBytes(picture)) g.DrawImage(image, 0, 0);
+  if (path != nullptr) {
+    g.FillPath(tint, *path);
+    g.FillPath(veil, *path);
+  } else {
+    g.FillRectangle(tint, area.x, area.y, area.width, area.height);
+    g.FillRectangle(veil, area.x, area.y, area.width, area.height);
+  }
+}
+
+void FillGradient(Graphics& g, float y1, float y2, Argb c1, Argb c2, float x, float y, float w, float h) {
+  LinearGradientBrush brush(PointF{0, y1}, PointF{0, y2}, c1, c2);
+  g.FillRectangle(brush, x, y, w, h);
+}
+
+std::string WindowText(HWND hwnd) {
+  const int length = GetWindowTextLengthA(hwnd);
+  if (length <= 0) return std::string();
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(hwnd, &text[0], length + 1)));
+  return text;
+}
+
+void DrawCaptionGlyphs(Graphics& g, const SkinRecord& record) {
+  for (const CaptionButton& b : record.captionButtons) {
+    Image glyph;
+    if (glyph.LoadFromBytes(b.image)) g.DrawImage(glyph, b.rect.x, b.rect.y + 3);
+  }
+}
+
+// Copies part of the back buffer to the window, leaving the children alone.
+void CopyToWindow(HWND hwnd, const SkinRecord& record, int x, int y, int w, int h) {
+  if (!record.backBuffer) return;
+  WholeWindowDcScope dc(hwnd);
+  if (!dc) return;
+  ExcludeVisibleChildren(hwnd, dc.Dc());
+  BitBlt(dc.Dc(), x, y, w, h, record.backBuffer.Get(), x, y, SRCCOPY);
+}
+
+// The close button alone, hot or normal, from the back buffer.
+void PaintCloseButton(HWND hwnd, SkinRecord& record, bool hot) {
+  if (!record.backBuffer || record.captionButtons.empty()) return;
+  const FloatBox& b = record.captionButtons.front().rect;
+  const SIZE size = WindowSize(hwnd);
+  {
+    SurfaceGraphics surface(record.backBuffer.Get());
+    Graphics& g = surface.Get();
+    g.SetSmoothingMode(kSmoothingAntiAlias);
+    g.SetInterpolationMode(kInterpolationHighQualityBicubic);
+    g.SetClip(RectF{b.x, b.y + 2, b.width - 2, b.height});
+    if (hot) {
+      GraphicsPath outer(0);
+      AddRoundedRectangle(outer, b.x + 6, b.y + 2, b.width - 12, b.height - 4, 5);
+      LinearGradientBrush red(PointF{b.x + 3, b.y + 2}, PointF{b.x + 3, b.y + b.height - 2}, ToArgb(0xFFFFFF, 10),
+                              ToArgb(0x0000FF, 200));
+      g.FillPath(red, outer);
+      g.DrawPath(Pen(ToArgb(0, 100), 1), outer);
+      GraphicsPath inner(0);
+      AddRoundedRectangle(inner, b.x + 7, b.y + 3, b.width - 14, b.height - 6, 3);
+      g.DrawPath(Pen(ToArgb(0xFFFFFF, 130), 1), inner);
+    } else {
+      Colour colour = 0;
+      const PngBytes* picture = nullptr;
+      BodyLook(&colour, &picture);
+      PaintBody(g, nullptr, RectF{b.x, b.y, b.width, b.height + 2}, colour, *picture);
+      FillGradient(g, 0, 31, ToArgb(0xFFFFFF, 60), ToArgb(0xFFFFFF, 150), 0, 0, static_cast<float>(size.cx), 31);
+    }
+    g.ResetClip();
+    Image glyph;
+    if (glyph.LoadFromBytes(record.captionButtons.front().image)) g.DrawImage(glyph, b.x, b.y + 3);
+  }
+  CopyToWindow(hwnd, record, static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.width),
+               static_cast<int>(b.height));
+}
+
+void LayOutCloseButton(SkinRecord& record, int W) {
+  record.buttonsLeft = W - 36;
+  if (!record.captionButtons.empty()) {
+    record.captionButtons.front().rect = FloatBox{static_cast<float>(W - 36), 2.0f, 36.0f, 22.0f};
+  }
+}
+
+LRESULT OnBoxSize(const BoxMessage& m) {
+  const SIZE size = WindowSize(m.hwnd);
+  SetWindowRgn(m.hwnd, CreateRoundRectRgn(0, 0, size.cx + 1, size.cy + 1, 5, 5), TRUE);
+  LayOutCloseButton(*m.record, size.cx);
+  return PassOn(m);
+}
+
+LRESULT OnBoxActivate(const BoxMessage& m) {
+  RemoveMessageBoxHook();
+  return PassOn(m);
+}
+
+LRESULT OnBoxSetFocus(const BoxMessage& m) {
+  // The system hands the focus to the dialog itself when the dialog ends.
+  StopMessageBoxFadeIn();
+  m.record->hiddenOnce = true;  // no fade-in any more for a box on its way out
+  if (m.record->shadowWindow != nullptr && IsWindow(m.record->shadowWindow))
+    ShowWindow(m.record->shadowWindow, SW_HIDE);
+  PlayCloseAnimation(m.hwnd, kCloseShrink);
+  return PassOn(m);
+}
+
+LRESULT OnBoxPaint(const BoxMessage& m) {
+  {
+    PaintScope paint(m.hwnd);
+    PaintMessageBox(m.hwnd);
+  }
+  if (!g_fade.started && !m.record->hiddenOnce) StartMessageBoxFadeIn(m.hwnd);
+  return DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+LRESULT OnBoxShowWindow(const BoxMessage& m) {
+  const HWND shadow = m.record->shadowWindow;
+  if (shadow != nullptr && IsWindow(shadow) && !m.record->maximised) {
+    if (m.wParam != 0) {
+      ShowWindow(shadow, SW_SHOWNA);
+      MoveShadow(m.hwnd, false);
+    } else {
+      ShowWindow(shadow, SW_HIDE);
+    }
+  }
+  return PassOn(m);
+}
+
+LRESULT OnBoxDrawItem(const BoxMessage& m) {
+  if (const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam)) DispatchButtonDrawItem(m.index, *item);
+  return PassOn(m);
+}
+
+LRESULT OnBoxWindowPosChanging(const BoxMessage& m) {
+  const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.lParam);
+  if (pos != nullptr && m.record->shadowWindow != nullptr) {
+    if (std::optional<IntBox> target = ShadowTargetBox(m.hwnd, *pos)) MoveShadow(m.hwnd, false, target);
+  }
+  return PassOn(m);
+}
+
+LRESULT OnBoxNcDestroy(const BoxMessage& m) {
+  const HWND hwnd = m.hwnd;
+  if (g_fade.window == hwnd || g_fade.window == nullptr) StopMessageBoxFadeIn();
+  SkinRecord& r = *m.record;
+  if (r.tooltip) r.tooltip.reset();
+  r.backBuffer.Reset();
+  r.titleCache.Reset();
+  r.statusCache.Reset();
+  r.backgroundCopy.Reset();
+  RemovePropA(hwnd, prop::kMessageBoxOldObject);
+  RemovePropA(hwnd, prop::kMessageBoxBitmap);
+  RestoreWindowProc(hwnd, &MessageBoxSkinProc, SavedWindowProc(hwnd, prop::kOldProc));
+  RemovePropA(hwnd, prop::kListId);
+  RemoveSkinRecord(m.index);
+  const LRESULT result = PassOn(m);
+  RemovePropA(hwnd, prop::kOldProc);
+  return result;
+}
+
+LRESULT OnBoxNcMouseMove(const BoxMessage& m) {
+  SkinRecord& r = *m.record;
+  if (m.wParam == HTCLOSE) {
+    if (!r.closeHot) {
+      PaintCloseButton(m.hwnd, r, true);
+      r.closeHot = true;
+    }
+    return 0;
+  }
+  if (r.closeHot) {
+    PaintCloseButton(m.hwnd, r, false);
+    r.closeHot = false;
+  }
+  return PassOn(m);
+}
+
+LRESULT OnBoxNcLButtonDown(const BoxMessage& m) {
+  if (m.wParam == HTCLOSE) return 0;
+  if (m.wParam == HTCAPTION) {
+    GetWindowRect(m.hwnd, &m.record->dragStartRect);
+    m.record->dragging = true;
+  }
+  return PassOn(m);
+}
+
+LRESULT OnBoxNcLButtonUp(const BoxMessage& m) {
+  m.record->dragging = false;
+  if (m.wParam == HTCLOSE) {
+    SendMessageA(m.hwnd, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  return PassOn(m);
+}
+
+LRESULT OnBoxChangeUiState(const BoxMessage& m) {
+  if (LOWORD(m.wParam) == UIS_INITIALIZE) return 0;
+  return PassOn(m);
+}
+
+}  // namespace
+
+bool StartMessageBoxFadeIn(HWND hwnd) {
+  if (g_fade.started) return false;
+  g_fade.started = true;
+  g_fade.window = hwnd;
+  g_fade.stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  if (g_fade.stop != nullptr) g_fade.thread = CreateThread(nullptr, 0, FadeInMessageBox, &g_fade, 0, nullptr);
+  if (g_fade.thread == nullptr) {
+    // No thread: show the box at its final alpha rather than never.
+    SetLayeredWindowAttributes(hwnd, kColourKey, 240, LWA_COLORKEY | LWA_ALPHA);
+  }
+  return g_fade.thread != nullptr;
+}
+
+void StopMessageBoxFadeIn() {
+  if (g_fade.thread != nullptr) {
+    SetEvent(g_fade.stop);
+    WaitForSingleObject(g_fade.thread, 2000);
+    CloseHandle(g_fade.thread);
+  }
+  if (g_fade.stop != nullptr) CloseHandle(g_fade.stop);
+  g_fade = FadeIn{};
+}
+
+bool MessageBoxFadeInRunning() {
+  return g_fade.thread != nullptr && WaitForSingleObject(g_fade.thread, 0) == WAIT_TIMEOUT;
+}
+
+LRESULT MessageBoxHitTest(HWND hwnd, LPARAM lParam) {
+  const SkinRecord* record = SkinRecordOfWindow(hwnd);
+  const int x = static_cast<short>(LOWORD(lParam));
+  const int y = static_cast<short>(HIWORD(lParam));
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  const int buttonsLeft = record != nullptr ? record->buttonsLeft : 0;
+  if (x > r.left + buttonsLeft && x < r.right - 5 && y > r.top + 3 && y <= r.top + 20) return HTCLOSE;
+  if (y > r.top + 25) return HTCLIENT;
+  return HTCAPTION;
+}
+
+void PaintMessageBox(HWND hwnd) {
+  SkinRecord* record = SkinRecordOfWindow(hwnd);
+  if (record == nullptr || record->hwnd != hwnd) return;
+  const SIZE size = WindowSize(hwnd);
+  const int W = size.cx;
+  const int H = size.cy;
+  const int B = record->buttonBandHeight;
+  if (W <= 0 || H <= 0) return;
+  record->backBuffer.Reset(CreateMemoryDcForRect(RECT{0, 0, W, H}));
+  if (!record->backBuffer) return;
+  // Kept for whoever looks for the buffer's bitmap by the window's properties.
+  WriteProp(hwnd, prop::kMessageBoxBitmap, reinterpret_cast<LONG_PTR>(MemorySurfaceBitmap(record->backBuffer.Get())));
+  Colour colour = 0;
+  const PngBytes* picture = nullptr;
+  BodyLook(&colour, &picture);
+  {
+    SurfaceGraphics surface(record->backBuffer.Get());
+    Graphics& g = surface.Get();
+    g.SetSmoothingMode(kSmoothingAntiAlias);
+    g.SetInterpolationMode(kInterpolationHighQualityBicubic);
+    GraphicsPath body(0);
+    AddEvenRoundedRectangle(body, 0, 0, static_cast<float>(W - 1), static_cast<float>(H - 1), 6);
+    const RectF whole{0, 0, static_cast<float>(W), static_cast<float>(H)};
+    PaintBody(g, &body, whole, colour, *picture);
+
+    g.SetClip(body);
+    const float w = static_cast<float>(W);
+    FillGradient(g, 0, 31, ToArgb(0xFFFFFF, 60), ToArgb(0xFFFFFF, 150), 0, 0, w, 30);
+    FillGradient(g, 29, static_cast<float>(H - B + 6), ToArgb(0xFFFFFF, 150), ToArgb(0xFFFFFF, 225), 0, 30, w,
+                 static_cast<float>(H - B - 30));
+    FillGradient(g, static_cast<float>(H - B), static_cast<float>(H), ToArgb(0xFFFFFF, 220), ToArgb(0xFFFFFF, 100), 0,
+                 static_cast<float>(H - B), w, static_cast<float>(B));
+
+    g.SetSmoothingMode(kSmoothingDefault);
+    g.SetPixelOffsetMode(0);
+    g.DrawLine(Pen(ToArgb(0xFFFFFF), 1), 2, H - B, W - 2, H - B);
+    g.DrawLine(Pen(ToArgb(0, 60), 1), 2, H - B, W - 2, H - B);
+
+    g.SetSmoothingMode(kSmoothingAntiAlias);
+    g.SetInterpolationMode(kInterpolationHighQualityBicubic);
+    g.ResetClip();
+    g.DrawPath(Pen(ToArgb(0xFFFFFF, 200), 1), body);
+    g.DrawPath(Pen(ToArgb(0, 150), 1), body);
+
+    const std::string title = WindowText(hwnd);
+    GlowTextOptions options;
+    options.blur = 4;
+    options.family = "黑体";
+    options.style = 0;
+    options.size = 12;
+    options.hAlign = 0;
+    options.vAlign = 1;
+    DrawGlowText(g, title.c_str(), RectF{8, -3, w, 30}, 0x000000, 0xFFFFFF, options);
+    DrawCaptionGlyphs(g, *record);
+  }
+  record->closeHot = false;
+  record->needsFullRedraw = false;
+  CopyToWindow(hwnd, *record, 0, 0, W, H);
+}
+
+LRESULT CALLBACK MessageBoxSkinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    const int index = SkinIndexOfWindow(hwnd);
+    SkinRecord* record = SkinRecordAt(index);
+    if (record == nullptr || record->hwnd != hwnd) return PassOn(hwnd, message, wParam, lParam);
+    const BoxMessage m{hwnd, message, wParam, lParam, index, record};
+    switch (message) {
+      case WM_SIZE: return OnBoxSize(m);
+      case WM_ACTIVATE: return OnBoxActivate(m);
+      case WM_SETFOCUS: return OnBoxSetFocus(m);
+      case WM_PAINT: return OnBoxPaint(m);
+      case WM_SHOWWINDOW: return OnBoxShowWindow(m);
+      case WM_DRAWITEM: return OnBoxDrawItem(m);
+      case WM_WINDOWPOSCHANGING: return OnBoxWindowPosChanging(m);
+      case WM_NCDESTROY: return OnBoxNcDestroy(m);
+      case WM_NCHITTEST: return MessageBoxHitTest(hwnd, lParam);
+      case WM_NCPAINT: return 0;
+      case WM_NCACTIVATE: return 1;
+      case WM_NCMOUSEMOVE: return OnBoxNcMouseMove(m);
+      case WM_NCLBUTTONDOWN: return OnBoxNcLButtonDown(m);
+      case WM_NCLBUTTONUP: return OnBoxNcLButtonUp(m);
+      case WM_CHANGEUISTATE: return OnBoxChangeUiState(m);
+      default: return PassOn(m);
+    }
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace corvelle

@@ -1,0 +1,277 @@
+#include "controls/static_skin.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "graphics/drawing_primitives.h"
+#include "graphics/gdi_handles.h"
+#include "graphics/gdiplus_wrappers.h"
+#include "graphics/glow_text.h"
+#include "graphics/image.h"
+#include "graphics/window_subclass.h"
+#include "skin/control_background.h"
+#include "skin/skin_state.h"
+
+namespace corvelle {
+
+namespace {
+
+struct StaticMessage {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+LRESULT PassOn(const StaticMessage& m) {
+  return CallPreviousWindowProc(SavedWindowProc(m.hwnd, prop::kOldProc), m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+// The static's entry, found through its own properties.
+StaticEntry* EntryOf(HWND hwnd, int* record = nullptr, int* index = nullptr) {
+  const int r = static_cast<int>(ReadProp(hwnd, prop::kOwnerId));
+  SkinRecord* owner = SkinRecordAt(r);
+  if (owner == nullptr) return nullptr;
+  const int i = static_cast<int>(ReadProp(hwnd, prop::kListId));
+  auto* entry = owner->statics.AtAs<StaticEntry>(i);
+  if (entry == nullptr || entry->hwnd != hwnd) return nullptr;
+  if (record != nullptr) *record = r;
+  if (index != nullptr) *index = i;
+  return entry;
+}
+
+// Window text as labels read it: GetWindowTextA, else WM_GETTEXT.
+std::string StaticText(HWND hwnd) {
+  std::string text;
+  const int length = GetWindowTextLengthA(hwnd);
+  if (length > 0) {
+    text.assign(static_cast<size_t>(length) + 1, '\0');
+    text.resize(static_cast<size_t>(std::max(0, GetWindowTextA(hwnd, &text[0], length + 1))));
+  }
+  if (text.empty()) {
+    const LRESULT size = SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0);
+    if (size > 0) {
+      text.assign(static_cast<size_t>(size) + 1, '\0');
+      const LRESULT got =
+          SendMessageA(hwnd, WM_GETTEXT, static_cast<WPARAM>(size + 1), reinterpret_cast<LPARAM>(&text[0]));
+      text.resize(static_cast<size_t>(std::max<LRESULT>(0, got)));
+    }
+  }
+  return text;
+}
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+HANDLE StaticImage(HWND hwnd) {
+  HANDLE image = reinterpret_cast<HANDLE>(SendMessageA(hwnd, STM_GETICON, 0, 0));
+  if (image == nullptr) image = reinterpret_cast<HANDLE>(SendMessageA(hwnd, STM_GETIMAGE, IMAGE_BITMAP, 0));
+  return image;
+}
+
+void DrawBitmapKind(Graphics& g, HWND hwnd, const StaticEntry& e, int w, int h, bool* drawn) {
+  HANDLE handle = reinterpret_cast<HANDLE>(SendMessageA(hwnd, STM_GETIMAGE, IMAGE_BITMAP, 0));
+  if (handle == nullptr) handle = reinterpret_cast<HANDLE>(SendMessageA(hwnd, STM_GETICON, 0, 0));
+  if (handle == nullptr) {
+    *drawn = false;
+    return;
+  }
+  Bitmap bitmap;
+  if (!bitmap.FromGdiBitmap(static_cast<HBITMAP>(handle))) {
+    bitmap.Dispose();
+    bitmap.FromIcon(static_cast<HICON>(handle));
+  }
+  const float iw = static_cast<float>(bitmap.Width());
+  const float ih = static_cast<float>(bitmap.Height());
+  switch (e.fitMode) {
+    case 3: g.DrawImage(bitmap, 0, 0, static_cast<float>(w), static_cast<float>(h)); break;
+    case 2: g.DrawImage(bitmap, (w - iw) / 2, (h - ih) / 2); break;
+    case 1: g.DrawImage(bitmap, w - iw, h - ih); break;
+    default: g.DrawImage(bitmap, 0, 0); break;
+  }
+}
+
+void DrawIconKind(HDC dc, HWND hwnd, const StaticEntry& e, int w, int h) {
+  HICON icon = reinterpret_cast<HICON>(SendMessageA(hwnd, STM_GETICON, 0, 0));
+  if (icon == nullptr) return;
+  if (e.fitMode == 3) {
+    DrawIconEx(dc, 0, 0, icon, w, h, 0, nullptr, DI_NORMAL);
+  } else {
+    DrawIcon(dc, 0, 0, icon);
+  }
+}
+
+LRESULT OnStaticDestroy(const StaticMessage& m) {
+  for (const char* name : {prop::kBackgroundBrush, prop::kBackgroundBitmap}) {
+    HGDIOBJ object = reinterpret_cast<HGDIOBJ>(ReadProp(m.hwnd, name));
+    if (object != nullptr) DeleteObject(object);
+    WriteProp(m.hwnd, name, 0);
+  }
+  return PassOn(m);
+}
+
+LRESULT OnStaticMove(const StaticMessage& m) {
+  InvalidateRect(m.hwnd, nullptr, TRUE);
+  return PassOn(m);
+}
+
+LRESULT OnStaticSetText(const StaticMessage& m) {
+  int record = 0;
+  int index = 0;
+  if (EntryOf(m.hwnd, &record, &index) != nullptr) PaintStatic(record, index);
+  return PassOn(m);
+}
+
+LRESULT OnStaticPaint(const StaticMessage& m) {
+  int record = 0;
+  int index = 0;
+  const StaticEntry* e = EntryOf(m.hwnd, &record, &index);
+  if (e == nullptr) return PassOn(m);
+  const bool picture = e->kind == kStaticBitmap || e->kind == kStaticIcon;
+  const bool ownPaint = picture ? StaticImage(m.hwnd) == nullptr : IsBlank(StaticText(m.hwnd));
+  if (ownPaint) {
+    RECT client{};
+    GetClientRect(m.hwnd, &client);
+    MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(m.hwnd, client));
+    PaintScope paint(m.hwnd);
+    // The system static would first fill its whole client area with its
+    // colour brush, hiding the background: the composed background alone
+    // stands for a blank text or an empty picture.
+    if (surface) BitBlt(paint.Dc(), 0, 0, client.right, client.bottom, surface.Dc(), 0, 0, SRCCOPY);
+  } else {
+    PaintScope paint(m.hwnd);
+    PaintStatic(record, index);
+  }
+  return DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+LRESULT OnStaticEraseBackground(const StaticMessage& m) {
+  const HDC dc = reinterpret_cast<HDC>(m.wParam);
+  SetBkMode(dc, TRANSPARENT);
+  const char* colour = IsWindowEnabled(m.hwnd) ? prop::kTextColour : prop::kDisabledTextColour;
+  return static_cast<LRESULT>(SetTextColor(dc, static_cast<COLORREF>(ReadProp(m.hwnd, colour))));
+}
+
+LRESULT OnStaticWindowPosChanging(const StaticMessage& m) {
+  const HWND parent = GetParent(m.hwnd);
+  const int record = static_cast<int>(ReadProp(parent, prop::kOwnerId));
+  if (SkinRecord* owner = SkinRecordAt(record)) {
+    if (ReadProp(parent, prop::kWidgetId) == 0) {
+      if (auto* container = owner->containers.AtAs<ContainerEntry>(FindContainerIndex(record, parent))) {
+        container->parentMoved = true;
+      }
+    }
+  }
+  return PassOn(m);
+}
+
+LRESULT OnStaticNcDestroy(const StaticMessage& m) {
+  const LRESULT result = PassOn(m);
+  RestoreWindowProc(m.hwnd, &StaticWndProc, SavedWindowProc(m.hwnd, prop::kOldProc), prop::kOldProc);
+  return result;
+}
+
+}  // namespace
+
+int StaticKindOfStyle(LONG_PTR style) {
+  if ((style | 3) == style) return kStaticIcon;
+  if ((style | 0xE) == style) return kStaticBitmap;
+  return kStaticText;
+}
+
+int StaticFitModeOfStyle(LONG_PTR style) {
+  if ((style & SS_CENTERIMAGE) != 0) return 2;
+  if ((style & SS_REALSIZECONTROL) != 0) return 3;
+  if ((style & SS_RIGHTJUST) != 0) return 1;
+  return 0;
+}
+
+int FindStaticIndex(int record, HWND window) {
+  const SkinRecord* owner = SkinRecordAt(record);
+  return owner != nullptr && window != nullptr ? owner->statics.Find(window) : 0;
+}
+
+void SkinStatics(int record, HWND parent, int extraWidth, int extraHeight) {
+  if (!SkinEngine().controlColourHandling || SkinRecordAt(record) == nullptr) return;
+  for (HWND child = FindWindowExA(parent, nullptr, "Static", nullptr); child != nullptr;
+       child = FindWindowExA(parent, child, "Static", nullptr)) {
+    if (FindStaticIndex(record, child) != 0) continue;
+    auto entry = std::make_unique<StaticEntry>();
+    entry->hwnd = child;
+    const ControlFont font = ReadControlFont(child);
+    entry->fontFamily = font.family;
+    entry->fontSize = font.size != 0 ? font.size : 12;
+    entry->fontStyle = font.style;
+    const LONG_PTR style = GetWindowLongPtrA(child, GWL_STYLE);
+    entry->kind = StaticKindOfStyle(style);
+    entry->fitMode = entry->kind == kStaticText ? 0 : StaticFitModeOfStyle(style);
+    if (entry->kind == kStaticText) {
+      const RECT r = ChildRectInParent(child);
+      SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left + extraWidth, r.bottom - r.top + extraHeight,
+                   SWP_NOZORDER | SWP_NOOWNERZORDER);
+    }
+    StaticEntry* kept = entry.get();
+    SkinRecord* owner = SkinRecordAt(record);
+    if (owner == nullptr) return;
+    const int index = owner->statics.Add(std::move(entry));
+    WriteProp(child, prop::kListId, index);
+    WriteProp(child, prop::kOwnerId, record);
+    kept->oldWndProc = InstallWindowProc(child, &StaticWndProc, prop::kOldProc);
+  }
+}
+
+void PaintStatic(int record, int index) {
+  SkinRecord* owner = SkinRecordAt(record);
+  if (owner == nullptr) return;
+  auto* e = owner->statics.AtAs<StaticEntry>(index);
+  if (e == nullptr || e->hwnd == nullptr || !IsWindow(e->hwnd)) return;
+  const HWND c = e->hwnd;
+  RECT client{};
+  GetClientRect(c, &client);
+  const int w = client.right;
+  const int h = client.bottom;
+  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(c, client));
+  if (!surface) return;
+  bool drawn = true;
+  {
+    Graphics g(surface.Dc());
+    if (e->kind == kStaticText) {
+      const std::string text = StaticText(c);
+      GlowTextOptions options;
+      options.blur = 4;
+      options.family = e->fontFamily.c_str();
+      options.style = e->fontStyle;
+      options.size = static_cast<float>(e->fontSize);
+      const RectF layout{-2.0f, 0.0f, static_cast<float>(w + e->fontSize + 4), static_cast<float>(h)};
+      DrawGlowText(g, text.c_str(), layout, 0x000000, 0xFFFFFF, options);
+    } else if (e->kind == kStaticBitmap) {
+      DrawBitmapKind(g, c, *e, w, h, &drawn);
+    }
+  }
+  if (e->kind == kStaticIcon) DrawIconKind(surface.Dc(), c, *e, w, h);
+  if (!drawn) return;
+  HDC dc = ExcludeChildWindows(c, nullptr);
+  if (dc == nullptr) return;
+  BitBlt(dc, 0, 0, w, h, surface.Dc(), 0, 0, SRCCOPY);
+  ReleaseDC(c, dc);
+}
+
+LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    const StaticMessage m{hwnd, message, wParam, lParam};
+    switch (message) {
+      case WM_DESTROY: return OnStaticDestroy(m);
+      case WM_MOVE: return OnStaticMove(m);
+      case WM_SETTEXT: return OnStaticSetText(m);
+      case WM_PAINT: return OnStaticPaint(m);
+      case WM_ERASEBKGND: return OnStaticEraseBackground(m);
+      case WM_WINDOWPOSCHANGING: return OnStaticWindowPosChanging(m);
+      case WM_NCDESTROY: return OnStaticNcDestroy(m);
+      default: return PassOn(m);
+    }
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace corvelle

@@ -1,0 +1,202 @@
+#include "skin/message_box.h"
+
+#include <memory>
+#include <vector>
+
+#include "graphics/assets.h"
+#include "graphics/byte_span.h"
+#include "graphics/window_subclass.h"
+#include "skin/control_dispatch.h"
+#include "skin/shadow_window.h"
+#include "skin/skin_state.h"
+
+namespace corvelle {
+
+namespace {
+
+HWND g_owner = nullptr;
+HHOOK g_hook = nullptr;
+
+// Procedure a box keeps while its skinning waits for its first show.
+constexpr char kPendingProc[] = "Hw_hProcMb";
+
+LRESULT CALLBACK PendingMessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+constexpr int kCloseButtonWidth = 38;
+constexpr int kCloseButtonHeight = 18;
+
+bool IsDialogClass(HWND hwnd) {
+  char name[16] = {};
+  return GetClassNameA(hwnd, name, sizeof name) > 0 && lstrcmpA(name, "#32770") == 0;
+}
+
+struct DialogButton {
+  HWND hwnd;
+  RECT rect;  // in the dialog's client coordinates
+};
+
+// Lines the dialog's buttons up at the bottom right, keeping their sizes.
+void PlaceDialogButtons(HWND dialog, SkinRecord& record, int W, int H) {
+  std::vector<DialogButton> buttons;
+  int widths = 0;
+  for (HWND child = FindWindowExA(dialog, nullptr, "BUTTON", nullptr); child != nullptr;
+       child = FindWindowExA(dialog, child, "BUTTON", nullptr)) {
+    // The system may keep buttons the box does not use, hidden.
+    if ((GetWindowLongPtrA(child, GWL_STYLE) & WS_VISIBLE) == 0) continue;
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    buttons.push_back(DialogButton{child, rect});
+    widths += rect.right - rect.left;
+  }
+  if (buttons.empty()) return;
+  const int n = static_cast<int>(buttons.size());
+  int x = W - (widths + 5 * (n - 1)) - 12;
+  for (const DialogButton& b : buttons) {
+    const int width = b.rect.right - b.rect.left;
+    const int height = b.rect.bottom - b.rect.top;
+    const int y = H - height - 33;
+    MoveWindow(b.hwnd, x, y, width, height, FALSE);
+    record.buttonBandHeight = H - y + 7;
+    x += width + 5;
+  }
+}
+
+std::unique_ptr<SkinRecord> MessageBoxRecord(HWND dialog) {
+  auto record = std::make_unique<SkinRecord>();
+  record->hwnd = dialog;
+  record->titleHeight = 25;
+  record->hasHelpButton = false;
+  record->hasMenuButton = false;
+  record->hasMinButton = false;
+  record->hasMaxButton = false;
+  record->framed = true;
+  record->hasCloseButton = true;
+  record->resizable = false;
+  record->showTitle = true;
+  record->colourBelowTitle = false;
+  record->titleColour = 0xFFFFFF;
+  record->titleOutlineColour = 0x808080;
+  record->titleFont = "宋体";
+  record->titleFontSize = 13;
+  record->titleBold = false;
+  record->needsFullRedraw = true;
+  // The record's other defaults are the top-level window's; a message box starts from zero.
+  record->minTrackWidth = 0;
+  record->minTrackHeight = 0;
+  record->dragAnywhere = false;
+  return record;
+}
+
+// The box's procedure between its activation and its first show.
+LRESULT CALLBACK PendingMessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const WNDPROC previous = SavedWindowProc(hwnd, kPendingProc);
+  if ((message == WM_SHOWWINDOW && wParam != 0) || message == WM_NCDESTROY) {
+    RestoreWindowProc(hwnd, &PendingMessageBoxProc, previous, kPendingProc);
+    if (message == WM_SHOWWINDOW) {
+      SkinMessageBox(hwnd);
+      // The box is up (or stays unskinned): the hook has done its work.
+      RemoveMessageBoxHook();
+      const WNDPROC current = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hwnd, GWLP_WNDPROC));
+      return CallWindowProcA(current, hwnd, message, wParam, lParam);
+    }
+  }
+  return CallPreviousWindowProc(previous, hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+HWND MessageBoxOwner() noexcept { return g_owner; }
+
+bool MessageBoxHookInstalled() noexcept { return g_hook != nullptr; }
+
+void RemoveMessageBoxHook() noexcept {
+  if (g_hook == nullptr) return;
+  UnhookWindowsHookEx(g_hook);
+  g_hook = nullptr;
+}
+
+bool SkinMessageBox(HWND dialog) {
+  if (!IsWindow(dialog) || FindSkinRecord(dialog) != 0 || ReadProp(dialog, prop::kOldProc) != 0) return false;
+  const WNDPROC boxProc = ControlSkins().messageBoxProc;
+  if (boxProc == nullptr) return false;  // nothing would paint or fade the box in
+
+  RECT rect{};
+  GetWindowRect(dialog, &rect);
+  MoveWindow(dialog, rect.left, rect.top, rect.right - rect.left + 10, rect.bottom - rect.top, TRUE);
+  GetWindowRect(dialog, &rect);
+  const int W = rect.right - rect.left;
+  const int H = rect.bottom - rect.top;
+  SetWindowRgn(dialog, CreateRoundRectRgn(0, 0, W + 1, H + 1, 5, 5), TRUE);  // the system owns the region
+
+  std::unique_ptr<SkinRecord> record = MessageBoxRecord(dialog);
+  PlaceDialogButtons(dialog, *record, W, H);
+
+  CaptionButton close;
+  close.width = kCloseButtonWidth;
+  close.height = kCloseButtonHeight;
+  close.image = ByteSpan(assets::MessageCloseGlyph()).ToVector();
+  close.kind = kCaptionClose;
+  close.tooltipText = "关闭";
+  record->captionButtons.push_back(std::move(close));
+  record->buttonsWidth = kCloseButtonWidth + 3;
+  record->buttonsHeight = 22;
+  record->buttonsLeft = W - 4 - 41 - 2;
+  record->buttonsTop = 2;
+
+  SetWindowLongPtrA(dialog, GWL_STYLE, GetWindowLongPtrA(dialog, GWL_STYLE) | WS_SYSMENU);
+  SetWindowLongPtrA(dialog, GWL_EXSTYLE, GetWindowLongPtrA(dialog, GWL_EXSTYLE) | WS_EX_LAYERED);
+  // Invisible until the window skin fades it in.
+  SetLayeredWindowAttributes(dialog, RGB(255, 0, 255), 0, LWA_COLORKEY | LWA_ALPHA);
+
+  const int index = AppendSkinRecord(std::move(record));
+  SkinRecord* added = SkinRecordAt(index);
+  if (added == nullptr) return false;
+  added->buttonsLeft = W - 36;
+  added->captionButtons.front().rect = FloatBox{static_cast<float>(W - 36), 2.0f, 36.0f, 22.0f};
+
+  InstallControlSkins(index, dialog, InstallerSequence::MessageBox, 9, 14);
+  added = SkinRecordAt(index);
+  if (added == nullptr) return false;
+  added->needsFullRedraw = true;
+
+  added->oldWndProc = InstallWindowProc(dialog, boxProc, prop::kOldProc);
+  WriteProp(dialog, prop::kListId, index);
+
+  ShadowOptions shadow;
+  shadow.size = 15;
+  shadow.alpha = 20;
+  SetWindowShadow(dialog, shadow);
+  return true;
+}
+
+LRESULT CALLBACK MessageBoxCbtHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE) {
+    const HWND window = reinterpret_cast<HWND>(wParam);
+    if (IsDialogClass(window) && ReadProp(window, prop::kOldProc) == 0 && ReadProp(window, kPendingProc) == 0) {
+      if ((GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) == 0) {
+        // Activated before the system has laid it out and shown it: the
+        // layout would undo the skin's, so skinning waits for the show.
+        if (InstallWindowProc(window, &PendingMessageBoxProc, kPendingProc) == nullptr) RemoveMessageBoxHook();
+      } else if (!SkinMessageBox(window)) {
+        // A box that could not be skinned has no window skin to take the hook away.
+        RemoveMessageBoxHook();
+      }
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+int ShowSkinnedMessageBox(HWND owner, const char* text, UINT type, const char* caption) {
+  const HWND previousOwner = g_owner;
+  g_owner = owner;
+  RemoveMessageBoxHook();  // a hook left by an earlier box would catch this one twice
+  g_hook = SetWindowsHookExA(WH_CBT, MessageBoxCbtHook, nullptr, GetCurrentThreadId());
+  const int result = MessageBoxExA(owner, text, caption, type, 0);
+  // Normally gone since the box was activated; never left behind.
+  RemoveMessageBoxHook();
+  g_owner = previousOwner;
+  return result - 1;
+}
+
+}  // namespace corvelle
