@@ -12,6 +12,7 @@
 
 #include "app/startup.h"
 #include "bench/bench_timing.h"
+#include "bench/bench_window.h"
 #include "controls/button_skin.h"
 #include "controls/control_skins.h"
 #include "graphics/drawing_primitives.h"
@@ -29,60 +30,14 @@ constexpr int kButtonHeight = 32;
 
 using bench::MedianMicroseconds;
 using bench::NowMicroseconds;
-
-// The window's client pixels as shown.
-std::vector<std::uint32_t> Snapshot(HWND window) {
-  std::vector<std::uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = kWidth;
-  info.bmiHeader.biHeight = -kHeight;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  UniqueBitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-  WindowDcScope source(window);
-  if (!dib || !dc || bits == nullptr) return pixels;
-  SelectObjectScope select(dc.get(), dib.get());
-  BitBlt(dc.get(), 0, 0, kWidth, kHeight, source.Dc(), 0, 0, SRCCOPY);
-  GdiFlush();
-  const auto* raw = static_cast<const std::uint32_t*>(bits);
-  std::copy(raw, raw + pixels.size(), pixels.begin());
-  return pixels;
-}
-
-LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-HWND CreateMainWindow() {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = PlainProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = "CorvelleButtonBench";
-  RegisterClassExA(&wc);
-  return CreateWindowExA(0, wc.lpszClassName, "淘宝天猫店铺优惠券发放工具", WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
-                         20, 20, kWidth, kHeight, nullptr, nullptr, wc.hInstance, nullptr);
-}
-
-void Pump() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
+using bench::Pump;
 
 }  // namespace
 
 int main() {
   SkinStartup();
   RegisterControlSkins();
-  HWND window = CreateMainWindow();
+  HWND window = bench::CreatePlainMainWindow("CorvelleButtonBench");
   if (window == nullptr) {
     std::printf("no window\n");
     return 1;
@@ -138,9 +93,9 @@ int main() {
   // What one step touches on the screen.
   RepaintButton(button, 0, false);
   RepaintButton(button, 0, true);
-  const auto before = Snapshot(window);
+  const auto before = bench::Snapshot(WindowDcScope(window).Dc(), kWidth, kHeight);
   ButtonFadeTick(ButtonFadeTimer(button));
-  const auto after = Snapshot(window);
+  const auto after = bench::Snapshot(WindowDcScope(window).Dc(), kWidth, kHeight);
   StopButtonFades();
   int changed = 0;
   int outside = 0;

@@ -10,6 +10,7 @@
 
 #include "app/startup.h"
 #include "bench/bench_timing.h"
+#include "bench/bench_window.h"
 #include "controls/control_skins.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
@@ -22,6 +23,7 @@ namespace {
 
 using namespace corvelle;
 using bench::NowMicroseconds;
+using bench::Pump;
 
 constexpr int kWidth = 856;
 constexpr int kHeight = 645;
@@ -35,14 +37,6 @@ double MedianMicroseconds(int runs, const std::function<void(int)>& step) {
     times.push_back(NowMicroseconds() - start);
   }
   return bench::Median(times);
-}
-
-void Pump() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
 }
 
 HWND CreateTopWindow(const char* className, int x, int y, int width, int height) {

@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "app/startup_widgets.h"
 #include "bench/bench_timing.h"
+#include "bench/bench_window.h"
 #include "skin/frame_painter.h"
 #include "skin/skin_state.h"
 #include "widgets/navigation_bar.h"
@@ -17,17 +18,10 @@
 namespace {
 
 using namespace corvelle;
+using bench::Pump;
 
 constexpr int kWidth = 856;
 constexpr int kHeight = 645;
-
-void Pump() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
 
 // Paints everything that is waiting to be painted, children included.
 void PaintNow(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }

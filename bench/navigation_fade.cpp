@@ -11,6 +11,7 @@
 
 #include "app/startup.h"
 #include "bench/bench_timing.h"
+#include "bench/bench_window.h"
 #include "graphics/assets.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
@@ -28,50 +29,7 @@ constexpr int kBarHeight = 85;
 
 using bench::MedianMicroseconds;
 using bench::NowMicroseconds;
-
-std::vector<std::uint32_t> Snapshot(HDC source, int width, int height) {
-  std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  UniqueBitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-  if (!dib || !dc || bits == nullptr) return pixels;
-  SelectObjectScope select(dc.get(), dib.get());
-  BitBlt(dc.get(), 0, 0, width, height, source, 0, 0, SRCCOPY);
-  GdiFlush();
-  const auto* raw = static_cast<const std::uint32_t*>(bits);
-  std::copy(raw, raw + pixels.size(), pixels.begin());
-  return pixels;
-}
-
-LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-HWND CreateWindowOfClass(const char* name, const char* title, DWORD style, int x, int y, int w, int h, HWND parent) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = PlainProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = name;
-  RegisterClassExA(&wc);
-  return CreateWindowExA(0, name, title, style, x, y, w, h, parent, nullptr, wc.hInstance, nullptr);
-}
-
-void Pump() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
+using bench::Pump;
 
 LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
 
@@ -79,17 +37,17 @@ LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
 
 int main() {
   SkinStartup();
-  HWND window = CreateWindowOfClass("CorvelleNavBench", "淘宝天猫店铺优惠券发放工具",
-                                    WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN, 20, 20, kWidth,
-                                    kHeight, nullptr);
+  HWND window = bench::CreatePlainWindow("CorvelleNavBench", "淘宝天猫店铺优惠券发放工具",
+                                         WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN, 20, 20, kWidth,
+                                         kHeight, nullptr);
   if (window == nullptr) {
     std::printf("no window\n");
     return 1;
   }
   SkinMainWindow(window, {StatusItem{-1, "欢迎使用本软件", {}, 0}, StatusItem{-1, "技术支持", {}, 0}});
   SetMainWindowLook(window);
-  HWND canvas =
-      CreateWindowOfClass("CorvelleNavBenchCanvas", "", WS_CHILD | WS_VISIBLE, 34, 24, kBarWidth, kBarHeight, window);
+  HWND canvas = bench::CreatePlainWindow("CorvelleNavBenchCanvas", "", WS_CHILD | WS_VISIBLE, 34, 24, kBarWidth,
+                                         kBarHeight, window);
 
   NavigationBar bar;
   NavAttachOptions options;
@@ -148,9 +106,9 @@ int main() {
   SendMessageA(canvas, WM_MOUSEMOVE, 0, At(87, 40));
   for (int i = 0; i < 8; ++i) SendMessageA(canvas, WM_TIMER, timer, 0);
   SendMessageA(canvas, WM_MOUSEMOVE, 0, At(130, 40));
-  const auto before = Snapshot(bar.GetBackBuffer(), kBarWidth, kBarHeight);
+  const auto before = bench::Snapshot(bar.GetBackBuffer(), kBarWidth, kBarHeight);
   SendMessageA(canvas, WM_TIMER, timer, 0);
-  const auto after = Snapshot(bar.GetBackBuffer(), kBarWidth, kBarHeight);
+  const auto after = bench::Snapshot(bar.GetBackBuffer(), kBarWidth, kBarHeight);
   int changed = 0;
   int left = kBarWidth, top = kBarHeight, right = -1, bottom = -1;
   for (int y = 0; y < kBarHeight; ++y) {

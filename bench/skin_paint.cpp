@@ -11,6 +11,7 @@
 
 #include "app/startup.h"
 #include "bench/bench_timing.h"
+#include "bench/bench_window.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "skin/frame_painter.h"
@@ -26,52 +27,7 @@ constexpr int kHeight = 645;
 
 using bench::MedianMicroseconds;
 using bench::NowMicroseconds;
-
-// Pixels of the back buffer, for counting what a step changed.
-std::vector<std::uint32_t> Snapshot(HDC source) {
-  std::vector<std::uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = kWidth;
-  info.bmiHeader.biHeight = -kHeight;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  UniqueBitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-  if (!dib || !dc || bits == nullptr) return pixels;
-  SelectObjectScope select(dc.get(), dib.get());
-  BitBlt(dc.get(), 0, 0, kWidth, kHeight, source, 0, 0, SRCCOPY);
-  GdiFlush();
-  const auto* raw = static_cast<const std::uint32_t*>(bits);
-  std::copy(raw, raw + pixels.size(), pixels.begin());
-  return pixels;
-}
-
-LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-HWND CreateMainWindow() {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = PlainProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = "CorvellePaintBench";
-  RegisterClassExA(&wc);
-  return CreateWindowExA(0, wc.lpszClassName, "淘宝天猫店铺优惠券发放工具", WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
-                         20, 20, kWidth, kHeight, nullptr, nullptr, wc.hInstance, nullptr);
-}
-
-void Pump() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
+using bench::Pump;
 
 // One step of dragging the window's edge: the window is a few pixels larger
 // or smaller each time, laid out again as the window procedure does, then
@@ -98,7 +54,7 @@ double ResizeStepMicroseconds(HWND window, int index, int runs) {
 
 int main() {
   SkinStartup();
-  HWND window = CreateMainWindow();
+  HWND window = bench::CreatePlainMainWindow("CorvellePaintBench");
   if (window == nullptr) {
     std::printf("no window\n");
     return 1;
@@ -136,9 +92,9 @@ int main() {
 
   // What one hover step touches.
   PaintCaptionButton(index, button, nullptr, false, false, 0);
-  const auto before = Snapshot(record->backBuffer.Get());
+  const auto before = bench::Snapshot(record->backBuffer.Get(), kWidth, kHeight);
   PaintCaptionButton(index, button, nullptr, false, false, 240);
-  const auto after = Snapshot(record->backBuffer.Get());
+  const auto after = bench::Snapshot(record->backBuffer.Get(), kWidth, kHeight);
   int changed = 0;
   int left = kWidth, top = kHeight, right = -1, bottom = -1;
   for (int y = 0; y < kHeight; ++y) {

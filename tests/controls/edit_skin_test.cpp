@@ -11,6 +11,7 @@
 #include "edit_skin_fixture.h"
 #include "graphics/drawing_primitives.h"
 #include "skin/control_background.h"
+#include "support/screen_pixels.h"
 #include "support/gdi_object_probe.h"
 #include "support/message_pump.h"
 
@@ -398,26 +399,15 @@ TEST_F(EditSkinTest, CreateSkinDestroyCyclesLeaveNothingBehind) {
     DestroyWindow(top);
     PumpMessagesFor(10);
   };
-  auto windowCount = [] {
-    int n = 0;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND, LPARAM count) -> BOOL {
-          ++*reinterpret_cast<int*>(count);
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&n));
-    return n;
-  };
   cycle();  // first use fills the library's caches
   const size_t surfaces = MemorySurfaceCount();
-  const int windows = windowCount();
+  const int windows = ThreadWindowCount();
   const int records = SkinTableSize();
   GdiObjectBaseline gdi;
   for (int i = 0; i < 25; ++i) cycle();
   EXPECT_EQ(gdi.Growth(), 0);
   EXPECT_EQ(MemorySurfaceCount(), surfaces);
-  EXPECT_EQ(windowCount(), windows);
+  EXPECT_EQ(ThreadWindowCount(), windows);
   EXPECT_EQ(SkinTableSize(), records);
 }
 

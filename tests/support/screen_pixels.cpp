@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "graphics/gdi_handles.h"
 #include "support/message_pump.h"
 
 namespace corvelle::test {
@@ -55,55 +56,14 @@ HWND CreateSolidPopup(COLORREF colour, int x, int y, int width, int height) {
 }
 
 ScreenGrid CaptureScreen(int x, int y, int width, int height) {
-  ScreenGrid grid;
-  grid.width = width;
-  grid.height = height;
-  grid.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (memory != nullptr && dib != nullptr && bits != nullptr) {
-    HGDIOBJ previous = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, width, height, screen, x, y, SRCCOPY);
-    GdiFlush();
-    SelectObject(memory, previous);
-    const auto* raw = static_cast<const std::uint32_t*>(bits);
-    for (size_t i = 0; i < grid.pixels.size(); ++i) {
-      const std::uint32_t p = raw[i];
-      grid.pixels[i] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-  }
-  if (dib != nullptr) DeleteObject(dib);
-  if (memory != nullptr) DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return grid;
-}
-
-int ColourDistance(COLORREF a, COLORREF b) {
-  const int dr = std::abs(static_cast<int>(GetRValue(a)) - static_cast<int>(GetRValue(b)));
-  const int dg = std::abs(static_cast<int>(GetGValue(a)) - static_cast<int>(GetGValue(b)));
-  const int db = std::abs(static_cast<int>(GetBValue(a)) - static_cast<int>(GetBValue(b)));
-  return std::max(dr, std::max(dg, db));
+  WindowDcScope screen(nullptr);
+  return CaptureDc(screen.Dc(), x, y, width, height);
 }
 
 COLORREF ScreenPixel(int x, int y) { return CaptureScreen(x, y, 1, 1).At(0, 0); }
 
 bool WaitForScreenPixel(int x, int y, COLORREF expected, int tolerance, DWORD timeoutMs) {
   return PumpUntil([&] { return ColourDistance(ScreenPixel(x, y), expected) <= tolerance; }, timeoutMs);
-}
-
-COLORREF BlendColour(COLORREF top, int alpha, COLORREF below) {
-  auto mix = [alpha](int a, int b) { return (a * alpha + b * (255 - alpha) + 127) / 255; };
-  return RGB(mix(GetRValue(top), GetRValue(below)), mix(GetGValue(top), GetGValue(below)),
-             mix(GetBValue(top), GetBValue(below)));
 }
 
 int ThreadWindowCount() {
