@@ -64,21 +64,6 @@ INPUT KeyInput(WORD vk, bool up) {
 
 }  // namespace
 
-namespace edit_pixels {
-
-COLORREF BlendOver(COLORREF bottom, COLORREF top, int alpha) {
-  auto channel = [alpha](int b, int t) { return (t * alpha + b * (255 - alpha) + 127) / 255; };
-  return RGB(channel(GetRValue(bottom), GetRValue(top)), channel(GetGValue(bottom), GetGValue(top)),
-             channel(GetBValue(bottom), GetBValue(top)));
-}
-
-int ChannelDistance(COLORREF a, COLORREF b) {
-  return std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
-                   std::abs(GetBValue(a) - GetBValue(b))});
-}
-
-}  // namespace edit_pixels
-
 void EditSkinTest::SetUp() {
   SkinStartup();
   RegisterControlSkins();

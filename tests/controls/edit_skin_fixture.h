@@ -12,17 +12,9 @@
 
 #include "controls/edit_skin.h"
 #include "skin/skin_state.h"
+#include "support/pixels.h"
 
 namespace corvelle::test {
-
-// Kept apart from the pixel helpers of other test files of this program.
-namespace edit_pixels {
-// Blend of `top` at `alpha` over `bottom` (both 0x00BBGGRR).
-COLORREF BlendOver(COLORREF bottom, COLORREF top, int alpha);
-// Largest per-channel difference.
-int ChannelDistance(COLORREF a, COLORREF b);
-}  // namespace edit_pixels
-using namespace edit_pixels;
 
 class EditSkinTest : public ::testing::Test {
  public:

@@ -35,10 +35,10 @@ struct FrameCase {
   COLORREF inner;  // pixel (1, middle)
 };
 
-const COLORREF kNormal = BlendOver(kWhite, 0x000000, 80);
-const COLORREF kFocused = BlendOver(kWhite, kTheme, 180);
-const COLORREF kHoverOuter = BlendOver(BlendOver(kWhite, kWhite, 60), kTheme, 90);
-const COLORREF kHoverInner = BlendOver(kWhite, kTheme, 180);
+const COLORREF kNormal = Blend(kWhite, 0x000000, 80);
+const COLORREF kFocused = Blend(kWhite, kTheme, 180);
+const COLORREF kHoverOuter = Blend(Blend(kWhite, kWhite, 60), kTheme, 90);
+const COLORREF kHoverInner = Blend(kWhite, kTheme, 180);
 
 // Some systems' edit controls drop WS_BORDER at creation (no frame of their
 // own) and draw a line inside the text area instead; the style is put back so
@@ -467,7 +467,7 @@ TEST_F(EditSkinTest, PictureOfSkinnedBoxesWithScrollBars) {
   RECT logRect{};
   GetWindowRect(runLog, &logRect);
   MoveMouseTo(logRect.left + 200, logRect.top + 100);
-  const COLORREF hover = BlendOver(kWhite, kTheme, 90);
+  const COLORREF hover = Blend(kWhite, kTheme, 90);
   EXPECT_LE(ChannelDistance(WaitForPixel(runLog, 0, 100, hover, kTolerance), hover), kTolerance);
   EXPECT_TRUE(IsWindowVisible(EntryOf(runLog)->vScrollOverlay));
   EXPECT_TRUE(IsWindowVisible(EntryOf(both)->hScrollOverlay));

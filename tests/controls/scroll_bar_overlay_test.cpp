@@ -99,7 +99,7 @@ TEST_P(OverlayPlacementTest, OverlayCoversTheBarExactlyAndShowsTheSkin) {
       y = now.xyThumbTop > h / 2 ? 19 : h - 19;
     }
     const int sheen = 40 + 40 * (2 * x + 1) / (2 * w);
-    const COLORREF expected = BlendOver(BlendOver(kBackdrop, 0xFFFFFF, 160), 0xFFFFFF, sheen);
+    const COLORREF expected = Blend(Blend(kBackdrop, 0xFFFFFF, 160), 0xFFFFFF, sheen);
     const COLORREF seen = WaitForPixel(bar.overlay, x, y, expected, 4);
     EXPECT_LE(ChannelDistance(seen, expected), 4) << std::hex << seen << " vs " << expected;
   }
@@ -157,7 +157,7 @@ TEST_F(LogBoxTest, DisabledBarShowsTrackAndArrowsButNoThumbAndNeverTheHotLook) {
   // Down the middle between the arrows there is only track.
   const std::vector<COLORREF> column = Column(w / 2);
   const int sheen = 40 + 40 * (2 * (w / 2) + 1) / (2 * w);
-  const COLORREF track = BlendOver(BlendOver(kBackdrop, 0xFFFFFF, 160), 0xFFFFFF, sheen);
+  const COLORREF track = Blend(Blend(kBackdrop, 0xFFFFFF, 160), 0xFFFFFF, sheen);
   for (int y = 18; y < h - 18; ++y) {
     ASSERT_LE(ChannelDistance(column[static_cast<size_t>(y)], track), 4) << "y " << y;
   }
@@ -178,22 +178,22 @@ struct BarColours {
   int b;
   COLORREF Track(int x) const {
     const int sheen = 40 + 40 * (2 * x + 1) / (2 * w);
-    return BlendOver(BlendOver(EditSkinTest::kBackdrop, 0xFFFFFF, 160), 0xFFFFFF, sheen);
+    return Blend(Blend(EditSkinTest::kBackdrop, 0xFFFFFF, 160), 0xFFFFFF, sheen);
   }
   // Position along a gradient running from x = 1 to x = b - 2.
   double Along(int x) const { return (x + 0.5 - 1.0) / (b - 3.0); }
   COLORREF HotArrow(int x) const {
-    return BlendOver(BlendOver(Track(x), 0xFFFFFF, 180), kThemeColour, static_cast<int>(20 + 60 * Along(x)));
+    return Blend(Blend(Track(x), 0xFFFFFF, 180), kThemeColour, static_cast<int>(20 + 60 * Along(x)));
   }
   COLORREF Thumb(int x) const {
     const double t = Along(x);
     const COLORREF mix = RGB(static_cast<int>(255 + (GetRValue(kThemeColour) - 255) * t),
                              static_cast<int>(255 + (GetGValue(kThemeColour) - 255) * t),
                              static_cast<int>(255 + (GetBValue(kThemeColour) - 255) * t));
-    return BlendOver(BlendOver(Track(x), mix, 50), 0xFFFFFF, static_cast<int>(150 * t));
+    return Blend(Blend(Track(x), mix, 50), 0xFFFFFF, static_cast<int>(150 * t));
   }
   COLORREF HotThumb(int x) const {
-    return BlendOver(BlendOver(Track(x), 0xFFFFFF, 100), kThemeColour, static_cast<int>(20 + 60 * Along(x)));
+    return Blend(Blend(Track(x), 0xFFFFFF, 100), kThemeColour, static_cast<int>(20 + 60 * Along(x)));
   }
   static constexpr COLORREF kThemeColour = 0xDDCA22;
 };

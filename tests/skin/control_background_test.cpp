@@ -84,7 +84,7 @@ TEST_F(ControlBackgroundTest, DirectChildGetsTheBackBufferUnderItAndFollowsAMove
     MoveWindow(control, at.x, at.y, 60, 30, FALSE);
     MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(control, RECT{0, 0, 60, 30}));
     ASSERT_TRUE(surface);
-    const PixelGrid grid = Capture(surface.Dc(), 0, 0, 60, 30);
+    const PixelGrid grid = CaptureDc(surface.Dc(), 0, 0, 60, 30);
     for (int y = 0; y < 30; ++y) {
       for (int x = 0; x < 60; ++x) ASSERT_EQ(grid.At(x, y), PatternAt(at.x + x, at.y + y)) << x << "," << y;
     }
@@ -107,7 +107,7 @@ TEST_F(ControlBackgroundTest, ControlInsideAContainerShowsItsTint) {
     HWND control = CreateChild(box, "STATIC", 0, 20, 30, 50, 20);
     MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(control, RECT{0, 0, 50, 20}));
     ASSERT_TRUE(surface);
-    const PixelGrid grid = Capture(surface.Dc(), 0, 0, 50, 20);
+    const PixelGrid grid = CaptureDc(surface.Dc(), 0, 0, 50, 20);
     for (POINT p : {POINT{0, 0}, POINT{25, 10}, POINT{49, 19}}) {
       EXPECT_EQ(grid.At(p.x, p.y), c.flat ? 0xFAF4E7u : PatternAt(70 + p.x, 130 + p.y)) << c.colour;
     }
@@ -121,7 +121,7 @@ TEST_F(ControlBackgroundTest, GroupBoxTintStartsFivePixelsBelowItsTop) {
   AddContainer(index, group, 0xFAF4E7, 255, 1);
   MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(group, RECT{0, 0, 200, 100}));
   ASSERT_TRUE(surface);
-  const PixelGrid grid = Capture(surface.Dc(), 0, 0, 200, 100);
+  const PixelGrid grid = CaptureDc(surface.Dc(), 0, 0, 200, 100);
   EXPECT_EQ(grid.At(100, 2), PatternAt(140, 62));
   EXPECT_EQ(grid.At(100, 50), 0xFAF4E7u);
   EXPECT_EQ(grid.At(100, 8), 0xFAF4E7u);
@@ -263,7 +263,7 @@ TEST_F(ControlBackgroundTest, CommitStoresThePictureAndRefreshShowsIt) {
 
   ShowWindow(inner, SW_HIDE);
   RefreshFromComposition(control, false, false, nullptr);
-  const PixelGrid screen = CaptureWindow(control);
+  const PixelGrid screen = CaptureClient(control);
   EXPECT_EQ(screen.At(0, 0), RGB(255, 0, 0));
   EXPECT_EQ(screen.At(15, 15), PatternAt(215, 115));
 
@@ -390,7 +390,7 @@ TEST_F(ControlBackgroundTest, GlowTextDrawsTheTextOverASoftHalo) {
     options.size = 16;
     DrawGlowText(g, "国国国", RectF{10, 10, 100, 20}, 0xFFFFFF, 0x0000FF, options);
   }
-  const PixelGrid grid = Capture(surface.Dc(), 0, 0, 120, 40);
+  const PixelGrid grid = CaptureDc(surface.Dc(), 0, 0, 120, 40);
   int white = 0;
   int halo = 0;
   for (COLORREF p : grid.pixels) {

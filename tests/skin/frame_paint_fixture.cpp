@@ -31,42 +31,6 @@ PngBytes Bytes(ByteSpan span) { return span.ToVector(); }
 
 }  // namespace
 
-PixelGrid Capture(HDC source, int x, int y, int width, int height) {
-  PixelGrid grid;
-  grid.width = width;
-  grid.height = height;
-  grid.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  UniqueBitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-  if (!dib || !dc || bits == nullptr) return grid;
-  {
-    SelectObjectScope select(dc.get(), dib.get());
-    BitBlt(dc.get(), 0, 0, width, height, source, x, y, SRCCOPY);
-    GdiFlush();
-  }
-  const auto* raw = static_cast<const std::uint32_t*>(bits);
-  for (size_t i = 0; i < grid.pixels.size(); ++i) {
-    const std::uint32_t p = raw[i];  // 0xAARRGGBB in memory order B, G, R, A
-    grid.pixels[i] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-  }
-  return grid;
-}
-
-PixelGrid CaptureWindow(HWND window) {
-  RECT client{};
-  GetClientRect(window, &client);
-  WindowDcScope dc(window);
-  return Capture(dc.Dc(), 0, 0, client.right, client.bottom);
-}
-
 PngBytes SolidPng(int width, int height, Argb colour) {
   Bitmap bitmap;
   if (!bitmap.CreateEmpty(width, height)) return {};
@@ -74,13 +38,6 @@ PngBytes SolidPng(int width, int height, Argb colour) {
     for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, colour);
   }
   return bitmap.EncodeToBytes(kPngFormat);
-}
-
-int ChannelDistance(COLORREF a, COLORREF b) {
-  const int dr = std::abs(static_cast<int>(GetRValue(a)) - static_cast<int>(GetRValue(b)));
-  const int dg = std::abs(static_cast<int>(GetGValue(a)) - static_cast<int>(GetGValue(b)));
-  const int db = std::abs(static_cast<int>(GetBValue(a)) - static_cast<int>(GetBValue(b)));
-  return std::max(dr, std::max(dg, db));
 }
 
 void FramePaintTest::SetUp() {

@@ -12,23 +12,11 @@
 #include "graphics/drawing_primitives.h"
 #include "skin/skin_state.h"
 
+#include "support/pixels.h"
+
 namespace corvelle::test {
 
-// 0x00BBGGRR pixels of a rectangle, row by row.
-struct PixelGrid {
-  int width = 0;
-  int height = 0;
-  std::vector<COLORREF> pixels;
-
-  COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
-};
-
-// Copies the rectangle of `source` (a memory surface or a window DC).
-PixelGrid Capture(HDC source, int x, int y, int width, int height);
-// The window's client pixels as shown on the screen.
-PixelGrid CaptureWindow(HWND window);
-
-int ChannelDistance(COLORREF a, COLORREF b);  // largest per-channel difference
+using PixelGrid = Pixels;
 
 // A picture of one colour, as PNG bytes.
 PngBytes SolidPng(int width, int height, Argb colour);

@@ -40,7 +40,7 @@ TEST_F(FramePainterTest, BodyColourCoversTitleBarAndBodyWhateverTheBackdrop) {
   HWND window = CreatePopup();
   const int index = AddRecord(window);
   ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-  const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
   for (POINT p : {POINT{400, 60}, POINT{400, 40}, POINT{700, 70}, POINT{20, 300}, POINT{428, 500}}) {
     EXPECT_EQ(back.At(p.x, p.y), kBody) << p.x << "," << p.y;
   }
@@ -50,7 +50,7 @@ TEST_F(FramePainterTest, BackdropColourShowsWithoutBodyColour) {
   HWND window = CreatePopup();
   const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = -1; });
   ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-  const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
   EXPECT_EQ(back.At(400, 60), kBackdrop);
   EXPECT_EQ(back.At(400, 300), kBackdrop);
 }
@@ -62,7 +62,7 @@ TEST_F(FramePainterTest, BlackBodyBelowTitleGivesAWhiteGlossOnTheTitleBar) {
     r.colourBelowTitle = true;
   });
   ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-  const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
   // White at alpha 150 at the top (row 0 is the frame's outline), fading out
   // towards the bottom of the title bar.
   EXPECT_LE(ChannelDistance(back.At(400, 4), Blend(kBackdrop, 0xFFFFFF, 150 * 76 / 80)), 6);
@@ -77,7 +77,7 @@ TEST_F(FramePainterTest, ColouredBodyBelowTitleFadesTheBodyColourIntoTheTitleBar
   HWND window = CreatePopup();
   const int index = AddRecord(window, [](SkinRecord& r) { r.colourBelowTitle = true; });
   ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-  const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
   EXPECT_LE(ChannelDistance(back.At(400, 4), Blend(kBackdrop, kBody, 51 + (255 - 51) * 4 / 80)), 6);
   EXPECT_LE(ChannelDistance(back.At(400, 79), kBody), 8);
   EXPECT_EQ(back.At(400, 300), kBody);
@@ -87,7 +87,7 @@ TEST_F(FramePainterTest, TranslucentBodyIsBlendedOverTheBackdrop) {
   HWND window = CreatePopup();
   const int index = AddRecord(window, [](SkinRecord& r) { r.bodyAlpha = 128; });
   ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-  const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
   EXPECT_LE(ChannelDistance(back.At(400, 300), Blend(kBackdrop, kBody, 128)), 3);
 }
 
@@ -101,7 +101,7 @@ TEST_F(FramePainterTest, OuterOutlineAlwaysInnerWhiteLineOnlyWithoutShadow) {
     HWND shadow = c.shadow ? CreatePopup(20, 20) : nullptr;
     const int index = AddRecord(window, [shadow](SkinRecord& r) { r.shadowWindow = shadow; });
     ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-    const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+    const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
     const int y = 300;
     EXPECT_LE(ChannelDistance(back.At(0, y), Blend(kBody, 0x000000, 155)), 3) << "shadow " << c.shadow;
     EXPECT_LE(ChannelDistance(back.At(kWidth - 1, y), Blend(kBody, 0x000000, 155)), 3);
@@ -122,7 +122,7 @@ TEST_F(FramePainterTest, TitleTextStartsAtTheIconsRightOrInItsPlaceWithoutIcon) 
       r.statusHeight = 0;
     });
     ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-    const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+    const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
     // Past the icon (9..25) when there is one; the frame's lines end at x = 1.
     firstColumn[hide] = FirstChangedColumn(back, hide ? 2 : 27, 200, 5, 30, kBody);
     if (!hide) {
@@ -143,7 +143,7 @@ TEST_F(FramePainterTest, TitleTextIsWhiteWithAGreyOutline) {
   const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x000000; });
   SetWindowTextA(window, "国国国");
   ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-  const PixelGrid back = Capture(Record(index).backBuffer.Get(), 29, 7, 80, 20);
+  const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 29, 7, 80, 20);
   int white = 0;
   int grey = 0;
   for (COLORREF p : back.pixels) {
@@ -160,13 +160,13 @@ TEST_F(FramePainterTest, PartialTitleRedrawReplacesTheTextFromTheTitleCache) {
   SetWindowTextA(window, "WWWWWWWWWWWWWWWWWWWW");
   ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
   ASSERT_TRUE(PaintTitle(index, nullptr, false, "i"));
-  const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
   // The long text is gone beyond the short one; the window and the
   // composition image show the same.
   EXPECT_EQ(FirstChangedColumn(back, 60, 300, 5, 30, kBody), -1);
-  const PixelGrid screen = CaptureWindow(window);
+  const PixelGrid screen = CaptureClient(window);
   EXPECT_EQ(FirstChangedColumn(screen, 60, 300, 5, 30, kBody), -1);
-  const PixelGrid composition = Capture(Record(index).backgroundCopy.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid composition = CaptureDc(Record(index).backgroundCopy.Get(), 0, 0, kWidth, kHeight);
   EXPECT_EQ(FirstChangedColumn(composition, 60, 300, 5, 30, kBody), -1);
   EXPECT_NE(FirstChangedColumn(back, 27, 45, 5, 30, kBody), -1);
 }
@@ -180,8 +180,8 @@ TEST_F(FramePainterTest, MaximisedWindowDrawsTheRestoreGlyph) {
     ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
     const CaptionButton& max = *Record(index).CaptionButtonAt(2);
     const CaptionButton& min = *Record(index).CaptionButtonAt(1);
-    patches[maximised] = Capture(Record(index).backBuffer.Get(), static_cast<int>(max.rect.x), 1, 24, 18);
-    minimise[maximised] = Capture(Record(index).backBuffer.Get(), static_cast<int>(min.rect.x), 1, 24, 18);
+    patches[maximised] = CaptureDc(Record(index).backBuffer.Get(), static_cast<int>(max.rect.x), 1, 24, 18);
+    minimise[maximised] = CaptureDc(Record(index).backBuffer.Get(), static_cast<int>(min.rect.x), 1, 24, 18);
   }
   EXPECT_NE(patches[0].pixels, patches[1].pixels);
   EXPECT_EQ(minimise[0].pixels, minimise[1].pixels);
@@ -192,13 +192,13 @@ TEST_F(FramePainterTest, HoverStepRedrawsOnlyTheButtonFromTheTitleCache) {
   const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
   ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
   const SkinRecord& record = Record(index);
-  const PixelGrid before = Capture(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid before = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
   const CaptionButton& button = *Record(index).CaptionButtonAt(2);
   const int x = static_cast<int>(button.rect.x) - 1;
   const int y = record.buttonsTop + 1;
 
   ASSERT_TRUE(PaintCaptionButton(index, 2, nullptr, false, false, 240));
-  const PixelGrid hovered = Capture(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid hovered = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
   int changed = 0;
   for (int py = 0; py < kHeight; ++py) {
     for (int px = 0; px < kWidth; ++px) {
@@ -214,14 +214,14 @@ TEST_F(FramePainterTest, HoverStepRedrawsOnlyTheButtonFromTheTitleCache) {
   EXPECT_GT(GetBValue(tint), GetRValue(tint) + 30);
   EXPECT_GT(GetGValue(tint), GetRValue(tint) + 30);
   // The window shows the same pixels.
-  const PixelGrid screen = CaptureWindow(window);
+  const PixelGrid screen = CaptureClient(window);
   for (int py = y; py < y + button.height; ++py) {
     for (int px = x; px < x + button.width; ++px) ASSERT_EQ(screen.At(px, py), hovered.At(px, py));
   }
 
   // Fading back to alpha 0 restores the plain look inside the button.
   ASSERT_TRUE(PaintCaptionButton(index, 2, nullptr, false, false, 0));
-  const PixelGrid plain = Capture(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid plain = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
   for (int py = y; py < y + button.height; ++py) {
     for (int px = x + 1; px < x + button.width - 2; ++px) {
       ASSERT_LE(ChannelDistance(plain.At(px, py), before.At(px, py)), 2) << px << "," << py;
@@ -239,7 +239,7 @@ TEST_F(FramePainterTest, CloseButtonHighlightsRedWhenHoveredAndPressed) {
   const int y = record.buttonsTop + 1;
   for (bool pressed : {false, true}) {
     ASSERT_TRUE(PaintCaptionButton(index, 3, nullptr, false, pressed, 240));
-    const PixelGrid screen = CaptureWindow(window);
+    const PixelGrid screen = CaptureClient(window);
     const COLORREF top = screen.At(x + 3, y + 2);
     EXPECT_GT(GetRValue(top), GetGValue(top) + 60) << "pressed " << pressed;
     EXPECT_GT(GetRValue(top), GetBValue(top) + 60) << "pressed " << pressed;
@@ -247,7 +247,7 @@ TEST_F(FramePainterTest, CloseButtonHighlightsRedWhenHoveredAndPressed) {
   // A pressed plain button darkens at the top instead.
   ASSERT_TRUE(PaintCaptionButton(index, 1, nullptr, false, true, 0));
   const CaptionButton& min = *Record(index).CaptionButtonAt(1);
-  const PixelGrid screen = CaptureWindow(window);
+  const PixelGrid screen = CaptureClient(window);
   const COLORREF top = screen.At(static_cast<int>(min.rect.x) + 2, y + 1);
   EXPECT_LT(GetRValue(top), 0x40);
   EXPECT_LE(ChannelDistance(top, Blend(0x404040, 0, 80)), 6);
@@ -265,7 +265,7 @@ TEST_F(FramePainterTest, GlowingStatusTextHasAHaloAroundLightText) {
   });
   ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
   const IntBox item = *Record(index).StatusItemRectAt(1);
-  const PixelGrid screen = CaptureWindow(window);
+  const PixelGrid screen = CaptureClient(window);
   int light = 0;
   int halo = 0;
   for (int y = item.top; y < item.top + item.height; ++y) {
@@ -285,11 +285,11 @@ TEST_F(FramePainterTest, StatusItemRedrawRestoresFromTheStatusCache) {
   ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
   SkinRecord& record = Record(index);
   const IntBox item = *record.StatusItemRectAt(1);
-  const PixelGrid before = Capture(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid before = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
   record.statusItems[0].text = "i";
   ASSERT_TRUE(PaintStatusItem(index, nullptr, false, 1));
-  const PixelGrid after = Capture(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
-  const PixelGrid screen = CaptureWindow(window);
+  const PixelGrid after = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid screen = CaptureClient(window);
   // Past the short text only the gloss over the body remains; the second item is untouched.
   const COLORREF plainGloss = after.At(item.left + item.width - 5, item.top + item.height / 2);
   for (int x = item.left + 40; x < item.left + 200; ++x) {
@@ -365,17 +365,17 @@ TEST_F(FramePainterTest, FullRepaintToScreenShapesTheWindowAndKeepsTheSurfaces) 
   EXPECT_EQ(record.paintedHeight, kHeight);
   EXPECT_EQ(GetPropA(window, "CK_Ggcj"), reinterpret_cast<HANDLE>(record.backgroundCopy.Get()));
 
-  const PixelGrid back = Capture(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
-  EXPECT_EQ(Capture(record.backgroundCopy.Get(), 0, 0, kWidth, kHeight).pixels, back.pixels);
+  const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  EXPECT_EQ(CaptureDc(record.backgroundCopy.Get(), 0, 0, kWidth, kHeight).pixels, back.pixels);
   // The title cache is exactly the title bar: full width, title height.
   BITMAP titleBitmap{};
   ASSERT_EQ(static_cast<int>(sizeof titleBitmap),
             GetObjectA(GetCurrentObject(record.titleCache.Get(), OBJ_BITMAP), sizeof titleBitmap, &titleBitmap));
   EXPECT_EQ(titleBitmap.bmWidth, kWidth);
   EXPECT_EQ(titleBitmap.bmHeight, 80);
-  const PixelGrid title = Capture(record.titleCache.Get(), 0, 0, kWidth, 80);
+  const PixelGrid title = CaptureDc(record.titleCache.Get(), 0, 0, kWidth, 80);
   EXPECT_EQ(title.At(800, 10), kBody);  // no buttons in the cache
-  const PixelGrid screen = CaptureWindow(window);
+  const PixelGrid screen = CaptureClient(window);
   for (POINT p : {POINT{400, 300}, POINT{800, 10}, POINT{30, 12}, POINT{100, kHeight - 15}}) {
     EXPECT_EQ(screen.At(p.x, p.y), back.At(p.x, p.y)) << p.x << "," << p.y;
   }
@@ -399,15 +399,15 @@ TEST_F(FramePainterTest, ScreenCopyLeavesChildWindowsAlone) {
     FillRect(dc.Dc(), &all, red.get());
   }
   ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
-  EXPECT_EQ(CaptureWindow(child).At(30, 20), RGB(255, 0, 0));
-  const PixelGrid screen = CaptureWindow(window);
+  EXPECT_EQ(CaptureClient(child).At(30, 20), RGB(255, 0, 0));
+  const PixelGrid screen = CaptureClient(window);
   EXPECT_EQ(screen.At(330, 220), RGB(255, 0, 0));
   EXPECT_EQ(screen.At(295, 220), kBody);
 
   // Through a caller's DC, which stays usable afterwards.
   HDC dc = GetDC(window);
   ASSERT_TRUE(PaintSkinWindow(index, dc, true));
-  EXPECT_EQ(CaptureWindow(window).At(330, 220), RGB(255, 0, 0));
+  EXPECT_EQ(CaptureClient(window).At(330, 220), RGB(255, 0, 0));
   EXPECT_NE(GetPixel(dc, 10, 300), CLR_INVALID);
   ReleaseDC(window, dc);
 }
@@ -454,7 +454,7 @@ TEST_F(FramePainterTest, BlitBackBufferCopiesTheStoredPicture) {
     FillRect(dc.Dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   }
   ASSERT_TRUE(BlitBackBuffer(index, nullptr));
-  EXPECT_EQ(CaptureWindow(window).At(400, 300), kBody);
+  EXPECT_EQ(CaptureClient(window).At(400, 300), kBody);
   EXPECT_FALSE(BlitBackBuffer(99, nullptr));
 }
 
@@ -493,7 +493,7 @@ TEST_F(FramePainterTest, OwnBackdropPictureIsDrawnAndABadOneDrawsNothing) {
       r.statusHeight = 0;
     });
     ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-    const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+    const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
     EXPECT_EQ(back.At(kWidth - 5, kHeight - 5), c.drawn ? RGB(255, 0, 0) : 0x203040u);
     EXPECT_EQ(back.At(400, 300), 0x203040u);
   }
@@ -510,7 +510,7 @@ TEST_F(FramePainterTest, EngineBackdropPictureTilesMirroredAcrossTheTop) {
   HWND window = CreatePopup();
   const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = -1; });
   ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-  const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
   SkinEngine().backdropImage.clear();
   // Copy 1 red|blue, copy 2 mirrored blue|red, copy 3 red|blue ...
   EXPECT_EQ(back.At(202, 2), RGB(255, 0, 0));
@@ -541,12 +541,12 @@ TEST_F(FramePainterTest, RestoreOperationsCopyFromTheirCaches) {
   EXPECT_EQ(GetPixel(back, bar.left + 515, bar.top + 12), 0x000000u);
 
   // Invalid indexes leave the back buffer as it was.
-  const PixelGrid before = Capture(back, 0, 0, kWidth, kHeight);
+  const PixelGrid before = CaptureDc(back, 0, 0, kWidth, kHeight);
   for (int bad : {0, -1, index + 1, 42}) {
     RestoreFromBackground(bad, scribble);
     RestoreFromStatusSurface(bad, statusScribble);
   }
-  EXPECT_EQ(Capture(back, 0, 0, kWidth, kHeight).pixels, before.pixels);
+  EXPECT_EQ(CaptureDc(back, 0, 0, kWidth, kHeight).pixels, before.pixels);
   EXPECT_EQ(GetPixel(back, 330, 20), 0x000000u);
 }
 
@@ -556,12 +556,12 @@ TEST_F(FramePainterTest, InvalidIndexesAndItemsDrawNothing) {
   EXPECT_FALSE(PaintSkinWindow(0, nullptr, false));
   EXPECT_FALSE(PaintCaptionButton(index, 1, nullptr, false, false, 0));  // no surfaces yet
   ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-  const PixelGrid before = Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid before = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
   EXPECT_FALSE(PaintCaptionButton(index, 4, nullptr, false, false, 100));
   EXPECT_FALSE(PaintCaptionButton(index, 0, nullptr, false, true, 0));
   EXPECT_FALSE(PaintStatusItem(index, nullptr, false, 2));
   EXPECT_FALSE(PaintTitle(index + 1, nullptr, false));
-  EXPECT_EQ(Capture(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight).pixels, before.pixels);
+  EXPECT_EQ(CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight).pixels, before.pixels);
   EXPECT_FALSE(LayoutCaptionButtons(-1));
   EXPECT_FALSE(LayoutStatusBar(7));
 }

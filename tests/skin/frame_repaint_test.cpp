@@ -21,10 +21,10 @@ struct Surfaces {
 };
 
 Surfaces CaptureSurfaces(const SkinRecord& record, int width, int height) {
-  return Surfaces{Capture(record.backBuffer.Get(), 0, 0, width, height),
-                  Capture(record.backgroundCopy.Get(), 0, 0, width, height),
-                  Capture(record.titleCache.Get(), 0, 0, width, record.titleHeight),
-                  Capture(record.statusCache.Get(), 0, 0, record.statusRect.width, record.statusRect.height)};
+  return Surfaces{CaptureDc(record.backBuffer.Get(), 0, 0, width, height),
+                  CaptureDc(record.backgroundCopy.Get(), 0, 0, width, height),
+                  CaptureDc(record.titleCache.Get(), 0, 0, width, record.titleHeight),
+                  CaptureDc(record.statusCache.Get(), 0, 0, record.statusRect.width, record.statusRect.height)};
 }
 
 SIZE SurfaceSize(HDC dc) {
@@ -92,7 +92,7 @@ TEST_F(FrameRepaintTest, RepaintAfterAResizeGetsSurfacesOfTheNewSize) {
     EXPECT_EQ(SurfaceSize(record.titleCache.Get()).cx, c.width);
     EXPECT_EQ(SurfaceSize(record.statusCache.Get()).cx, c.width - 6);
     // The outline follows the new edges; the body fills the rest.
-    const PixelGrid back = Capture(record.backBuffer.Get(), 0, 0, c.width, c.height);
+    const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, c.width, c.height);
     const COLORREF body = 0x00E080;
     EXPECT_NE(back.At(c.width - 1, c.height / 2), body) << c.width;
     EXPECT_NE(back.At(c.width / 2, c.height - 1), body) << c.width;
@@ -140,8 +140,8 @@ TEST_F(FrameRepaintTest, FrameOutlinesAreThoseOfTheWholeRoundedPaths) {
         surface.Get().DrawPath(Pen(ToArgb(0xFFFFFF, 140), 1.0f), inner);
       }
     }
-    const PixelGrid expected = Capture(reference.Dc(), 0, 0, c.width, c.height);
-    const PixelGrid back = Capture(Record(index).backBuffer.Get(), 0, 0, c.width, c.height);
+    const PixelGrid expected = CaptureDc(reference.Dc(), 0, 0, c.width, c.height);
+    const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, c.width, c.height);
     int differing = 0;
     for (size_t i = 0; i < back.pixels.size(); ++i) differing += back.pixels[i] != expected.pixels[i] ? 1 : 0;
     EXPECT_EQ(differing, 0) << c.width << "x" << c.height;
@@ -163,7 +163,7 @@ TEST_F(FrameRepaintTest, RepaintsDrawThePicturesTheRecordHoldsNow) {
   const POINT glyph{static_cast<int>(minimise.rect.x) + 12, record.buttonsTop + 10};
   auto repaint = [&] {
     EXPECT_TRUE(PaintSkinWindow(index, nullptr, false));
-    return Capture(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+    return CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
   };
 
   SkinEngine().backdropImage = red;

@@ -76,7 +76,7 @@ UniqueRegion WindowRegionOf(HWND window) {
 PixelGrid ScreenOf(HWND window) {
   const RECT rect = WindowRect(window);
   WindowDcScope screen(nullptr);
-  return Capture(screen.Dc(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+  return CaptureDc(screen.Dc(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 // Inside the rounded window outline: corner pixels outside it show whatever is

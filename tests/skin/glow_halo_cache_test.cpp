@@ -35,7 +35,7 @@ PixelGrid DrawOnce(const GlowCall& call, GlowHaloCache* cache) {
     DrawGlowText(graphics.Get(), call.text, RectF{4, 4, static_cast<float>(call.width), 28}, 0xFFFFFF, call.glow,
                  options);
   }
-  return Capture(surface.Dc(), 0, 0, 200, 40);
+  return CaptureDc(surface.Dc(), 0, 0, 200, 40);
 }
 
 TEST(GlowHaloCacheTest, CachedHalosGiveThePicturesOfFreshOnes) {

@@ -29,7 +29,7 @@ class ImagePanelTest : public SkinnedHostTest {
  protected:
   COLORREF ScreenPixel(HWND window, int x, int y) {
     WindowDcScope dc(window);
-    return CapturePixels(dc.Dc(), x, y, 1, 1).At(0, 0);
+    return CaptureDc(dc.Dc(), x, y, 1, 1).At(0, 0);
   }
   bool ShowsBackdrop(HWND window, int x, int y) {
     return ChannelDistance(ScreenPixel(window, x, y), BackdropUnder(window, x, y)) <= 2;
@@ -87,7 +87,7 @@ TEST_F(ImagePanelTest, AnOpaquePictureFillsTheRoundedShapeUpToItsCorners) {
   RECT window{};
   GetWindowRect(host_, &window);
   const COLORREF composed =
-      CapturePixels(record->backgroundCopy.Get(), centre.x - window.left, centre.y - window.top, 1, 1).At(0, 0);
+      CaptureDc(record->backgroundCopy.Get(), centre.x - window.left, centre.y - window.top, 1, 1).At(0, 0);
   EXPECT_LE(ChannelDistance(composed, kMagenta), 8);
 }
 
@@ -148,8 +148,8 @@ TEST_F(ImagePanelTest, ATabControlUnderThePagePanelShowsNoHeaderOrFrameWhileItsP
   SetPixel(pages.GetBackBuffer(), 50, 70, kMagenta);  // under the first page, at its (10, 10)
   MemorySurface behind = MemorySurface::Adopt(ComposeControlBackground(first, RECT{0, 0, 300, 200}));
   ASSERT_TRUE(behind);
-  EXPECT_EQ(kMagenta, CapturePixels(behind.Dc(), 10, 10, 1, 1).At(0, 0));
-  EXPECT_LE(ChannelDistance(CapturePixels(behind.Dc(), 20, 20, 1, 1).At(0, 0), BackdropUnder(first, 20, 20)), 2);
+  EXPECT_EQ(kMagenta, CaptureDc(behind.Dc(), 10, 10, 1, 1).At(0, 0));
+  EXPECT_LE(ChannelDistance(CaptureDc(behind.Dc(), 20, 20, 1, 1).At(0, 0), BackdropUnder(first, 20, 20)), 2);
   pages.Invalidate();
   UpdateWindow(tab);
 

@@ -70,10 +70,10 @@ class NavigationBarTest : public SkinnedHostTest {
   void Tick(int times = 1) {
     for (int i = 0; i < times; ++i) SendMessageA(canvas_, WM_TIMER, reinterpret_cast<WPARAM>(canvas_), 0);
   }
-  COLORREF BufferPixel(int x, int y) { return CapturePixels(bar_.GetBackBuffer(), x, y, 1, 1).At(0, 0); }
+  COLORREF BufferPixel(int x, int y) { return CaptureDc(bar_.GetBackBuffer(), x, y, 1, 1).At(0, 0); }
   COLORREF ScreenPixel(int x, int y) {
     WindowDcScope dc(canvas_);
-    return CapturePixels(dc.Dc(), x, y, 1, 1).At(0, 0);
+    return CaptureDc(dc.Dc(), x, y, 1, 1).At(0, 0);
   }
   // A spot of an item that only its decoration changes: left of the icon, above the title.
   static int Left(int item) { return (item - 1) * (kItemSize + 5); }
@@ -263,10 +263,10 @@ TEST_F(NavigationBarTest, AFadeStepRedrawsOnlyItsItemOnScreenAndInTheBuffer) {
     RECT all{0, 0, 452, 85};
     FillRect(dc.Dc(), &all, magenta.get());
   }
-  const Pixels before = CapturePixels(bar_.GetBackBuffer(), 0, 0, 452, 85);
+  const Pixels before = CaptureDc(bar_.GetBackBuffer(), 0, 0, 452, 85);
   Send(WM_MOUSEMOVE, Left(2) + 40, 40);
   Tick();
-  const Pixels after = CapturePixels(bar_.GetBackBuffer(), 0, 0, 452, 85);
+  const Pixels after = CaptureDc(bar_.GetBackBuffer(), 0, 0, 452, 85);
   const Pixels screen = CaptureClient(canvas_);
   int changed = 0;
   for (int y = 0; y < 85; ++y) {

@@ -77,49 +77,6 @@ void RegisterClasses() {
 
 }  // namespace
 
-Pixels CapturePixels(HDC source, int x, int y, int width, int height) {
-  Pixels grid;
-  grid.width = width;
-  grid.height = height;
-  grid.values.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  UniqueBitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-  if (!dib || !dc || bits == nullptr || source == nullptr) return grid;
-  {
-    SelectObjectScope select(dc.get(), dib.get());
-    BitBlt(dc.get(), 0, 0, width, height, source, x, y, SRCCOPY);
-    GdiFlush();
-  }
-  const auto* raw = static_cast<const std::uint32_t*>(bits);
-  for (size_t i = 0; i < grid.values.size(); ++i) {
-    const std::uint32_t p = raw[i];
-    grid.values[i] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-  }
-  return grid;
-}
-
-Pixels CaptureClient(HWND window) {
-  RECT client{};
-  GetClientRect(window, &client);
-  WindowDcScope dc(window);
-  return CapturePixels(dc.Dc(), 0, 0, client.right, client.bottom);
-}
-
-int ChannelDistance(COLORREF a, COLORREF b) {
-  const int dr = std::abs(static_cast<int>(GetRValue(a)) - static_cast<int>(GetRValue(b)));
-  const int dg = std::abs(static_cast<int>(GetGValue(a)) - static_cast<int>(GetGValue(b)));
-  const int db = std::abs(static_cast<int>(GetBValue(a)) - static_cast<int>(GetBValue(b)));
-  return std::max(dr, std::max(dg, db));
-}
-
 std::vector<unsigned char> SolidPicture(int width, int height, std::uint32_t argb) {
   Bitmap bitmap;
   if (!bitmap.CreateEmpty(width, height)) return {};
@@ -200,7 +157,7 @@ COLORREF SkinnedHostTest::BackdropUnder(HWND child, int x, int y) {
   ClientToScreen(child, &point);
   RECT window{};
   GetWindowRect(host_, &window);
-  return CapturePixels(record->backBuffer.Get(), point.x - window.left, point.y - window.top, 1, 1).At(0, 0);
+  return CaptureDc(record->backBuffer.Get(), point.x - window.left, point.y - window.top, 1, 1).At(0, 0);
 }
 
 Pixels SkinnedHostTest::BackdropBehind(HWND child) {
@@ -211,8 +168,8 @@ Pixels SkinnedHostTest::BackdropBehind(HWND child) {
   ClientToScreen(child, &origin);
   RECT window{};
   GetWindowRect(host_, &window);
-  return CapturePixels(record->backBuffer.Get(), origin.x - window.left, origin.y - window.top, client.right,
-                       client.bottom);
+  return CaptureDc(record->backBuffer.Get(), origin.x - window.left, origin.y - window.top, client.right,
+                   client.bottom);
 }
 
 }  // namespace corvelle::test

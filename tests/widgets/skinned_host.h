@@ -10,21 +10,10 @@
 #include <vector>
 
 #include "skin/skin_state.h"
+#include "support/pixels.h"
 
 namespace corvelle::test {
 
-// 0x00BBGGRR pixels of a rectangle, row by row.
-struct Pixels {
-  int width = 0;
-  int height = 0;
-  std::vector<COLORREF> values;
-  COLORREF At(int x, int y) const { return values[static_cast<size_t>(y * width + x)]; }
-};
-
-Pixels CapturePixels(HDC source, int x, int y, int width, int height);
-// What the screen shows of the window's client area.
-Pixels CaptureClient(HWND window);
-int ChannelDistance(COLORREF a, COLORREF b);
 // A picture of one colour, as PNG bytes.
 std::vector<unsigned char> SolidPicture(int width, int height, std::uint32_t argb);
 
