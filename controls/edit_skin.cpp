@@ -160,7 +160,7 @@ void CommitBand(HDC surface, HWND edit, int width, int height, const RECT& text,
   HDC composition = record->backgroundCopy.Get();
   const RECT target = ControlRectInWindow(edit);
   ExcludeVisibleChildren(edit, composition);
-  TransparentBlt(composition, target.left, target.top, width, height, surface, 0, 0, width, height, kKeyColour);
+  GdiTransparentBlt(composition, target.left, target.top, width, height, surface, 0, 0, width, height, kKeyColour);
   SelectClipRgn(composition, nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <set>
 #include <vector>
 #include <string>
@@ -284,8 +285,9 @@ TEST_F(MessageBoxTest, ManyOpenAnswerCyclesLeaveNothingBehind) {
   const std::size_t surfaces = MemorySurfaceCount();
   GdiObjectBaseline baseline;
 
-  // Each cycle sleeps through the box's 145 ms closing animation.
-  constexpr int kCycles = 40;
+  // Each cycle sleeps through the box's 145 ms closing animation, so the suite
+  // runs 40; CORVELLE_FULL_SOAK=1 runs the full 1,000.
+  const int kCycles = std::getenv("CORVELLE_FULL_SOAK") != nullptr ? 1000 : 40;
   const DWORD start = GetTickCount();
   for (int i = 0; i < kCycles; ++i) cycle();
   PumpMessagesFor(20);

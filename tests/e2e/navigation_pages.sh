@@ -98,7 +98,10 @@ xdotool mousemove --sync $(at 680 490)
 wait_until 5 bash -c "[ \"\$(import -silent -window root -crop 96x32+683+527 -format '%#' info: 2>/dev/null)\" != '$resting' ]" ||
   fail "hovering 使用说明 shows no highlight"
 
-# The exit question, answered No: nothing changes.
+# The exit question, answered No: nothing changes, and no shadow or box
+# remnant stays on the page area where the box stood.
+xdotool mousemove --sync $(at 500 700)
+page_area=$(crop_sum $(box 0 120 856 500))
 before=$(windows_now)
 click_item 4
 question=$(wait_until 10 new_window "$before") || fail "退出系统 did not ask"
@@ -107,6 +110,9 @@ grep -q "是否退出程序？" <<<"$said" || fail "the question says: $said"
 shot_of "$shots/navigation_pages-question.png"
 answer "否" || fail "no 否 button in: $said"
 wait_until 10 window_gone "$question" || fail "the question stayed after 否"
+xdotool mousemove --sync $(at 500 700)
+wait_until 5 bash -c "[ \"\$(import -silent -window root -crop 856x500+50+170 -format '%#' info: 2>/dev/null)\" = '$page_area' ]" ||
+  fail "the page area differs from before the question (box or shadow remnants)"
 kill -0 "$pid" 2>/dev/null || fail "the program ended on 否"
 wait_until 10 page_is welcome || fail "the page changed after 否"
 
