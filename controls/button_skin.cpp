@@ -284,15 +284,33 @@ LRESULT CALLBACK ButtonWndProc(HWND button, UINT message, WPARAM wParam, LPARAM 
   }
 }
 
+namespace {
+
+// The system knows nothing of the hover: a repaint it asks for (the button's
+// page was shown, it took the focus) would drop the hover look, and the next
+// mouse moves would not bring it back while the button stays the hot control.
+// So while the pointer is over the button and it is not held down, the
+// system's repaints keep the hover bit.
+UINT WithHover(HWND button, UINT state) {
+  if ((state & (kButtonPressed | kButtonDisabled)) != 0) return state;
+  const SkinRecord* record = SkinRecordAt(static_cast<int>(ReadProp(button, prop::kOwnerId)));
+  const int index = static_cast<int>(ReadProp(button, prop::kListId));
+  if (record == nullptr || index == 0 || record->hotControl != index || record->hotControlKind != 0) return state;
+  return state | kButtonHover;
+}
+
+}  // namespace
+
 void DrawButtonItem(int record, const DRAWITEMSTRUCT& item) {
   (void)record;  // the button names its own record
   if (item.CtlType != ODT_BUTTON) return;
   const ButtonEntry* entry = FindButtonEntry(item.hwndItem);
   if (entry == nullptr) return;
+  const UINT state = WithHover(item.hwndItem, item.itemState);
   if (entry->kind == kButtonStyled) {
-    PaintStyledButton(item.hwndItem, item.hDC, item.itemState, item.rcItem);
+    PaintStyledButton(item.hwndItem, item.hDC, state, item.rcItem);
   } else if (entry->kind == kButtonPlain) {
-    PaintPlainButton(item.hwndItem, item.hDC, item.itemState, item.rcItem);
+    PaintPlainButton(item.hwndItem, item.hDC, state, item.rcItem);
   }
 }
 
