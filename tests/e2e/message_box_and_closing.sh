@@ -29,10 +29,9 @@ pixels() { convert "$1" -crop "$2" -depth 8 txt:- | tail -n +2 | sed 's/ *#.*//'
 
 # --- the copy confirmation -------------------------------------------------
 start
-click 15 97
-xdotool key Right
-sleep 0.3
-printf '%s' 'https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=2206571234' | xclip -selection clipboard
+click 166 66 # "进店发券"
+sleep 0.5
+printf '%s' 'https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=2206571234' | xclip -selection clipboard >/dev/null 2>&1 # it stays to serve the selection: keep it off our output
 click 665 174
 xdotool key ctrl+v
 sleep 0.3

@@ -40,7 +40,7 @@ click 166 66
 wait_until 10 page_shows_run_log || fail "the coupon page did not show"
 
 link='https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=2206571234&activityId=9f3c2a'
-printf '%s' "$link" | xclip -selection clipboard
+printf '%s' "$link" | xclip -selection clipboard >/dev/null 2>&1 # it stays to serve the selection: keep it off our output
 click 665 174 # the marketing-code box
 xdotool key ctrl+v
 wait_until 10 region_has_text $marketing_box || fail "the pasted link does not show"
