@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The pages as a user reaches them, with the mouse only: the navigation bar's
-# four items, their hover highlight, a push button's hover highlight, and the
-# exit question answered No (everything stays) and then Yes (the program ends
-# with exit code 0). Writes a screenshot per page.
+# The pages as a user reaches them, with the mouse: the navigation bar's four
+# items, their hover highlight, a push button's hover highlight, and the exit
+# question answered No (everything stays, no remnant of the box) and then Yes
+# (the program ends with exit code 0); Ctrl+3 and Ctrl+2 as keyboard users'
+# clicks. Writes a screenshot per page.
 set -euo pipefail
 root=${CORVELLE_SOURCE:?}
 . "$root/scripts/lib.sh"
@@ -121,9 +122,13 @@ before=$(windows_now)
 click_item 4
 no_new_window_for "$before" 1.5 || fail "the exit item asked again without another click between"
 
+# Keyboard users: Ctrl+3 and Ctrl+2 act as clicks on items 3 and 2.
+xdotool key ctrl+3
+wait_until 10 page_is help || fail "Ctrl+3 did not show the help page"
+xdotool key ctrl+2
+wait_until 10 page_is coupon || fail "Ctrl+2 did not show the coupon page"
+
 # Yes ends the program with exit code 0.
-click_item 2
-wait_until 10 page_is coupon || fail "item 2 did not show the coupon page"
 before=$(windows_now)
 click_item 4
 question=$(wait_until 10 new_window "$before") || fail "退出系统 did not ask the second time"

@@ -66,10 +66,15 @@ if [ "$copied" != "$expected" ]; then
   exit 1
 fi
 
-xdotool windowactivate --sync "$confirmation" key Return 2>/dev/null || xdotool key Return
-wait_until 10 window_gone "$confirmation" || fail "the confirmation box did not close on Return"
-# Alt+F4 on the main window ends the program (a click gives it the keyboard).
+# 确定, clicked where the box shows it.
+read -r ok_x ok_y <<<"$(grep -P '\t\[button\]\t确定' <<<"$said" | head -1 | cut -f4)"
+[ -n "${ok_y:-}" ] || fail "the confirmation box shows no 确定 button"
+xdotool mousemove --sync "$ok_x" "$ok_y" click 1
+wait_until 10 window_gone "$confirmation" || fail "the confirmation box did not close on 确定"
+# Alt+F4 on the main window ends the program (a click gives it the keyboard,
+# once the box has handed the window back).
 click 820 60
+wait_until 5 bash -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = '$win' ]" || fail "the main window is not active again"
 xdotool key alt+F4
 wait_until 10 bash -c "! kill -0 $pid 2>/dev/null" || fail "the program did not end on Alt+F4"
 trap - EXIT

@@ -206,7 +206,9 @@ class FrameResizeTest : public ::testing::Test {
         [&] {
           PumpMessagesFor(100);
           PixelGrid now = ScreenOf(window_);
-          const bool settled = now.pixels == previous.pixels;
+          // Settled: unchanged since the last look, and nothing (a tooltip or a
+          // window still fading out) over the title band any more.
+          const bool settled = now.pixels == previous.pixels && now.At(kWidth - 30, kTitleHeight / 2) == kBody;
           previous = std::move(now);
           return settled;
         },
