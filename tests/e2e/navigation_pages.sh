@@ -5,30 +5,8 @@
 # (the program ends with exit code 0); Ctrl+3 and Ctrl+2 as keyboard users'
 # clicks. Writes a screenshot per page.
 set -euo pipefail
-root=${CORVELLE_SOURCE:?}
-. "$root/scripts/lib.sh"
-. "$root/tests/e2e/lib/wait.sh"
-corvelle_wine_env
-: "${DISPLAY:?the test display must be set}"
-exe=${CORVELLE_EXE:?}
-dialog_text=${CORVELLE_DIALOG_TEXT:?}
-shots=${CORVELLE_BINARY:?}/e2e
-mkdir -p "$shots"
-
-"$root/scripts/wine-run" "$exe" >/dev/null 2>&1 &
-pid=$!
-cleanup() { kill "$pid" 2>/dev/null || true; }
-trap cleanup EXIT
-
-fail() {
-  import -window root "$shots/navigation_pages-failed.png" 2>/dev/null || true
-  echo "$*"
-  exit 1
-}
-# The window sits at (50, 50); points and boxes below are in window coordinates.
-at() { echo $((50 + $1)) $((50 + $2)); }
-box() { echo $((50 + $1)) $((50 + $2)) "$3" "$4"; }
-click() { xdotool mousemove --sync $(at "$1" "$2") click 1; }
+name=navigation_pages
+. "${CORVELLE_SOURCE:?}/tests/e2e/lib/program.sh"
 # The navigation bar's items, 85 x 85 from (34, 24), 90 apart.
 item_x() { echo $((34 + 90 * ($1 - 1) + 42)); }
 click_item() { click "$(item_x "$1")" 66; }

@@ -2,30 +2,8 @@
 # A seller's road, as a person would take it: start Corvelle, paste a coupon link,
 # make the shop code, copy it, see the confirmation, read the clipboard, close.
 set -euo pipefail
-root=${CORVELLE_SOURCE:?}
-. "$root/scripts/lib.sh"
-. "$root/tests/e2e/lib/wait.sh"
-corvelle_wine_env
-: "${DISPLAY:?the test display must be set}"
-exe=${CORVELLE_EXE:?}
-dialog_text=${CORVELLE_DIALOG_TEXT:?}
-shots=${CORVELLE_BINARY:?}/e2e
-mkdir -p "$shots"
-
-"$root/scripts/wine-run" "$exe" >/dev/null 2>&1 &
-pid=$!
-cleanup() { kill "$pid" 2>/dev/null || true; }
-trap cleanup EXIT
-
-fail() {
-  import -window root "$shots/shop_code_flow-failed.png" 2>/dev/null || true
-  echo "$*"
-  exit 1
-}
-# The window sits at (50, 50); points and boxes below are in window coordinates.
-at() { echo $((50 + $1)) $((50 + $2)); }
-box() { echo $((50 + $1)) $((50 + $2)) "$3" "$4"; }
-click() { xdotool mousemove --sync $(at "$1" "$2") click 1; }
+name=shop_code_flow
+. "${CORVELLE_SOURCE:?}/tests/e2e/lib/program.sh"
 marketing_box=$(box 495 145 340 58)  # inside 编辑框2
 shop_code_box=$(box 494 257 340 66)  # inside 编辑框3
 run_log=$(box 60 400 500 80)         # inside 编辑框6, on the coupon page only
