@@ -135,32 +135,9 @@ COLORREF EditSkinTest::PixelInWindow(HWND window, int x, int y) {
 std::vector<COLORREF> EditSkinTest::CaptureScreen(const RECT& rect) {
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
-  std::vector<COLORREF> pixels;
-  if (width < 1 || height < 1) return pixels;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  UniqueBitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+  if (width < 1 || height < 1) return {};
   WindowDcScope screen(nullptr);
-  if (!dib || !dc || bits == nullptr || !screen) return pixels;
-  {
-    SelectObjectScope select(dc.get(), dib.get());
-    BitBlt(dc.get(), 0, 0, width, height, screen.Dc(), rect.left, rect.top, SRCCOPY);
-    GdiFlush();
-  }
-  const auto* raw = static_cast<const DWORD*>(bits);
-  pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-  for (size_t i = 0; i < pixels.size(); ++i) {
-    const DWORD p = raw[i];
-    pixels[i] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-  }
-  return pixels;
+  return CaptureDc(screen.Dc(), rect.left, rect.top, width, height).pixels;
 }
 
 COLORREF EditSkinTest::WaitForPixel(HWND window, int x, int y, COLORREF expected, int tolerance, DWORD timeout) {
