@@ -63,4 +63,28 @@ inline std::vector<std::uint32_t> Snapshot(HDC source, int width, int height) {
   return pixels;
 }
 
+// Where two snapshots of the same size differ: how many pixels, and the box
+// around them (right < left when nothing changed).
+struct ChangedArea {
+  int count = 0;
+  int left = 0, top = 0, right = -1, bottom = -1;
+};
+
+inline ChangedArea Changed(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after, int width,
+                           int height) {
+  ChangedArea area{0, width, height, -1, -1};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+      if ((before[i] & 0xFFFFFF) == (after[i] & 0xFFFFFF)) continue;
+      ++area.count;
+      area.left = std::min(area.left, x);
+      area.top = std::min(area.top, y);
+      area.right = std::max(area.right, x);
+      area.bottom = std::max(area.bottom, y);
+    }
+  }
+  return area;
+}
+
 }  // namespace corvelle::bench

@@ -109,19 +109,8 @@ int main() {
   const auto before = bench::Snapshot(bar.GetBackBuffer(), kBarWidth, kBarHeight);
   SendMessageA(canvas, WM_TIMER, timer, 0);
   const auto after = bench::Snapshot(bar.GetBackBuffer(), kBarWidth, kBarHeight);
-  int changed = 0;
-  int left = kBarWidth, top = kBarHeight, right = -1, bottom = -1;
-  for (int y = 0; y < kBarHeight; ++y) {
-    for (int x = 0; x < kBarWidth; ++x) {
-      const size_t i = static_cast<size_t>(y) * kBarWidth + static_cast<size_t>(x);
-      if ((before[i] & 0xFFFFFF) == (after[i] & 0xFFFFFF)) continue;
-      ++changed;
-      left = std::min(left, x);
-      top = std::min(top, y);
-      right = std::max(right, x);
-      bottom = std::max(bottom, y);
-    }
-  }
+  const bench::ChangedArea area = bench::Changed(before, after, kBarWidth, kBarHeight);
+  const int changed = area.count, left = area.left, top = area.top, right = area.right, bottom = area.bottom;
 
   std::printf("navigation fade bench, %dx%d skinned main window, bar %dx%d with four 85x85 items\n", kWidth, kHeight,
               kBarWidth, kBarHeight);

@@ -95,19 +95,8 @@ int main() {
   const auto before = bench::Snapshot(record->backBuffer.Get(), kWidth, kHeight);
   PaintCaptionButton(index, button, nullptr, false, false, 240);
   const auto after = bench::Snapshot(record->backBuffer.Get(), kWidth, kHeight);
-  int changed = 0;
-  int left = kWidth, top = kHeight, right = -1, bottom = -1;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      const size_t i = static_cast<size_t>(y) * kWidth + static_cast<size_t>(x);
-      if ((before[i] & 0xFFFFFF) == (after[i] & 0xFFFFFF)) continue;
-      ++changed;
-      left = std::min(left, x);
-      top = std::min(top, y);
-      right = std::max(right, x);
-      bottom = std::max(bottom, y);
-    }
-  }
+  const bench::ChangedArea area = bench::Changed(before, after, kWidth, kHeight);
+  const int changed = area.count, left = area.left, top = area.top, right = area.right, bottom = area.bottom;
 
   std::printf("skin paint bench, %dx%d main-window record (menu, minimise, maximise, close; status bar)\n", kWidth,
               kHeight);
