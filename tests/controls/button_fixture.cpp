@@ -52,15 +52,6 @@ RECT InWindow(HWND button) { return ControlRectInWindow(button); }
 
 }  // namespace
 
-PngBytes SolidPng(int width, int height, Argb colour) {
-  Bitmap bitmap;
-  if (!bitmap.CreateEmpty(width, height)) return {};
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, colour);
-  }
-  return bitmap.EncodeToBytes(kPngFormat);
-}
-
 void ButtonTest::SetUp() {
   SkinStartup();
   RegisterControlSkins();

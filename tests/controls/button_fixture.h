@@ -16,13 +16,12 @@
 #include "graphics/gdi_handles.h"
 #include "skin/skin_state.h"
 #include "support/pixels.h"
+#include "support/solid_png.h"
 
 namespace corvelle::test {
 
 // 0x00BBGGRR pixels of a rectangle, row by row.
 using PixelGrid = Pixels;
-
-PngBytes SolidPng(int width, int height, Argb colour);
 
 class ButtonTest : public ::testing::Test {
  protected:

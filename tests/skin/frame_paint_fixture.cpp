@@ -31,15 +31,6 @@ PngBytes Bytes(ByteSpan span) { return span.ToVector(); }
 
 }  // namespace
 
-PngBytes SolidPng(int width, int height, Argb colour) {
-  Bitmap bitmap;
-  if (!bitmap.CreateEmpty(width, height)) return {};
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, colour);
-  }
-  return bitmap.EncodeToBytes(kPngFormat);
-}
-
 void FramePaintTest::SetUp() {
   SkinStartup();
   SkinEngineState& engine = SkinEngine();

@@ -13,13 +13,11 @@
 #include "skin/skin_state.h"
 
 #include "support/pixels.h"
+#include "support/solid_png.h"
 
 namespace corvelle::test {
 
 using PixelGrid = Pixels;
-
-// A picture of one colour, as PNG bytes.
-PngBytes SolidPng(int width, int height, Argb colour);
 
 class FramePaintTest : public ::testing::Test {
  protected:
