@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/gallery_window.h"
 #include "app/gui_layer.h"
 #include "app/layout.h"
 #include "app/navigation.h"
@@ -124,7 +125,10 @@ void EndCorvelle(int exitCode) {
   EndProgram(exitCode);
 }
 
-HWND StartCorvelle() {
+void StartProgram() {
+  static bool started = false;
+  if (started) return;
+  started = true;
   _fpreset();
   CreateProgramData();
   static bool exitRoutineRegistered = false;
@@ -132,7 +136,16 @@ HWND StartCorvelle() {
   RegisterControlSkins();
   RegisterWidgetHooks();
   SkinStartup();
+}
+
+HWND StartCorvelle() {
+  StartProgram();
   return LoadMainWindow(MainWindowLayout(), MainWindowHandlers());
+}
+
+HWND StartGallery() {
+  StartProgram();
+  return OpenGallery(GalleryClose::EndsProgram);
 }
 
 }  // namespace corvelle
