@@ -46,7 +46,7 @@ GalleryLayout BuildGalleryLayout() {
       {"复选框已选", "Button", "外形框", 10, 34, 130, 22, "已选中", kCheck, 0, L::Plain, F::Check},
       {"复选框禁用", "Button", "外形框", 10, 60, 130, 22, "禁用", kCheck, 0, L::Plain, F::CheckDisable},
       {"复选框发光", "Button", "外形框", 10, 86, 130, 22, "发光标题", kCheck, 0, L::Glow, F::Check},
-      {"普通标签", kLabelClass, "外形框", 150, 10, 130, 20, "普通标签", 0, 0},
+      {"普通标签", kLabelClass, "外形框", 150, 10, 130, 20, "普通标签", 0, 0, L::Label},
       {"彩色标签", kLabelClass, "外形框", 150, 36, 130, 20, "彩色标签", 0, 0, L::Coloured},
       {"发光标签", kLabelClass, "外形框", 150, 62, 130, 22, "发光标签", 0, 0, L::Glowing},
 

@@ -276,6 +276,7 @@ void ApplyLook(HWND control, const GalleryControlSpec& spec) {
       break;
     }
     case GalleryLook::Group: SkinContainer(control); break;
+    case GalleryLook::Label:
     case GalleryLook::Caption:
     case GalleryLook::Coloured:
     case GalleryLook::Glowing: {

@@ -34,6 +34,7 @@ enum class GalleryLook {
   Plain,     // whatever its class's skin makes of it
   Styled,    // a push button with the styled look
   Glow,      // a check box or radio button with a glowing caption
+  Label,     // a label: plain text
   Caption,   // a label: section caption
   Coloured,  // a label in colour
   Glowing,   // a label with a glow

@@ -277,6 +277,17 @@ LRESULT OnClose(const SkinMessage& m) {
   return PassOn(m);
 }
 
+// The brushes WM_CTLCOLORLISTBOX gave the list boxes die with them: at
+// WM_NCDESTROY the children are already gone and their properties with them.
+LRESULT OnDestroy(const SkinMessage& m) {
+  for (HWND child = FindWindowExA(m.hwnd, nullptr, "ListBox", nullptr); child != nullptr;
+       child = FindWindowExA(m.hwnd, child, "ListBox", nullptr)) {
+    DeleteHandleProp(child, prop::kBackgroundBrush);
+    DeleteHandleProp(child, prop::kBackgroundBitmap);
+  }
+  return PassOn(m);
+}
+
 LRESULT OnNcDestroy(const SkinMessage& m) {
   const HWND hwnd = m.hwnd;
   SkinRecord& r = *m.record;
@@ -381,6 +392,7 @@ LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
       case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
       case WM_WINDOWPOSCHANGED: return OnWindowPosChanged(m);
       case WM_CLOSE: return OnClose(m);
+      case WM_DESTROY: return OnDestroy(m);
       case WM_NCDESTROY: return OnNcDestroy(m);
       case WM_MOUSEMOVE: return OnMouseMove(m);
       case WM_MOUSEHOVER: return OnMouseHover(m);

@@ -822,6 +822,24 @@ TEST_F(SkinWindowProcTest, ListBoxesGetABrushOfTheirBackground) {
   WriteProp(list, prop::kBackgroundBrush, 0);
 }
 
+TEST_F(SkinWindowProcTest, ListBoxBrushesGoWithTheWindow) {
+  HWND hwnd = SkinnedWindow();
+  ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+  HWND lists[] = {CreateChild(hwnd, "ListBox", WS_VISIBLE, 20, 100, 120, 80),
+                  CreateChild(hwnd, "ListBox", WS_VISIBLE, 160, 100, 120, 80)};
+  std::vector<HGDIOBJ> brushes;
+  for (HWND list : lists) {
+    HDC dc = GetDC(list);
+    brushes.push_back(reinterpret_cast<HGDIOBJ>(
+        SendMessageA(hwnd, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(list))));
+    ReleaseDC(list, dc);
+    ASSERT_EQ(static_cast<DWORD>(OBJ_BRUSH), GetObjectType(brushes.back()));
+  }
+  DestroyWindow(hwnd);
+  EXPECT_FALSE(IsWindow(hwnd));
+  for (HGDIOBJ brush : brushes) EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(brush)));
+}
+
 TEST_F(SkinWindowProcTest, NcDestroyTearsTheRecordDown) {
   HWND hwnd = SkinnedWindow();
   // Children are gone before their parent's last message; this box lives elsewhere.

@@ -1,0 +1,408 @@
+// The control gallery, opened in-process as the program opens it: every
+// control of its table exists with its class, each is taken by the skin of
+// its class where that skin is registered, key controls show their skinned
+// looks, the message-box button shows the skinned box, closing ends the
+// program only when asked to, and many lives of the window give back every
+// object they take.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/gallery_window.h"
+#include "app/startup.h"
+#include "graphics/drawing_primitives.h"
+#include "graphics/gdi_handles.h"
+#include "skin/control_dispatch.h"
+#include "skin/skin_state.h"
+#include "support/gdi_object_probe.h"
+#include "support/message_box_answerer.h"
+#include "support/message_pump.h"
+#include "support/pixels.h"
+#include "support/screen_pixels.h"
+
+namespace corvelle::test {
+namespace {
+
+constexpr COLORREF kBody = 0x00E080;
+constexpr COLORREF kWhite = 0xFFFFFF;
+
+std::string ClassOf(HWND window) {
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+// The whole window, non-client area included, as drawn.
+Pixels CaptureWindow(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  WholeWindowDcScope dc(window);
+  return CaptureDc(dc.Dc(), 0, 0, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+int CountWhere(const Pixels& grid, bool (*test)(COLORREF)) {
+  int count = 0;
+  for (COLORREF p : grid.pixels) count += test(p) ? 1 : 0;
+  return count;
+}
+
+bool Orange(COLORREF p) { return GetRValue(p) > 200 && GetGValue(p) > 90 && GetGValue(p) < 210 && GetBValue(p) < 90; }
+bool GreenShowsThrough(COLORREF p) { return GetGValue(p) > GetRValue(p) + 15 && GetGValue(p) > GetBValue(p) + 15; }
+
+void PaintEverything(HWND window) {
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+  PumpMessagesFor(30);
+}
+
+class GalleryTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    StartProgram();
+    gallery_ = OpenGallery(GalleryClose::KeepsProgram);
+    ASSERT_NE(nullptr, gallery_);
+    // Over whatever else the test program has on the screen.
+    SetWindowPos(gallery_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    PumpMessagesFor(100);
+    PaintEverything(gallery_);
+  }
+  static void TearDownTestSuite() {
+    if (IsWindow(gallery_)) DestroyWindow(gallery_);
+    gallery_ = nullptr;
+    PumpMessagesFor(30);
+  }
+  void SetUp() override { ASSERT_TRUE(IsWindow(gallery_)); }
+
+  static HWND Control(const char* name) { return GalleryControl(gallery_, name); }
+  static SkinRecord& Record() { return *SkinRecordOfWindow(gallery_); }
+
+  static HWND gallery_;
+};
+
+HWND GalleryTest::gallery_ = nullptr;
+
+TEST_F(GalleryTest, EveryRowOfTheTableIsAControlOfItsClassWhereTheTableSays) {
+  for (const GalleryControlSpec& spec : GalleryWindowLayout().controls) {
+    SCOPED_TRACE(spec.name);
+    HWND control = Control(spec.name);
+    ASSERT_NE(nullptr, control);
+    EXPECT_EQ(0, lstrcmpiA(ClassOf(control).c_str(), spec.className)) << ClassOf(control);
+    HWND parent = spec.parent == nullptr ? gallery_ : Control(spec.parent);
+    EXPECT_EQ(parent, GetParent(control));
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(spec.left, rect.left);
+    EXPECT_EQ(spec.top, rect.top);
+    // An etched line may widen itself by its edge.
+    EXPECT_NEAR(spec.width, rect.right - rect.left, 2);
+  }
+}
+
+TEST_F(GalleryTest, HoldsEveryControlClassTheSkinKnows) {
+  std::set<std::string> classes;
+  for (const GalleryControlSpec& spec : GalleryWindowLayout().controls) classes.insert(ClassOf(Control(spec.name)));
+  for (const char* wanted :
+       {"Button", "Edit", "ComboBox", "msctls_trackbar32", "msctls_progress32", "ListBox", "SysListView32",
+        "SysTreeView32", "SysIPAddress32", "SysDateTimePick32", "Static", "CorvelleLabel", "CorvelleShapeBox"}) {
+    bool found = false;
+    for (const std::string& name : classes) found = found || lstrcmpiA(name.c_str(), wanted) == 0;
+    EXPECT_TRUE(found) << wanted;
+  }
+  // The variants the table promises.
+  struct Variant {
+    const char* name;
+    LONG_PTR styleMask;
+    LONG_PTR style;
+  } variants[] = {
+      {"复选框已选", BS_TYPEMASK, BS_AUTOCHECKBOX},
+      {"单选已选", BS_TYPEMASK, BS_AUTORADIOBUTTON},
+      {"分组框", BS_TYPEMASK, BS_GROUPBOX},
+      {"下拉列表", 3, CBS_DROPDOWNLIST},
+      {"下拉组合框", 3, CBS_DROPDOWN},
+      {"简单组合框", 3, CBS_SIMPLE},
+      {"竖滑块", TBS_VERT, TBS_VERT},
+      {"滑块选区", TBS_ENABLESELRANGE, TBS_ENABLESELRANGE},
+      {"竖进度", PBS_VERTICAL, PBS_VERTICAL},
+      {"多行编辑框", WS_HSCROLL | WS_VSCROLL, WS_HSCROLL | WS_VSCROLL},
+      {"列表视图", LVS_TYPEMASK, LVS_REPORT},
+      {"树视图", TVS_HASLINES, TVS_HASLINES},
+  };
+  for (const Variant& v : variants) {
+    EXPECT_EQ(v.style, GetWindowLongPtrA(Control(v.name), GWL_STYLE) & v.styleMask) << v.name;
+  }
+  EXPECT_EQ(BST_CHECKED, SendMessageA(Control("复选框已选"), BM_GETCHECK, 0, 0));
+  EXPECT_FALSE(IsWindowEnabled(Control("复选框禁用")));
+  EXPECT_EQ(2, SendMessageA(Control("下拉列表"), CB_GETCURSEL, 0, 0));
+  EXPECT_EQ(50, SendMessageA(Control("滑块中"), TBM_GETPOS, 0, 0));
+  EXPECT_EQ(100, SendMessageA(Control("滑块满"), TBM_GETPOS, 0, 0));
+  EXPECT_EQ(20, SendMessageA(Control("滑块选区"), TBM_GETSELSTART, 0, 0));
+  EXPECT_EQ(70, SendMessageA(Control("滑块选区"), TBM_GETSELEND, 0, 0));
+  EXPECT_EQ(20, SendMessageA(Control("进度区间"), PBM_GETRANGE, TRUE, 0));
+  EXPECT_EQ(120, SendMessageA(Control("进度区间"), PBM_GETRANGE, FALSE, 0));
+  EXPECT_EQ(60, SendMessageA(Control("列表视图"), LVM_GETITEMCOUNT, 0, 0));
+  EXPECT_NE(nullptr, reinterpret_cast<HWND>(SendMessageA(Control("列表视图"), LVM_GETHEADER, 0, 0)));
+  EXPECT_EQ(30, SendMessageA(Control("列表框"), LB_GETCOUNT, 0, 0));
+  // Enough text that both scroll bars have somewhere to go.
+  SCROLLINFO vertical{sizeof vertical, SIF_RANGE | SIF_PAGE};
+  GetScrollInfo(Control("多行编辑框"), SB_VERT, &vertical);
+  EXPECT_GT(vertical.nMax - vertical.nMin + 1, static_cast<int>(vertical.nPage));
+}
+
+// Which record list a control goes into and which installer puts it there.
+struct Taken {
+  const char* name;
+  ControlList SkinRecord::*list;
+  ControlInstaller installer;
+};
+
+const Taken kTaken[] = {
+    {"普通按钮", &SkinRecord::buttons, ControlInstaller::PushButtons},
+    {"样式按钮", &SkinRecord::buttons, ControlInstaller::PushButtons},
+    {"默认按钮", &SkinRecord::buttons, ControlInstaller::PushButtons},
+    {"禁用按钮", &SkinRecord::buttons, ControlInstaller::PushButtons},
+    {"消息框按钮", &SkinRecord::buttons, ControlInstaller::PushButtons},
+    {"复选框未选", &SkinRecord::buttons, ControlInstaller::CheckButtons},
+    {"复选框已选", &SkinRecord::buttons, ControlInstaller::CheckButtons},
+    {"复选框禁用", &SkinRecord::buttons, ControlInstaller::CheckButtons},
+    {"复选框发光", &SkinRecord::buttons, ControlInstaller::CheckButtons},
+    {"单选已选", &SkinRecord::buttons, ControlInstaller::CheckButtons},
+    {"单选未选", &SkinRecord::buttons, ControlInstaller::CheckButtons},
+    {"单选禁用", &SkinRecord::buttons, ControlInstaller::CheckButtons},
+    {"单选发光", &SkinRecord::buttons, ControlInstaller::CheckButtons},
+    {"单行编辑框", &SkinRecord::edits, ControlInstaller::EditBoxes},
+    {"立体编辑框", &SkinRecord::edits, ControlInstaller::EditBoxes},
+    {"无边框编辑框", &SkinRecord::edits, ControlInstaller::EditBoxes},
+    {"多行编辑框", &SkinRecord::edits, ControlInstaller::EditBoxes},
+    {"滑块零", &SkinRecord::trackbars, ControlInstaller::Trackbars},
+    {"滑块中", &SkinRecord::trackbars, ControlInstaller::Trackbars},
+    {"滑块满", &SkinRecord::trackbars, ControlInstaller::Trackbars},
+    {"滑块选区", &SkinRecord::trackbars, ControlInstaller::Trackbars},
+    {"竖滑块", &SkinRecord::trackbars, ControlInstaller::Trackbars},
+    {"进度零", &SkinRecord::progressBars, ControlInstaller::ProgressBars},
+    {"进度半", &SkinRecord::progressBars, ControlInstaller::ProgressBars},
+    {"进度满", &SkinRecord::progressBars, ControlInstaller::ProgressBars},
+    {"进度区间", &SkinRecord::progressBars, ControlInstaller::ProgressBars},
+    {"竖进度", &SkinRecord::progressBars, ControlInstaller::ProgressBars},
+    {"列表框", &SkinRecord::scrollables, ControlInstaller::ListControls},
+    {"列表视图", &SkinRecord::scrollables, ControlInstaller::ListControls},
+    {"树视图", &SkinRecord::scrollables, ControlInstaller::ListControls},
+    {"IP地址", &SkinRecord::scrollables, ControlInstaller::ListControls},
+    {"日期", &SkinRecord::scrollables, ControlInstaller::ListControls},
+};
+
+bool InstallerRegistered(ControlInstaller installer) {
+  return ControlSkins().installers[static_cast<int>(installer)] != nullptr;
+}
+
+TEST_F(GalleryTest, EachControlIsTakenByTheSkinOfItsClassWhereThatSkinIsRegistered) {
+  const int record = SkinIndexOfWindow(gallery_);
+  ASSERT_GE(record, 1);
+  for (const Taken& t : kTaken) {
+    SCOPED_TRACE(t.name);
+    HWND control = Control(t.name);
+    ASSERT_NE(nullptr, control);
+    const ControlList& list = Record().*(t.list);
+    const int position = list.Find(control);
+    if (!InstallerRegistered(t.installer)) {
+      // No skin for the class yet: the control keeps its own procedure.
+      EXPECT_EQ(0, position);
+      continue;
+    }
+    ASSERT_GE(position, 1);
+    EXPECT_EQ(position, ReadProp(control, prop::kListId));
+    EXPECT_EQ(record, ReadProp(control, prop::kOwnerId));
+    EXPECT_NE(0, ReadProp(control, prop::kOldProc));
+  }
+  // A group box goes to no button installer; it is a container of its own.
+  EXPECT_EQ(0, Record().buttons.Find(Control("分组框")));
+  EXPECT_GE(Record().containers.Find(Control("分组框")), 1);
+  EXPECT_GE(Record().containers.Find(Control("外形框")), 1);
+  // Labels are skinned one by one; the transparent static by the
+  // transparent-children installer, which gives it list position 0.
+  for (const char* label : {"按钮标题", "普通标签", "彩色标签", "发光标签", "说明"})
+    EXPECT_GE(Record().labels.Find(Control(label)), 1) << label;
+  EXPECT_EQ(record, ReadProp(Control("静态文本"), prop::kOwnerId));
+  EXPECT_EQ(0, ReadProp(Control("静态文本"), prop::kListId));
+  // Statics are skinned in message boxes only.
+  EXPECT_EQ(0, Record().statics.Count());
+}
+
+TEST_F(GalleryTest, WindowIsSkinnedWithItsOwnTitleAndStatusBarAndFitsTheSmallScreen) {
+  const SkinRecord& r = Record();
+  EXPECT_EQ(36, r.titleHeight);
+  EXPECT_EQ(25, r.statusHeight);
+  EXPECT_EQ(kBody, static_cast<COLORREF>(r.bodyColour));
+  ASSERT_EQ(3, r.StatusItemCount());
+  RECT rect{};
+  GetWindowRect(gallery_, &rect);
+  EXPECT_LE(rect.right, 1024);
+  EXPECT_LE(rect.bottom, 768);
+  // Every control lies inside the body, between title and status bar.
+  for (const GalleryControlSpec& spec : GalleryWindowLayout().controls) {
+    if (spec.parent != nullptr) continue;
+    EXPECT_GE(spec.top, 36) << spec.name;
+    EXPECT_LE(spec.top + std::min(spec.height, 180), 700 - 25) << spec.name;
+    EXPECT_LE(spec.left + spec.width, 960) << spec.name;
+  }
+  // A blank spot of the body shows the body colour.
+  const Pixels client = CaptureClient(gallery_);
+  EXPECT_LE(ChannelDistance(kBody, client.At(700, 640)), 3);
+}
+
+TEST_F(GalleryTest, KeyControlsShowTheirSkinnedLooks) {
+  PaintEverything(gallery_);
+  // Push buttons: a translucent body over the green window, not the system face.
+  for (const char* name : {"普通按钮", "默认按钮", "样式按钮"}) {
+    const Pixels button = CaptureClient(Control(name));
+    EXPECT_GT(CountWhere(button, GreenShowsThrough), button.width * button.height / 4) << name;
+  }
+  // Edit boxes with a border: white band, grey outline.
+  for (const char* name : {"单行编辑框", "立体编辑框"}) {
+    const Pixels edit = CaptureWindow(Control(name));
+    const int middle = edit.height / 2;
+    EXPECT_LE(ChannelDistance(kWhite, edit.At(1, middle)), 8) << name;
+    EXPECT_LE(ChannelDistance(Blend(kWhite, 0, 90), edit.At(0, middle)), 30) << name;
+  }
+  // The glowing label: an orange halo round its text.
+  EXPECT_GT(CountWhere(CaptureClient(Control("发光标签")), Orange), 20);
+  // The shape box: its tint inside, not the window's green.
+  const Pixels shape = CaptureClient(Control("外形框"));
+  EXPECT_LE(ChannelDistance(0xFAF4E7, shape.At(shape.width - 8, shape.height - 8)), 12);
+}
+
+TEST_F(GalleryTest, MessageBoxButtonShowsTheSkinnedMessageBox) {
+  const int before = SkinTableSize();
+  MessageBoxAnswerer answer(IDOK);
+  SendMessageA(Control("消息框按钮"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(answer.answered());
+  EXPECT_EQ(kGalleryMessageText, answer.text());
+  EXPECT_EQ(kGalleryMessageCaption, answer.caption());
+  EXPECT_EQ(gallery_, answer.owner());
+  PumpMessagesFor(50);
+  EXPECT_EQ(before, SkinTableSize());
+}
+
+bool QuitPosted() {
+  MSG msg;
+  return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+
+TEST(GalleryClosing, EndsTheMessageLoopOnlyWhenItIsTheProgramsWindow) {
+  StartProgram();
+  for (GalleryClose close : {GalleryClose::KeepsProgram, GalleryClose::EndsProgram}) {
+    HWND gallery = OpenGallery(close, false);
+    ASSERT_NE(nullptr, gallery);
+    EXPECT_TRUE(IsGalleryWindow(gallery));
+    const int records = SkinTableSize();
+    SendMessageA(gallery, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(gallery));
+    EXPECT_EQ(records - 1, SkinTableSize());
+    EXPECT_EQ(close == GalleryClose::EndsProgram, QuitPosted());
+  }
+}
+
+TEST(GalleryLookup, UnknownNamesAndWindowsGiveNothing) {
+  StartProgram();
+  EXPECT_EQ(nullptr, GalleryControl(nullptr, "普通按钮"));
+  EXPECT_EQ(nullptr, GalleryControl(GetDesktopWindow(), "普通按钮"));
+  EXPECT_EQ(nullptr, FindGallerySpec("没有这个控件"));
+  EXPECT_EQ(nullptr, FindGallerySpec(nullptr));
+  EXPECT_FALSE(IsGalleryWindow(nullptr));
+  HWND gallery = OpenGallery(GalleryClose::KeepsProgram, false);
+  ASSERT_NE(nullptr, gallery);
+  EXPECT_EQ(nullptr, GalleryControl(gallery, "没有这个控件"));
+  EXPECT_EQ(nullptr, GalleryControl(gallery, nullptr));
+  DestroyWindow(gallery);
+  EXPECT_EQ(nullptr, GalleryControl(gallery, "普通按钮"));
+}
+
+TEST(GalleryCommandLine, OnlyTheGallerySwitchOpensTheGallery) {
+  const struct {
+    const char* line;
+    StartWindow window;
+  } cases[] = {
+      {nullptr, StartWindow::Main},
+      {"", StartWindow::Main},
+      {"--gallery", StartWindow::Gallery},
+      {"  --gallery  ", StartWindow::Gallery},
+      {"--unknown --gallery", StartWindow::Gallery},
+      {"\"--gallery\"", StartWindow::Gallery},
+      {"--gallery=1", StartWindow::Main},
+      {"--GALLERY", StartWindow::Main},
+      {"-gallery /gallery gallery", StartWindow::Main},
+      {"\"--gallery x\"", StartWindow::Main},
+      {"\"unterminated --gallery", StartWindow::Main},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.window, StartWindowFor(c.line)) << (c.line ? c.line : "(null)");
+  const std::vector<std::string> split = SplitCommandLine("a  \"b c\"\td \"\"");
+  EXPECT_EQ((std::vector<std::string>{"a", "b c", "d", ""}), split);
+}
+
+// Objects one life of a bare, unskinned IP-address control keeps for good:
+// Wine's control keeps one, Windows' none. The gallery may keep no more.
+long long SystemIpControlKeeps() {
+  const auto life = [] {
+    HWND host = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 200, 40, nullptr, nullptr, nullptr, nullptr);
+    CreateWindowExA(0, WC_IPADDRESSA, "", WS_CHILD | WS_VISIBLE, 0, 0, 160, 24, host, nullptr, nullptr, nullptr);
+    DestroyWindow(host);
+  };
+  life();
+  constexpr int kLives = 10;
+  GdiObjectBaseline baseline;
+  for (int i = 0; i < kLives; ++i) life();
+  return baseline.Growth() / kLives;
+}
+
+// One life of the gallery: create, skin, show, hover every control, destroy.
+void LiveOnce() {
+  HWND gallery = OpenGallery(GalleryClose::KeepsProgram);
+  ASSERT_NE(nullptr, gallery);
+  PumpMessagesFor(5);
+  for (const GalleryControlSpec& spec : GalleryWindowLayout().controls) {
+    HWND control = GalleryControl(gallery, spec.name);
+    const LPARAM middle = MAKELPARAM(spec.width / 2, spec.height / 2);
+    SendMessageA(control, WM_MOUSEMOVE, 0, middle);
+    SendMessageA(control, WM_MOUSELEAVE, 0, 0);
+  }
+  PumpMessagesFor(5);
+  DestroyWindow(gallery);
+  PumpMessagesFor(5);
+}
+
+TEST(GallerySoak, ManyLivesGiveBackEveryObjectSurfaceRecordAndWindow) {
+  StartProgram();
+  const long long systemKeeps = SystemIpControlKeeps();
+  EXPECT_LE(systemKeeps, 1);
+  // 500 lives take about 20 minutes under Wine: the suite runs 10,
+  // CORVELLE_FULL_SOAK=1 the full 500.
+  const int lives = std::getenv("CORVELLE_FULL_SOAK") != nullptr ? 500 : 10;
+  // Warm up: the image library and the engine keep a few objects for the process.
+  for (int i = 0; i < 3; ++i) LiveOnce();
+  const int records = SkinTableSize();
+  const std::size_t surfaces = MemorySurfaceCount();
+  const int windows = ThreadWindowCount();
+  GdiObjectBaseline baseline;
+  const DWORD start = GetTickCount();
+  for (int i = 0; i < lives; ++i) {
+    LiveOnce();
+    if (HasFatalFailure()) return;
+  }
+  const DWORD elapsed = GetTickCount() - start;
+  EXPECT_EQ(records, SkinTableSize());
+  EXPECT_EQ(surfaces, MemorySurfaceCount());
+  EXPECT_EQ(windows, ThreadWindowCount());
+  EXPECT_EQ(systemKeeps * lives, baseline.Growth()) << "GDI objects in use: " << baseline.Start() << " before";
+  RecordProperty("lives", lives);
+  RecordProperty("milliseconds_per_life", static_cast<int>(elapsed / static_cast<DWORD>(lives)));
+  std::printf("gallery soak: %d lives, %lu ms each\n", lives, static_cast<unsigned long>(elapsed / lives));
+}
+
+}  // namespace
+}  // namespace corvelle::test
