@@ -1,7 +1,7 @@
 # Starts Corvelle.exe for an end-to-end script and names points of its window.
-# Source it after setting `name` (used for the failure screenshot); it is no
-# test of its own. Provides: root, exe, dialog_text, shots, pid, fail, at,
-# box, click.
+# Source it after setting `name` (used for the failure screenshot) and, when the
+# program needs arguments, `program_args` (e.g. --gallery); it is no test of
+# its own. Provides: root, exe, dialog_text, shots, pid, fail, at, box, click.
 root=${CORVELLE_SOURCE:?}
 . "$root/scripts/lib.sh"
 . "$root/tests/e2e/lib/wait.sh"
@@ -12,7 +12,8 @@ dialog_text=${CORVELLE_DIALOG_TEXT:?}
 shots=${CORVELLE_BINARY:?}/e2e
 mkdir -p "$shots"
 
-"$root/scripts/wine-run" "$exe" >/dev/null 2>&1 &
+# shellcheck disable=SC2086 # the arguments are meant to be split
+"$root/scripts/wine-run" "$exe" ${program_args:-} >/dev/null 2>&1 &
 pid=$!
 cleanup() { kill "$pid" 2>/dev/null || true; }
 trap cleanup EXIT

@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# The control gallery as a user opens it (Corvelle.exe --gallery) and uses it
+# with mouse and keyboard: a check box ticked (the click animation ends on the
+# ticked look), a combo item chosen, a trackbar dragged, the list view
+# scrolled, the message box opened and answered, the window closed through its
+# close button (the program ends with exit code 0). Key areas are compared with
+# the looks they should have; screenshots go to the build's e2e folder.
+set -euo pipefail
+name=gallery
+program_args=--gallery
+. "${CORVELLE_SOURCE:?}/tests/e2e/lib/program.sh"
+
+shot_of() { import -window root -crop 960x700+50+50 +repage "$1" 2>/dev/null; }
+area_shot() { import -silent -window root -crop "${3}x${4}+$1+$2" +repage "$5" 2>/dev/null; }
+crop_sum() { import -silent -window root -crop "${3}x${4}+$1+$2" -format '%#' info: 2>/dev/null; }
+# count_where X Y W H CONDITION: pixels of the screen rectangle for which the
+# awk CONDITION on r, g, b holds.
+count_where() {
+  import -silent -window root -crop "${3}x${4}+$1+$2" -depth 8 txt:- 2>/dev/null |
+    awk -F'[(),]' "NR > 1 { r = \$3; g = \$4; b = \$5; if ($5) n++ } END { print n + 0 }"
+}
+# settled X Y W H: the rectangle shows the same picture twice, 0.3 s apart.
+settled() {
+  local first
+  first=$(crop_sum "$@")
+  sleep 0.3 # compares two moments
+  [ "$first" = "$(crop_sum "$@")" ]
+}
+changed_from() {
+  local before=$1
+  shift
+  [ "$(crop_sum "$@")" != "$before" ]
+}
+has_at_least() {
+  local wanted=$1
+  shift
+  (($(count_where "$@") >= wanted))
+}
+has_at_most() {
+  local most=$1
+  shift
+  (($(count_where "$@") <= most))
+}
+windows_now() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort; }
+rest_mouse() { xdotool mousemove --sync $(at 480 690); }
+
+# The colours of the looks (R G B): the window's body, the skin's theme colour.
+body='r == 128 && g == 224 && b == 0'
+theme='r < 90 && g > 170 && b > 190 && b > r + 100'
+white='r >= 250 && g >= 250 && b >= 250'
+strip_green='g > r + 40 && g > b + 40 && g > 120 && !(r == 128 && g == 224 && b == 0)'
+
+gallery=$("$root/scripts/wait-window" "Corvelle-Gallery" 30) || fail "no gallery window"
+wait_until 15 pixel_near $(at 700 640) 128 224 0 3 || fail "the gallery body was never drawn"
+window_at "$gallery" 50 50 || fail "the gallery is not at (50, 50)"
+rest_mouse
+wait_until 10 settled $(box 0 0 960 700) || fail "the gallery never came to rest"
+shot_of "$shots/gallery-start.png"
+
+# --- looks of key areas, as they start ----------------------------------------
+# The skinned title bar (white title text on the body colour), the body colour
+# round the controls.
+has_at_least 40 $(box 30 2 180 20) "$white" || fail "the skinned title bar shows no title"
+has_at_least 4000 $(box 300 2 500 28) "$body" || fail "the title bar is not drawn in the body colour"
+has_at_least 2000 $(box 620 600 320 60) "$body" || fail "no body colour below the right column"
+# Edit boxes: a white band inside a grey outline.
+pixel_near $(at 17 408) 255 255 255 6 || fail "the single-line edit box has no white band"
+pixel_near $(at 16 408) 165 165 165 40 || fail "the single-line edit box has no grey outline"
+# Push buttons: a translucent body with the green window showing through,
+# never the system's grey face.
+has_at_least 600 $(box 16 64 68 28) 'g > r + 15 && g > b + 15' || fail "the plain button shows no skinned body"
+has_at_most 20 $(box 16 64 68 28) 'r == g && g == b && r > 180 && r < 245' || fail "the plain button shows a grey face"
+# The glowing label's orange halo.
+has_at_least 20 $(box 166 164 130 22) 'r > 200 && g > 90 && g < 210 && b < 90' || fail "the glowing label has no halo"
+# The shape box's pale tint.
+pixel_near $(at 300 214) 231 244 250 12 || fail "the shape box is not tinted"
+
+# --- a check box ticked with the mouse ------------------------------------------
+# "未选中" sits at (26, 110) in the gallery, 130 x 22; its box is at the left.
+check_box=$(box 26 113 14 16)
+before=$(crop_sum $check_box)
+click 34 121
+rest_mouse
+wait_until 5 changed_from "$before" $check_box || fail "ticking the check box changed nothing"
+wait_until 5 settled $check_box || fail "the check box never came to rest after the click"
+area_shot $(box 16 102 290 118) "$shots/gallery-check-box.png"
+ticked=$(crop_sum $check_box)
+# The keyboard takes it back: space on the focused box.
+xdotool key space
+wait_until 5 changed_from "$ticked" $check_box || fail "space did not untick the check box"
+wait_until 5 settled $check_box || fail "the check box never came to rest after space"
+[ "$(crop_sum $check_box)" = "$before" ] || fail "unticked, the check box does not look as it started"
+xdotool key space
+wait_until 5 bash -c "[ \"\$(import -silent -window root -crop 14x16+76+163 -format '%#' info: 2>/dev/null)\" = '$ticked' ]" ||
+  fail "ticked again, the check box does not show the ticked look"
+
+# --- a combo item chosen --------------------------------------------------------
+# The drop-down list at (322, 64) shows "橙子"; the mouse opens it, the
+# keyboard moves one item down and takes it.
+combo=$(box 322 64 290 22)
+below=$(box 330 100 250 60)
+before=$(crop_sum $combo)
+below_before=$(crop_sum $below)
+click 600 75
+wait_until 5 changed_from "$below_before" $below || fail "the combo box did not drop its list"
+xdotool key Down Return
+wait_until 5 bash -c "[ \"\$(import -silent -window root -crop 250x60+380+150 -format '%#' info: 2>/dev/null)\" = '$below_before' ]" ||
+  fail "the dropped list stayed after Return"
+rest_mouse
+wait_until 5 changed_from "$before" $combo || fail "choosing an item did not change the combo box"
+wait_until 5 settled $combo || fail "the combo box never came to rest"
+area_shot $(box 322 64 290 160) "$shots/gallery-combo.png"
+
+# --- a trackbar dragged ---------------------------------------------------------
+# "滑块零" at (322, 250), 240 x 30, at position 0: the thumb sits at the left.
+track=$(box 322 250 240 30)
+before=$(crop_sum $track)
+xdotool mousemove --sync $(at 333 265) mousedown 1
+xdotool mousemove --sync $(at 380 265) mousemove --sync $(at 442 265)
+xdotool mouseup 1
+rest_mouse
+wait_until 5 changed_from "$before" $track || fail "dragging the trackbar changed nothing"
+wait_until 5 settled $track || fail "the trackbar never came to rest"
+area_shot $(box 322 250 290 126) "$shots/gallery-trackbars.png"
+# The keyboard moves the focused trackbar on.
+dragged=$(crop_sum $track)
+xdotool key End
+wait_until 5 changed_from "$dragged" $track || fail "End did not move the trackbar"
+
+# --- the list view scrolled -----------------------------------------------------
+# Rows below the header change, the header stays.
+rows=$(box 632 90 290 160)
+header=$(box 632 66 290 18)
+before=$(crop_sum $rows)
+header_before=$(crop_sum $header)
+xdotool mousemove --sync $(at 780 180) click 5 click 5 click 5
+rest_mouse
+wait_until 5 changed_from "$before" $rows || fail "the wheel did not scroll the list view"
+wait_until 5 settled $rows || fail "the list view never came to rest"
+[ "$(crop_sum $header)" = "$header_before" ] || fail "scrolling moved the list view's header"
+# The keyboard goes to the last row.
+click 700 100
+scrolled=$(crop_sum $rows)
+xdotool key End
+wait_until 5 changed_from "$scrolled" $rows || fail "End did not scroll the list view"
+rest_mouse
+wait_until 5 settled $(box 628 64 316 200)
+area_shot $(box 628 64 316 200) "$shots/gallery-list-view.png"
+
+# --- looks after use --------------------------------------------------------------
+# The half-full progress bar: filled on its left, empty on its right.
+has_at_least 200 $(box 326 426 100 12) "r < 120 && b > 150" || fail "the half progress bar is not filled on its left"
+has_at_most 10 $(box 450 426 100 12) "r < 120 && b > 150" || fail "the half progress bar is filled on its right"
+shot_of "$shots/gallery-used.png"
+
+# --- the message box ----------------------------------------------------------------
+windows=$(windows_now)
+click 703 549
+question=$(wait_until 10 new_window "$windows") || fail "打开消息框 showed no box"
+said=$("$root/scripts/wine-run" "$dialog_text" 2>/dev/null | tr -d '\r')
+grep -q "这是一个换肤的消息框。" <<<"$said" || fail "the box says: $said"
+sleep 0.5 # the fade-in
+shot_of "$shots/gallery-message-box.png"
+line=$(grep -P "\t\[button\]\t" <<<"$said" | head -1)
+[ -n "$line" ] || fail "the box has no button: $said"
+read -r x y <<<"$(cut -f4 <<<"$line")"
+xdotool mousemove --sync "$x" "$y" click 1
+wait_until 10 window_gone "$question" || fail "the box stayed after its button"
+kill -0 "$pid" 2>/dev/null || fail "the program ended with the message box"
+
+# --- closing ends the program ---------------------------------------------------------
+rest_mouse
+click 940 12
+trap - EXIT
+status=0
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "closing the gallery did not end the program"; }
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+echo "gallery ok"
