@@ -71,8 +71,8 @@ GalleryLayout BuildGalleryLayout() {
        2},
       {"下拉组合框", "ComboBox", nullptr, 322, 94, 290, 200, "", CBS_DROPDOWN | CBS_AUTOHSCROLL | kCombo, 0, L::Plain,
        F::ComboItems, -1},
-      {"简单组合框", "ComboBox", nullptr, 322, 124, 290, 100, "", CBS_SIMPLE | CBS_AUTOHSCROLL | kCombo, 0, L::Plain,
-       F::ComboItems, 0},
+      {"简单组合框", "ComboBox", nullptr, 322, 124, 290, 100, "",
+       CBS_SIMPLE | CBS_AUTOHSCROLL | CBS_NOINTEGRALHEIGHT | kCombo, 0, L::Plain, F::ComboItems, 0},
 
       {"滑块标题", kLabelClass, nullptr, 322, 232, 200, 18, "滑块", 0, 0, L::Caption},
       {"滑块零", TRACKBAR_CLASSA, nullptr, 322, 250, 240, 30, "", kTrack, 0, L::Plain, F::TrackbarRange, 0, 0, 100},
