@@ -23,6 +23,7 @@
 #include "skin/control_dispatch.h"
 #include "skin/skin_window_setup.h"
 #include "support/gdi_object_probe.h"
+#include "support/message_pump.h"
 
 namespace corvelle::test {
 namespace {
@@ -78,12 +79,8 @@ class CheckButtonSkin : public ControlSkinTest {
   // The strip's cells layered in order over the back buffer behind the box
   // part of the button: what the screen must show there.
   Pixels ExpectedBox(HWND button, std::initializer_list<int> cells) {
-    Pixels expected;
-    expected.width = kBoxColumns;
-    expected.height = kH;
-    for (int y = 0; y < kH; ++y) {
-      for (int x = 0; x < kBoxColumns; ++x) expected.pixels.push_back(BackdropAt(button, x, y));
-    }
+    const RECT place = ControlRectInWindow(button);
+    Pixels expected = CaptureDc(RecordOf(button).backBuffer.Get(), place.left, place.top, kBoxColumns, kH);
     const ImageStrip& strip = *SkinEngine().checkBoxStrip;
     for (const int cell : cells) {
       Bitmap picture;
@@ -104,10 +101,7 @@ class CheckButtonSkin : public ControlSkinTest {
     int wrong = 0;
     for (int y = 0; y < kH; ++y) {
       for (int x = 0; x < kBoxColumns; ++x) {
-        if (ChannelDistance(screen.At(x, y), expected.At(x, y)) > tolerance) {
-          if (getenv("CHECKS_DEBUG")) printf("(%d,%d) got %06lx want %06lx\n", x, y, screen.At(x, y), expected.At(x, y));
-          ++wrong;
-        }
+        if (ChannelDistance(screen.At(x, y), expected.At(x, y)) > tolerance) ++wrong;
       }
     }
     return wrong;
@@ -301,7 +295,9 @@ class PictureRecorder {
     double ms;
     Pixels picture;
   };
+  // Read only once stopped.
   const std::vector<Shot>& Shots() const { return shots_; }
+  int Looks() const { return looks_; }
 
  private:
   void Run() {
@@ -315,6 +311,7 @@ class PictureRecorder {
         picture = CaptureDc(dc.Dc(), 0, 0, kBoxColumns, kH);
       }
       QueryPerformanceCounter(&now);
+      ++looks_;
       if (shots_.empty() || !SamePixels(shots_.back().picture, picture)) {
         shots_.push_back({(now.QuadPart - start.QuadPart) * 1000.0 / frequency.QuadPart, picture});
       }
@@ -323,6 +320,7 @@ class PictureRecorder {
   }
   HWND button_;
   std::atomic<bool> stop_{false};
+  std::atomic<int> looks_{0};
   std::vector<Shot> shots_;
   std::thread thread_;
 };
@@ -330,9 +328,8 @@ class PictureRecorder {
 struct ClickCase {
   const char* name;
   bool startChecked;
-  // Frames in order, then the final look (-1: empty box, -2: box with mark).
-  int frames[4];
-  double pauses[3];
+  int frames[4];     // in the order they show
+  double pauses[3];  // after the first three frames, ms
   double total;
 };
 
@@ -365,8 +362,9 @@ TEST_F(CheckButtonSkin, AClickPlaysTheFramesWithTheirPausesTowardsTheNewStateThe
     QueryPerformanceCounter(&start);
     SendMouse(box, WM_LBUTTONUP);
     QueryPerformanceCounter(&end);
-    // Let the recorder see the last picture before stopping it.
-    WaitFor([&] { return !recorder.Shots().empty() && SamePixels(recorder.Shots().back().picture, Screen(box)); });
+    // Let the recorder look again at the final picture before stopping it.
+    const int looks = recorder.Looks();
+    WaitFor([&] { return recorder.Looks() >= looks + 2; });
     recorder.Stop();
     const double elapsed = (end.QuadPart - start.QuadPart) * 1000.0 / frequency.QuadPart;
 
@@ -396,26 +394,48 @@ TEST_F(CheckButtonSkin, AClickPlaysTheFramesWithTheirPausesTowardsTheNewStateThe
   }
 }
 
-TEST_F(CheckButtonSkin, AReleaseOutsideTheBoxChangesNothingAndPlaysNoAnimation) {
-  HWND box = Skinned("", BS_AUTOCHECKBOX);
-  const Pixels before = Screen(box);
-  SendMouse(box, WM_LBUTTONDOWN);
-  const DWORD start = GetTickCount();
-  SendMouse(box, WM_LBUTTONUP, kW + 30, 10);
-  EXPECT_LT(GetTickCount() - start, 50u);
-  EXPECT_EQ(BST_UNCHECKED, SendMessageA(box, BM_GETCHECK, 0, 0));
-  Flush(box);
-  EXPECT_EQ(0, BoxMismatches(Screen(box), before));
+// Whether any recorded picture shows the big mark of the animation's frame 1.
+bool BigMarkShowed(const PictureRecorder& recorder, const Pixels& bigMark) {
+  for (const PictureRecorder::Shot& shot : recorder.Shots()) {
+    if (SamePixels(shot.picture, bigMark)) return true;
+  }
+  return false;
 }
 
-TEST_F(CheckButtonSkin, ABoxWithoutTheAnimationMarkIsRepaintedAtOnce) {
-  HWND box = Skinned("", BS_AUTOCHECKBOX);
-  RemovePropA(box, prop::kCheckAnimation);
-  SendMouse(box, WM_LBUTTONDOWN);
-  const DWORD start = GetTickCount();
-  SendMouse(box, WM_LBUTTONUP);
-  EXPECT_LT(GetTickCount() - start, 50u);
-  EXPECT_EQ(0, BoxMismatches(Screen(box), ExpectedBox(box, {5, 3})));
+struct QuietClick {
+  const char* name;
+  bool animationMark;  // "Xzk_dhxg" stays on the box
+  int releaseX;        // where the mouse button comes up
+  int expectedCheck;
+};
+
+TEST_F(CheckButtonSkin, NoAnimationPlaysWhenTheClickChangesNothingOrTheBoxIsNotMarkedForIt) {
+  const QuietClick cases[] = {
+      {"released outside the box", true, kW + 30, BST_UNCHECKED},
+      {"box without the animation mark", false, 8, BST_CHECKED},
+  };
+  int y = 40;
+  for (const QuietClick& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND box = Button("", BS_AUTOCHECKBOX, 40, y);
+    y += 40;
+    Install();
+    if (!c.animationMark) RemovePropA(box, prop::kCheckAnimation);
+    PaintCheckBox(box, 0, true, 1);
+    const Pixels bigMark = CaptureDc(WindowDcScope(box).Dc(), 0, 0, kBoxColumns, kH);
+    RepaintCheckButton(box, 0);
+
+    PictureRecorder recorder(box);
+    SendMouse(box, WM_LBUTTONDOWN);
+    SendMouse(box, WM_LBUTTONUP, c.releaseX, 10);
+    // The pictures for the next 150 ms: longer than any animation takes.
+    PumpMessagesFor(150);
+    recorder.Stop();
+    EXPECT_FALSE(BigMarkShowed(recorder, bigMark));
+    EXPECT_EQ(c.expectedCheck, SendMessageA(box, BM_GETCHECK, 0, 0));
+    const Pixels expected = c.expectedCheck == BST_CHECKED ? ExpectedBox(box, {5, 3}) : ExpectedBox(box, {5});
+    EXPECT_EQ(0, BoxMismatches(Screen(box), expected));
+  }
 }
 
 struct KeyCase {
@@ -547,8 +567,8 @@ void Push(HWND b) { SendMessageA(b, BM_SETSTATE, TRUE, 0); }
 // What the system does to a button on its own never brings its own look back.
 TEST_F(CheckButtonSkin, SystemStateChangesKeepTheSkinnedBox) {
   const SystemChange changes[] = {
-      {"disabled", &Disable}, {"focused", &Focus}, {"focus lost", &Unfocus}, {"new caption", &Retitle},
-      {"pushed", &Push},
+      {"disabled", &Disable},    {"focused", &Focus}, {"focus lost", &Unfocus},
+      {"new caption", &Retitle}, {"pushed", &Push},
   };
   int y = 20;
   for (const SystemChange& change : changes) {
