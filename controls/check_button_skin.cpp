@@ -50,8 +50,7 @@ struct AnimationStep {
   int frame;
   DWORD pauseMs;
 };
-// The mark settles in when the box becomes checked, and grows out of it when
-// the box becomes unchecked.
+// Frames and pauses, chosen by the state the click gives the box.
 constexpr AnimationStep kBecomingChecked[] = {{1, 50}, {3, 45}, {4, 30}, {0, 0}};
 constexpr AnimationStep kBecomingUnchecked[] = {{4, 50}, {3, 45}, {1, 40}, {3, 0}};
 
