@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/check_button_skin.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
@@ -113,12 +114,20 @@ LRESULT OnMove(const ButtonMessage& m) {
 
 LRESULT OnLButtonDown(const ButtonMessage& m) {
   m.entry->pressed = true;
+  if (!IsPushKind(*m.entry)) return CheckButtonMouseDown(m.hwnd, m.message, m.wParam, m.lParam);
   return PassOn(m);
 }
 
 LRESULT OnLButtonUp(const ButtonMessage& m) {
   m.entry->pressed = false;
   m.record->hotControl = 0;
+  if (!IsPushKind(*m.entry)) return CheckButtonMouseUp(m.hwnd, m.message, m.wParam, m.lParam);
+  return PassOn(m);
+}
+
+// Push buttons are drawn through WM_DRAWITEM; the others draw themselves.
+LRESULT OnPaint(const ButtonMessage& m) {
+  if (!IsPushKind(*m.entry)) return CheckButtonPaint(m.hwnd);
   return PassOn(m);
 }
 
@@ -134,12 +143,33 @@ LRESULT OnSetFocus(const ButtonMessage& m) {
 
 LRESULT OnKillFocus(const ButtonMessage& m) {
   m.entry->focused = false;
+  if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m.hwnd, m.message, m.wParam, m.lParam);
+  return PassOn(m);
+}
+
+LRESULT OnSetCheck(const ButtonMessage& m) {
+  if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m.hwnd, m.message, m.wParam, m.lParam);
+  return PassOn(m);
+}
+
+LRESULT OnKeyDown(const ButtonMessage& m) {
+  if (m.wParam == VK_SPACE && !IsPushKind(*m.entry)) {
+    return CheckButtonStateChange(m.hwnd, m.message, m.wParam, m.lParam);
+  }
   return PassOn(m);
 }
 
 LRESULT OnSetText(const ButtonMessage& m) {
   const char* text = reinterpret_cast<const char*>(m.lParam);
   m.entry->text = text != nullptr ? text : "";
+  if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m.hwnd, m.message, m.wParam, m.lParam);
+  return PassOn(m);
+}
+
+// The system draws its own look of a check box or radio button straight
+// away when it is enabled, disabled or pushed; the skin's look goes over it.
+LRESULT OnEnable(const ButtonMessage& m) {
+  if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m.hwnd, m.message, m.wParam, m.lParam);
   return PassOn(m);
 }
 
@@ -155,6 +185,7 @@ LRESULT OnLButtonDoubleClick(const ButtonMessage&) { return 0; }
 // While the mouse button is held on the button, keep the pressed look.
 LRESULT OnSetState(const ButtonMessage& m) {
   if (m.wParam == 0 && m.entry->pressed) return 0;
+  if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m.hwnd, m.message, m.wParam, m.lParam);
   return PassOn(m);
 }
 
@@ -172,6 +203,7 @@ LRESULT OnNcDestroy(const ButtonMessage& m) {
   RemovePropA(m.hwnd, prop::kOwnerId);
   RemovePropA(m.hwnd, prop::kDisabledTextColour);
   RemovePropA(m.hwnd, prop::kTextColour);
+  RemovePropA(m.hwnd, prop::kCheckAnimation);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 
@@ -261,8 +293,6 @@ LRESULT CALLBACK ButtonWndProc(HWND button, UINT message, WPARAM wParam, LPARAM 
     if (message == WM_NCDESTROY) return OnNcDestroy(m);
     // Stale indexes: the button behaves as an unskinned one.
     if (entry == nullptr) return PassOn(m);
-    // Check boxes and radio buttons are drawn and driven by their own look.
-    if (!IsPushKind(*entry)) return PassOn(m);
     switch (message) {
       case WM_MOUSEMOVE: return OnMouseMove(m);
       case WM_MOUSELEAVE: return OnMouseLeave(m);
@@ -271,11 +301,15 @@ LRESULT CALLBACK ButtonWndProc(HWND button, UINT message, WPARAM wParam, LPARAM 
       case WM_LBUTTONDOWN: return OnLButtonDown(m);
       case WM_LBUTTONUP: return OnLButtonUp(m);
       case WM_ERASEBKGND: return OnEraseBackground(m);
+      case WM_PAINT: return OnPaint(m);
       case WM_SETFOCUS: return OnSetFocus(m);
       case WM_KILLFOCUS: return OnKillFocus(m);
       case WM_SETTEXT: return OnSetText(m);
       case WM_NCPAINT: return OnNcPaint(m);
+      case WM_ENABLE: return OnEnable(m);
       case WM_LBUTTONDBLCLK: return OnLButtonDoubleClick(m);
+      case BM_SETCHECK: return OnSetCheck(m);
+      case WM_KEYDOWN: return OnKeyDown(m);
       case BM_SETSTATE: return OnSetState(m);
       default: return PassOn(m);
     }
@@ -318,6 +352,10 @@ void RepaintButton(HWND button, UINT state, bool hover) {
   const ButtonEntry* entry = FindButtonEntry(button);
   if (entry == nullptr) return;
   if (hover) state |= kButtonHover;
+  if (!IsPushKind(*entry)) {
+    RepaintCheckButton(button, state);
+    return;
+  }
   WindowDcScope dc(button);
   if (!dc) return;
   RECT client{};

@@ -1,6 +1,7 @@
 #include "controls/control_skins.h"
 
 #include "controls/button_skin.h"
+#include "controls/check_button_skin.h"
 #include "controls/edit_skin.h"
 #include "controls/message_box_skin.h"
 #include "controls/static_skin.h"
@@ -12,6 +13,7 @@ namespace corvelle {
 namespace {
 
 void InstallPushButtons(int record, HWND parent, int, int) { SkinPushButtons(record, parent); }
+void InstallCheckButtons(int record, HWND parent, int, int) { SkinCheckButtons(record, parent); }
 void InstallEditBoxes(int record, HWND parent, int, int) { SkinEditBoxes(record, parent); }
 
 }  // namespace
@@ -20,6 +22,7 @@ void RegisterControlSkins() noexcept {
   ControlSkinTable& table = ControlSkins();
   // Each control skin adds its installer here as it arrives.
   table.installers[static_cast<int>(ControlInstaller::PushButtons)] = &InstallPushButtons;
+  table.installers[static_cast<int>(ControlInstaller::CheckButtons)] = &InstallCheckButtons;
   table.drawButtonItem = &DrawButtonItem;
   table.installers[static_cast<int>(ControlInstaller::EditBoxes)] = &InstallEditBoxes;
   table.installers[static_cast<int>(ControlInstaller::Statics)] = &SkinStatics;

@@ -17,22 +17,23 @@ struct StyleCase {
   const char* name;
   DWORD style;
   bool taken;
+  int checkKind;  // the kind the check-button skin gives it instead (0: none)
 };
 
 const StyleCase kStyleCases[] = {
-    {"push button", BS_PUSHBUTTON, true},
-    {"default push button", BS_DEFPUSHBUTTON, true},
-    {"user button", BS_USERBUTTON, true},
-    {"push button with flat and multi-line bits", BS_PUSHBUTTON | BS_FLAT | BS_MULTILINE, true},
-    {"owner-drawn button", BS_OWNERDRAW, false},
-    {"check box", BS_CHECKBOX, false},
-    {"auto check box", BS_AUTOCHECKBOX, false},
-    {"three-state box", BS_3STATE, false},
-    {"auto three-state box", BS_AUTO3STATE, false},
-    {"radio button", BS_RADIOBUTTON, false},
-    {"auto radio button", BS_AUTORADIOBUTTON, false},
-    {"group box", BS_GROUPBOX, false},
-    {"push box", BS_PUSHBOX, false},
+    {"push button", BS_PUSHBUTTON, true, 0},
+    {"default push button", BS_DEFPUSHBUTTON, true, 0},
+    {"user button", BS_USERBUTTON, true, 0},
+    {"push button with flat and multi-line bits", BS_PUSHBUTTON | BS_FLAT | BS_MULTILINE, true, 0},
+    {"owner-drawn button", BS_OWNERDRAW, false, 0},
+    {"check box", BS_CHECKBOX, false, kButtonCheckBox},
+    {"auto check box", BS_AUTOCHECKBOX, false, kButtonCheckBox},
+    {"three-state box", BS_3STATE, false, 0},
+    {"auto three-state box", BS_AUTO3STATE, false, 0},
+    {"radio button", BS_RADIOBUTTON, false, 0},
+    {"auto radio button", BS_AUTORADIOBUTTON, false, kButtonRadio},
+    {"group box", BS_GROUPBOX, false, 0},
+    {"push box", BS_PUSHBOX, false, kButtonCheckBox},
 };
 
 class InstallerStyles : public ButtonTest, public ::testing::WithParamInterface<StyleCase> {};
@@ -68,6 +69,11 @@ TEST_P(InstallerStyles, TakesOnlyPushButtonStyles) {
     EXPECT_EQ(ownProc, SavedWindowProc(button, prop::kOldProc));
     EXPECT_EQ(ownProc, entry->oldWndProc);
     EXPECT_EQ(BS_OWNERDRAW, style & BS_TYPEMASK);
+  } else if (c.checkKind != 0) {
+    // Taken by the check-button skin, which keeps the button's style.
+    ASSERT_NE(nullptr, FindButtonEntry(button)) << c.name;
+    EXPECT_EQ(c.checkKind, FindButtonEntry(button)->kind) << c.name;
+    EXPECT_EQ(static_cast<LONG_PTR>(c.style), style & BS_TYPEMASK) << c.name;
   } else {
     EXPECT_EQ(0, record.buttons.Count()) << c.name;
     EXPECT_EQ(ownProc, proc) << c.name;
@@ -98,11 +104,13 @@ TEST_F(ButtonTest, InstallerTakesDirectChildrenInOrderAndLeavesOtherClassesAlone
   const int index = Skin(host);
   SkinRecord& record = Record(index);
 
-  ASSERT_EQ(2, record.buttons.Count());
+  // The push buttons first; the check box comes after them from its own skin.
+  ASSERT_EQ(3, record.buttons.Count());
   EXPECT_EQ(first, record.buttons.At(1)->hwnd);
   EXPECT_EQ(second, record.buttons.At(2)->hwnd);
   EXPECT_EQ(2, ReadProp(second, prop::kListId));
-  EXPECT_EQ(0, ReadProp(check, prop::kListId));
+  EXPECT_EQ(check, record.buttons.At(3)->hwnd);
+  EXPECT_EQ(kButtonCheckBox, record.buttons.AtAs<ButtonEntry>(3)->kind);
   EXPECT_EQ(0, ReadProp(label, prop::kListId));
   // Controls nested deeper wait for their own container to be skinned.
   EXPECT_EQ(0, ReadProp(nested, prop::kListId));

@@ -1,0 +1,346 @@
+#include "controls/check_button_skin.h"
+
+#include <gdiplus.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "controls/button_skin.h"
+#include "graphics/drawing_primitives.h"
+#include "graphics/gdi_handles.h"
+#include "graphics/gdiplus_wrappers.h"
+#include "graphics/glow_text.h"
+#include "graphics/image.h"
+#include "graphics/image_strip.h"
+#include "graphics/window_subclass.h"
+#include "skin/control_background.h"
+#include "skin/skin_state.h"
+#include "skin/surface_graphics.h"
+
+namespace corvelle {
+
+namespace {
+
+namespace gp = Gdiplus::DllExports;
+
+// Button type bits of a button's style.
+constexpr LONG_PTR kOwnerDrawType = BS_OWNERDRAW;  // 0xB
+constexpr LONG_PTR kCheckBit = 0x2;
+constexpr LONG_PTR kRadioType = BS_AUTORADIOBUTTON;  // 0x9
+constexpr LONG_PTR kRadioBit = 0x4;
+
+// Strip cells.
+constexpr int kCellBigMark = 1;
+constexpr int kCellHoverBox = 2;
+constexpr int kCellMark = 3;
+constexpr int kCellShrinkingMark = 4;
+constexpr int kCellBox = 5;
+constexpr int kNoMarkWidth = 21;  // the caption's place when no mark is drawn
+constexpr float kShrinkWhenChecked = 0.6f;
+constexpr float kShrinkWhenUnchecked = 0.5f;
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kBlack = 0x000000;
+constexpr int kNoWrap = 0x1000;
+constexpr int kGlowBlur = 4;
+
+// One picture of the click animation and the pause that follows it.
+struct AnimationStep {
+  int frame;
+  DWORD pauseMs;
+};
+// Frames and pauses, chosen by the state the click gives the box.
+constexpr AnimationStep kBecomingChecked[] = {{1, 50}, {3, 45}, {4, 30}, {0, 0}};
+constexpr AnimationStep kBecomingUnchecked[] = {{4, 50}, {3, 45}, {1, 40}, {3, 0}};
+
+// The check box whose click is being handed to the system: the state it sets
+// is shown by the animation, not by an immediate repaint.
+HWND g_clickingButton = nullptr;
+
+// 4 for an auto radio button, 5 for a check box, 0 for any other button.
+int CheckButtonKind(LONG_PTR style) {
+  if ((style & kRadioType) == kRadioType && (style & (kCheckBit | kRadioBit)) == 0) return kButtonRadio;
+  if ((style & kCheckBit) != 0 && (style & kRadioBit) == 0 && (style & kOwnerDrawType) != kOwnerDrawType) {
+    return kButtonCheckBox;
+  }
+  return 0;
+}
+
+std::string WindowText(HWND window) {
+  const int length = GetWindowTextLengthA(window);
+  if (length <= 0) return std::string();
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  const int copied = GetWindowTextA(window, text.data(), length + 1);
+  text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+  return text;
+}
+
+LRESULT PassOn(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+  WNDPROC previous = SavedWindowProc(button, prop::kOldProc);
+  if (previous == &ButtonWndProc) previous = nullptr;
+  return CallPreviousWindowProc(previous, button, message, wParam, lParam);
+}
+
+bool IsChecked(HWND button) { return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// A brush running from `centre` in the middle of the path to `surround` on
+// its outline.
+bool MakePathGradient(Brush& brush, const GraphicsPath& path, Argb centre, Argb surround, float focus) {
+  Gdiplus::GpPathGradient* gradient = nullptr;
+  if (!path.IsValid() || !RecordStatus(gp::GdipCreatePathGradientFromPath(path.Native(), &gradient))) return false;
+  brush.SetNative(gradient);
+  Gdiplus::ARGB colours[1] = {surround};
+  INT count = 1;
+  RecordStatus(gp::GdipSetPathGradientCenterColor(gradient, centre));
+  RecordStatus(gp::GdipSetPathGradientSurroundColorsWithCount(gradient, colours, &count));
+  if (focus > 0.0f) RecordStatus(gp::GdipSetPathGradientFocusScales(gradient, focus, focus));
+  return true;
+}
+
+void FillEllipseWithGradient(Graphics& g, float x, float y, float size, Argb centre, Argb surround, float focus) {
+  GraphicsPath path(0);
+  path.AddEllipse(x, y, size, size);
+  Brush brush;
+  if (MakePathGradient(brush, path, centre, surround, focus)) g.FillPath(brush, path);
+}
+
+// The caption: plainly in `plainBox`, or with its glow in `glowBox`.
+void DrawCaption(Graphics& g, HWND button, const ButtonEntry& entry, const RectF& plainBox, const RectF& glowBox) {
+  if (entry.text.empty()) return;
+  const COLORREF colour = static_cast<COLORREF>(ReadProp(button, prop::kTextColour));
+  if (entry.glowColour == -1) {
+    SolidBrush brush(ToArgb(colour, 254));
+    Font font(entry.fontFamily, static_cast<float>(entry.fontSize), entry.fontStyle, kUnitPixel);
+    StringFormat format(kNoWrap, 0);
+    format.SetAlignment(kAlignNear);
+    format.SetLineAlignment(kAlignCenter);
+    g.DrawString(entry.text, font, plainBox, format, brush);
+    return;
+  }
+  GlowTextOptions glow;
+  glow.blur = kGlowBlur;
+  glow.family = entry.fontFamily.c_str();
+  glow.style = entry.fontStyle;
+  glow.size = static_cast<float>(entry.fontSize);
+  glow.hAlign = kAlignNear;
+  glow.vAlign = kAlignCenter;
+  glow.noWrap = true;
+  DrawGlowText(g, entry.text.c_str(), glowBox, colour, static_cast<COLORREF>(entry.glowColour), glow);
+}
+
+// Builds the button's picture over what lies behind it with `draw`
+// (graphics, x, y, w, h), stores it in the window's composition image and
+// shows it.
+template <class Draw>
+void PaintOverBackground(HWND button, Draw draw) {
+  RECT client{};
+  if (!GetClientRect(button, &client)) return;
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+  if (width <= 0 || height <= 0) return;
+  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(button, client));
+  if (!surface) return;
+  {
+    SurfaceGraphics graphics(surface.Dc());
+    Graphics& g = graphics.Get();
+    const RectF box{static_cast<float>(client.left), static_cast<float>(client.top), static_cast<float>(width),
+                    static_cast<float>(height)};
+    g.SetClip(box);
+    draw(g, client.left, client.top, width, height);
+    graphics.Sync();
+  }
+  CommitControlImage(button, surface.Dc(), false, false);
+  WindowDcScope dc(button);
+  if (dc) BitBlt(dc.Dc(), 0, 0, width, height, surface.Dc(), 0, 0, SRCCOPY);
+}
+
+// Draws strip cell `cell` left-aligned at x and vertically centred in the
+// height h; below scale 1 it is shrunk about the centre of where the full
+// cell stands. Returns the cell's width (0 when the strip has no such cell).
+int DrawCell(Graphics& g, int cell, int x, int y, int h, float scale = 1.0f) {
+  const ImageStrip* strip = SkinEngine().checkBoxStrip.get();
+  if (strip == nullptr) return 0;
+  const int cw = strip->CellWidth(cell);
+  const int ch = strip->CellHeight(cell);
+  if (cw <= 0 || ch <= 0) return 0;
+  Image picture;
+  if (!picture.LoadFromBytes(strip->CellImage(cell)) || picture.IsEmpty()) return cw;
+  const float dw = static_cast<float>(cw) * scale;
+  const float dh = static_cast<float>(ch) * scale;
+  const float left = static_cast<float>(x) + (static_cast<float>(cw) - dw) / 2.0f;
+  const float top = static_cast<float>(y + (h - ch) / 2) + (static_cast<float>(ch) - dh) / 2.0f;
+  g.DrawImage(picture, left, top, dw, dh);
+  return cw;
+}
+
+void PlayClickAnimation(HWND button, bool nowChecked) {
+  for (const AnimationStep& step : nowChecked ? kBecomingChecked : kBecomingUnchecked) {
+    PaintCheckBox(button, 0, true, step.frame);
+    // The window thread sleeps next: each frame must reach the screen first.
+    GdiFlush();
+    if (step.pauseMs != 0) Sleep(step.pauseMs);
+  }
+}
+
+}  // namespace
+
+void SkinCheckButtons(int record, HWND parent) {
+  if (!SkinEngine().controlColourHandling || parent == nullptr) return;
+  for (HWND button = FindWindowExA(parent, nullptr, "BUTTON", nullptr); button != nullptr;
+       button = FindWindowExA(parent, button, "BUTTON", nullptr)) {
+    SkinRecord* r = SkinRecordAt(record);
+    if (r == nullptr) return;
+    const int kind = CheckButtonKind(GetWindowLongPtrA(button, GWL_STYLE));
+    // A button put in front of twice would pass its messages to itself.
+    if (kind == 0 || r->buttons.Find(button) != 0) continue;
+
+    auto added = std::make_unique<ButtonEntry>();
+    ButtonEntry& entry = *added;
+    entry.hwnd = button;
+    entry.kind = kind;
+    entry.text = WindowText(button);
+    entry.checked = IsChecked(button);
+    entry.parent = parent;
+    entry.glowColour = -1;
+    const ControlFont font = ReadControlFont(button);
+    entry.fontFamily = font.family;
+    entry.fontSize = font.size;
+    entry.fontStyle = font.style;
+    const int index = r->buttons.Add(std::move(added));
+    if (kind == kButtonCheckBox) WriteProp(button, prop::kCheckAnimation, 1);
+    WriteProp(button, prop::kListId, index);
+    WriteProp(button, prop::kOwnerId, record);
+    entry.oldWndProc = InstallWindowProc(button, &ButtonWndProc, prop::kOldProc);
+    WriteProp(button, prop::kDisabledTextColour, kDisabledCaptionColour);
+    InvalidateRect(button, nullptr, TRUE);
+  }
+}
+
+void PaintCheckBox(HWND button, UINT state, bool animating, int frame) {
+  const ButtonEntry* entry = FindButtonEntry(button);
+  if (entry == nullptr || frame < 0 || frame >= kCheckFrameCount) return;
+  const bool hovered = (state & kButtonHover) != 0;
+  const bool checked = IsChecked(button);
+  PaintOverBackground(button, [&](Graphics& g, int x, int y, int w, int h) {
+    int lastWidth = 0;
+    if (!animating) {
+      lastWidth = DrawCell(g, hovered ? kCellHoverBox : kCellBox, x, y, h);
+      if (checked) lastWidth = DrawCell(g, kCellMark, x, y, h);
+    } else {
+      lastWidth = DrawCell(g, kCellBox, x, y, h);
+      if (frame == 0) {
+        lastWidth = kNoMarkWidth;
+      } else if (frame == kCellShrinkingMark) {
+        lastWidth = DrawCell(g, frame, x, y, h, checked ? kShrinkWhenChecked : kShrinkWhenUnchecked);
+      } else {
+        lastWidth = DrawCell(g, frame, x, y, h);
+      }
+    }
+    if (lastWidth == 0) lastWidth = kNoMarkWidth;
+    const float left = static_cast<float>(x + lastWidth - 4);
+    const float fw = static_cast<float>(w);
+    const float fh = static_cast<float>(h);
+    DrawCaption(g, button, *entry, RectF{left, static_cast<float>(y + 2), fw, fh + 1.0f},
+                RectF{left, static_cast<float>(y + 1), fw, fh + 1.0f});
+  });
+}
+
+void PaintRadioButton(HWND button, UINT state) {
+  const ButtonEntry* entry = FindButtonEntry(button);
+  if (entry == nullptr) return;
+  const bool hovered = (state & kButtonHover) != 0;
+  const bool checked = IsChecked(button);
+  const COLORREF theme = static_cast<COLORREF>(SkinEngine().themeColour);
+  PaintOverBackground(button, [&](Graphics& g, int xi, int yi, int w, int h) {
+    g.SetSmoothingMode(kSmoothingAntiAlias);
+    const float x = static_cast<float>(xi);
+    const float y = static_cast<float>(yi);
+    const float t = static_cast<float>(yi + (h - 12) / 2);
+    const float cx = x + 2.0f;
+
+    // 1. The shaded white circle.
+    g.FillEllipse(SolidBrush(ToArgb(kWhite, 254)), cx, t, 12.0f, 12.0f);
+    {
+      LinearGradientBrush shade(PointF{x + 3.0f, t + 1.0f}, PointF{x + 10.0f, t + 11.0f}, ToArgb(kBlack, 100),
+                                ToArgb(kBlack, 0));
+      g.FillEllipse(shade, cx, t, 12.0f, 12.0f);
+    }
+    // 2. The halo: only the ring around the circle.
+    if (hovered) {
+      GraphicsPath circle(0);
+      circle.AddEllipse(cx, t, 12.0f, 12.0f);
+      GraphicsPath outer(0);
+      outer.AddEllipse(x - 1.0f, t - 3.0f, 18.0f, 18.0f);
+      g.SetClip(circle);
+      g.SetClip(outer, kCombineXor);
+      FillEllipseWithGradient(g, x - 1.0f, t - 3.0f, 18.0f, ToArgb(kWhite, 254), ToArgb(kWhite, 0), 0.4f);
+      FillEllipseWithGradient(g, x - 1.0f, t - 3.0f, 18.0f, ToArgb(theme, 255), ToArgb(kWhite, 0), 0.3f);
+      g.SetClip(RectF{x, y, static_cast<float>(w), static_cast<float>(h)});
+    }
+    // 3. Outline and inner highlight ring.
+    g.DrawEllipse(Pen(ToArgb(kBlack, 200), 1.0f), cx, t, 12.0f, 12.0f);
+    g.DrawEllipse(Pen(ToArgb(kWhite, 254), 1.0f), x + 3.0f, static_cast<float>(yi + (h - 11) / 2 + 1), 9.0f, 9.0f);
+    // 4. The dot.
+    if (checked) {
+      const float dx = x + 5.0f;
+      const float dy = t + 3.0f;
+      g.DrawEllipse(Pen(ToArgb(kBlack, 150), 1.0f), dx, dy, 6.0f, 6.0f);
+      g.DrawEllipse(Pen(ToArgb(theme, 150), 1.0f), dx, dy, 6.0f, 6.0f);
+      FillEllipseWithGradient(g, dx, dy, 6.0f, ToArgb(kWhite, 80), ToArgb(theme, 254), 0.0f);
+    }
+    // 5. Caption.
+    const float fw = static_cast<float>(w);
+    const float fh = static_cast<float>(h);
+    DrawCaption(g, button, *entry, RectF{x + 15.0f, y + 2.0f, fw, fh}, RectF{x + 15.0f, y, fw, fh + 2.0f});
+  });
+}
+
+void RepaintCheckButton(HWND button, UINT state) {
+  const ButtonEntry* entry = FindButtonEntry(button);
+  if (entry == nullptr) return;
+  if (entry->kind == kButtonCheckBox) {
+    PaintCheckBox(button, state, false, 0);
+  } else if (entry->kind == kButtonRadio) {
+    PaintRadioButton(button, state);
+  }
+}
+
+LRESULT CheckButtonPaint(HWND button) {
+  PaintScope paint(button);
+  RepaintCheckButton(button, 0);
+  return 0;
+}
+
+LRESULT CheckButtonMouseDown(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = PassOn(button, message, wParam, lParam);
+  // The system shows the press by repainting; the state changes only when
+  // the mouse button comes up.
+  RepaintCheckButton(button, 0);
+  return result;
+}
+
+LRESULT CheckButtonMouseUp(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+  const ButtonEntry* entry = FindButtonEntry(button);
+  if (entry == nullptr || entry->kind != kButtonCheckBox) return PassOn(button, message, wParam, lParam);
+  const bool animated = ReadProp(button, prop::kCheckAnimation) == 1;
+  const LRESULT before = SendMessageA(button, BM_GETCHECK, 0, 0);
+  // The system toggles an auto check box here (the parent may set the state
+  // of a plain one while it hears of the click).
+  const HWND outer = std::exchange(g_clickingButton, button);
+  const LRESULT result = PassOn(button, message, wParam, lParam);
+  g_clickingButton = outer;
+  if (!IsWindow(button)) return result;
+  const LRESULT after = SendMessageA(button, BM_GETCHECK, 0, 0);
+  if (animated && after != before) PlayClickAnimation(button, after == BST_CHECKED);
+  RepaintCheckButton(button, 0);
+  return result;
+}
+
+LRESULT CheckButtonStateChange(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = PassOn(button, message, wParam, lParam);
+  if (message != BM_SETCHECK || button != g_clickingButton) RepaintCheckButton(button, 0);
+  return result;
+}
+
+}  // namespace corvelle
