@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "bench/bench_timing.h"
 #include "bench/bench_window.h"
+#include "controls/check_button_skin.h"
 
 namespace {
 
@@ -23,11 +24,8 @@ constexpr int kWidth = 960;
 constexpr int kHeight = 700;
 constexpr int kLives = 15;
 
-// One repaint of the check box, as a frame of its click animation draws it.
-void RepaintCheckBoxFrame(HWND checkBox, int) {
-  InvalidateRect(checkBox, nullptr, FALSE);
-  UpdateWindow(checkBox);
-}
+// One frame of the check box's click animation, as the animation draws it.
+void RepaintCheckBoxFrame(HWND checkBox, int frame) { PaintCheckBox(checkBox, 0, true, frame); }
 
 }  // namespace
 
@@ -43,7 +41,8 @@ int main() {
   const double blit = bench::PlainBlitMicroseconds(gallery, kWidth, kHeight);
 
   HWND checkBox = GalleryControl(gallery, "复选框未选");
-  const double frame = bench::MedianMicroseconds(400, [&](int i) { RepaintCheckBoxFrame(checkBox, i % 5); });
+  const double frame =
+      bench::MedianMicroseconds(400, [&](int i) { RepaintCheckBoxFrame(checkBox, i % kCheckFrameCount); });
   DestroyWindow(gallery);
   Pump();
 

@@ -53,7 +53,24 @@ int CountWhere(const Pixels& grid, bool (*test)(COLORREF)) {
   return count;
 }
 
-bool Orange(COLORREF p) { return GetRValue(p) > 200 && GetGValue(p) > 90 && GetGValue(p) < 210 && GetBValue(p) < 90; }
+// The orange glow, also where it mixes with the window's green or the tint.
+bool Orange(COLORREF p) { return GetRValue(p) > 170 && GetRValue(p) + 20 >= GetGValue(p) && GetBValue(p) < 100; }
+// The green of the check-box strip's marks (not the window's body green).
+bool MarkGreen(COLORREF p) {
+  return GetGValue(p) > GetRValue(p) + 40 && GetGValue(p) > GetBValue(p) + 60 && p != kBody;
+}
+// The skin's theme colour (0xDDCA22) of a radio button's dot.
+bool ThemeDot(COLORREF p) { return GetRValue(p) < 110 && GetGValue(p) > 180 && GetBValue(p) > 200; }
+// The box at the left of a check box or radio button.
+Pixels MarkArea(HWND button) {
+  const Pixels client = CaptureClient(button);
+  Pixels mark;
+  mark.width = 16;
+  mark.height = client.height;
+  for (int y = 0; y < client.height; ++y)
+    for (int x = 0; x < mark.width; ++x) mark.pixels.push_back(client.At(x, y));
+  return mark;
+}
 bool GreenShowsThrough(COLORREF p) { return GetGValue(p) > GetRValue(p) + 15 && GetGValue(p) > GetBValue(p) + 15; }
 
 void PaintEverything(HWND window) {
@@ -275,6 +292,39 @@ TEST_F(GalleryTest, KeyControlsShowTheirSkinnedLooks) {
   // The shape box: its tint inside, not the window's green.
   const Pixels shape = CaptureClient(Control("外形框"));
   EXPECT_LE(ChannelDistance(0xFAF4E7, shape.At(shape.width - 8, shape.height - 8)), 12);
+}
+
+TEST_F(GalleryTest, CheckBoxesAndRadioButtonsShowTheirSkinnedMarks) {
+  PaintEverything(gallery_);
+  // Checked boxes show the strip's green mark, disabled ones too; the
+  // unchecked box shows none.
+  for (const char* name : {"复选框已选", "复选框禁用", "复选框发光"})
+    EXPECT_GE(CountWhere(MarkArea(Control(name)), MarkGreen), 15) << name;
+  EXPECT_LE(CountWhere(MarkArea(Control("复选框未选")), MarkGreen), 2);
+  // The checked radio button has the theme-coloured dot, the others none.
+  EXPECT_GE(CountWhere(MarkArea(Control("单选已选")), ThemeDot), 4);
+  for (const char* name : {"单选未选", "单选禁用", "单选发光"})
+    EXPECT_EQ(0, CountWhere(MarkArea(Control(name)), ThemeDot)) << name;
+  // Glowing captions: an orange halo, which plain captions lack.
+  for (const char* name : {"复选框发光", "单选发光"})
+    EXPECT_GT(CountWhere(CaptureClient(Control(name)), Orange), 20) << name;
+  for (const char* name : {"复选框已选", "单选已选"})
+    EXPECT_EQ(0, CountWhere(CaptureClient(Control(name)), Orange)) << name;
+}
+
+TEST_F(GalleryTest, ClickTicksACheckBoxAndTheSpaceKeyUnticksIt) {
+  HWND box = Control("复选框未选");
+  ASSERT_EQ(BST_UNCHECKED, SendMessageA(box, BM_GETCHECK, 0, 0));
+  const LPARAM inBox = MAKELPARAM(8, 11);
+  SendMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, inBox);
+  SendMessageA(box, WM_LBUTTONUP, 0, inBox);
+  EXPECT_EQ(BST_CHECKED, SendMessageA(box, BM_GETCHECK, 0, 0));
+  EXPECT_TRUE(PumpUntil([&] { return CountWhere(MarkArea(box), MarkGreen) >= 15; }, 2000)) << "no mark after the click";
+  SendMessageA(box, WM_KEYDOWN, VK_SPACE, 0x00390001);
+  SendMessageA(box, WM_KEYUP, VK_SPACE, 0xC0390001);
+  EXPECT_EQ(BST_UNCHECKED, SendMessageA(box, BM_GETCHECK, 0, 0));
+  EXPECT_TRUE(PumpUntil([&] { return CountWhere(MarkArea(box), MarkGreen) <= 2; }, 2000)) << "the mark stayed";
+  SendMessageA(box, BM_SETCHECK, BST_UNCHECKED, 0);
 }
 
 TEST_F(GalleryTest, MessageBoxButtonShowsTheSkinnedMessageBox) {

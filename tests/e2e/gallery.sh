@@ -46,9 +46,9 @@ rest_mouse() { xdotool mousemove --sync $(at 480 690); }
 
 # The colours of the looks (R G B): the window's body, the skin's theme colour.
 body='r == 128 && g == 224 && b == 0'
-theme='r < 90 && g > 170 && b > 190 && b > r + 100'
+theme='r < 110 && g > 180 && b > 200'
 white='r >= 250 && g >= 250 && b >= 250'
-strip_green='g > r + 40 && g > b + 40 && g > 120 && !(r == 128 && g == 224 && b == 0)'
+strip_green='g > r + 40 && g > b + 60 && !(r == 128 && g == 224 && b == 0)'
 
 gallery=$("$root/scripts/wait-window" "Corvelle-Gallery" 30) || fail "no gallery window"
 wait_until 15 pixel_near $(at 700 640) 128 224 0 3 || fail "the gallery body was never drawn"
@@ -77,22 +77,32 @@ pixel_near $(at 300 214) 231 244 250 12 || fail "the shape box is not tinted"
 
 # --- a check box ticked with the mouse ------------------------------------------
 # "未选中" sits at (26, 110) in the gallery, 130 x 22; its box is at the left.
-check_box=$(box 26 113 14 16)
+# The click animation ends on the ticked look: the strip's green mark.
+check_box=$(box 26 113 16 16)
+has_at_most 2 $check_box "$strip_green" || fail "the unticked check box shows a mark"
+has_at_least 15 $(box 26 139 16 16) "$strip_green" || fail "the ticked check box shows no mark"
 before=$(crop_sum $check_box)
 click 34 121
 rest_mouse
-wait_until 5 changed_from "$before" $check_box || fail "ticking the check box changed nothing"
+wait_until 5 has_at_least 15 $check_box "$strip_green" || fail "the ticked check box shows no mark"
 wait_until 5 settled $check_box || fail "the check box never came to rest after the click"
 area_shot $(box 16 102 290 118) "$shots/gallery-check-box.png"
-ticked=$(crop_sum $check_box)
 # The keyboard takes it back: space on the focused box.
 xdotool key space
-wait_until 5 changed_from "$ticked" $check_box || fail "space did not untick the check box"
+wait_until 5 has_at_most 2 $check_box "$strip_green" || fail "space did not untick the check box"
 wait_until 5 settled $check_box || fail "the check box never came to rest after space"
 [ "$(crop_sum $check_box)" = "$before" ] || fail "unticked, the check box does not look as it started"
-xdotool key space
-wait_until 5 bash -c "[ \"\$(import -silent -window root -crop 14x16+76+163 -format '%#' info: 2>/dev/null)\" = '$ticked' ]" ||
-  fail "ticked again, the check box does not show the ticked look"
+
+# --- a radio button chosen ------------------------------------------------------
+# "未选中" in the group box at (28, 276): the theme-coloured dot moves to it.
+dot_of_checked=$(box 30 252 14 20)
+dot_of_other=$(box 30 278 14 20)
+has_at_least 4 $dot_of_checked "$theme" || fail "the checked radio button shows no dot"
+click 36 287
+rest_mouse
+wait_until 5 has_at_least 4 $dot_of_other "$theme" || fail "the clicked radio button shows no dot"
+wait_until 5 has_at_most 0 $dot_of_checked "$theme" || fail "the dot stayed on the first radio button"
+area_shot $(box 16 228 290 104) "$shots/gallery-radio.png"
 
 # --- a combo item chosen --------------------------------------------------------
 # The drop-down list at (322, 64) shows "橙子"; the mouse opens it, the
