@@ -4,7 +4,9 @@
 #include "controls/check_button_skin.h"
 #include "controls/edit_skin.h"
 #include "controls/message_box_skin.h"
+#include "controls/progress_bar_skin.h"
 #include "controls/static_skin.h"
+#include "controls/trackbar_skin.h"
 #include "controls/transparent_child_skin.h"
 #include "skin/control_dispatch.h"
 
@@ -15,6 +17,8 @@ namespace {
 void InstallPushButtons(int record, HWND parent, int, int) { SkinPushButtons(record, parent); }
 void InstallCheckButtons(int record, HWND parent, int, int) { SkinCheckButtons(record, parent); }
 void InstallEditBoxes(int record, HWND parent, int, int) { SkinEditBoxes(record, parent); }
+void InstallTrackbars(int record, HWND parent, int, int) { SkinTrackbars(record, parent); }
+void InstallProgressBars(int record, HWND parent, int, int) { SkinProgressBars(record, parent); }
 
 }  // namespace
 
@@ -25,6 +29,8 @@ void RegisterControlSkins() noexcept {
   table.installers[static_cast<int>(ControlInstaller::CheckButtons)] = &InstallCheckButtons;
   table.drawButtonItem = &DrawButtonItem;
   table.installers[static_cast<int>(ControlInstaller::EditBoxes)] = &InstallEditBoxes;
+  table.installers[static_cast<int>(ControlInstaller::Trackbars)] = &InstallTrackbars;
+  table.installers[static_cast<int>(ControlInstaller::ProgressBars)] = &InstallProgressBars;
   table.installers[static_cast<int>(ControlInstaller::Statics)] = &SkinStatics;
   table.installers[static_cast<int>(ControlInstaller::TransparentChildren)] = &SkinTransparentChildren;
   table.messageBoxProc = &MessageBoxSkinProc;

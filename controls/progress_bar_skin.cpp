@@ -1,0 +1,341 @@
+#include "controls/progress_bar_skin.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "graphics/assets.h"
+#include "graphics/drawing_primitives.h"
+#include "graphics/gdi_handles.h"
+#include "graphics/gdiplus_wrappers.h"
+#include "graphics/image.h"
+#include "graphics/window_subclass.h"
+#include "skin/control_background.h"
+#include "skin/surface_graphics.h"
+
+namespace corvelle {
+
+namespace {
+
+constexpr int kInterpolationHighQualityBilinear = 6;
+// Far above the few identifiers the system control gives its own timers.
+constexpr UINT_PTR kGlowTimerBase = 0x7C50;
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kBlack = 0x000000;
+
+struct ProgressMessage {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  int recordIndex;
+  SkinRecord* record;  // null when the bar's record is gone
+  int index;
+  ProgressEntry* entry;  // null when the bar has no valid entry
+};
+
+ProgressEntry* EntryOf(HWND bar, SkinRecord* record, int index) {
+  if (record == nullptr) return nullptr;
+  auto* entry = record->progressBars.AtAs<ProgressEntry>(index);
+  return entry != nullptr && entry->hwnd == bar ? entry : nullptr;
+}
+
+LRESULT PassOn(const ProgressMessage& m) {
+  return CallPreviousWindowProc(SavedWindowProc(m.hwnd, prop::kOldProc), m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+ProgressLook ReadLook(HWND bar) {
+  ProgressLook look;
+  RECT window{};
+  GetWindowRect(bar, &window);
+  look.width = window.right - window.left;
+  look.height = window.bottom - window.top;
+  look.position = static_cast<int>(SendMessageA(bar, PBM_GETPOS, 0, 0));
+  PBRANGE range{};
+  SendMessageA(bar, PBM_GETRANGE, TRUE, reinterpret_cast<LPARAM>(&range));
+  look.low = range.iLow;
+  look.high = range.iHigh;
+  return look;
+}
+
+ByteView GlowPicture(int kind) {
+  switch (kind) {
+    case kProgressGlowWhite: return assets::ProgressGlowWhite();
+    case kProgressGlowCyan: return assets::ProgressGlowCyan();
+    default: return assets::ProgressGlowSoft();
+  }
+}
+
+void AddBarShape(GraphicsPath& path, bool square, float x, float y, float width, float height, int corner) {
+  if (square) {
+    path.AddRectangle(RectF{x, y, width, height});
+  } else {
+    AddRoundedRectangle(path, x, y, width, height, corner);
+  }
+}
+
+void DrawFrameAndPanel(Graphics& g, const ProgressEntry& e, float w, float h) {
+  GraphicsPath frame(0);
+  AddBarShape(frame, e.square, 0, 0, w - 1, h - 1, 5);
+  Pen light(ToArgb(kWhite, 160), 1.0f);
+  g.DrawPath(light, frame);
+  Pen edge(ToArgb(static_cast<COLORREF>(e.frameColour), 120), 1.0f);
+  g.DrawPath(edge, frame);
+  if (w - 3 <= 0 || h - 3 <= 0) return;
+  GraphicsPath panel(0);
+  AddBarShape(panel, e.square, 1, 1, w - 3, h - 3, 3);
+  const PointF end = e.vertical ? PointF{w - 1, 0} : PointF{0, h - 1};
+  LinearGradientBrush brush(PointF{0, 0}, end, ToArgb(kWhite, 160),
+                            e.square ? ToArgb(kWhite, 160) : ToArgb(kBlack, 30));
+  g.FillPath(brush, panel);
+}
+
+// The filled part from (x, y), d wide and c high.
+void DrawFilled(Graphics& g, const ProgressEntry& e, float x, float y, float d, float c, PointF from, PointF to) {
+  // Two pixels are kept free of the panel's edge: a smaller part shows nothing.
+  if (d - 2 <= 0 || c - 2 <= 0) return;
+  GraphicsPath path(0);
+  if (e.square) {
+    AddBarShape(path, true, x + 1, y + 1, d - 2, c - 2, 0);
+  } else {
+    AddBarShape(path, false, x, y + 1, d - 2, c - 2, 3);
+  }
+  const COLORREF bar = static_cast<COLORREF>(e.barColour);
+  LinearGradientBrush brush(from, to, e.square ? ToArgb(bar, 220) : ToArgb(kWhite, 100), ToArgb(bar, 220));
+  g.SetClip(path);
+  g.FillPath(brush, path);
+  if (e.square) {
+    Pen pen(ToArgb(bar, 255), 1.0f);
+    g.DrawPath(pen, path);
+  }
+  if (e.animated && !e.vertical) {
+    Bitmap glow;
+    if (glow.LoadFromBytes(ByteSpan(GlowPicture(e.glowKind)))) {
+      g.DrawImage(glow, static_cast<float>(e.glowOffset), 0.0f, static_cast<float>(glow.Width()), c);
+    }
+  }
+  g.ResetClip();
+}
+
+void DrawProgressBar(HDC surface, const ProgressEntry& e, const ProgressLook& look) {
+  SurfaceGraphics canvas(surface);
+  Graphics& g = canvas.Get();
+  g.SetSmoothingMode(kSmoothingAntiAlias);
+  g.SetInterpolationMode(kInterpolationHighQualityBilinear);
+  const float w = static_cast<float>(look.width);
+  const float h = static_cast<float>(look.height);
+  DrawFrameAndPanel(g, e, w, h);
+  if (e.vertical) {
+    const float c = static_cast<float>(ProgressFilledSize(look.position, look.low, look.high, look.height));
+    if (c > 0) DrawFilled(g, e, 0, h - c, w, c, PointF{0, h - c}, PointF{w - 1, h - c});
+  } else {
+    const float d = static_cast<float>(ProgressFilledSize(look.position, look.low, look.high, look.width));
+    if (d > 0) DrawFilled(g, e, 0, 0, d, h, PointF{0, 0}, PointF{0, h - 1});
+  }
+}
+
+void StopGlow(HWND bar, ProgressEntry* entry) {
+  if (entry == nullptr || entry->glowTimer == 0) return;
+  KillTimer(bar, entry->glowTimer);
+  entry->glowTimer = 0;
+}
+
+// The system control may have drawn only the part it changed, or drawn it
+// itself: once its state no longer matches the picture on the screen, the
+// whole picture is drawn again at once.
+void RepaintIfChanged(const ProgressMessage& m) {
+  if (m.entry == nullptr || !IsWindow(m.hwnd)) return;
+  if (m.entry->painted && ReadLook(m.hwnd) == m.entry->paintedLook) return;
+  PaintProgressBar(m.recordIndex, m.index);
+  ValidateRect(m.hwnd, nullptr);
+}
+
+LRESULT PassOnThenRepaint(const ProgressMessage& m) {
+  const LRESULT result = PassOn(m);
+  RepaintIfChanged(m);
+  return result;
+}
+
+// --- message handlers --------------------------------------------------------
+
+LRESULT OnDestroy(const ProgressMessage& m) {
+  StopGlow(m.hwnd, m.entry);
+  return PassOn(m);
+}
+
+LRESULT OnMove(const ProgressMessage& m) {
+  PaintProgressBar(m.recordIndex, m.index);
+  return PassOn(m);
+}
+
+LRESULT OnPaint(const ProgressMessage& m) {
+  {
+    PaintScope paint(m.hwnd);
+    // The whole bar, not only the part the system asked for.
+    PaintProgressBar(m.recordIndex, m.index);
+  }
+  return 0;
+}
+
+LRESULT OnEraseBackground(const ProgressMessage& m) {
+  SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
+  return 1;
+}
+
+LRESULT OnShowWindow(const ProgressMessage& m) {
+  if (m.wParam != 0) {
+    if (!m.entry->vertical && m.entry->animated && m.entry->glowTimer == 0) {
+      const UINT_PTR id = ProgressGlowTimerId(m.index);
+      if (SetTimer(m.hwnd, id, kProgressGlowPeriod, nullptr) != 0) m.entry->glowTimer = id;
+    }
+  } else {
+    StopGlow(m.hwnd, m.entry);
+  }
+  return PassOn(m);
+}
+
+LRESULT OnWindowPosChanging(const ProgressMessage& m) {
+  const HWND parent = GetParent(m.hwnd);
+  const int k = FindContainerIndex(m.recordIndex, parent);
+  if (m.record != nullptr && k != 0 && ReadProp(parent, prop::kWidgetId) == 0) {
+    if (auto* container = m.record->containers.AtAs<ContainerEntry>(k)) container->parentMoved = true;
+  }
+  return PassOn(m);
+}
+
+LRESULT OnNcPaint(const ProgressMessage& m) {
+  PaintProgressBar(m.recordIndex, m.index);
+  return 1;
+}
+
+// The glow's own timer moves the glow; the system control's timers (its
+// marquee and the like) stay its own.
+LRESULT OnTimer(const ProgressMessage& m) {
+  ProgressEntry& e = *m.entry;
+  if (e.glowTimer == 0 || m.wParam != e.glowTimer) return PassOnThenRepaint(m);
+  InvalidateRect(m.hwnd, nullptr, FALSE);
+  e.glowOffset += kProgressGlowStep;
+  RECT window{};
+  GetWindowRect(m.hwnd, &window);
+  if (e.glowOffset >= window.right - window.left) e.glowOffset = -e.glowReset;
+  return 0;
+}
+
+LRESULT OnNcDestroy(const ProgressMessage& m) {
+  const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
+  RestoreWindowProc(m.hwnd, &ProgressWndProc, previous, prop::kOldProc);
+  if (m.entry != nullptr) {
+    StopGlow(m.hwnd, m.entry);
+    m.entry->hwnd = nullptr;
+    m.entry->oldWndProc = nullptr;
+    m.entry->painted = false;
+  }
+  RemovePropA(m.hwnd, prop::kListId);
+  RemovePropA(m.hwnd, prop::kOwnerId);
+  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+LRESULT Dispatch(const ProgressMessage& m) {
+  if (m.message == WM_NCDESTROY) return OnNcDestroy(m);
+  // Stale indexes: the bar behaves as a system one.
+  if (m.entry == nullptr) return PassOn(m);
+  switch (m.message) {
+    case WM_DESTROY: return OnDestroy(m);
+    case WM_MOVE: return OnMove(m);
+    case WM_PAINT: return OnPaint(m);
+    case WM_ERASEBKGND: return OnEraseBackground(m);
+    case WM_SHOWWINDOW: return OnShowWindow(m);
+    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
+    case WM_NCPAINT: return OnNcPaint(m);
+    case WM_TIMER: return OnTimer(m);
+    // Whatever changes the position or the range: the picture follows.
+    case PBM_SETPOS:
+    case PBM_DELTAPOS:
+    case PBM_STEPIT:
+    case PBM_SETRANGE:
+    case PBM_SETRANGE32:
+    case PBM_SETSTATE: return PassOnThenRepaint(m);
+    default: return PassOn(m);
+  }
+}
+
+}  // namespace
+
+bool operator==(const ProgressLook& a, const ProgressLook& b) {
+  return a.width == b.width && a.height == b.height && a.position == b.position && a.low == b.low && a.high == b.high;
+}
+
+int ProgressFilledSize(int position, int low, int high, int size) {
+  if (high <= low || size <= 0) return 0;
+  const std::int64_t filled =
+      (static_cast<std::int64_t>(position) - low) * size / (static_cast<std::int64_t>(high) - low);
+  return static_cast<int>(std::clamp<std::int64_t>(filled, 0, size));
+}
+
+UINT_PTR ProgressGlowTimerId(int index) { return kGlowTimerBase + static_cast<UINT_PTR>(index); }
+
+void SkinProgressBars(int record, HWND parent) {
+  if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
+  SkinRecord* r = SkinRecordAt(record);
+  if (r == nullptr) return;
+  for (HWND child = FindWindowExA(parent, nullptr, PROGRESS_CLASSA, nullptr); child != nullptr;
+       child = FindWindowExA(parent, child, PROGRESS_CLASSA, nullptr)) {
+    // Taking a bar twice would put the skin behind itself.
+    if (GetWindowLongPtrA(child, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ProgressWndProc)) continue;
+    auto owned = std::make_unique<ProgressEntry>();
+    ProgressEntry* entry = owned.get();
+    entry->hwnd = child;
+    entry->vertical = (GetWindowLongPtrA(child, GWL_STYLE) & PBS_VERTICAL) != 0;
+    entry->barColour = SkinEngine().themeColour;
+    entry->frameColour = 0;
+    const int index = r->progressBars.Add(std::move(owned));
+    WriteProp(child, prop::kListId, index);
+    WriteProp(child, prop::kOwnerId, record);
+    entry->oldWndProc = InstallWindowProc(child, &ProgressWndProc, prop::kOldProc);
+  }
+}
+
+LRESULT CALLBACK ProgressWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    const int recordIndex = static_cast<int>(ReadProp(hwnd, prop::kOwnerId));
+    const int index = static_cast<int>(ReadProp(hwnd, prop::kListId));
+    SkinRecord* record = SkinRecordAt(recordIndex);
+    ProgressEntry* entry = EntryOf(hwnd, record, index);
+    return Dispatch(ProgressMessage{hwnd, message, wParam, lParam, recordIndex, record, index, entry});
+  } catch (...) {
+    return 0;
+  }
+}
+
+void PaintProgressBar(int record, int index, HDC hdc) {
+  ProgressEntry* entry = nullptr;
+  if (SkinRecord* r = SkinRecordAt(record)) entry = r->progressBars.AtAs<ProgressEntry>(index);
+  if (entry == nullptr || entry->hwnd == nullptr || !IsWindow(entry->hwnd)) return;
+  const HWND b = entry->hwnd;
+  const ProgressLook look = ReadLook(b);
+  if (look.width < 1 || look.height < 1) return;
+  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(b, RECT{0, 0, look.width, look.height}));
+  if (!surface) return;
+  DrawProgressBar(surface.Dc(), *entry, look);
+  CommitControlImage(b, surface.Dc(), false, true);
+  if (hdc != nullptr) {
+    BitBlt(hdc, 0, 0, look.width, look.height, surface.Dc(), 0, 0, SRCCOPY);
+  } else {
+    WholeWindowDcScope dc(b);
+    if (!dc) return;
+    BitBlt(dc.Dc(), 0, 0, look.width, look.height, surface.Dc(), 0, 0, SRCCOPY);
+  }
+  entry->painted = true;
+  entry->paintedLook = look;
+}
+
+ProgressEntry* FindProgressEntry(HWND bar) {
+  if (bar == nullptr) return nullptr;
+  return EntryOf(bar, SkinRecordAt(static_cast<int>(ReadProp(bar, prop::kOwnerId))),
+                 static_cast<int>(ReadProp(bar, prop::kListId)));
+}
+
+}  // namespace corvelle

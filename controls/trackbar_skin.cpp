@@ -1,0 +1,475 @@
+#include "controls/trackbar_skin.h"
+
+#include <commctrl.h>
+#include <gdiplus.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "graphics/drawing_primitives.h"
+#include "graphics/gdi_handles.h"
+#include "graphics/gdiplus_wrappers.h"
+#include "graphics/window_subclass.h"
+#include "skin/control_background.h"
+#include "skin/surface_graphics.h"
+
+#ifndef TBM_SETPOSNOTIFY
+#define TBM_SETPOSNOTIFY (WM_USER + 34)
+#endif
+
+namespace corvelle {
+
+namespace {
+
+namespace gp = Gdiplus::DllExports;
+
+constexpr int kTrackbarHotKind = 2;
+constexpr int kChannelThickness = 4;
+constexpr float kThumbDiameter = 10.0f;
+constexpr float kHotThumbDiameter = 12.0f;
+// At the maximum the filled part runs on past the thumb's centre.
+constexpr float kFilledOvershoot = 10.0f;
+constexpr int kInterpolationHighQualityBilinear = 6;
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kBlack = 0x000000;
+constexpr COLORREF kGrey = 0x808080;
+
+struct TrackbarMessage {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  int recordIndex;
+  SkinRecord* record;  // null when the trackbar's record is gone
+  int index;
+  TrackbarEntry* entry;  // null when the trackbar has no valid entry
+};
+
+// A fill whose colour runs from the centre of a path out to its outline.
+class RadialBrush : public Brush {
+ public:
+  RadialBrush(const GraphicsPath& path, Argb centre, Argb surround) noexcept {
+    Gdiplus::GpPathGradient* created = nullptr;
+    if (!path.IsValid() || !RecordStatus(gp::GdipCreatePathGradientFromPath(path.Native(), &created))) return;
+    SetNative(created);
+    Gdiplus::ARGB colours[1] = {surround};
+    INT count = 1;
+    RecordStatus(gp::GdipSetPathGradientCenterColor(created, centre));
+    RecordStatus(gp::GdipSetPathGradientSurroundColorsWithCount(created, colours, &count));
+  }
+};
+
+TrackbarEntry* EntryOf(HWND trackbar, SkinRecord* record, int index) {
+  if (record == nullptr) return nullptr;
+  auto* entry = record->trackbars.AtAs<TrackbarEntry>(index);
+  return entry != nullptr && entry->hwnd == trackbar ? entry : nullptr;
+}
+
+LRESULT PassOn(const TrackbarMessage& m) {
+  return CallPreviousWindowProc(SavedWindowProc(m.hwnd, prop::kOldProc), m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+RECT AskRect(HWND trackbar, UINT message) {
+  RECT rect{};
+  SendMessageA(trackbar, message, 0, reinterpret_cast<LPARAM>(&rect));
+  return rect;
+}
+
+TrackbarLook ReadLook(HWND trackbar, const TrackbarEntry& entry) {
+  TrackbarLook look;
+  RECT window{};
+  GetWindowRect(trackbar, &window);
+  look.width = window.right - window.left;
+  look.height = window.bottom - window.top;
+  look.position = SendMessageA(trackbar, TBM_GETPOS, 0, 0);
+  look.maximum = SendMessageA(trackbar, TBM_GETRANGEMAX, 0, 0);
+  look.minimum = SendMessageA(trackbar, TBM_GETRANGEMIN, 0, 0);
+  look.channel = AskRect(trackbar, TBM_GETCHANNELRECT);
+  look.thumb = AskRect(trackbar, TBM_GETTHUMBRECT);
+  if (entry.selectionRange && !entry.useImages) {
+    look.selectionStart = SendMessageA(trackbar, TBM_GETSELSTART, 0, 0);
+    look.selectionEnd = SendMessageA(trackbar, TBM_GETSELEND, 0, 0);
+  }
+  look.hot = entry.hot;
+  return look;
+}
+
+// The trackbar's picture laid out along and across its channel, so that one
+// drawing serves both orientations.
+class TrackbarLayout {
+ public:
+  TrackbarLayout(const TrackbarLook& look, bool vertical) : vertical_(vertical) {
+    RECT c = look.channel;
+    // A vertical trackbar's channel is reported as if the bar lay on its side;
+    // one reported the way it stands is turned the same way first.
+    if (vertical && c.bottom - c.top > c.right - c.left) c = RECT{c.top, c.left, c.bottom, c.right};
+    alongStart_ = c.left;
+    length_ = c.right - c.left;
+    acrossStart_ = c.top + (c.bottom - c.top - kChannelThickness) / 2;
+    const RECT& t = look.thumb;
+    thumbCentre_ = vertical ? (t.top + t.bottom) / 2.0f : (t.left + t.right) / 2.0f;
+  }
+
+  // A box given along and across the channel, in the trackbar's coordinates.
+  RectF Box(float along, float across, float alongSize, float acrossSize) const {
+    return vertical_ ? RectF{across, along, acrossSize, alongSize} : RectF{along, across, alongSize, acrossSize};
+  }
+  PointF Point(float along, float across) const { return vertical_ ? PointF{across, along} : PointF{along, across}; }
+
+  int AlongStart() const { return alongStart_; }
+  int Length() const { return length_; }
+  int AcrossStart() const { return acrossStart_; }
+  float CentreLine() const { return acrossStart_ + kChannelThickness / 2.0f; }
+  float ThumbCentre() const { return thumbCentre_; }
+
+ private:
+  bool vertical_;
+  int alongStart_ = 0;
+  int length_ = 0;
+  int acrossStart_ = 0;
+  float thumbCentre_ = 0.0f;
+};
+
+void FillAndOutlineRect(Graphics& g, const RectF& box, Argb fill, Argb outline) {
+  SolidBrush brush(fill);
+  g.FillRectangle(brush, box.x, box.y, box.width, box.height);
+  Pen pen(outline, 1.0f);
+  g.DrawRectangle(pen, box.x, box.y, box.width, box.height);
+}
+
+void DrawPanel(Graphics& g, const TrackbarLook& look, bool vertical) {
+  const float w = static_cast<float>(look.width);
+  const float h = static_cast<float>(look.height);
+  GraphicsPath outline(0);
+  AddRoundedRectangle(outline, 0, 0, w - 1, h - 1, 5);
+  Pen pen(ToArgb(kBlack, 30), 1.0f);
+  g.DrawPath(pen, outline);
+  const PointF end = vertical ? PointF{w - 1, 0} : PointF{0, h - 1};
+  if (end.x <= 0 && end.y <= 0) return;  // too small for a gradient
+  GraphicsPath body(0);
+  AddRoundedRectangle(body, 1, 1, w - 2, h - 2, 3);
+  LinearGradientBrush brush(PointF{0, 0}, end, ToArgb(kWhite, 160), ToArgb(kBlack, 30));
+  g.FillPath(brush, body);
+}
+
+void DrawChannel(Graphics& g, const TrackbarLayout& layout) {
+  if (layout.Length() <= 0) return;
+  const RectF box = layout.Box(static_cast<float>(layout.AlongStart()), static_cast<float>(layout.AcrossStart()),
+                               static_cast<float>(layout.Length()), static_cast<float>(kChannelThickness));
+  GraphicsPath path(0);
+  AddRoundedRectangle(path, box.x, box.y, box.width, box.height, 1);
+  SolidBrush white(ToArgb(kWhite, 200));
+  g.FillPath(white, path);
+  // The shade runs across the channel's thickness.
+  const PointF from{box.x, box.y};
+  const PointF to = layout.Point(static_cast<float>(layout.AlongStart()),
+                                 static_cast<float>(layout.AcrossStart() + kChannelThickness));
+  LinearGradientBrush shade(from, to, ToArgb(kBlack, 80), ToArgb(kBlack, 60));
+  g.FillPath(shade, path);
+  Pen pen(ToArgb(kBlack, 80), 1.0f);
+  g.DrawPath(pen, path);
+}
+
+// The selection is placed by its share of the range, like the thumb; an
+// empty range has no place for it.
+void DrawSelection(Graphics& g, const TrackbarLook& look, const TrackbarLayout& layout) {
+  const std::int64_t range = static_cast<std::int64_t>(look.maximum) - look.minimum;
+  if (range <= 0 || look.selectionEnd <= look.selectionStart) return;
+  const std::int64_t length = layout.Length();
+  const std::int64_t start = (static_cast<std::int64_t>(look.selectionStart) - look.minimum) * length / range;
+  const std::int64_t span = (static_cast<std::int64_t>(look.selectionEnd) - look.selectionStart) * length / range;
+  if (span - 3 <= 0) return;
+  const std::int64_t s0 = layout.AlongStart() + start - 1;
+  const RectF box = layout.Box(static_cast<float>(s0 + 2), static_cast<float>(layout.AcrossStart() + 1),
+                               static_cast<float>(span - 3), 2.0f);
+  FillAndOutlineRect(g, box, ToArgb(kWhite, 200), ToArgb(kWhite, 150));
+}
+
+RectF FilledBox(const TrackbarLook& look, const TrackbarLayout& layout) {
+  float end = layout.ThumbCentre();
+  if (look.position == look.maximum) end += kFilledOvershoot;
+  const float length = end - static_cast<float>(layout.AlongStart());
+  if (length <= 0) return RectF{};
+  return layout.Box(static_cast<float>(layout.AlongStart()), static_cast<float>(layout.AcrossStart() + 1), length,
+                    2.0f);
+}
+
+void DrawFilled(Graphics& g, const TrackbarLook& look, const TrackbarLayout& layout) {
+  const RectF box = FilledBox(look, layout);
+  if (box.width <= 0 || box.height <= 0) return;
+  const Argb theme = ToArgb(static_cast<COLORREF>(SkinEngine().themeColour), 200);
+  FillAndOutlineRect(g, box, theme, theme);
+}
+
+RectF ThumbBox(const TrackbarLook& look, const TrackbarLayout& layout) {
+  const float diameter = look.hot ? kHotThumbDiameter : kThumbDiameter;
+  const PointF centre = layout.Point(layout.ThumbCentre(), layout.CentreLine());
+  return RectF{centre.x - diameter / 2, centre.y - diameter / 2, diameter, diameter};
+}
+
+void DrawThumb(Graphics& g, const TrackbarLook& look, const TrackbarLayout& layout) {
+  const RectF box = ThumbBox(look, layout);
+  SolidBrush white(ToArgb(kWhite, 255));
+  g.FillEllipse(white, box.x, box.y, box.width, box.height);
+  GraphicsPath circle(0);
+  circle.AddEllipse(box.x, box.y, box.width, box.height);
+  RadialBrush shine(circle, ToArgb(kWhite, 255), ToArgb(kGrey, 100));
+  g.FillPath(shine, circle);
+  Pen pen(ToArgb(kBlack, 80), 1.0f);
+  g.DrawEllipse(pen, box.x, box.y, box.width, box.height);
+}
+
+void PlaceImage(NineGridImage& image, const RectF& box) {
+  image.SetDestination(static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
+                       static_cast<int>(box.height));
+}
+
+// The artwork look: the three images stand in for the channel, the filled
+// part and the thumb, over the same places.
+void DrawImages(Graphics& g, TrackbarEntry& entry, const TrackbarLook& look, const TrackbarLayout& layout) {
+  auto& images = entry.images;
+  const RectF channel = layout.Box(static_cast<float>(layout.AlongStart()), static_cast<float>(layout.AcrossStart()),
+                                   static_cast<float>(layout.Length()), static_cast<float>(kChannelThickness));
+  PlaceImage(images[kTrackbarChannelImage], channel);
+  images[kTrackbarChannelImage].DrawNormal(g);
+  const RectF filled = FilledBox(look, layout);
+  if (filled.width > 0 && filled.height > 0) {
+    PlaceImage(images[kTrackbarFilledImage], filled);
+    images[kTrackbarFilledImage].DrawNormal(g);
+  }
+  const RECT& t = look.thumb;
+  PlaceImage(images[kTrackbarThumbImage],
+             RectF{static_cast<float>(t.left), static_cast<float>(t.top), static_cast<float>(t.right - t.left),
+                   static_cast<float>(t.bottom - t.top)});
+  if (look.hot) {
+    images[kTrackbarThumbImage].DrawHover(g);
+  } else {
+    images[kTrackbarThumbImage].DrawNormal(g);
+  }
+}
+
+void DrawTrackbar(HDC surface, TrackbarEntry& entry, const TrackbarLook& look) {
+  SurfaceGraphics canvas(surface);
+  Graphics& g = canvas.Get();
+  g.SetSmoothingMode(kSmoothingAntiAlias);
+  g.SetInterpolationMode(kInterpolationHighQualityBilinear);
+  if (SkinEngine().themeColourEnabled) DrawPanel(g, look, entry.vertical);
+  const TrackbarLayout layout(look, entry.vertical);
+  if (entry.useImages) {
+    DrawImages(g, entry, look, layout);
+    return;
+  }
+  DrawChannel(g, layout);
+  if (entry.selectionRange) DrawSelection(g, look, layout);
+  DrawFilled(g, look, layout);
+  DrawThumb(g, look, layout);
+}
+
+// The system control may have drawn only the places it changed, or drawn
+// them itself: once its state no longer matches the picture on the screen,
+// the whole picture is drawn again at once.
+void RepaintIfChanged(const TrackbarMessage& m) {
+  if (m.entry == nullptr || !IsWindow(m.hwnd)) return;
+  if (m.entry->painted && ReadLook(m.hwnd, *m.entry) == m.entry->paintedLook) return;
+  PaintTrackbar(m.recordIndex, m.index);
+  ValidateRect(m.hwnd, nullptr);
+}
+
+LRESULT PassOnThenRepaint(const TrackbarMessage& m) {
+  const LRESULT result = PassOn(m);
+  RepaintIfChanged(m);
+  return result;
+}
+
+// Range, position and selection messages carry the caller's redraw wish.
+LRESULT PassOnThenRepaintIfAsked(const TrackbarMessage& m) {
+  const LRESULT result = PassOn(m);
+  if (m.wParam != 0) RepaintIfChanged(m);
+  return result;
+}
+
+// --- message handlers --------------------------------------------------------
+
+LRESULT OnMove(const TrackbarMessage& m) {
+  PaintTrackbar(m.recordIndex, m.index);
+  return PassOn(m);
+}
+
+LRESULT OnPaint(const TrackbarMessage& m) {
+  {
+    PaintScope paint(m.hwnd);
+    PaintTrackbar(m.recordIndex, m.index);
+  }
+  return 0;
+}
+
+LRESULT OnEraseBackground(const TrackbarMessage& m) {
+  SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
+  return 1;
+}
+
+LRESULT OnWindowPosChanging(const TrackbarMessage& m) {
+  const HWND parent = GetParent(m.hwnd);
+  const int k = FindContainerIndex(m.recordIndex, parent);
+  if (m.record != nullptr && k != 0 && ReadProp(parent, prop::kWidgetId) == 0) {
+    if (auto* container = m.record->containers.AtAs<ContainerEntry>(k)) container->parentMoved = true;
+  }
+  return PassOn(m);
+}
+
+LRESULT OnNcPaint(const TrackbarMessage& m) {
+  PaintTrackbar(m.recordIndex, m.index);
+  return 1;
+}
+
+LRESULT OnMouseMove(const TrackbarMessage& m) {
+  TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m.hwnd, 0};
+  TrackMouseEvent(&track);
+  SkinRecord& r = *m.record;
+  r.newHotControl = m.index;
+  if (!(r.hotControl == m.index && r.hotControlKind == kTrackbarHotKind)) {
+    m.entry->hot = true;
+    PaintTrackbar(m.recordIndex, m.index);
+  }
+  r.hotControl = r.newHotControl;
+  r.hotControlKind = kTrackbarHotKind;
+  // A drag moves the thumb.
+  return PassOnThenRepaint(m);
+}
+
+LRESULT OnMouseLeave(const TrackbarMessage& m) {
+  m.record->hotControl = 0;
+  m.entry->hot = false;
+  PaintTrackbar(m.recordIndex, m.index);
+  return PassOn(m);
+}
+
+// The trackbar is going: its entry no longer names it, and it gets its own
+// procedure back.
+LRESULT OnNcDestroy(const TrackbarMessage& m) {
+  const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
+  RestoreWindowProc(m.hwnd, &TrackbarWndProc, previous, prop::kOldProc);
+  if (m.entry != nullptr) {
+    m.entry->hwnd = nullptr;
+    m.entry->oldWndProc = nullptr;
+    m.entry->hot = false;
+    m.entry->painted = false;
+    if (m.record->hotControl == m.index && m.record->hotControlKind == kTrackbarHotKind) m.record->hotControl = 0;
+  }
+  RemovePropA(m.hwnd, prop::kListId);
+  RemovePropA(m.hwnd, prop::kOwnerId);
+  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+LRESULT Dispatch(const TrackbarMessage& m) {
+  if (m.message == WM_NCDESTROY) return OnNcDestroy(m);
+  // Stale indexes: the trackbar behaves as a system one.
+  if (m.entry == nullptr) return PassOn(m);
+  switch (m.message) {
+    case WM_MOVE: return OnMove(m);
+    case WM_PAINT: return OnPaint(m);
+    case WM_ERASEBKGND: return OnEraseBackground(m);
+    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
+    case WM_NCPAINT: return OnNcPaint(m);
+    case WM_MOUSEMOVE: return OnMouseMove(m);
+    case WM_MOUSELEAVE: return OnMouseLeave(m);
+    // Whatever moves the thumb or changes the range: the picture follows.
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MOUSEWHEEL:
+    case WM_TIMER:
+    case WM_CAPTURECHANGED:
+    case WM_SIZE:
+    case TBM_SETPOSNOTIFY:
+    case TBM_SETTHUMBLENGTH: return PassOnThenRepaint(m);
+    case TBM_SETPOS:
+    case TBM_SETRANGE:
+    case TBM_SETRANGEMIN:
+    case TBM_SETRANGEMAX:
+    case TBM_SETSEL:
+    case TBM_SETSELSTART:
+    case TBM_SETSELEND:
+    case TBM_CLEARSEL: return PassOnThenRepaintIfAsked(m);
+    default: return PassOn(m);
+  }
+}
+
+}  // namespace
+
+bool operator==(const TrackbarLook& a, const TrackbarLook& b) {
+  return a.width == b.width && a.height == b.height && a.position == b.position && a.minimum == b.minimum &&
+         a.maximum == b.maximum && a.selectionStart == b.selectionStart && a.selectionEnd == b.selectionEnd &&
+         EqualRect(&a.channel, &b.channel) && EqualRect(&a.thumb, &b.thumb) && a.hot == b.hot;
+}
+
+int TrackbarTickPlacement(LONG_PTR style) {
+  if (style & TBS_NOTICKS) return 3;
+  if (style & TBS_TOP) return 0;
+  if (style & TBS_BOTH) return 2;
+  return 1;
+}
+
+void SkinTrackbars(int record, HWND parent) {
+  if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
+  SkinRecord* r = SkinRecordAt(record);
+  if (r == nullptr) return;
+  for (HWND child = FindWindowExA(parent, nullptr, TRACKBAR_CLASSA, nullptr); child != nullptr;
+       child = FindWindowExA(parent, child, TRACKBAR_CLASSA, nullptr)) {
+    // Taking a trackbar twice would put the skin behind itself.
+    if (GetWindowLongPtrA(child, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&TrackbarWndProc)) continue;
+    auto owned = std::make_unique<TrackbarEntry>();
+    TrackbarEntry* entry = owned.get();
+    entry->hwnd = child;
+    const LONG_PTR style = GetWindowLongPtrA(child, GWL_STYLE);
+    entry->vertical = (style & TBS_VERT) != 0;
+    entry->tickPlacement = TrackbarTickPlacement(style);
+    entry->selectionRange = (style & TBS_ENABLESELRANGE) != 0;
+    const int index = r->trackbars.Add(std::move(owned));
+    WriteProp(child, prop::kListId, index);
+    WriteProp(child, prop::kOwnerId, record);
+    entry->oldWndProc = InstallWindowProc(child, &TrackbarWndProc, prop::kOldProc);
+  }
+}
+
+LRESULT CALLBACK TrackbarWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    const int recordIndex = static_cast<int>(ReadProp(hwnd, prop::kOwnerId));
+    const int index = static_cast<int>(ReadProp(hwnd, prop::kListId));
+    SkinRecord* record = SkinRecordAt(recordIndex);
+    TrackbarEntry* entry = EntryOf(hwnd, record, index);
+    return Dispatch(TrackbarMessage{hwnd, message, wParam, lParam, recordIndex, record, index, entry});
+  } catch (...) {
+    return 0;
+  }
+}
+
+void PaintTrackbar(int record, int index) {
+  TrackbarEntry* entry = nullptr;
+  if (SkinRecord* r = SkinRecordAt(record)) entry = r->trackbars.AtAs<TrackbarEntry>(index);
+  if (entry == nullptr || entry->hwnd == nullptr || !IsWindow(entry->hwnd)) return;
+  const HWND t = entry->hwnd;
+  const TrackbarLook look = ReadLook(t, *entry);
+  if (look.width < 1 || look.height < 1) return;
+  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(t, RECT{0, 0, look.width, look.height}));
+  if (!surface) return;
+  DrawTrackbar(surface.Dc(), *entry, look);
+  // The surface is the whole window's picture, border included.
+  CommitControlImage(t, surface.Dc(), false, true);
+  WholeWindowDcScope dc(t);
+  if (!dc) return;
+  BitBlt(dc.Dc(), 0, 0, look.width, look.height, surface.Dc(), 0, 0, SRCCOPY);
+  entry->painted = true;
+  entry->paintedLook = look;
+}
+
+TrackbarEntry* FindTrackbarEntry(HWND trackbar) {
+  if (trackbar == nullptr) return nullptr;
+  return EntryOf(trackbar, SkinRecordAt(static_cast<int>(ReadProp(trackbar, prop::kOwnerId))),
+                 static_cast<int>(ReadProp(trackbar, prop::kListId)));
+}
+
+}  // namespace corvelle
