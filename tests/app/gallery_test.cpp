@@ -71,6 +71,27 @@ Pixels MarkArea(HWND button) {
     for (int x = 0; x < mark.width; ++x) mark.pixels.push_back(client.At(x, y));
   return mark;
 }
+// The theme colour's fill of trackbars and progress bars, blended over their
+// light panels (blue stands out: the window's green has none).
+bool ThemeFill(COLORREF p) { return GetBValue(p) > GetRValue(p) + 60 && GetBValue(p) > 120; }
+// Columns [from, to) of a grid.
+Pixels Columns(const Pixels& grid, int from, int to) {
+  Pixels part;
+  part.width = to - from;
+  part.height = grid.height;
+  for (int y = 0; y < grid.height; ++y)
+    for (int x = from; x < to; ++x) part.pixels.push_back(grid.At(x, y));
+  return part;
+}
+// Rows [from, to) of a grid.
+Pixels Rows(const Pixels& grid, int from, int to) {
+  Pixels part;
+  part.width = grid.width;
+  part.height = to - from;
+  for (int y = from; y < to; ++y)
+    for (int x = 0; x < grid.width; ++x) part.pixels.push_back(grid.At(x, y));
+  return part;
+}
 bool GreenShowsThrough(COLORREF p) { return GetGValue(p) > GetRValue(p) + 15 && GetGValue(p) > GetBValue(p) + 15; }
 
 void PaintEverything(HWND window) {
@@ -310,6 +331,53 @@ TEST_F(GalleryTest, CheckBoxesAndRadioButtonsShowTheirSkinnedMarks) {
     EXPECT_GT(CountWhere(CaptureClient(Control(name)), Orange), 20) << name;
   for (const char* name : {"复选框已选", "单选已选"})
     EXPECT_EQ(0, CountWhere(CaptureClient(Control(name)), Orange)) << name;
+}
+
+TEST_F(GalleryTest, ProgressBarsFillTheirShareInTheThemeColour) {
+  PaintEverything(gallery_);
+  // Horizontal bars, 240 wide: the filled share ends at position / range.
+  const struct {
+    const char* name;
+    bool leftFilled, rightFilled;
+  } bars[] = {{"进度零", false, false}, {"进度半", true, false}, {"进度满", true, true}, {"进度区间", true, false}};
+  for (const auto& bar : bars) {
+    const Pixels grid = CaptureWindow(Control(bar.name));
+    const int left = CountWhere(Columns(grid, 8, 100), ThemeFill);
+    const int right = CountWhere(Columns(grid, 140, 232), ThemeFill);
+    EXPECT_EQ(bar.leftFilled, left > 300) << bar.name << " left " << left;
+    EXPECT_EQ(bar.rightFilled, right > 300) << bar.name << " right " << right;
+    // The skin's translucent panel: the window's green shows through where
+    // nothing is filled.
+    if (!bar.rightFilled) EXPECT_GT(CountWhere(Columns(grid, 140, 232), GreenShowsThrough), 300) << bar.name;
+  }
+  // The vertical one fills 60 % from the bottom up.
+  const Pixels vertical = CaptureWindow(Control("竖进度"));
+  EXPECT_GT(CountWhere(Rows(vertical, vertical.height - 30, vertical.height - 4), ThemeFill), 300);
+  EXPECT_EQ(0, CountWhere(Rows(vertical, 4, 28), ThemeFill));
+}
+
+TEST_F(GalleryTest, TrackbarsFillUpToTheirThumbAndFollowADrag) {
+  PaintEverything(gallery_);
+  const auto filledLeft = [](HWND t) { return CountWhere(Columns(CaptureWindow(t), 20, 100), ThemeFill); };
+  const auto filledRight = [](HWND t) { return CountWhere(Columns(CaptureWindow(t), 140, 220), ThemeFill); };
+  EXPECT_EQ(0, filledLeft(Control("滑块零")) + filledRight(Control("滑块零")));
+  EXPECT_GT(filledLeft(Control("滑块中")), 60);
+  EXPECT_EQ(0, filledRight(Control("滑块中")));
+  EXPECT_GT(filledRight(Control("滑块满")), 60);
+
+  // A drag of the thumb with the mouse, by real messages.
+  HWND track = Control("滑块零");
+  RECT thumb{};
+  SendMessageA(track, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+  const int y = (thumb.top + thumb.bottom) / 2;
+  SendMessageA(track, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM((thumb.left + thumb.right) / 2, y));
+  for (int x = thumb.right; x <= 180; x += 20) SendMessageA(track, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageA(track, WM_LBUTTONUP, 0, MAKELPARAM(180, y));
+  const LRESULT dragged = SendMessageA(track, TBM_GETPOS, 0, 0);
+  EXPECT_GT(dragged, 50);
+  EXPECT_TRUE(PumpUntil([&] { return filledLeft(track) > 60 && filledRight(track) > 10; }, 2000))
+      << "no fill up to the dragged thumb";
+  SendMessageA(track, TBM_SETPOS, TRUE, 0);
 }
 
 TEST_F(GalleryTest, ClickTicksACheckBoxAndTheSpaceKeyUnticksIt) {

@@ -47,6 +47,7 @@ rest_mouse() { xdotool mousemove --sync $(at 480 690); }
 # The colours of the looks (R G B): the window's body, the skin's theme colour.
 body='r == 128 && g == 224 && b == 0'
 theme='r < 110 && g > 180 && b > 200'
+theme_fill='b > r + 60 && b > 120'
 white='r >= 250 && g >= 250 && b >= 250'
 strip_green='g > r + 40 && g > b + 60 && !(r == 128 && g == 224 && b == 0)'
 
@@ -122,8 +123,10 @@ wait_until 5 settled $combo || fail "the combo box never came to rest"
 area_shot $(box 322 64 290 160) "$shots/gallery-combo.png"
 
 # --- a trackbar dragged ---------------------------------------------------------
-# "滑块零" at (322, 250), 240 x 30, at position 0: the thumb sits at the left.
+# "滑块零" at (322, 250), 240 x 30, at position 0: the thumb sits at the left
+# and nothing is filled; dragged, the theme colour fills up to the thumb.
 track=$(box 322 250 240 30)
+has_at_most 0 $(box 345 258 80 14) "$theme_fill" || fail "the trackbar at 0 shows a filled part"
 before=$(crop_sum $track)
 xdotool mousemove --sync $(at 333 265) mousedown 1
 xdotool mousemove --sync $(at 380 265) mousemove --sync $(at 442 265)
@@ -131,6 +134,7 @@ xdotool mouseup 1
 rest_mouse
 wait_until 5 changed_from "$before" $track || fail "dragging the trackbar changed nothing"
 wait_until 5 settled $track || fail "the trackbar never came to rest"
+has_at_least 40 $(box 345 258 80 14) "$theme_fill" || fail "the dragged trackbar is not filled up to its thumb"
 area_shot $(box 322 250 290 126) "$shots/gallery-trackbars.png"
 # The keyboard moves the focused trackbar on.
 dragged=$(crop_sum $track)
@@ -158,9 +162,11 @@ wait_until 5 settled $(box 628 64 316 200)
 area_shot $(box 628 64 316 200) "$shots/gallery-list-view.png"
 
 # --- looks after use --------------------------------------------------------------
-# The half-full progress bar: filled on its left, empty on its right.
-has_at_least 200 $(box 326 426 100 12) "r < 120 && b > 150" || fail "the half progress bar is not filled on its left"
-has_at_most 10 $(box 450 426 100 12) "r < 120 && b > 150" || fail "the half progress bar is filled on its right"
+# The half-full progress bar: filled in the theme colour on its left, its
+# translucent panel over the green window on its right.
+has_at_least 200 $(box 326 426 100 12) "$theme_fill" || fail "the half progress bar is not filled on its left"
+has_at_most 10 $(box 450 426 100 12) "$theme_fill" || fail "the half progress bar is filled on its right"
+has_at_least 300 $(box 450 426 100 12) 'g > r + 15 && g > b + 15' || fail "the half progress bar has no skinned panel"
 shot_of "$shots/gallery-used.png"
 
 # --- the message box ----------------------------------------------------------------
