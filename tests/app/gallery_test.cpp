@@ -188,7 +188,9 @@ TEST_F(GalleryTest, HoldsEveryControlClassTheSkinKnows) {
   EXPECT_NE(nullptr, reinterpret_cast<HWND>(SendMessageA(Control("列表视图"), LVM_GETHEADER, 0, 0)));
   EXPECT_EQ(30, SendMessageA(Control("列表框"), LB_GETCOUNT, 0, 0));
   // Enough text that both scroll bars have somewhere to go.
-  SCROLLINFO vertical{sizeof vertical, SIF_RANGE | SIF_PAGE};
+  SCROLLINFO vertical{};
+  vertical.cbSize = sizeof vertical;
+  vertical.fMask = SIF_RANGE | SIF_PAGE;
   GetScrollInfo(Control("多行编辑框"), SB_VERT, &vertical);
   EXPECT_GT(vertical.nMax - vertical.nMin + 1, static_cast<int>(vertical.nPage));
 }
@@ -348,7 +350,9 @@ TEST_F(GalleryTest, ProgressBarsFillTheirShareInTheThemeColour) {
     EXPECT_EQ(bar.rightFilled, right > 300) << bar.name << " right " << right;
     // The skin's translucent panel: the window's green shows through where
     // nothing is filled.
-    if (!bar.rightFilled) EXPECT_GT(CountWhere(Columns(grid, 140, 232), GreenShowsThrough), 300) << bar.name;
+    if (!bar.rightFilled) {
+      EXPECT_GT(CountWhere(Columns(grid, 140, 232), GreenShowsThrough), 300) << bar.name;
+    }
   }
   // The vertical one fills 60 % from the bottom up.
   const Pixels vertical = CaptureWindow(Control("竖进度"));
