@@ -2,6 +2,7 @@
 
 #include "controls/button_skin.h"
 #include "controls/edit_skin.h"
+#include "controls/list_control_skin.h"
 #include "controls/message_box_skin.h"
 #include "controls/static_skin.h"
 #include "controls/transparent_child_skin.h"
@@ -13,6 +14,7 @@ namespace {
 
 void InstallPushButtons(int record, HWND parent, int, int) { SkinPushButtons(record, parent); }
 void InstallEditBoxes(int record, HWND parent, int, int) { SkinEditBoxes(record, parent); }
+void InstallListControls(int record, HWND parent, int, int) { SkinListControls(record, parent); }
 
 }  // namespace
 
@@ -22,6 +24,7 @@ void RegisterControlSkins() noexcept {
   table.installers[static_cast<int>(ControlInstaller::PushButtons)] = &InstallPushButtons;
   table.drawButtonItem = &DrawButtonItem;
   table.installers[static_cast<int>(ControlInstaller::EditBoxes)] = &InstallEditBoxes;
+  table.installers[static_cast<int>(ControlInstaller::ListControls)] = &InstallListControls;
   table.installers[static_cast<int>(ControlInstaller::Statics)] = &SkinStatics;
   table.installers[static_cast<int>(ControlInstaller::TransparentChildren)] = &SkinTransparentChildren;
   table.messageBoxProc = &MessageBoxSkinProc;
