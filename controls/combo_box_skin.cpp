@@ -82,6 +82,12 @@ RECT RectInWindowOf(HWND window, const RECT& origin) {
   return rect;
 }
 
+RECT operator&(const RECT& a, const RECT& b) {
+  RECT both{};
+  IntersectRect(&both, &a, &b);
+  return both;
+}
+
 RectF ToRectF(const RECT& rect) {
   return RectF{static_cast<float>(rect.left), static_cast<float>(rect.top), static_cast<float>(rect.right - rect.left),
                static_cast<float>(rect.bottom - rect.top)};
@@ -106,10 +112,12 @@ void ClearToKey(Graphics& g, const RECT& area) {
 
 // Child areas are keyed out: the children draw them. The list of a simple
 // combo gets a separator line above it.
+// The outline stays the combo box's own, also where a child reaches the edge.
 void KeyOutChildren(Graphics& g, HWND combo, const RECT& outer, LONG_PTR style) {
+  const RECT inner{1, 1, outer.right - outer.left - 1, outer.bottom - outer.top - 1};
   if (!(style & kListStyleBit)) {
     HWND edit = FindWindowExA(combo, nullptr, nullptr, nullptr);
-    if (edit != nullptr && IsWindowVisible(edit)) ClearToKey(g, RectInWindowOf(edit, outer));
+    if (edit != nullptr && IsWindowVisible(edit)) ClearToKey(g, RectInWindowOf(edit, outer) & inner);
     return;
   }
   RECT list{};
@@ -126,7 +134,7 @@ void KeyOutChildren(Graphics& g, HWND combo, const RECT& outer, LONG_PTR style) 
       const int border = BorderWidth(child);
       InflateRect(&area, -border, -border);
     }
-    ClearToKey(g, area);
+    ClearToKey(g, area & inner);
   }
   if (!hasList) return;
   Pen separator(ToArgb(kBlack, 80), 1.0f);
@@ -407,6 +415,15 @@ bool PaintCombo(int record, int index, bool hover, std::optional<bool> focused) 
   BlitKeyedToWindow(combo, surface.Dc(), width, height);
   CommitKeyedImage(combo, surface.Dc(), width, height);
   return true;
+}
+
+void RepaintComboAround(HWND child) {
+  const HWND combo = child != nullptr ? GetParent(child) : nullptr;
+  if (combo == nullptr || !ClassIs(combo, "ComboBox")) return;
+  const int record = static_cast<int>(ReadProp(combo, prop::kOwnerId));
+  const int index = static_cast<int>(ReadProp(combo, prop::kListId));
+  if (EntryOf(combo, SkinRecordAt(record), index) == nullptr) return;
+  PaintCombo(record, index);
 }
 
 }  // namespace corvelle

@@ -36,4 +36,9 @@ LRESULT CALLBACK ComboWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 // that is gone, no skinned window behind it).
 bool PaintCombo(int record, int index, bool hover = false, std::optional<bool> focused = std::nullopt);
 
+// Repaints the skinned combo box that `child` (its edit field or list) sits
+// in, after the child drew over the combo box's outline; nothing when the
+// parent is no skinned combo box.
+void RepaintComboAround(HWND child);
+
 }  // namespace corvelle

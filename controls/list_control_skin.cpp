@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "controls/combo_box_skin.h"
 #include "controls/edit_skin.h"
 #include "controls/transparent_commit.h"
 #include "graphics/drawing_primitives.h"
@@ -319,6 +320,35 @@ LRESULT OnNcDestroy(const ListMessage& m) {
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 
+// A simple combo box's list reaches the combo box's outline and draws over
+// it whenever it draws (not only when it paints): the outline comes back
+// right after.
+bool RedrawsItself(const ListMessage& m) {
+  switch (m.message) {
+    case WM_PAINT:
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MOUSEWHEEL:
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+    case LB_SETCURSEL:
+    case LB_SETTOPINDEX:
+    case LB_SETCARETINDEX: return true;
+    case WM_MOUSEMOVE: return (m.wParam & MK_LBUTTON) != 0;
+    default: return false;
+  }
+}
+
+LRESULT Dispatch(const ListMessage& m);
+
+LRESULT OnComboList(const ListMessage& m) {
+  const LRESULT result = Dispatch(m);
+  if (IsWindow(m.hwnd)) RepaintComboAround(m.hwnd);
+  return result;
+}
+
 LRESULT Dispatch(const ListMessage& m) {
   if (m.message == WM_NCDESTROY) return OnNcDestroy(m);
   // Stale indexes: the control behaves as an unskinned one.
@@ -390,7 +420,9 @@ LRESULT CALLBACK ListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     const int index = static_cast<int>(ReadProp(hwnd, prop::kListId));
     SkinRecord* record = SkinRecordAt(recordIndex);
     ListEntry* entry = EntryOf(hwnd, record, index);
-    return Dispatch(ListMessage{hwnd, message, wParam, lParam, recordIndex, record, index, entry});
+    const ListMessage m{hwnd, message, wParam, lParam, recordIndex, record, index, entry};
+    if (entry != nullptr && RedrawsItself(m) && ClassIs(hwnd, "ComboLBox")) return OnComboList(m);
+    return Dispatch(m);
   } catch (...) {
     return 0;
   }

@@ -73,17 +73,19 @@ COLORREF ButtonFillAt(const RECT& button, int y, bool hover) {
 
 class ComboSkinTest : public ListSkinTest {
  protected:
-  // Pumps until the combo box shows what PaintCombo draws for its present state.
+  // True when the screen already shows what PaintCombo draws for the combo
+  // box's present state: painting it once more changes nothing.
   bool ShowsItsOwnPicture(HWND combo) {
-    SkinRecord& record = RecordOf(combo);
-    const int index = record.comboBoxes.Find(combo);
-    return PumpUntil(
-        [&] {
-          const Pixels before = CaptureWindow(combo);
-          PaintCombo(IndexOf(combo), index);
-          return SamePixels(before, CaptureWindow(combo));
-        },
-        3000);
+    PumpMessagesFor(100);
+    const Pixels shown = CaptureWindow(combo);
+    PaintCombo(IndexOf(combo), RecordOf(combo).comboBoxes.Find(combo));
+    PumpMessagesFor(150);
+    return SamePixels(shown, CaptureWindow(combo));
+  }
+
+  // Waits until the combo box's picture on the screen is no longer `old`.
+  bool WaitForNewPicture(HWND combo, const Pixels& old) {
+    return PumpUntil([&] { return !SamePixels(old, CaptureWindow(combo)); }, 3000);
   }
 };
 
@@ -283,6 +285,20 @@ TEST_F(ComboSkinTest, SimpleComboHasASeparatorAboveItsListAndNoDropButton) {
   EXPECT_EQ(foreign, 0);
   // The list draws its own items inside.
   EXPECT_GT(InkIn(CaptureWindow(list), RECT{0, 0, listRect.right - listRect.left, listRect.bottom - listRect.top}), 10);
+
+  // Choosing in the list from the keyboard redraws its rows right to the
+  // combo box's edges; the outline stays.
+  SetFocus(combo);
+  ASSERT_TRUE(WaitFor([edit] { return GetFocus() == edit; }));
+  KeyTap(VK_DOWN);
+  KeyTap(VK_DOWN);
+  ASSERT_TRUE(WaitFor([combo] { return SendMessageA(combo, CB_GETCURSEL, 0, 0) == 3; }));
+  RECT row{};
+  ASSERT_NE(SendMessageA(list, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&row)), LB_ERR);
+  const int y = listRect.top + (row.top + row.bottom) / 2;
+  EXPECT_LE(ChannelDistance(WaitForWindowPixel(combo, 0, y, kNormalOutline), kNormalOutline), kTolerance);
+  EXPECT_LE(ChannelDistance(WindowPixel(combo, shot.width - 1, y), kNormalOutline), kTolerance);
+  EXPECT_TRUE(ShowsItsOwnPicture(combo));
 }
 
 // The mouse over the combo box lights the outline and the drop button;
@@ -341,9 +357,9 @@ TEST_F(ComboSkinTest, ChoosingWithMouseAndKeyboardStillWorks) {
   ASSERT_TRUE(WaitFor([combo] { return SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; }));
   EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 3);
   EXPECT_EQ(TextOf(combo), "Delta");
+  EXPECT_TRUE(WaitForNewPicture(combo, beta));
   EXPECT_TRUE(ShowsItsOwnPicture(combo));
   const Pixels delta = CaptureWindow(combo);
-  EXPECT_FALSE(SamePixels(beta, delta));
 
   // The keyboard, with the focus on the combo box.
   SetFocus(combo);
@@ -351,11 +367,13 @@ TEST_F(ComboSkinTest, ChoosingWithMouseAndKeyboardStillWorks) {
   KeyTap(VK_DOWN);
   ASSERT_TRUE(WaitFor([combo] { return SendMessageA(combo, CB_GETCURSEL, 0, 0) == 4; }));
   EXPECT_EQ(TextOf(combo), "Epsilon");
+  EXPECT_TRUE(WaitForNewPicture(combo, delta));
   EXPECT_TRUE(ShowsItsOwnPicture(combo));
-  EXPECT_FALSE(SamePixels(delta, CaptureWindow(combo)));
+  const Pixels epsilon = CaptureWindow(combo);
   KeyTap(VK_UP);
   KeyTap(VK_UP);
   ASSERT_TRUE(WaitFor([combo] { return SendMessageA(combo, CB_GETCURSEL, 0, 0) == 2; }));
+  EXPECT_TRUE(WaitForNewPicture(combo, epsilon));
   // The focus shows in the outline, and the picture on the screen is the
   // skin's picture of the new selection.
   const int h = outer.bottom - outer.top;
