@@ -89,8 +89,7 @@ void RemoveBorder(HWND list) {
   }
   SetWindowLongPtrA(list, GWL_EXSTYLE, ex);
   // The new frame takes effect only when the system recomputes it.
-  SetWindowPos(list, nullptr, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  SetWindowPos(list, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 template <typename Each>

@@ -141,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(Styles, ComboInstallTest,
                          ::testing::Values(InstallCase{"simple", CBS_SIMPLE, true, true},
                                            InstallCase{"drop_down", CBS_DROPDOWN, true, false},
                                            InstallCase{"drop_down_list", CBS_DROPDOWNLIST, false, false}),
-                         [](const ::testing::TestParamInfo<InstallCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<InstallCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(ComboSkinTest, BadIndexesAndGoneWindowsAreSafe) {
   HWND top = CreateActiveWindow();

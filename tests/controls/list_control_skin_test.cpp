@@ -23,8 +23,8 @@ const COLORREF kNormalOutline = Blend(ListSkinTest::kWhite, 0x000000, 90);
 const COLORREF kLitOutline = Blend(ListSkinTest::kWhite, ListSkinTest::kTheme, 200);
 
 void InitControls() {
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES | ICC_INTERNET_CLASSES |
-                                           ICC_DATE_CLASSES};
+  INITCOMMONCONTROLSEX icc{sizeof icc,
+                           ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES | ICC_INTERNET_CLASSES | ICC_DATE_CLASSES};
   InitCommonControlsEx(&icc);
 }
 
@@ -78,8 +78,8 @@ TEST_F(ListControlSkinTest, InstallerTakesEachListTypeControlOnce) {
     HWND control;
     bool taken;
     bool overlays;
-  } cases[] = {{list, true, true},     {simpleList, true, false},      {dropInfo.hwndList, false, false},
-               {view, true, true},     {ownerDrawn, false, false},     {tree, true, true},
+  } cases[] = {{list, true, true},     {simpleList, true, false},  {dropInfo.hwndList, false, false},
+               {view, true, true},     {ownerDrawn, false, false}, {tree, true, true},
                {address, true, false}, {date, true, false}};
   for (const auto& c : cases) {
     const int i = record.scrollables.Find(c.control);
@@ -107,7 +107,8 @@ TEST_F(ListControlSkinTest, InstallerTakesEachListTypeControlOnce) {
   EXPECT_TRUE(EqualRect(&overlay, &bar.rcScrollBar));
   // The simple combo box's list lost its border.
   EXPECT_EQ(GetWindowLongPtrA(simpleList, GWL_STYLE) & WS_BORDER, 0);
-  EXPECT_EQ(GetWindowLongPtrA(simpleList, GWL_EXSTYLE) & (WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME), 0);
+  EXPECT_EQ(GetWindowLongPtrA(simpleList, GWL_EXSTYLE) & (WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME),
+            0);
   EXPECT_FALSE(PaintListFrame(index, record.scrollables.Find(simpleList)));
   // The tree's lines are grey.
   EXPECT_EQ(static_cast<COLORREF>(SendMessageA(tree, TVM_GETLINECOLOR, 0, 0)), 0x808080u);
@@ -251,7 +252,13 @@ TEST_F(ListControlSkinTest, HotArrowWhileTheMouseIsOnItNormalAfterLeaving) {
   RECT bar{};
   GetWindowRect(overlay, &bar);
 
-  MoveMouseTo(bar.left + (zone.left + zone.right) / 2, bar.top + (zone.top + zone.bottom) / 2);
+  // As a hand would: over the list first, then down the bar onto the arrow.
+  RECT box{};
+  GetWindowRect(list, &box);
+  MoveMouseTo(box.left + 40, box.top + 40);
+  const int x = bar.left + (zone.left + zone.right) / 2;
+  MoveMouseTo(x, bar.top + zone.top - 30);
+  MoveMouseTo(x, bar.top + (zone.top + zone.bottom) / 2);
   ASSERT_TRUE(WaitFor([&] { return entry->hotPart == kScrollHotSecondArrow; }));
   ASSERT_TRUE(WaitForChange(overlay, normal));
   const Pixels hot = CaptureWindow(overlay);
@@ -279,8 +286,8 @@ TEST_F(ListControlSkinTest, HotArrowWhileTheMouseIsOnItNormalAfterLeaving) {
 // A tree's connecting lines come out grey, whatever colour they had.
 TEST_F(ListControlSkinTest, TreeLinesAreGrey) {
   HWND top = CreateActiveWindow();
-  HWND tree = CreateChild(top, WC_TREEVIEWA, "", WS_BORDER | TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS, 60, 60,
-                          200, 160);
+  HWND tree =
+      CreateChild(top, WC_TREEVIEWA, "", WS_BORDER | TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS, 60, 60, 200, 160);
   ASSERT_NE(tree, nullptr);
   SendMessageA(tree, TVM_SETLINECOLOR, 0, static_cast<LPARAM>(RGB(255, 0, 0)));
   TVINSERTSTRUCTA insert{};

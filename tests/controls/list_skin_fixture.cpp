@@ -110,7 +110,8 @@ HWND ListSkinTest::CreateCombo(HWND parent, DWORD style, int x, int y, int width
 
 HWND ListSkinTest::CreateListBox(HWND parent, DWORD style, DWORD exStyle, int x, int y, int width, int height,
                                  int items) {
-  HWND list = CreateChild(parent, "ListBox", "", style | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, x, y, width, height, exStyle);
+  HWND list =
+      CreateChild(parent, "ListBox", "", style | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, x, y, width, height, exStyle);
   if (list == nullptr) return nullptr;
   for (int i = 0; i < items; ++i) {
     const std::string text = "item " + std::to_string(i);
