@@ -35,8 +35,12 @@ UniqueModule LoadSystemLibrary(const wchar_t* fileName) noexcept {
   std::wstring path(folder, length);
   path += L'\\';
   path += fileName;
-  // A full path, and the DLL's own imports are looked for in its folder first.
-  return UniqueModule(LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+  // A full path; the DLL's own imports come from the system folder too. The
+  // search flags exist where SetDefaultDllDirectories does (the same update);
+  // older systems look for them in the DLL's folder first instead.
+  DWORD flags =
+      FindSetDefaultDllDirectories() != nullptr ? LOAD_LIBRARY_SEARCH_SYSTEM32 : LOAD_WITH_ALTERED_SEARCH_PATH;
+  return UniqueModule(LoadLibraryExW(path.c_str(), nullptr, flags));
 }
 
 SystemLibraries::SystemLibraries() noexcept
