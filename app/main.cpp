@@ -2,8 +2,13 @@
 
 #include "app/gui_layer.h"
 #include "app/startup.h"
+#include "app/system_libraries.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // First, before any call into a delay-imported DLL (system_libraries.h).
+  corvelle::RestrictDllSearchToSystemFolder();
+  corvelle::SystemLibraries libraries;
+  if (!libraries.Loaded()) return 1;
   if (!corvelle::StartCorvelle()) return 1;
   return corvelle::RunMessageLoop();
 }
