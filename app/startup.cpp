@@ -101,6 +101,7 @@ void SetMainWindowLook(HWND window) {
 void OnMainWindowCreated() {
   HWND window = WindowHandle("");
   SetTimerPeriod("时钟1", 100);
+  PrepareRunLog();
   FillStatusItems();
   SkinMainWindow(window, StatusItems());
   AttachLogoPanel();
