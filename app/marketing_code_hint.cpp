@@ -14,6 +14,7 @@ constexpr UINT_PTR kHintTool = 1;
 struct HintState {
   Tooltip balloon;
   bool shown = false;
+  bool requested = false;
   DWORD shownAt = 0;
 };
 
@@ -80,8 +81,11 @@ void ShowMarketingCodeHint() {
   hint.shownAt = GetTickCount();
 }
 
+void RequestMarketingCodeHint() { Hint().requested = true; }
+
 void HideMarketingCodeHint() {
   HintState& hint = Hint();
+  hint.requested = false;
   if (!hint.shown) return;
   Activate(false);
   hint.shown = false;
@@ -89,6 +93,11 @@ void HideMarketingCodeHint() {
 
 void UpdateMarketingCodeHint() {
   HintState& hint = Hint();
+  if (hint.requested) {
+    hint.requested = false;
+    ShowMarketingCodeHint();
+    return;
+  }
   if (!hint.shown) return;
   HWND box = WindowHandle(kMarketingCodeBox);
   if (!box || !IsWindowVisible(box) || GetTickCount() - hint.shownAt >= kMarketingCodeHintMilliseconds) {

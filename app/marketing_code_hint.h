@@ -18,8 +18,11 @@ const std::string& MarketingCodeHintText();
 void PrepareMarketingCodeHint();
 // Shows the balloon (again) at the box and restarts its time.
 void ShowMarketingCodeHint();
-void HideMarketingCodeHint();
-// Each check tick: hides the balloon once its time is up or the box is not
+// Shows the balloon at the next check tick: the tick that wipes the box and
+// the one that shows the balloon each stay well within a period.
+void RequestMarketingCodeHint();
+void HideMarketingCodeHint();  // also drops a request
+// Each check tick: shows a requested balloon; hides the balloon once its time is up or the box is not
 // shown; otherwise keeps it at the box.
 void UpdateMarketingCodeHint();
 bool MarketingCodeHintShown();

@@ -92,7 +92,7 @@ void CheckMarketingCode() {
     if (GetWindowTextLengthA(WindowHandle(kMarketingCodeBox)) > 0) {
       const bool fromUser = ChangedByUser(kMarketingCodeBox);
       WriteText(kMarketingCodeBox, "");
-      if (fromUser) ShowMarketingCodeHint();
+      if (fromUser) RequestMarketingCodeHint();
     }
   }
 }

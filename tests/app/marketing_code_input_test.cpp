@@ -217,6 +217,13 @@ TEST_F(MarketingCodeInput, BadPastesAreKeptOrWipedWithinAPeriodAndTheButtonsStil
       EXPECT_FALSE(MarketingCodeHintShown());
     } else {
       EXPECT_TRUE(ReadText(kMarketingCodeBox).empty());
+      // The next tick shows the balloon; it too stays within a period.
+      QueryPerformanceCounter(&start);
+      CheckMarketingCode();
+      QueryPerformanceCounter(&end);
+      const double showMs = static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 / frequency.QuadPart;
+      printf("%s: tick showing the balloon %.2f ms\n", c.name, showMs);
+      EXPECT_LT(showMs, 100.0);
       EXPECT_TRUE(MarketingCodeHintShown());
     }
 
@@ -283,7 +290,7 @@ BalloonLook LookAt(const RECT& r) {
 TEST_F(MarketingCodeInput, WipedUserTextGetsAOneLineBalloonThatGoesAfterAFewSeconds) {
   Paste("这不是链接 not a link");
   ASSERT_TRUE(PumpUntil([] { return ReadText(kMarketingCodeBox).empty(); }, 1000));
-  ASSERT_TRUE(MarketingCodeHintShown());
+  ASSERT_TRUE(PumpUntil(MarketingCodeHintShown, 1000));
   HWND balloon = MarketingCodeHintWindow();
   ASSERT_TRUE(PumpUntil([balloon] { return IsWindowVisible(balloon) != FALSE; }, 1000));
 
