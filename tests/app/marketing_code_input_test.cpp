@@ -126,7 +126,7 @@ TEST(ShopCodeEncoding, OddCharactersAreEncodedAndOrdinaryTextPassesUnchanged) {
 TEST(ShopCodeEncoding, TenThousandRandomTextsThroughTheCheckAndTheBuilder) {
   std::mt19937 random(20261213);
   std::uniform_int_distribution<int> length(0, 300), byte(0, 255), pick(0, 9);
-  const std::string specials[] = {"\"", "<", ">", "'", "[urle]", "[url]", "&", "\r\n", "\x81", "\xFF"};
+  const std::string oddPieces[] = {"\"", "<", ">", "'", "[urle]", "[url]", "&", "\r\n", "\x81", "\xFF"};
   const std::string emptyResult = BuildShopCode("");
   int kept = 0;
   for (int round = 0; round < 10000; ++round) {
@@ -134,7 +134,7 @@ TEST(ShopCodeEncoding, TenThousandRandomTextsThroughTheCheckAndTheBuilder) {
     const int size = length(random);
     for (int i = 0; i < size; ++i) {
       if (pick(random) == 0) {
-        text += specials[pick(random)];
+        text += oddPieces[pick(random)];
       } else {
         text += static_cast<char>(byte(random));
       }
