@@ -18,8 +18,9 @@ constexpr UINT_PTR kFirstTimerId = 0xC000;  // clear of the skin engine's own ti
 
 struct ControlEntry {
   const ControlSpec* spec;
-  HWND hwnd;         // nullptr for timers
-  UINT_PTR timerId;  // timers only
+  HWND hwnd;           // nullptr for timers
+  UINT_PTR timerId;    // timers only
+  bool changedByUser;  // edit boxes: last change came from the user
 };
 
 struct GuiState {
@@ -28,6 +29,7 @@ struct GuiState {
   GuiHandlers handlers;
   std::vector<ControlEntry> controls;
   ShellActions shell;
+  bool writing = false;  // inside WriteText: changes are the program's own
 };
 
 // Lives as long as the process, like every table a window procedure or the
@@ -62,6 +64,13 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) == BN_CLICKED) {
     if (ControlEntry* entry = FindEntryByWindow(sender); entry && entry->spec->kind == ControlKind::Button) {
       RunHandler(State().handlers.clicks, entry->spec->name);
+      return 0;
+    }
+  }
+  if (HIWORD(wParam) == EN_CHANGE && !State().writing) {
+    if (ControlEntry* entry = FindEntryByWindow(sender); entry && entry->spec->kind == ControlKind::EditBox) {
+      entry->changedByUser = true;
+      RunHandler(State().handlers.edits, entry->spec->name);
       return 0;
     }
   }
@@ -202,7 +211,7 @@ bool CreateControls(const WindowLayout& layout, HINSTANCE instance) {
   int id = kFirstControlId;
   UINT_PTR timerId = kFirstTimerId;
   for (const ControlSpec& spec : layout.controls) {
-    ControlEntry entry{&spec, nullptr, 0};
+    ControlEntry entry{&spec, nullptr, 0, false};
     if (spec.kind == ControlKind::Timer) {
       entry.timerId = timerId++;
     } else {
@@ -286,8 +295,21 @@ std::string ReadText(const std::string& name) {
 }
 
 bool WriteText(const std::string& name, const std::string& text) {
-  HWND hwnd = WindowHandle(name);
-  return hwnd && SetWindowTextA(hwnd, text.c_str());
+  if (name.empty()) return State().mainWindow && SetWindowTextA(State().mainWindow, text.c_str());
+  ControlEntry* entry = FindEntry(name);
+  if (!entry || !entry->hwnd) return false;
+  entry->changedByUser = false;
+  GuiState& state = State();
+  const bool wasWriting = state.writing;
+  state.writing = true;
+  const bool written = SetWindowTextA(entry->hwnd, text.c_str()) != FALSE;
+  state.writing = wasWriting;
+  return written;
+}
+
+bool ChangedByUser(const std::string& name) {
+  const ControlEntry* entry = FindEntry(name);
+  return entry && entry->changedByUser;
 }
 
 bool SetTimerPeriod(const std::string& timerName, UINT milliseconds) {

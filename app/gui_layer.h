@@ -14,6 +14,7 @@ namespace corvelle {
 struct GuiHandlers {
   std::map<std::string, std::function<void()>> clicks;  // by button name
   std::map<std::string, std::function<void()>> timers;  // by timer name
+  std::map<std::string, std::function<void()>> edits;   // by edit box name: changed by the user
   std::function<void()> windowCreated;                  // once, before the window is shown
   std::map<char, std::function<void()>> ctrlKeys;       // Ctrl + key ('1' …), anywhere in the main window
 };
@@ -31,6 +32,9 @@ bool TranslateShortcut(const MSG& msg);
 // Control access by layout name. Unknown names give empty or failing results.
 std::string ReadText(const std::string& name);
 bool WriteText(const std::string& name, const std::string& text);
+// True when the edit box's text was last changed by the user (typing, pasting)
+// rather than by WriteText.
+bool ChangedByUser(const std::string& name);
 bool SetTimerPeriod(const std::string& timerName, UINT milliseconds);
 bool SetCurrentPage(const std::string& tabName, int page);
 int CurrentPage(const std::string& tabName);

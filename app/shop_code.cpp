@@ -1,6 +1,7 @@
 #include "app/shop_code.h"
 
 #include "app/gui_layer.h"
+#include "app/marketing_code_hint.h"
 #include "app/run_log.h"
 #include "app/text_ops.h"
 
@@ -23,15 +24,54 @@ const std::string& ShopCodeTemplate() {
 
 bool HoldsCouponLink(const std::string& text) { return IndexOfText(text, CouponApplyPrefix()) != -1; }
 
+namespace {
+
+bool IsGbkLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+bool IsGbkTrail(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
+
+void AppendPercent(std::string& out, unsigned char c) {
+  static const char digits[] = "0123456789ABCDEF";
+  out += '%';
+  out += digits[c >> 4];
+  out += digits[c & 0x0F];
+}
+
+}  // namespace
+
+// Characters that would end the attribute or open markup become entities.
+// Bytes that are no character of the code page (a lead byte without its
+// trail, 0xFF) and control characters other than tab and line breaks are
+// percent-encoded: a lone lead byte could swallow the closing quote when the
+// page is decoded. Line breaks and tabs stay, as browsers drop them from links.
 std::string EscapeForAttribute(const std::string& text) {
   std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
+  escaped.reserve(text.size() + text.size() / 8);
+  const std::size_t size = text.size();
+  for (std::size_t i = 0; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (IsGbkLead(c)) {
+      if (i + 1 < size && IsGbkTrail(static_cast<unsigned char>(text[i + 1]))) {
+        escaped.append(text, i, 2);
+        ++i;
+      } else {
+        AppendPercent(escaped, c);
+      }
+      continue;
+    }
     switch (c) {
       case '"': escaped += "&quot;"; break;
       case '<': escaped += "&lt;"; break;
       case '>': escaped += "&gt;"; break;
-      default: escaped += c; break;
+      case '\t':
+      case '\r':
+      case '\n': escaped += static_cast<char>(c); break;
+      default:
+        if (c < 0x20 || c == 0x7F || c == 0xFF) {
+          AppendPercent(escaped, c);
+        } else {
+          escaped += static_cast<char>(c);
+        }
+        break;
     }
   }
   return escaped;
@@ -46,11 +86,18 @@ std::string BuildProcessingCode(const std::string& text) {
 }
 
 void CheckMarketingCode() {
+  UpdateMarketingCodeHint();
   if (!HoldsCouponLink(ReadText(kMarketingCodeBox))) {
     // Writing an already empty box would still reset its caret and undo state.
-    if (GetWindowTextLengthA(WindowHandle(kMarketingCodeBox)) > 0) WriteText(kMarketingCodeBox, "");
+    if (GetWindowTextLengthA(WindowHandle(kMarketingCodeBox)) > 0) {
+      const bool fromUser = ChangedByUser(kMarketingCodeBox);
+      WriteText(kMarketingCodeBox, "");
+      if (fromUser) RequestMarketingCodeHint();
+    }
   }
 }
+
+void OnMarketingCodeEdited() { HideMarketingCodeHint(); }
 
 void MakeShopCode() {
   WriteText(kShopCodeBox, BuildShopCode(ReadText(kMarketingCodeBox)));

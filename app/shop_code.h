@@ -19,13 +19,17 @@ bool HoldsCouponLink(const std::string& text);
 std::string BuildShopCode(const std::string& marketingCode);
 // The template with every "[url]" replaced by the (escaped) text, no suffix.
 std::string BuildProcessingCode(const std::string& text);
-// The text as it may stand inside a double-quoted HTML attribute.
+// The text as it may stand inside a double-quoted HTML attribute: quotes and
+// angle brackets as entities, bytes that are no character and control
+// characters (other than tab and line breaks) percent-encoded. Valid links and
+// ordinary text pass unchanged.
 std::string EscapeForAttribute(const std::string& text);
 
 // Handlers.
-void CheckMarketingCode();  // the 100 ms timer
-void MakeShopCode();        // "生成店铺代码"
-void CopyShopCode();        // "复制店铺代码"
-void MakeProcessingCode();  // "生成处理代码"
+void CheckMarketingCode();     // the 100 ms timer
+void OnMarketingCodeEdited();  // the user changed the box
+void MakeShopCode();           // "生成店铺代码"
+void CopyShopCode();           // "复制店铺代码"
+void MakeProcessingCode();     // "生成处理代码"
 
 }  // namespace corvelle

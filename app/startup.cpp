@@ -8,6 +8,7 @@
 #include "app/gallery_window.h"
 #include "app/gui_layer.h"
 #include "app/layout.h"
+#include "app/marketing_code_hint.h"
 #include "app/navigation.h"
 #include "app/run_log.h"
 #include "app/shop_code.h"
@@ -34,6 +35,7 @@ void CreateProgramData() {
 }
 
 void ReleaseProgramData() {
+  ReleaseMarketingCodeHint();
   ReleaseStartupWidgets();
   ReleaseSkinRecords();
   ReleaseRunLogLock();
@@ -58,6 +60,7 @@ GuiHandlers MainWindowHandlers() {
       {"按钮8", OpenSellerMarketingPage},
   };
   handlers.timers = {{"时钟1", CheckMarketingCode}};
+  handlers.edits = {{kMarketingCodeBox, OnMarketingCodeEdited}};
   handlers.windowCreated = OnMainWindowCreated;
   for (int item = 1; item <= kExitItem; ++item) {
     handlers.ctrlKeys[static_cast<char>('0' + item)] = [item] { ClickNavigationItem(item); };
@@ -102,6 +105,7 @@ void SetMainWindowLook(HWND window) {
 void OnMainWindowCreated() {
   HWND window = WindowHandle("");
   SetTimerPeriod("时钟1", 100);
+  PrepareRunLog();
   FillStatusItems();
   SkinMainWindow(window, StatusItems());
   AttachLogoPanel();
@@ -109,6 +113,7 @@ void OnMainWindowCreated() {
   AttachNavigationAndPages();
   SkinMainWindowControls();
   ConnectNavigation();
+  PrepareMarketingCodeHint();
 }
 
 void EndCorvelle(int exitCode) {

@@ -1,7 +1,5 @@
 #include "controls/check_button_skin.h"
 
-#include <gdiplus.h>
-
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,8 +19,6 @@
 namespace corvelle {
 
 namespace {
-
-namespace gp = Gdiplus::DllExports;
 
 // Button type bits of a button's style.
 constexpr LONG_PTR kOwnerDrawType = BS_OWNERDRAW;  // 0xB
@@ -84,25 +80,15 @@ LRESULT PassOn(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool IsChecked(HWND button) { return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
-// A brush running from `centre` in the middle of the path to `surround` on
-// its outline.
-bool MakePathGradient(Brush& brush, const GraphicsPath& path, Argb centre, Argb surround, float focus) {
-  Gdiplus::GpPathGradient* gradient = nullptr;
-  if (!path.IsValid() || !RecordStatus(gp::GdipCreatePathGradientFromPath(path.Native(), &gradient))) return false;
-  brush.SetNative(gradient);
-  Gdiplus::ARGB colours[1] = {surround};
-  INT count = 1;
-  RecordStatus(gp::GdipSetPathGradientCenterColor(gradient, centre));
-  RecordStatus(gp::GdipSetPathGradientSurroundColorsWithCount(gradient, colours, &count));
-  if (focus > 0.0f) RecordStatus(gp::GdipSetPathGradientFocusScales(gradient, focus, focus));
-  return true;
-}
-
 void FillEllipseWithGradient(Graphics& g, float x, float y, float size, Argb centre, Argb surround, float focus) {
   GraphicsPath path(0);
   path.AddEllipse(x, y, size, size);
-  Brush brush;
-  if (MakePathGradient(brush, path, centre, surround, focus)) g.FillPath(brush, path);
+  PathGradientBrush brush(path);
+  if (!brush.IsValid()) return;
+  brush.SetCentreColour(centre);
+  brush.SetSurroundColour(surround);
+  if (focus > 0.0f) brush.SetFocusScales(focus, focus);
+  g.FillPath(brush, path);
 }
 
 // The caption: plainly in `plainBox`, or with its glow in `glowBox`.

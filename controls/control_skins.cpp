@@ -3,6 +3,7 @@
 #include "controls/button_skin.h"
 #include "controls/check_button_skin.h"
 #include "controls/edit_skin.h"
+#include "controls/list_control_skin.h"
 #include "controls/message_box_skin.h"
 #include "controls/progress_bar_skin.h"
 #include "controls/static_skin.h"
@@ -19,6 +20,7 @@ void InstallCheckButtons(int record, HWND parent, int, int) { SkinCheckButtons(r
 void InstallEditBoxes(int record, HWND parent, int, int) { SkinEditBoxes(record, parent); }
 void InstallTrackbars(int record, HWND parent, int, int) { SkinTrackbars(record, parent); }
 void InstallProgressBars(int record, HWND parent, int, int) { SkinProgressBars(record, parent); }
+void InstallListControls(int record, HWND parent, int, int) { SkinListControls(record, parent); }
 
 }  // namespace
 
@@ -31,6 +33,7 @@ void RegisterControlSkins() noexcept {
   table.installers[static_cast<int>(ControlInstaller::EditBoxes)] = &InstallEditBoxes;
   table.installers[static_cast<int>(ControlInstaller::Trackbars)] = &InstallTrackbars;
   table.installers[static_cast<int>(ControlInstaller::ProgressBars)] = &InstallProgressBars;
+  table.installers[static_cast<int>(ControlInstaller::ListControls)] = &InstallListControls;
   table.installers[static_cast<int>(ControlInstaller::Statics)] = &SkinStatics;
   table.installers[static_cast<int>(ControlInstaller::TransparentChildren)] = &SkinTransparentChildren;
   table.messageBoxProc = &MessageBoxSkinProc;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "controls/combo_box_skin.h"
+
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
@@ -426,6 +428,7 @@ void SkinEditBoxes(int record, HWND parent) {
     WriteProp(edit, prop::kDisabledTextColour, kDisabledText);
     entry->oldWndProc = InstallWindowProc(edit, &EditWndProc, prop::kOldProc);
   }
+  SkinComboBoxes(record, parent);
 }
 
 LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -26,7 +26,7 @@ struct EditEntry : ControlEntry, ScrollOverlays {
 int EditBorderType(HWND window);
 
 // Skins every "Edit" window that is a direct child of `parent` and not yet in
-// record `record`'s `edits`.
+// record `record`'s `edits`, then the parent's combo boxes (SkinComboBoxes).
 void SkinEditBoxes(int record, HWND parent);
 
 LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,7 +1,6 @@
 #include "controls/trackbar_skin.h"
 
 #include <commctrl.h>
-#include <gdiplus.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -21,8 +20,6 @@
 namespace corvelle {
 
 namespace {
-
-namespace gp = Gdiplus::DllExports;
 
 constexpr int kTrackbarHotKind = 2;
 constexpr int kChannelThickness = 4;
@@ -45,20 +42,6 @@ struct TrackbarMessage {
   SkinRecord* record;  // null when the trackbar's record is gone
   int index;
   TrackbarEntry* entry;  // null when the trackbar has no valid entry
-};
-
-// A fill whose colour runs from the centre of a path out to its outline.
-class RadialBrush : public Brush {
- public:
-  RadialBrush(const GraphicsPath& path, Argb centre, Argb surround) noexcept {
-    Gdiplus::GpPathGradient* created = nullptr;
-    if (!path.IsValid() || !RecordStatus(gp::GdipCreatePathGradientFromPath(path.Native(), &created))) return;
-    SetNative(created);
-    Gdiplus::ARGB colours[1] = {surround};
-    INT count = 1;
-    RecordStatus(gp::GdipSetPathGradientCenterColor(created, centre));
-    RecordStatus(gp::GdipSetPathGradientSurroundColorsWithCount(created, colours, &count));
-  }
 };
 
 TrackbarEntry* EntryOf(HWND trackbar, SkinRecord* record, int index) {
@@ -215,7 +198,9 @@ void DrawThumb(Graphics& g, const TrackbarLook& look, const TrackbarLayout& layo
   g.FillEllipse(white, box.x, box.y, box.width, box.height);
   GraphicsPath circle(0);
   circle.AddEllipse(box.x, box.y, box.width, box.height);
-  RadialBrush shine(circle, ToArgb(kWhite, 255), ToArgb(kGrey, 100));
+  PathGradientBrush shine(circle);
+  shine.SetCentreColour(ToArgb(kWhite, 255));
+  shine.SetSurroundColour(ToArgb(kGrey, 100));
   g.FillPath(shine, circle);
   Pen pen(ToArgb(kBlack, 80), 1.0f);
   g.DrawEllipse(pen, box.x, box.y, box.width, box.height);

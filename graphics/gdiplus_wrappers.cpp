@@ -632,4 +632,40 @@ bool ImageAttributes::SetColourMatrix(const float (&matrix)[25]) noexcept {
                                                             G::ColorMatrixFlagsDefault));
 }
 
+Gdiplus::GpPathGradient* GradientOf(const PathGradientBrush& brush) {
+  return static_cast<Gdiplus::GpPathGradient*>(brush.Native());
+}
+
+bool PathGradientBrush::Create(const GraphicsPath& path) noexcept {
+  Gdiplus::GpPathGradient* created = nullptr;
+  const bool ok = path.IsValid() && RecordStatus(gp::GdipCreatePathGradientFromPath(path.Native(), &created));
+  SetNative(ok ? created : nullptr);
+  return ok;
+}
+
+bool PathGradientBrush::SetCentreColour(Argb colour) noexcept {
+  if (!IsValid()) return false;
+  return RecordStatus(gp::GdipSetPathGradientCenterColor(GradientOf(*this), colour));
+}
+
+bool PathGradientBrush::SetSurroundColour(Argb colour) noexcept {
+  if (!IsValid()) return false;
+  Gdiplus::ARGB colours[1] = {colour};
+  INT count = 1;
+  return RecordStatus(gp::GdipSetPathGradientSurroundColorsWithCount(GradientOf(*this), colours, &count));
+}
+
+bool PathGradientBrush::SetCentrePoint(PointF point) noexcept {
+  if (!IsValid()) return false;
+  Gdiplus::GpPointF native;
+  native.X = point.x;
+  native.Y = point.y;
+  return RecordStatus(gp::GdipSetPathGradientCenterPoint(GradientOf(*this), &native));
+}
+
+bool PathGradientBrush::SetFocusScales(float x, float y) noexcept {
+  if (!IsValid()) return false;
+  return RecordStatus(gp::GdipSetPathGradientFocusScales(GradientOf(*this), x, y));
+}
+
 }  // namespace corvelle

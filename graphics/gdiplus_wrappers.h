@@ -351,4 +351,17 @@ class ImageAttributes : public NativeObject<Gdiplus::GpImageAttributes, detail::
   bool SetColourMatrix(const float (&matrix)[25]) noexcept;
 };
 
+// A brush whose colour runs from a centre point to the outline of a path.
+class PathGradientBrush : public Brush {
+ public:
+  PathGradientBrush() noexcept = default;
+  explicit PathGradientBrush(const GraphicsPath& path) noexcept { Create(path); }
+  bool Create(const GraphicsPath& path) noexcept;
+  bool SetCentreColour(Argb colour) noexcept;
+  // One colour for the whole outline.
+  bool SetSurroundColour(Argb colour) noexcept;
+  bool SetCentrePoint(PointF point) noexcept;
+  bool SetFocusScales(float x, float y) noexcept;
+};
+
 }  // namespace corvelle

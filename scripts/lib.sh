@@ -30,12 +30,17 @@ corvelle_wine_env() {
 
 # Starts Xvfb with a small window manager and compositor on display $1, plus a
 # persistent wineserver. Message boxes wait for a window manager, and layered
-# alpha only shows through a compositor.
+# alpha only shows through a compositor. Whatever it had to start is noted in
+# CORVELLE_STARTED_PIDS and CORVELLE_STARTED_WINESERVER for
+# corvelle_stop_display; what was already running is left alone.
+CORVELLE_STARTED_PIDS=()
+CORVELLE_STARTED_WINESERVER=0
 corvelle_start_display() {
   local display=$1
   export DISPLAY=$display
   if ! xdpyinfo -display "$display" >/dev/null 2>&1; then
     Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    CORVELLE_STARTED_PIDS+=($!)
     for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
   fi
   # The window manager is found by its own pid file per display.
@@ -43,12 +48,37 @@ corvelle_start_display() {
   if [ "$(ps -o comm= -p "$(cat "$wm_pid_file" 2>/dev/null || echo 0)" 2>/dev/null)" != openbox ]; then
     DISPLAY=$display openbox >/dev/null 2>&1 &
     echo $! >"$wm_pid_file"
+    CORVELLE_STARTED_PIDS+=($!)
   fi
-  pgrep -f "xcompmgr -d $display\$" >/dev/null 2>&1 || { xcompmgr -d "$display" >/dev/null 2>&1 & }
+  if ! pgrep -f "xcompmgr -d $display\$" >/dev/null 2>&1; then
+    xcompmgr -d "$display" >/dev/null 2>&1 &
+    CORVELLE_STARTED_PIDS+=($!)
+  fi
   sleep 0.3
   corvelle_wine_env
-  "$(corvelle_wineserver)" -p >/dev/null 2>&1 || true
+  # Exit status 0: this call started it; 2: one was running already.
+  local status=0
+  "$(corvelle_wineserver)" -p >/dev/null 2>&1 || status=$?
+  [ "$status" -ne 0 ] || CORVELLE_STARTED_WINESERVER=1
   # Bring up Wine's own background processes now, detached from our output:
   # started by a test instead, they would hold its pipes open after it exits.
   "$(corvelle_wine)" wineboot >/dev/null 2>&1 </dev/null || true
+}
+
+# Stops what corvelle_start_display started in this shell, and only that: the
+# wineserver with every Wine process of the prefix, then the compositor, the
+# window manager and the virtual display.
+corvelle_stop_display() {
+  if [ "$CORVELLE_STARTED_WINESERVER" = 1 ]; then
+    "$(corvelle_wineserver)" -k >/dev/null 2>&1 || true
+    "$(corvelle_wineserver)" -w >/dev/null 2>&1 || true
+    CORVELLE_STARTED_WINESERVER=0
+  fi
+  local i pid
+  for ((i = ${#CORVELLE_STARTED_PIDS[@]} - 1; i >= 0; i--)); do
+    pid=${CORVELLE_STARTED_PIDS[i]}
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  CORVELLE_STARTED_PIDS=()
 }

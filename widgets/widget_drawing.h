@@ -1,6 +1,5 @@
-// Drawing and window helpers the canvas widgets share: a path-gradient brush,
-// the top-rounded outline, copying a back buffer to the attached window and
-// the position-change note to the container a widget sits in.
+// Drawing and window helpers the canvas widgets share: the top-rounded outline, copying a back buffer to the attached
+// window and the position-change note to the container a widget sits in.
 #pragma once
 
 #include <windows.h>
@@ -8,19 +7,6 @@
 #include "graphics/gdiplus_wrappers.h"
 
 namespace corvelle {
-
-// A brush whose colour runs from a centre point to the outline of a path.
-class PathGradientBrush : public Brush {
- public:
-  PathGradientBrush() noexcept = default;
-  explicit PathGradientBrush(const GraphicsPath& path) noexcept { Create(path); }
-  bool Create(const GraphicsPath& path) noexcept;
-  bool SetCentreColour(Argb colour) noexcept;
-  // One colour for the whole outline.
-  bool SetSurroundColour(Argb colour) noexcept;
-  bool SetCentrePoint(PointF point) noexcept;
-  bool SetFocusScales(float x, float y) noexcept;
-};
 
 // Rounded top corners (corner size clamped to 1..100), square bottom; closed.
 bool AddTopRoundedRectangle(GraphicsPath& path, float x, float y, float width, float height, int cornerSize);

@@ -1,0 +1,429 @@
+#include "controls/combo_box_skin.h"
+
+#include <memory>
+#include <string>
+
+#include "controls/transparent_commit.h"
+#include "graphics/assets.h"
+#include "graphics/drawing_primitives.h"
+#include "graphics/gdi_handles.h"
+#include "graphics/gdiplus_wrappers.h"
+#include "graphics/image.h"
+#include "graphics/window_subclass.h"
+#include "skin/control_background.h"
+#include "skin/surface_graphics.h"
+
+namespace corvelle {
+
+namespace {
+
+constexpr int kComboHotKind = 3;
+constexpr LONG_PTR kListStyleBit = 0x1;    // CBS_SIMPLE, CBS_DROPDOWNLIST
+constexpr LONG_PTR kButtonStyleBit = 0x2;  // CBS_DROPDOWN, CBS_DROPDOWNLIST
+constexpr Argb kOpaqueWhite = 0xFFFFFFFF;
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kBlack = 0x000000;
+constexpr float kTextSize = 12.0f;
+constexpr const char kTextFamily[] = "宋体";
+
+struct ComboMessage {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  int recordIndex;
+  SkinRecord* record;  // null when the combo box's record is gone
+  int index;
+  ComboEntry* entry;  // null when the combo box has no valid entry
+};
+
+bool ClassIs(HWND window, const char* name) {
+  char buffer[64] = {};
+  return GetClassNameA(window, buffer, sizeof buffer) > 0 && lstrcmpiA(buffer, name) == 0;
+}
+
+LONG_PTR StyleOf(HWND window) { return GetWindowLongPtrA(window, GWL_STYLE); }
+
+Argb Theme(unsigned alpha) { return ToArgb(static_cast<COLORREF>(SkinEngine().themeColour), alpha); }
+
+ComboEntry* EntryOf(HWND combo, SkinRecord* record, int index) {
+  if (record == nullptr) return nullptr;
+  ComboEntry* entry = record->comboBoxes.AtAs<ComboEntry>(index);
+  return entry != nullptr && entry->hwnd == combo ? entry : nullptr;
+}
+
+std::string WindowText(HWND window) {
+  const int length = GetWindowTextLengthA(window);
+  if (length <= 0) return std::string();
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  const int copied = GetWindowTextA(window, text.data(), length + 1);
+  text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+  return text;
+}
+
+// The selected item becomes the window text, so that a drop-down list shows it.
+void CopySelectionToText(HWND combo) {
+  const LRESULT selected = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+  if (selected < 0) return;
+  const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(selected), 0);
+  if (length < 0) return;
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  const LRESULT copied =
+      SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+  SendMessageA(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// A window's rectangle relative to the top-left corner of `origin`'s window rectangle.
+RECT RectInWindowOf(HWND window, const RECT& origin) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  OffsetRect(&rect, -origin.left, -origin.top);
+  return rect;
+}
+
+RECT operator&(const RECT& a, const RECT& b) {
+  RECT both{};
+  IntersectRect(&both, &a, &b);
+  return both;
+}
+
+RectF ToRectF(const RECT& rect) {
+  return RectF{static_cast<float>(rect.left), static_cast<float>(rect.top), static_cast<float>(rect.right - rect.left),
+               static_cast<float>(rect.bottom - rect.top)};
+}
+
+// Width of a window's frame (taken as equal on every side).
+int BorderWidth(HWND window) {
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  const int border = origin.x - outer.left;
+  return border > 0 ? border : 0;
+}
+
+void ClearToKey(Graphics& g, const RECT& area) {
+  if (IsRectEmpty(&area)) return;
+  g.SetClip(ToRectF(area));
+  g.Clear(kSkinKeyArgb);
+  g.ResetClip();
+}
+
+// Child areas are keyed out: the children draw them. The list of a simple
+// combo gets a separator line above it.
+// The outline stays the combo box's own, also where a child reaches the edge.
+void KeyOutChildren(Graphics& g, HWND combo, const RECT& outer, LONG_PTR style) {
+  const RECT inner{1, 1, outer.right - outer.left - 1, outer.bottom - outer.top - 1};
+  if (!(style & kListStyleBit)) {
+    HWND edit = FindWindowExA(combo, nullptr, nullptr, nullptr);
+    if (edit != nullptr && IsWindowVisible(edit)) ClearToKey(g, RectInWindowOf(edit, outer) & inner);
+    return;
+  }
+  RECT list{};
+  bool hasList = false;
+  for (HWND child = FindWindowExA(combo, nullptr, nullptr, nullptr); child != nullptr;
+       child = FindWindowExA(combo, child, nullptr, nullptr)) {
+    if (!IsWindowVisible(child)) continue;
+    RECT area = RectInWindowOf(child, outer);
+    if (ClassIs(child, "ComboLBox")) {
+      list = area;
+      hasList = true;
+      // The body covers the list's own border, if it still has one; what
+      // lies inside is the list's.
+      const int border = BorderWidth(child);
+      InflateRect(&area, -border, -border);
+    }
+    ClearToKey(g, area & inner);
+  }
+  if (!hasList) return;
+  Pen separator(ToArgb(kBlack, 80), 1.0f);
+  const float y = static_cast<float>(list.top - 1);
+  g.DrawLine(separator, 0.0f, y, static_cast<float>(list.right - list.left + 2), y);
+}
+
+bool DrawButtonPicture(Graphics& g, const ComboEntry& entry, bool hover, const RectF& box) {
+  const std::string& file =
+      hover && !entry.buttonHoverImageFile.empty() ? entry.buttonHoverImageFile : entry.buttonImageFile;
+  const PngBytes& bytes = hover && !entry.buttonHoverImage.empty() ? entry.buttonHoverImage : entry.buttonImage;
+  if (file.empty() && bytes.empty()) return false;
+  Image image;
+  // A picture that does not load draws nothing.
+  const bool loaded = !file.empty() ? image.LoadFromFile(file) : image.LoadFromBytes(bytes);
+  if (loaded) g.DrawImage(image, box.x, box.y, box.width, box.height);
+  return true;
+}
+
+void DrawDropButton(Graphics& g, const ComboEntry& entry, const RECT& button, bool hover) {
+  const int bx = button.left;
+  const int by = button.top;
+  const int bw = button.right - button.left;
+  const int bh = button.bottom - button.top;
+  if (bw < 3 || bh < 3) return;
+  const float x = static_cast<float>(bx);
+  const float y = static_cast<float>(by);
+  if (DrawButtonPicture(g, entry, hover, RectF{x, y, static_cast<float>(bw), static_cast<float>(bh)})) return;
+
+  GraphicsPath outline;
+  outline.Create(0);
+  AddRoundedRectangle(outline, x, y, static_cast<float>(bw - 1), static_cast<float>(bh - 1), 4);
+  Pen pen(hover ? Theme(200) : ToArgb(kBlack, 35), 1.0f);
+  g.DrawPath(pen, outline);
+
+  GraphicsPath body;
+  body.Create(0);
+  AddRoundedRectangle(body, x + 1, y + 1, static_cast<float>(bw - 2), static_cast<float>(bh - 2), 1);
+  LinearGradientBrush fill(PointF{x + 1, y}, PointF{x + 1, static_cast<float>(by + bh - 2)},
+                           hover ? ToArgb(kWhite, 100) : ToArgb(kWhite, 30), hover ? Theme(100) : ToArgb(kWhite, 60));
+  g.FillPath(fill, body);
+
+  Image chevron;
+  const ByteView arrow = assets::ArrowDown();
+  if (!chevron.LoadFromBytes(arrow.data, arrow.size)) return;
+  const int iw = chevron.Width();
+  const int ih = chevron.Height();
+  g.DrawImage(chevron, static_cast<float>(bx + (bw - iw) / 2), static_cast<float>(by + (bh - ih) / 2));
+}
+
+void DrawSelectedText(Graphics& g, HWND combo, int width, int height) {
+  const std::string text = WindowText(combo);
+  if (text.empty()) return;
+  Font font(kTextFamily, kTextSize, kFontRegular, kUnitWorld);
+  if (!font) return;
+  SolidBrush brush(ToArgb(static_cast<COLORREF>(ReadProp(combo, prop::kTextColour)), 255));
+  const RectF box{2.0f, (height - 12) / 2.0f, static_cast<float>(width - 17), static_cast<float>(height - 4)};
+  g.DrawString(text, font, box, StringFormat(), brush);
+}
+
+// The drop button in window coordinates; empty when the system gives none.
+RECT DropButtonInWindow(HWND combo, const RECT& outer) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (!SendMessageA(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info))) return RECT{};
+  POINT origin{0, 0};
+  ClientToScreen(combo, &origin);
+  RECT button = info.rcButton;
+  OffsetRect(&button, origin.x - outer.left, origin.y - outer.top);
+  return button;
+}
+
+// --- message handlers --------------------------------------------------------
+
+LRESULT PassOn(const ComboMessage& m) {
+  return CallPreviousWindowProc(SavedWindowProc(m.hwnd, prop::kOldProc), m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+void Paint(const ComboMessage& m) { PaintCombo(m.recordIndex, m.index); }
+
+bool HasEditChild(HWND combo) { return FindWindowExA(combo, nullptr, "Edit", nullptr) != nullptr; }
+
+LRESULT OnMouseMove(const ComboMessage& m) {
+  TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m.hwnd, 0};
+  TrackMouseEvent(&track);
+  SkinRecord& r = *m.record;
+  r.newHotControl = m.index;
+  if (!(m.index >= 1 && r.hotControl == m.index && r.hotControlKind == kComboHotKind)) {
+    PaintCombo(m.recordIndex, m.index, true);
+  }
+  r.hotControl = r.newHotControl;
+  r.hotControlKind = kComboHotKind;
+  return PassOn(m);
+}
+
+LRESULT OnMouseLeave(const ComboMessage& m) {
+  PaintCombo(m.recordIndex, m.index, false);
+  m.record->hotControl = 0;
+  return PassOn(m);
+}
+
+LRESULT OnWindowPosChanging(const ComboMessage& m) {
+  const HWND parent = GetParent(m.hwnd);
+  const int k = FindContainerIndex(m.recordIndex, parent);
+  auto* container = m.record->containers.AtAs<ContainerEntry>(k);
+  if (container != nullptr && ReadProp(parent, prop::kWidgetId) == 0) container->parentMoved = true;
+  return PassOn(m);
+}
+
+LRESULT OnMove(const ComboMessage& m) {
+  Paint(m);
+  return PassOn(m);
+}
+
+LRESULT OnEraseBackground(const ComboMessage& m) {
+  SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
+  return 1;
+}
+
+LRESULT OnPaint(const ComboMessage& m) {
+  PaintScope paint(m.hwnd);
+  Paint(m);
+  return 0;
+}
+
+LRESULT OnSetFocus(const ComboMessage& m) {
+  m.entry->focused = true;
+  PaintCombo(m.recordIndex, m.index, false, true);
+  return PassOn(m);
+}
+
+LRESULT OnKillFocus(const ComboMessage& m) {
+  m.entry->focused = false;
+  if (HasEditChild(m.hwnd)) return PassOn(m);
+  PassOn(m);
+  Paint(m);
+  return 0;
+}
+
+// The replaced procedure's answer is kept: callers learn from it whether the
+// text was taken.
+LRESULT OnSetText(const ComboMessage& m) {
+  const LRESULT result = PassOn(m);
+  if (HasEditChild(m.hwnd)) InvalidateRect(m.hwnd, nullptr, TRUE);
+  Paint(m);
+  return result;
+}
+
+LRESULT PassOnThenPaint(const ComboMessage& m) {
+  const LRESULT result = PassOn(m);
+  Paint(m);
+  return result;
+}
+
+// A drop-down list draws the selected text itself, and the system changes
+// the selection without asking for a repaint: keys, the wheel, a choice in
+// the list or a selection message. The picture follows at once.
+LRESULT PassOnThenFollowSelection(const ComboMessage& m) {
+  const LONG_PTR style = StyleOf(m.hwnd);
+  if (!(style & kListStyleBit) || !(style & kButtonStyleBit)) return PassOn(m);
+  const LRESULT before = SendMessageA(m.hwnd, CB_GETCURSEL, 0, 0);
+  const LRESULT result = PassOn(m);
+  if (IsWindow(m.hwnd) && SendMessageA(m.hwnd, CB_GETCURSEL, 0, 0) != before) Paint(m);
+  return result;
+}
+
+LRESULT OnNcPaint(const ComboMessage& m) {
+  // Without a skinned window behind it the combo box keeps its system frame.
+  if (!PaintCombo(m.recordIndex, m.index)) return PassOn(m);
+  return DefWindowProcA(m.hwnd, WM_NCPAINT, static_cast<WPARAM>(-1), m.lParam);
+}
+
+// The combo box is going: its entry no longer names it.
+LRESULT OnNcDestroy(const ComboMessage& m) {
+  const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
+  RestoreWindowProc(m.hwnd, &ComboWndProc, previous, prop::kOldProc);
+  if (m.entry != nullptr) {
+    m.entry->hwnd = nullptr;
+    m.entry->oldWndProc = nullptr;
+    m.entry->focused = false;
+    if (m.record->hotControl == m.index && m.record->hotControlKind == kComboHotKind) m.record->hotControl = 0;
+  }
+  RemovePropA(m.hwnd, prop::kListId);
+  RemovePropA(m.hwnd, prop::kOwnerId);
+  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+LRESULT Dispatch(const ComboMessage& m) {
+  if (m.message == WM_NCDESTROY) return OnNcDestroy(m);
+  // Stale indexes: the combo box behaves as an unskinned one.
+  if (m.entry == nullptr) return PassOn(m);
+  switch (m.message) {
+    case WM_MOUSEMOVE: return OnMouseMove(m);
+    case WM_MOUSELEAVE: return OnMouseLeave(m);
+    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
+    case WM_MOVE: return OnMove(m);
+    case WM_ERASEBKGND: return OnEraseBackground(m);
+    case WM_PAINT: return OnPaint(m);
+    case WM_SETFOCUS: return OnSetFocus(m);
+    case WM_KILLFOCUS: return OnKillFocus(m);
+    case WM_SETTEXT: return OnSetText(m);
+    case CB_RESETCONTENT: return PassOnThenPaint(m);
+    case WM_NCPAINT: return OnNcPaint(m);
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_MOUSEWHEEL:
+    case WM_COMMAND:
+    case WM_LBUTTONUP:
+    case CB_SETCURSEL:
+    case CB_SELECTSTRING: return PassOnThenFollowSelection(m);
+    default: return PassOn(m);
+  }
+}
+
+}  // namespace
+
+void SkinComboBoxes(int record, HWND parent) {
+  if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
+  SkinRecord* r = SkinRecordAt(record);
+  if (r == nullptr) return;
+  for (HWND combo = FindWindowExA(parent, nullptr, "ComboBox", nullptr); combo != nullptr;
+       combo = FindWindowExA(parent, combo, "ComboBox", nullptr)) {
+    // A second hand-over must not put the skin in front of itself.
+    if (r->comboBoxes.Find(combo) != 0 || SavedWindowProc(combo, prop::kOldProc) != nullptr) continue;
+    auto owned = std::make_unique<ComboEntry>();
+    ComboEntry* entry = owned.get();
+    const int index = r->comboBoxes.Add(std::move(owned));
+    CopySelectionToText(combo);
+    entry->hwnd = combo;
+    WriteProp(combo, prop::kListId, index);
+    WriteProp(combo, prop::kOwnerId, record);
+    entry->oldWndProc = InstallWindowProc(combo, &ComboWndProc, prop::kOldProc);
+    InvalidateRect(combo, nullptr, TRUE);
+  }
+}
+
+LRESULT CALLBACK ComboWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    const int recordIndex = static_cast<int>(ReadProp(hwnd, prop::kOwnerId));
+    const int index = static_cast<int>(ReadProp(hwnd, prop::kListId));
+    SkinRecord* record = SkinRecordAt(recordIndex);
+    ComboEntry* entry = EntryOf(hwnd, record, index);
+    return Dispatch(ComboMessage{hwnd, message, wParam, lParam, recordIndex, record, index, entry});
+  } catch (...) {
+    return 0;
+  }
+}
+
+bool PaintCombo(int record, int index, bool hover, std::optional<bool> focused) {
+  SkinRecord* r = SkinRecordAt(record);
+  if (r == nullptr) return false;
+  const ComboEntry* entry = r->comboBoxes.AtAs<ComboEntry>(index);
+  if (entry == nullptr || entry->hwnd == nullptr || !IsWindow(entry->hwnd)) return false;
+  const HWND combo = entry->hwnd;
+  const bool isFocused = focused.value_or(entry->focused);
+
+  RECT outer{};
+  GetWindowRect(combo, &outer);
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  if (width < 1 || height < 1) return false;
+  const LONG_PTR style = StyleOf(combo);
+  const RECT button = DropButtonInWindow(combo, outer);
+
+  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(combo, RECT{0, 0, width, height}));
+  if (!surface) return false;
+  {
+    SurfaceGraphics canvas(surface.Dc());
+    Graphics& g = canvas.Get();
+    SolidBrush white(kOpaqueWhite);
+    g.FillRectangle(white, 0, 0, width, height);
+    KeyOutChildren(g, combo, outer, style);
+    Pen outline(hover || isFocused ? Theme(200) : ToArgb(kBlack, 80), 1.0f);
+    g.DrawRectangle(outline, 0.0f, 0.0f, static_cast<float>(width - 1), static_cast<float>(height - 1));
+    if (style & kButtonStyleBit) DrawDropButton(g, *entry, button, hover);
+    if ((style & kListStyleBit) && (style & kButtonStyleBit)) DrawSelectedText(g, combo, width, height);
+  }
+  BlitKeyedToWindow(combo, surface.Dc(), width, height);
+  CommitKeyedImage(combo, surface.Dc(), width, height);
+  return true;
+}
+
+void RepaintComboAround(HWND child) {
+  const HWND combo = child != nullptr ? GetParent(child) : nullptr;
+  if (combo == nullptr || !ClassIs(combo, "ComboBox")) return;
+  const int record = static_cast<int>(ReadProp(combo, prop::kOwnerId));
+  const int index = static_cast<int>(ReadProp(combo, prop::kListId));
+  if (EntryOf(combo, SkinRecordAt(record), index) == nullptr) return;
+  PaintCombo(record, index);
+}
+
+}  // namespace corvelle

@@ -1,0 +1,475 @@
+#include "controls/list_control_skin.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <memory>
+
+#include "controls/combo_box_skin.h"
+#include "controls/edit_skin.h"
+#include "controls/transparent_commit.h"
+#include "graphics/drawing_primitives.h"
+#include "graphics/gdi_handles.h"
+#include "graphics/gdiplus_wrappers.h"
+#include "graphics/window_subclass.h"
+#include "skin/control_background.h"
+#include "skin/surface_graphics.h"
+
+namespace corvelle {
+
+namespace {
+
+constexpr int kListHotKind = 4;
+constexpr LONG_PTR kListOwnerDrawFixed = 0x10;  // LBS_OWNERDRAWFIXED
+constexpr COLORREF kTreeLineColour = 0x808080;
+constexpr Argb kOpaqueWhite = 0xFFFFFFFF;
+constexpr COLORREF kBlack = 0x000000;
+// Extended-style groups a simple combo box's list loses with its border; a
+// group goes only when all its bits are there.
+constexpr LONG_PTR kListEdgeGroups[] = {0x100, 0x300, 0x200, 0x1, 0x188};
+
+struct ListMessage {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  int recordIndex;
+  SkinRecord* record;  // null when the control's record is gone
+  int index;
+  ListEntry* entry;  // null when the control has no valid entry
+};
+
+bool ClassIs(HWND window, const char* name) {
+  char buffer[64] = {};
+  return GetClassNameA(window, buffer, sizeof buffer) > 0 && lstrcmpiA(buffer, name) == 0;
+}
+
+LONG_PTR StyleOf(HWND window) { return GetWindowLongPtrA(window, GWL_STYLE); }
+
+Argb Theme(unsigned alpha) { return ToArgb(static_cast<COLORREF>(SkinEngine().themeColour), alpha); }
+
+ListEntry* EntryOf(HWND control, SkinRecord* record, int index) {
+  if (record == nullptr) return nullptr;
+  ListEntry* entry = record->scrollables.AtAs<ListEntry>(index);
+  return entry != nullptr && entry->hwnd == control ? entry : nullptr;
+}
+
+// Adds the control to the record's list and puts the skin's procedure in front of its own.
+ListEntry* Install(SkinRecord& r, int record, HWND control, bool withOverlays) {
+  auto owned = std::make_unique<ListEntry>();
+  ListEntry* entry = owned.get();
+  entry->hwnd = control;
+  const int index = r.scrollables.Add(std::move(owned));
+  WriteProp(control, prop::kListId, index);
+  WriteProp(control, prop::kOwnerId, record);
+  if (withOverlays) {
+    // Made hidden when the bar is not there yet: the control may show it later.
+    const LONG_PTR style = StyleOf(control);
+    const bool visible = (style & WS_VISIBLE) != 0;
+    entry->vScrollOverlay = CreateVScrollOverlay(control, visible && (style & WS_VSCROLL));
+    entry->hScrollOverlay = CreateHScrollOverlay(control, visible && (style & WS_HSCROLL));
+    // The control's own scroll-bar drawing stays under its overlays.
+    SetWindowLongPtrA(control, GWL_STYLE, StyleOf(control) | WS_CLIPSIBLINGS);
+  }
+  entry->oldWndProc = InstallWindowProc(control, &ListWndProc, prop::kOldProc);
+  return entry;
+}
+
+bool Taken(const SkinRecord& r, HWND control) {
+  // A second hand-over must not put the skin in front of itself.
+  return r.scrollables.Find(control) != 0 || SavedWindowProc(control, prop::kOldProc) != nullptr;
+}
+
+void RemoveBorder(HWND list) {
+  SetWindowLongPtrA(list, GWL_STYLE, StyleOf(list) & ~static_cast<LONG_PTR>(WS_BORDER));
+  LONG_PTR ex = GetWindowLongPtrA(list, GWL_EXSTYLE);
+  for (const LONG_PTR group : kListEdgeGroups) {
+    if ((ex & group) == group) ex &= ~group;
+  }
+  SetWindowLongPtrA(list, GWL_EXSTYLE, ex);
+  // The new frame takes effect only when the system recomputes it.
+  SetWindowPos(list, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+template <typename Each>
+void ForEachChild(HWND parent, const char* className, Each each) {
+  for (HWND child = FindWindowExA(parent, nullptr, className, nullptr); child != nullptr;
+       child = FindWindowExA(parent, child, className, nullptr)) {
+    each(child);
+  }
+}
+
+// The client area in window coordinates.
+RECT ClientInWindow(HWND control, const RECT& outer) {
+  RECT client{};
+  GetClientRect(control, &client);
+  POINT origin{0, 0};
+  ClientToScreen(control, &origin);
+  OffsetRect(&client, origin.x - outer.left, origin.y - outer.top);
+  return client;
+}
+
+// The control's scroll bar rectangle in window coordinates; empty without the style.
+RECT BarInWindow(HWND control, const RECT& outer, bool horizontal) {
+  if (!(StyleOf(control) & (horizontal ? WS_HSCROLL : WS_VSCROLL))) return RECT{};
+  SCROLLBARINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetScrollBarInfo(control, horizontal ? OBJID_HSCROLL : OBJID_VSCROLL, &info)) return RECT{};
+  RECT bar = info.rcScrollBar;
+  OffsetRect(&bar, -outer.left, -outer.top);
+  return bar;
+}
+
+RectF ToRectF(const RECT& rect) {
+  return RectF{static_cast<float>(rect.left), static_cast<float>(rect.top), static_cast<float>(rect.right - rect.left),
+               static_cast<float>(rect.bottom - rect.top)};
+}
+
+// Asks for a leave message, keeping the hover request the control itself may
+// have made (one request per window: a new one replaces the old).
+void RequestLeave(HWND control, bool nonClient) {
+  TRACKMOUSEEVENT current{};
+  current.cbSize = sizeof current;
+  current.dwFlags = TME_QUERY;
+  TrackMouseEvent(&current);
+  TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, control, HOVER_DEFAULT};
+  if (nonClient) track.dwFlags |= TME_NONCLIENT;
+  if (current.hwndTrack == control && (current.dwFlags & TME_HOVER)) {
+    track.dwFlags |= TME_HOVER;
+    track.dwHoverTime = current.dwHoverTime;
+  }
+  TrackMouseEvent(&track);
+}
+
+// --- overlays ----------------------------------------------------------------
+
+bool HasVOverlay(const ListMessage& m) {
+  return m.entry != nullptr && m.entry->vScrollOverlay != nullptr && (StyleOf(m.hwnd) & WS_VSCROLL);
+}
+
+bool HasHOverlay(const ListMessage& m) {
+  return m.entry != nullptr && m.entry->hScrollOverlay != nullptr && (StyleOf(m.hwnd) & WS_HSCROLL);
+}
+
+void RepaintOverlays(const ListMessage& m, int part) {
+  if (HasVOverlay(m)) PaintVScrollOverlay(m.hwnd, part);
+  if (HasHOverlay(m)) PaintHScrollOverlay(m.hwnd, part);
+}
+
+// Only the overlays whose bar changed since their last picture.
+void RefreshOverlays(const ListMessage& m, int part) {
+  if (HasVOverlay(m)) RefreshVScrollOverlay(m.hwnd, part);
+  if (HasHOverlay(m)) RefreshHScrollOverlay(m.hwnd, part);
+}
+
+void ClearHotPart(const ListMessage& m) {
+  if (m.entry->hotPart < 1) return;
+  RepaintOverlays(m, kScrollHotNone);
+  m.entry->hotPart = kScrollHotNone;
+}
+
+// --- message handlers --------------------------------------------------------
+
+LRESULT PassOn(const ListMessage& m) {
+  return CallPreviousWindowProc(SavedWindowProc(m.hwnd, prop::kOldProc), m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+// The message looked up anew after the control's own procedure ran: that may
+// have destroyed the control or its whole window.
+ListMessage Again(const ListMessage& m) {
+  ListMessage again = m;
+  again.record = SkinRecordAt(m.recordIndex);
+  again.entry = EntryOf(m.hwnd, again.record, m.index);
+  return again;
+}
+
+LRESULT OnFocus(const ListMessage& m) {
+  m.entry->focused = m.message == WM_SETFOCUS;
+  PaintListFrame(m.recordIndex, m.index);
+  return PassOn(m);
+}
+
+// The control paints its content first; the band, outside the client area,
+// and the overlays follow whatever that paint changed (items added, removed
+// or scrolled into view change the bars too).
+LRESULT OnPaint(const ListMessage& m) {
+  const LRESULT result = PassOn(m);
+  const ListMessage after = Again(m);
+  if (after.entry == nullptr) return result;
+  PaintListFrame(m.recordIndex, m.index);
+  RefreshOverlays(after, after.entry->hotPart);
+  return result;
+}
+
+LRESULT OnShowWindow(const ListMessage& m) {
+  SyncScrollOverlays(m.hwnd, std::nullopt, std::nullopt, m.wParam ? 1 : 0);
+  return PassOn(m);
+}
+
+LRESULT OnWindowPosChanging(const ListMessage& m) {
+  const HWND parent = GetParent(m.hwnd);
+  const int k = FindContainerIndex(m.recordIndex, parent);
+  auto* container = m.record->containers.AtAs<ContainerEntry>(k);
+  if (container != nullptr && ReadProp(parent, prop::kWidgetId) == 0) container->parentMoved = true;
+  return PassOn(m);
+}
+
+LRESULT OnWindowPosChanged(const ListMessage& m) {
+  SyncScrollOverlays(m.hwnd);
+  return PassOn(m);
+}
+
+LRESULT OnNcPaint(const ListMessage& m) {
+  // Where the skin shows nothing the system frame and bars stay.
+  if (!PaintListFrame(m.recordIndex, m.index)) return PassOn(m);
+  if (StyleOf(m.hwnd) & (WS_VSCROLL | WS_HSCROLL)) RepaintOverlays(m, kScrollHotNone);
+  return DefWindowProcA(m.hwnd, WM_NCPAINT, static_cast<WPARAM>(-1), m.lParam);
+}
+
+LRESULT OnNcMouseMove(const ListMessage& m) {
+  // The hot arrow needs to hear when the mouse leaves the scroll bars.
+  RequestLeave(m.hwnd, true);
+  if (m.wParam == HTVSCROLL && HasVOverlay(m)) {
+    m.entry->hotPart = HitTestVScroll(m.hwnd, m.lParam);
+    RefreshVScrollOverlay(m.hwnd, m.entry->hotPart);
+  } else if (m.wParam == HTHSCROLL && HasHOverlay(m)) {
+    m.entry->hotPart = HitTestHScroll(m.hwnd, m.lParam);
+    RefreshHScrollOverlay(m.hwnd, m.entry->hotPart);
+  } else {
+    ClearHotPart(m);
+  }
+  return PassOn(m);
+}
+
+LRESULT OnNcButtonDown(const ListMessage& m) {
+  if (m.wParam == HTVSCROLL && HasVOverlay(m)) PaintVScrollOverlay(m.hwnd, HitTestVScroll(m.hwnd, m.lParam));
+  if (m.wParam == HTHSCROLL && HasHOverlay(m)) PaintHScrollOverlay(m.hwnd, HitTestHScroll(m.hwnd, m.lParam));
+  // A press on a scroll bar returns only when the button is released.
+  const LRESULT result = PassOn(m);
+  const ListMessage after = Again(m);
+  if (after.entry != nullptr) RefreshOverlays(after, after.entry->hotPart);
+  return result;
+}
+
+LRESULT OnNcMouseLeave(const ListMessage& m) {
+  ClearHotPart(m);
+  return PassOn(m);
+}
+
+// Keys move the selection and scroll: the overlays follow once the control has moved.
+LRESULT OnKey(const ListMessage& m) {
+  const LRESULT result = PassOn(m);
+  RefreshOverlays(Again(m), kScrollHotNone);
+  return result;
+}
+
+LRESULT OnScroll(const ListMessage& m, bool horizontal) {
+  const LRESULT result = PassOn(m);
+  const ListMessage after = Again(m);
+  if (horizontal && HasHOverlay(after)) PaintHScrollOverlay(m.hwnd, after.entry->hotPart);
+  if (!horizontal && HasVOverlay(after)) PaintVScrollOverlay(m.hwnd, after.entry->hotPart);
+  return result;
+}
+
+LRESULT OnMouseWheel(const ListMessage& m) {
+  const LRESULT result = PassOn(m);
+  const ListMessage after = Again(m);
+  if (after.entry != nullptr) RepaintOverlays(after, after.entry->hotPart);
+  return result;
+}
+
+LRESULT OnMouseMove(const ListMessage& m) {
+  RequestLeave(m.hwnd, false);
+  SkinRecord& r = *m.record;
+  r.newHotControl = m.index;
+  if ((m.index >= 1 && r.hotControl != m.index) || r.hotControlKind != kListHotKind) {
+    m.entry->hovered = true;
+    PaintListFrame(m.recordIndex, m.index, true);
+    r.hotControl = m.index;
+    r.hotControlKind = kListHotKind;
+  }
+  ClearHotPart(m);
+  return PassOn(m);
+}
+
+LRESULT OnMouseLeave(const ListMessage& m) {
+  m.record->hotControl = 0;
+  m.entry->hovered = false;
+  PaintListFrame(m.recordIndex, m.index, false);
+  ClearHotPart(m);
+  return PassOn(m);
+}
+
+// The control is going: its overlays go with it and its entry no longer names it.
+LRESULT OnNcDestroy(const ListMessage& m) {
+  const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
+  RestoreWindowProc(m.hwnd, &ListWndProc, previous, prop::kOldProc);
+  if (m.entry != nullptr) {
+    DestroyScrollOverlays(*m.entry);
+    m.entry->hwnd = nullptr;
+    m.entry->oldWndProc = nullptr;
+    m.entry->focused = false;
+    m.entry->hovered = false;
+    m.entry->hotPart = 0;
+    if (m.record->hotControl == m.index && m.record->hotControlKind == kListHotKind) m.record->hotControl = 0;
+  }
+  RemovePropA(m.hwnd, prop::kListId);
+  RemovePropA(m.hwnd, prop::kOwnerId);
+  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+// A simple combo box's list reaches the combo box's outline and draws over
+// it whenever it draws (not only when it paints): the outline comes back
+// right after.
+bool RedrawsItself(const ListMessage& m) {
+  switch (m.message) {
+    case WM_PAINT:
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MOUSEWHEEL:
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+    case LB_SETCURSEL:
+    case LB_SETTOPINDEX:
+    case LB_SETCARETINDEX: return true;
+    case WM_MOUSEMOVE: return (m.wParam & MK_LBUTTON) != 0;
+    default: return false;
+  }
+}
+
+LRESULT Dispatch(const ListMessage& m);
+
+LRESULT OnComboList(const ListMessage& m) {
+  const LRESULT result = Dispatch(m);
+  if (IsWindow(m.hwnd)) RepaintComboAround(m.hwnd);
+  return result;
+}
+
+LRESULT Dispatch(const ListMessage& m) {
+  if (m.message == WM_NCDESTROY) return OnNcDestroy(m);
+  // Stale indexes: the control behaves as an unskinned one.
+  if (m.entry == nullptr) return PassOn(m);
+  switch (m.message) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: return OnFocus(m);
+    case WM_PAINT: return OnPaint(m);
+    case WM_SHOWWINDOW: return OnShowWindow(m);
+    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
+    case WM_WINDOWPOSCHANGED: return OnWindowPosChanged(m);
+    case WM_NCPAINT: return OnNcPaint(m);
+    case WM_NCMOUSEMOVE: return OnNcMouseMove(m);
+    case WM_NCLBUTTONDOWN: return OnNcButtonDown(m);
+    case WM_NCMOUSELEAVE: return OnNcMouseLeave(m);
+    case WM_KEYDOWN:
+    case WM_CHAR: return OnKey(m);
+    case WM_VSCROLL: return OnScroll(m, false);
+    case WM_HSCROLL: return OnScroll(m, true);
+    case WM_MOUSEWHEEL: return OnMouseWheel(m);
+    case WM_MOUSEMOVE: return OnMouseMove(m);
+    case WM_MOUSELEAVE: return OnMouseLeave(m);
+    default: return PassOn(m);
+  }
+}
+
+}  // namespace
+
+void ListEntry::Renumber(int recordIndex) {
+  ControlEntry::Renumber(recordIndex);
+  for (HWND overlay : {vScrollOverlay, hScrollOverlay}) {
+    if (overlay != nullptr) WriteProp(overlay, prop::kOwnerId, recordIndex);
+  }
+}
+
+void SkinListControls(int record, HWND parent) {
+  if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
+  SkinRecord* r = SkinRecordAt(record);
+  if (r == nullptr) return;
+  ForEachChild(parent, "ListBox", [&](HWND list) {
+    if (!Taken(*r, list)) Install(*r, record, list, true);
+  });
+  // Only a simple combo box has its list as a child; the drop-down kinds
+  // keep theirs as a popup of their own.
+  ForEachChild(parent, "ComboBox", [&](HWND combo) {
+    HWND list = FindWindowExA(combo, nullptr, "ComboLBox", nullptr);
+    if (list == nullptr || Taken(*r, list) || (StyleOf(list) & kListOwnerDrawFixed)) return;
+    RemoveBorder(list);
+    Install(*r, record, list, false);
+  });
+  ForEachChild(parent, "SysListView32", [&](HWND view) {
+    if (!Taken(*r, view) && !(StyleOf(view) & LVS_OWNERDRAWFIXED)) Install(*r, record, view, true);
+  });
+  ForEachChild(parent, "SysTreeView32", [&](HWND tree) {
+    if (Taken(*r, tree)) return;
+    SendMessageA(tree, TVM_SETLINECOLOR, 0, static_cast<LPARAM>(kTreeLineColour));
+    Install(*r, record, tree, true);
+  });
+  for (const char* className : {"SysIPAddress32", "SysDateTimePick32"}) {
+    ForEachChild(parent, className, [&](HWND control) {
+      if (!Taken(*r, control)) Install(*r, record, control, false);
+    });
+  }
+}
+
+LRESULT CALLBACK ListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    const int recordIndex = static_cast<int>(ReadProp(hwnd, prop::kOwnerId));
+    const int index = static_cast<int>(ReadProp(hwnd, prop::kListId));
+    SkinRecord* record = SkinRecordAt(recordIndex);
+    ListEntry* entry = EntryOf(hwnd, record, index);
+    const ListMessage m{hwnd, message, wParam, lParam, recordIndex, record, index, entry};
+    if (entry != nullptr && RedrawsItself(m) && ClassIs(hwnd, "ComboLBox")) return OnComboList(m);
+    return Dispatch(m);
+  } catch (...) {
+    return 0;
+  }
+}
+
+bool PaintListFrame(int record, int index, std::optional<bool> hover, std::optional<bool> focused) {
+  SkinRecord* r = SkinRecordAt(record);
+  if (r == nullptr) return false;
+  const ListEntry* entry = r->scrollables.AtAs<ListEntry>(index);
+  if (entry == nullptr || entry->hwnd == nullptr || !IsWindow(entry->hwnd)) return false;
+  const HWND control = entry->hwnd;
+  // A simple combo box's list and a borderless control show nothing of the skin.
+  const int border = EditBorderType(control);
+  if (ClassIs(control, "ComboLBox") || border == 0) return false;
+  const bool lit = hover.value_or(entry->hovered) || focused.value_or(entry->focused);
+
+  RECT outer{};
+  GetWindowRect(control, &outer);
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  if (width < 1 || height < 1) return false;
+  const RECT client = ClientInWindow(control, outer);
+  const RECT vBar = BarInWindow(control, outer, false);
+  const RECT hBar = BarInWindow(control, outer, true);
+
+  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(control, RECT{0, 0, width, height}));
+  if (!surface) return false;
+  {
+    SurfaceGraphics canvas(surface.Dc());
+    Graphics& g = canvas.Get();
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    g.SetClip(RectF{0, 0, w, h});
+    g.SetClip(ToRectF(client), kCombineXor);
+    g.Clear(kOpaqueWhite);
+    // The client area belongs to the control and the bars to their overlays.
+    for (const RECT* area : {&client, &vBar, &hBar}) {
+      if (IsRectEmpty(area)) continue;
+      g.SetClip(ToRectF(*area));
+      g.Clear(kSkinKeyArgb);
+    }
+    g.ResetClip();
+    Pen outline(lit ? Theme(200) : ToArgb(kBlack, 90), 1.0f);
+    g.DrawRectangle(outline, 0.0f, 0.0f, w - 1, h - 1);
+  }
+  BlitKeyedToWindow(control, surface.Dc(), width, height, {client, vBar, hBar});
+  CommitKeyedImage(control, surface.Dc(), width, height);
+  return true;
+}
+
+}  // namespace corvelle
