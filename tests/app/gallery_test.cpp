@@ -230,6 +230,9 @@ const Taken kTaken[] = {
     {"进度满", &SkinRecord::progressBars, ControlInstaller::ProgressBars},
     {"进度区间", &SkinRecord::progressBars, ControlInstaller::ProgressBars},
     {"竖进度", &SkinRecord::progressBars, ControlInstaller::ProgressBars},
+    {"下拉列表", &SkinRecord::comboBoxes, ControlInstaller::EditBoxes},
+    {"下拉组合框", &SkinRecord::comboBoxes, ControlInstaller::EditBoxes},
+    {"简单组合框", &SkinRecord::comboBoxes, ControlInstaller::EditBoxes},
     {"列表框", &SkinRecord::scrollables, ControlInstaller::ListControls},
     {"列表视图", &SkinRecord::scrollables, ControlInstaller::ListControls},
     {"树视图", &SkinRecord::scrollables, ControlInstaller::ListControls},
@@ -272,6 +275,23 @@ TEST_F(GalleryTest, EachControlIsTakenByTheSkinOfItsClassWhereThatSkinIsRegister
   EXPECT_EQ(0, ReadProp(Control("静态文本"), prop::kListId));
   // Statics are skinned in message boxes only.
   EXPECT_EQ(0, Record().statics.Count());
+  // The list of the simple combo box is a list control of its own; the edit
+  // fields inside combo boxes are no edit boxes of the record.
+  HWND simpleList = FindWindowExA(Control("简单组合框"), nullptr, "ComboLBox", nullptr);
+  ASSERT_NE(nullptr, simpleList);
+  EXPECT_GE(Record().scrollables.Find(simpleList), 1);
+  for (const char* combo : {"下拉组合框", "简单组合框"}) {
+    HWND field = FindWindowExA(Control(combo), nullptr, "Edit", nullptr);
+    ASSERT_NE(nullptr, field) << combo;
+    EXPECT_EQ(0, Record().edits.Find(field)) << combo;
+  }
+  // Buttons, edits and combo boxes of the table, and nothing else, in their lists.
+  EXPECT_EQ(13, Record().buttons.Count());
+  EXPECT_EQ(4, Record().edits.Count());
+  EXPECT_EQ(3, Record().comboBoxes.Count());
+  EXPECT_EQ(5, Record().trackbars.Count());
+  EXPECT_EQ(5, Record().progressBars.Count());
+  EXPECT_EQ(6, Record().scrollables.Count());
 }
 
 TEST_F(GalleryTest, WindowIsSkinnedWithItsOwnTitleAndStatusBarAndFitsTheSmallScreen) {
@@ -333,6 +353,30 @@ TEST_F(GalleryTest, CheckBoxesAndRadioButtonsShowTheirSkinnedMarks) {
     EXPECT_GT(CountWhere(CaptureClient(Control(name)), Orange), 20) << name;
   for (const char* name : {"复选框已选", "单选已选"})
     EXPECT_EQ(0, CountWhere(CaptureClient(Control(name)), Orange)) << name;
+}
+
+TEST_F(GalleryTest, ComboBoxesAndListsShowTheSkinnedBodyAndFrame) {
+  PaintEverything(gallery_);
+  // The drop-down list shows its selected item as its text.
+  char text[32] = {};
+  GetWindowTextA(Control("下拉列表"), text, sizeof text);
+  EXPECT_STREQ("橙子", text);
+  // Combo boxes: a white body inside a dark outline at alpha 80, with the
+  // window's green showing nowhere.
+  for (const char* name : {"下拉列表", "下拉组合框"}) {
+    const Pixels combo = CaptureWindow(Control(name));
+    const int middle = combo.height / 2;
+    EXPECT_LE(ChannelDistance(Blend(kWhite, 0, 80), combo.At(0, middle)), 30) << name;
+    EXPECT_LE(ChannelDistance(kWhite, combo.At(4, 3)), 6) << name;
+    EXPECT_LT(CountWhere(combo, GreenShowsThrough), combo.width * combo.height / 20) << name;
+  }
+  // List box, list view and tree view: the white band and grey outline of edit boxes.
+  for (const char* name : {"列表框", "列表视图", "树视图"}) {
+    const Pixels list = CaptureWindow(Control(name));
+    const int middle = list.height / 2;
+    EXPECT_LE(ChannelDistance(Blend(kWhite, 0, 90), list.At(0, middle)), 30) << name;
+    EXPECT_LE(ChannelDistance(kWhite, list.At(1, middle)), 6) << name;
+  }
 }
 
 TEST_F(GalleryTest, ProgressBarsFillTheirShareInTheThemeColour) {

@@ -120,6 +120,7 @@ wait_until 5 bash -c "[ \"\$(import -silent -window root -crop 250x60+380+150 -f
 rest_mouse
 wait_until 5 changed_from "$before" $combo || fail "choosing an item did not change the combo box"
 wait_until 5 settled $combo || fail "the combo box never came to rest"
+has_at_least 3000 $(box 326 67 250 16) "$white" || fail "the combo box body is not the skin's white"
 area_shot $(box 322 64 290 160) "$shots/gallery-combo.png"
 
 # --- a trackbar dragged ---------------------------------------------------------
