@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -49,6 +50,14 @@ inline double PlainBlitMicroseconds(HWND window, int width, int height, int runs
     WindowDcScope dc(window);
     BitBlt(dc.Dc(), 0, 0, width, height, source.Dc(), 0, 0, SRCCOPY);
   });
+}
+
+// One figure beside its goal, on a line scripts/bench collects:
+// "<name>  <value><unit>  goal <=<goal><unit>  met" (or "MISSED").
+inline void PrintGoal(const char* name, double value, const char* unit, double goal, bool strictlyBelow = false) {
+  const bool met = strictlyBelow ? value < goal : value <= goal;
+  std::printf("GOAL %-40s %9.2f%-3s goal %s%.2f%-3s %s\n", name, value, unit, strictlyBelow ? "<" : "<=", goal, unit,
+              met ? "met" : "MISSED");
 }
 
 }  // namespace corvelle::bench

@@ -105,6 +105,7 @@ int main() {
   std::printf("  (into the surfaces only         median %9.1f us  ratio %.2f)\n", surfacesOnly, surfacesOnly / blit);
   std::printf("  (after a resize step            median %9.1f us  ratio %.2f)\n", resized, resized / blit);
   std::printf("PaintCaptionButton hover step   median %9.1f us  ratio %.2f\n", hover, hover / blit);
+  bench::PrintGoal("repaint after a resize step (frame)", resized / blit, "x", 100);
   std::printf("hover step vs full repaint      ratio %.3f\n", hover / full);
   std::printf(
       "hover step changed %d of %d back-buffer pixels, all in x %d..%d, y %d..%d "

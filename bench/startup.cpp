@@ -1,6 +1,8 @@
 // Start-up time: from process creation to the first complete paint of the main
 // window, taken as the moment the new process first waits for input (its queue
-// is empty, so the first WM_PAINT has been handled). Prints the median.
+// is empty, so the first WM_PAINT has been handled). The program and a minimal
+// one-window program are started in turn the same way; prints both medians and
+// their ratio.
 #include <windows.h>
 
 #include <algorithm>
@@ -8,15 +10,27 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_timing.h"
+
 namespace {
 
-std::string DefaultProgramPath() {
+std::string BenchFolder() {
   char path[MAX_PATH * 2] = {};
   GetModuleFileNameA(nullptr, path, sizeof(path));
-  std::string folder(path);
-  folder = folder.substr(0, folder.find_last_of("\\/"));  // …\bench
-  folder = folder.substr(0, folder.find_last_of("\\/"));  // build folder
-  return folder + "\\Corvelle.exe";
+  const std::string file(path);
+  return file.substr(0, file.find_last_of("\\/"));  // …\bench
+}
+
+std::string DefaultProgramPath() {
+  const std::string bench = BenchFolder();
+  return bench.substr(0, bench.find_last_of("\\/")) + "\\Corvelle.exe";  // the build folder
+}
+
+std::string MinimalProgramPath() { return BenchFolder() + "\\minimal_window.exe"; }
+
+double MedianOf(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
 }
 
 struct FoundWindow {
@@ -74,18 +88,30 @@ double MeasureOnce(const std::string& program) {
 int main(int argc, char** argv) {
   const std::string program = argc > 1 ? argv[1] : DefaultProgramPath();
   const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 9;
-  MeasureOnce(program);  // warm the file cache and the loader
+  const std::string minimal = MinimalProgramPath();
+  // Warm the file cache and the loader for both.
+  MeasureOnce(program);
+  MeasureOnce(minimal);
   std::vector<double> times;
+  std::vector<double> minimalTimes;
   for (int i = 0; i < runs; ++i) {
     const double ms = MeasureOnce(program);
-    if (ms < 0) {
-      std::printf("startup: run %d failed\n", i + 1);
+    const double minimalMs = MeasureOnce(minimal);
+    if (ms < 0 || minimalMs < 0) {
+      std::printf("startup: run %d failed (%s)\n", i + 1, ms < 0 ? "program" : "minimal program");
       return 1;
     }
     times.push_back(ms);
+    minimalTimes.push_back(minimalMs);
   }
-  std::sort(times.begin(), times.end());
-  std::printf("startup: process start to first complete paint, median of %d runs: %.1f ms (min %.1f, max %.1f)\n", runs,
-              times[times.size() / 2], times.front(), times.back());
+  const double median = MedianOf(times);
+  const double minimalMedian = MedianOf(minimalTimes);
+  std::printf("startup: process start to first complete paint, medians of %d runs each, started in turn\n", runs);
+  std::printf("  Corvelle.exe        %7.1f ms (min %.1f, max %.1f)\n", median,
+              *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()));
+  std::printf("  minimal_window.exe  %7.1f ms (min %.1f, max %.1f)\n", minimalMedian,
+              *std::min_element(minimalTimes.begin(), minimalTimes.end()),
+              *std::max_element(minimalTimes.begin(), minimalTimes.end()));
+  corvelle::bench::PrintGoal("start-up vs minimal program", median / minimalMedian, "x", 1.5);
   return 0;
 }
