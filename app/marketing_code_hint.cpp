@@ -77,6 +77,8 @@ void ShowMarketingCodeHint() {
   HintState& hint = Hint();
   PlaceAtBox(box);
   Activate(true);
+  // Placed again once active: a tip may take its place only when it shows.
+  PlaceAtBox(box);
   hint.shown = true;
   hint.shownAt = GetTickCount();
 }

@@ -307,8 +307,14 @@ TEST_F(MarketingCodeInput, WipedUserTextGetsAOneLineBalloonThatGoesAfterAFewSeco
   EXPECT_GE(strlen(text), 40u);
   EXPECT_NE(std::string::npos, MarketingCodeHintText().find(CouponApplyPrefix()));
   RECT tip, box;
-  GetWindowRect(balloon, &tip);
   GetWindowRect(Box(), &box);
+  // Beside the box once it has taken its place (the check re-places it every period).
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        GetWindowRect(balloon, &tip);
+        return std::abs(tip.top - box.bottom) <= 30 && std::abs(tip.left - box.left) <= 60;
+      },
+      1000));
   EXPECT_LT(tip.bottom - tip.top, 60) << "one line";
   EXPECT_GT(tip.right - tip.left, 300);
   EXPECT_LE(std::abs(tip.top - box.bottom), 30);
