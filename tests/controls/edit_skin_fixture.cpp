@@ -8,6 +8,7 @@
 #include "graphics/gdi_handles.h"
 #include "skin/skin_window_setup.h"
 #include "support/message_pump.h"
+#include "support/synthetic_input.h"
 
 namespace corvelle::test {
 
@@ -38,28 +39,6 @@ void RegisterClasses() {
   wc.lpszClassName = kPanelClass;
   RegisterClassExA(&wc);
   registered = true;
-}
-
-INPUT MouseInput(DWORD flags, int x = 0, int y = 0) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  if (flags & MOUSEEVENTF_ABSOLUTE) {
-    const int w = GetSystemMetrics(SM_CXSCREEN);
-    const int h = GetSystemMetrics(SM_CYSCREEN);
-    input.mi.dx = static_cast<LONG>((x * 65536LL + w / 2) / w);
-    input.mi.dy = static_cast<LONG>((y * 65536LL + h / 2) / h);
-  }
-  return input;
-}
-
-INPUT KeyInput(WORD vk, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return input;
 }
 
 }  // namespace
