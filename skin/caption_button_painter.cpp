@@ -1,5 +1,8 @@
 // One caption button in its plain, hovered or pressed look, redrawn over its
 // own patch of the title cache.
+#include <algorithm>
+#include <cstdint>
+
 #include "graphics/drawing_primitives.h"
 #include "graphics/image.h"
 #include "skin/background_restore.h"
@@ -85,6 +88,24 @@ void DrawSeparators(Graphics& g, const SkinRecord& record, int i) {
   }
 }
 
+// The record's caption looks, ready for this window's buttons and colours;
+// null when there is no room for them.
+PatchMemo* PreparedCaptionLooks(SkinRecord& record) {
+  int width = 0;
+  int height = 0;
+  for (const CaptionButton& button : record.captionButtons) {
+    width = std::max(width, button.width + 2);
+    height = std::max(height, button.height + 1);
+  }
+  // Looks depend on the theme colour and, for the maximise button, on the state.
+  const std::uint64_t tag = (static_cast<std::uint64_t>(record.maximised ? 1 : 0) << 32) |
+                            static_cast<std::uint32_t>(SkinEngine().themeColour);
+  PatchMemo& looks = frame::PaintCacheOf(record).captionLooks;
+  // Every step of a fade for every button (0 included), and a few to spare.
+  const int cells = record.CaptionButtonCount() * 10;
+  return looks.Prepare(width, height, cells, tag) ? &looks : nullptr;
+}
+
 }  // namespace
 
 bool PaintCaptionButton(int index, int i, Graphics* given, bool full, bool pressed, int hoverAlpha) {
@@ -112,12 +133,20 @@ bool PaintCaptionButton(int index, int i, Graphics* given, bool full, bool press
     return true;
   }
 
+  // The hover look reaches one pixel to each side and one below.
+  const RECT reach{x - 1, y, x + w + 1, y + h + 1};
+  PatchMemo* looks = full ? nullptr : PreparedCaptionLooks(*record);
+  const std::uint64_t lookKey = (static_cast<std::uint64_t>(i) << 32) | static_cast<std::uint32_t>(hoverAlpha);
+  if (looks != nullptr && looks->Restore(lookKey, record->backBuffer.Get(), reach)) {
+    frame::CopyBackBufferToWindow(*record, patch);
+    return true;
+  }
+
   frame::PainterGraphics painter(*record, given, full);
   Graphics& g = painter.Get();
   if (!full) g.SetSmoothingMode(kSmoothingAntiAlias);
-  // The hover look reaches one pixel to each side and one below.
   painter.Sync();
-  RestoreFromBackground(index, RECT{x - 1, y, x + w + 1, y + h + 1});
+  RestoreFromBackground(index, reach);
   painter.Sync();
   // At alpha 0 every colour of the highlight is fully transparent.
   if (hoverAlpha > 0) DrawHover(g, *button, box, hoverAlpha > 240 ? 240 : hoverAlpha);
@@ -127,6 +156,7 @@ bool PaintCaptionButton(int index, int i, Graphics* given, bool full, bool press
   DrawSeparators(g, *record, i);
   if (!full) {
     painter.Sync();
+    if (looks != nullptr) looks->Store(lookKey, record->backBuffer.Get(), reach);
     frame::CopyBackBufferToWindow(*record, patch);
   }
   return true;

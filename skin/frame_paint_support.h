@@ -13,6 +13,7 @@
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
 #include "graphics/image.h"
+#include "graphics/patch_memo.h"
 #include "skin/skin_state.h"
 #include "skin/surface_graphics.h"
 
@@ -41,6 +42,10 @@ class PaintCache {
   // keeps it, and the client size it was made for.
   UniqueRegion shape;
   SIZE shapeSize{};
+
+  // Caption buttons as hover steps left them, restored rectangle and all;
+  // they are drawn over the title cache, so each capture of it forgets them.
+  PatchMemo captionLooks;
 
  private:
   struct PictureEntry {

@@ -92,6 +92,7 @@ bool PaintSkinWindow(int index, HDC hdc, bool toScreen) {
       surface.Sync();
       frame::PrepareSurface(record->titleCache, width, record->titleHeight);
       BitBlt(record->titleCache.Get(), 0, 0, width, record->titleHeight, back, 0, 0, SRCCOPY);
+      frame::PaintCacheOf(*record).captionLooks.Forget();
     }
     if (record->statusHeight > 0) {
       surface.Sync();

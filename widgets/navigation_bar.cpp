@@ -127,6 +127,7 @@ void NavigationBar::ReleaseMembers() noexcept {
   singleSelection_ = lastClicked_ = selectedItem_ = 0;
   backBuffer_.Reset();
   background_.Reset();
+  itemLooks_.Reset();
   tooltip_.Destroy();
   fontName_ = "宋体";
   fontSize_ = 12;
@@ -553,6 +554,16 @@ void NavigationBar::DrawSeparators(Graphics& g) {
   }
 }
 
+RECT NavigationBar::ItemArea(int item) const {
+  const NavItemRect& r = itemRects_[static_cast<std::size_t>(item - 1)];
+  const float x = std::max(0.0f, r.x);
+  const float y = std::max(0.0f, r.y);
+  float h = r.height;
+  if (y + h - 3 > static_cast<float>(clientHeight_)) h = static_cast<float>(clientHeight_) - y - 3;
+  return RECT{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + r.width),
+              static_cast<LONG>(y + h) + kShadowDepth};
+}
+
 void NavigationBar::DrawItem(int item, Graphics* graphics, bool hover, bool pressed, int alpha) {
   NavItem* target = ItemAt(item);
   if (target == nullptr || target->hidden || !backBuffer_) return;
@@ -563,9 +574,17 @@ void NavigationBar::DrawItem(int item, Graphics* graphics, bool hover, bool pres
   float h = r.height;
   if (y + h - 3 > static_cast<float>(clientHeight_)) h = static_cast<float>(clientHeight_) - y - 3;
 
-  // The area this item may change: its rectangle and the shadow below it.
-  const RECT area{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + w),
-                  static_cast<LONG>(y + h) + kShadowDepth};
+  const RECT area = ItemArea(item);
+  // A look drawn since the last full paint comes out the same again. The
+  // pressed and selected looks are left out: a click changes the selection
+  // without a full paint. While dirty, a full paint with new looks is due.
+  const bool memoable = graphics == nullptr && !pressed && !target->selected && !IsDirty();
+  const std::uint64_t lookKey = (static_cast<std::uint64_t>(item) << 32) | (hover ? 0x10000u : 0u) |
+                                static_cast<std::uint64_t>(std::clamp(alpha, 0, 255));
+  if (memoable && itemLooks_.Restore(lookKey, backBuffer_.Dc(), area)) {
+    CopyBufferToWindow(GetWindow(), nullptr, backBuffer_.Dc(), area);
+    return;
+  }
   std::optional<SurfaceGraphics> own;
   if (graphics == nullptr) {
     // Put the picture behind the canvas back under this item only.
@@ -594,6 +613,7 @@ void NavigationBar::DrawItem(int item, Graphics* graphics, bool hover, bool pres
   if (own) {
     own->Sync();
     own.reset();
+    if (memoable) itemLooks_.Store(lookKey, backBuffer_.Dc(), area);
     CopyBufferToWindow(GetWindow(), nullptr, backBuffer_.Dc(), area);
   }
 }
@@ -621,7 +641,26 @@ void NavigationBar::PaintFull(HDC target) {
   CommitControlImage(window, backBuffer_.Dc(), false, false);
   CopyBufferToWindow(window, target, backBuffer_.Dc(), client);
   SetPaintedSize(client.right, client.bottom);
+  PrepareItemLooks();
   SetDirty(0);
+}
+
+void NavigationBar::PrepareItemLooks() {
+  // Room for the looks of two items fading at once: hovered or not, at every step.
+  constexpr int kLooks = 2 * 2 * (kFadeSteps + 1);
+  int width = 0;
+  int height = 0;
+  for (int i = 1; i <= ItemCount(); ++i) {
+    const RECT area = ItemArea(i);
+    width = std::max(width, static_cast<int>(area.right - area.left));
+    height = std::max(height, static_cast<int>(area.bottom - area.top));
+  }
+  itemLooks_.Forget();
+  if (width <= 0 || height <= 0) {
+    itemLooks_.Reset();
+    return;
+  }
+  itemLooks_.Prepare(width, height, kLooks);
 }
 
 void NavigationBar::PaintFromBuffer(HDC target) {

@@ -16,6 +16,7 @@
 #include "graphics/drawing_primitives.h"
 #include "graphics/image.h"
 #include "graphics/nine_grid_image.h"
+#include "graphics/patch_memo.h"
 #include "skin/tooltip.h"
 #include "widgets/widget_base.h"
 
@@ -181,6 +182,9 @@ class NavigationBar : public WidgetBase {
   void DrawIconAndTitle(Graphics& g, NavItem& item, float x, float y, float w, float h);
   void DrawSeparators(Graphics& g);
   COLORREF TitleColour(const NavItem& item) const;
+  // The area a single-item redraw may change: the item and the shadow below it.
+  RECT ItemArea(int item) const;
+  void PrepareItemLooks();
   NavItem* ItemAt(int item);
   const NavItem* ItemAt(int item) const;
 
@@ -209,6 +213,9 @@ class NavigationBar : public WidgetBase {
   // The picture behind the canvas as the last full paint found it: single-item
   // redraws restore their rectangle from it instead of composing it anew.
   MemorySurface background_;
+  // Single-item redraws as drawn since the last full paint (hover fades pass
+  // through the same few looks every time); forgotten by every full paint.
+  PatchMemo itemLooks_;
   Tooltip tooltip_;
   std::string fontName_ = "宋体";
   int fontSize_ = 12;

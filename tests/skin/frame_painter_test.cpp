@@ -229,6 +229,46 @@ TEST_F(FramePainterTest, HoverStepRedrawsOnlyTheButtonFromTheTitleCache) {
   }
 }
 
+TEST_F(FramePainterTest, AHoverLookShownAgainIsTheFirstDrawingUntilTheThemeOrTheTitleBarChanges) {
+  HWND window = CreatePopup();
+  const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  SkinRecord& record = Record(index);
+  const CaptionButton& button = *record.CaptionButtonAt(2);
+  const int x = static_cast<int>(button.rect.x) - 1;
+  const int y = record.buttonsTop + 1;
+  // The step's whole reach in the back buffer, and the button on the screen.
+  auto hover = [&](int alpha) {
+    EXPECT_TRUE(PaintCaptionButton(index, 2, nullptr, false, false, alpha));
+    const PixelGrid back = CaptureDc(record.backBuffer.Get(), x - 1, y, button.width + 2, button.height + 1);
+    const PixelGrid screen = CaptureClient(window);
+    for (int py = 0; py < button.height; ++py) {
+      for (int px = 0; px < button.width; ++px) EXPECT_EQ(screen.At(x + px, y + py), back.At(px + 1, py));
+    }
+    return back.pixels;
+  };
+
+  const std::vector<COLORREF> first = hover(120);
+  hover(240);
+  EXPECT_EQ(first, hover(120));
+
+  // Theme colour from cyan to red: the highlight follows at once.
+  const std::vector<COLORREF> cyan = hover(240);
+  SkinEngine().themeColour = 0x0000FF;
+  const std::vector<COLORREF> red = hover(240);
+  const COLORREF tint = red[static_cast<size_t>(2 * (button.width + 2) + 4)];
+  EXPECT_NE(cyan, red);
+  EXPECT_GT(GetRValue(tint), GetBValue(tint) + 30);
+  EXPECT_GT(GetRValue(tint), GetGValue(tint) + 30);
+
+  // A repaint with a new body colour: the plain look stands on the new colour.
+  record.bodyColour = 0x00C000;
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  const std::vector<COLORREF> plain = hover(0);
+  const COLORREF bottom = plain[static_cast<size_t>((button.height - 1) * (button.width + 2) + 3)];
+  EXPECT_LE(ChannelDistance(bottom, 0x00C000), 8);
+}
+
 TEST_F(FramePainterTest, CloseButtonHighlightsRedWhenHoveredAndPressed) {
   HWND window = CreatePopup();
   const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });

@@ -286,6 +286,55 @@ TEST_F(NavigationBarTest, AFadeStepRedrawsOnlyItsItemOnScreenAndInTheBuffer) {
   EXPECT_GT(changed, 100);
 }
 
+TEST_F(NavigationBarTest, AFadeLookShownAgainIsTheLookFirstDrawnUntilTheBarOrItsSelectionChanges) {
+  const RECT area = bar_.GetItemRect(3);
+  const int w = area.right - area.left;
+  const int h = area.bottom - area.top;
+  auto buffer = [&] { return CaptureDc(bar_.GetBackBuffer(), area.left, area.top, w, h).pixels; };
+  auto screen = [&] {
+    WindowDcScope dc(canvas_);
+    return CaptureDc(dc.Dc(), area.left, area.top, w, h).pixels;
+  };
+  auto fadeInToStep4 = [&] {
+    Send(WM_MOUSEMOVE, Left(3) - 2, 40);  // the gap: item 3 fades out to its plain look
+    Tick(8);
+    Send(WM_MOUSEMOVE, Left(3) + 40, 40);
+    Tick(4);
+  };
+  auto reddish = [](const std::vector<COLORREF>& pixels) {
+    return std::count_if(pixels.begin(), pixels.end(), [](COLORREF c) {
+      return GetRValue(c) > GetGValue(c) + 80 && GetRValue(c) > GetBValue(c) + 80;
+    });
+  };
+
+  fadeInToStep4();
+  const std::vector<COLORREF> first = buffer();
+  EXPECT_EQ(first, screen());
+  fadeInToStep4();
+  EXPECT_EQ(first, buffer()) << "the same step came out differently";
+  EXPECT_EQ(first, screen());
+
+  // New title colour: the next fade shows it.
+  NavTextStyle style;
+  style.textColour = RGB(255, 0, 0);
+  ASSERT_EQ(1, bar_.SetTextStyle(style));
+  ASSERT_TRUE(PumpUntil([this] { return bar_.IsDirty() == 0; }, 2000));
+  fadeInToStep4();
+  const std::vector<COLORREF> red = buffer();
+  EXPECT_EQ(0, reddish(first));
+  EXPECT_GT(reddish(red), 20) << "an old look was shown after the colour changed";
+  EXPECT_EQ(red, screen());
+
+  // A click selects item 3 without a full paint: its hover steps show the selected look.
+  Click(Left(3) + 40, 40);
+  ASSERT_EQ(1, bar_.IsSelected(3));
+  const std::vector<COLORREF> selected = buffer();
+  EXPECT_NE(red, selected);
+  fadeInToStep4();
+  EXPECT_EQ(selected, buffer());
+  EXPECT_EQ(selected, screen());
+}
+
 TEST_F(NavigationBarTest, APaintWithoutChangesOnlyCopiesTheBackBuffer) {
   SetPixel(bar_.GetBackBuffer(), 420, 80, kMagenta);
   InvalidateRect(canvas_, nullptr, FALSE);
