@@ -14,6 +14,7 @@
 #include "app/shop_code.h"
 #include "app/startup_widgets.h"
 #include "controls/control_skins.h"
+#include "graphics/drawing_primitives.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_setup.h"
 #include "widgets/widget_hooks.h"
@@ -39,6 +40,8 @@ void ReleaseProgramData() {
   ReleaseStartupWidgets();
   ReleaseSkinRecords();
   ReleaseRunLogLock();
+  // Last: everything above may have handed surfaces back for reuse.
+  ReleaseSurfacePool();
 }
 
 void FillStatusItems() {

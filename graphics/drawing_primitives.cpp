@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "graphics/image.h"
@@ -14,6 +16,12 @@ struct SurfaceEntry {
   HDC dc;
   HBITMAP bitmap;
   HGDIOBJ previous;
+  // Set for a blank DIB surface made by CreateMemoryDcForRect: its size and
+  // pixels; such a surface may be kept for reuse when it is released.
+  int reuseWidth = 0;
+  int reuseHeight = 0;
+  void* bits = nullptr;
+  std::size_t bitsSize = 0;
 };
 
 // The memory-surface table; window thread only. It is never destroyed:
@@ -24,9 +32,67 @@ std::vector<SurfaceEntry>& SurfaceTable() {
   return *table;
 }
 
+// Released blank surfaces kept for the next request of the same size, oldest
+// first. Fresh pixel memory is what a new surface costs most (every page is
+// faulted in and cleared as it is first drawn on), and controls repaint at the
+// same sizes over and over. Never destroyed, like the table.
+std::vector<SurfaceEntry>& SurfacePool() {
+  static std::vector<SurfaceEntry>* const pool = new std::vector<SurfaceEntry>();
+  return *pool;
+}
+constexpr std::size_t kPoolSurfaces = 24;
+constexpr std::size_t kPoolBytes = 16u << 20;
+
 std::vector<SurfaceEntry>::iterator FindSurface(HDC dc) {
   auto& table = SurfaceTable();
   return std::find_if(table.begin(), table.end(), [dc](const SurfaceEntry& e) { return e.dc == dc; });
+}
+
+// Selects the previous object back, deletes the bitmap and the DC.
+void FreeSurface(const SurfaceEntry& entry) {
+  if (entry.previous != nullptr) SelectObject(entry.dc, entry.previous);
+  if (entry.bitmap != nullptr) DeleteObject(entry.bitmap);
+  DeleteDC(entry.dc);
+}
+
+std::size_t PoolBytes() {
+  std::size_t bytes = 0;
+  for (const SurfaceEntry& entry : SurfacePool()) bytes += entry.bitsSize;
+  return bytes;
+}
+
+// Keeps a released blank surface when its DC can be put back to the state it
+// was made in; false when it cannot (the caller frees it).
+bool KeepForReuse(const SurfaceEntry& entry) {
+  if (entry.reuseWidth <= 0 || entry.bits == nullptr || entry.bitsSize > kPoolBytes) return false;
+  // Level 1 was saved right after the bitmap was selected: fonts, brushes,
+  // clipping, transforms and modes the last user set go with it.
+  if (!RestoreDC(entry.dc, 1) || GetCurrentObject(entry.dc, OBJ_BITMAP) != entry.bitmap || SaveDC(entry.dc) != 1) {
+    return false;
+  }
+  auto& pool = SurfacePool();
+  pool.push_back(entry);
+  while (pool.size() > kPoolSurfaces || PoolBytes() > kPoolBytes) {
+    FreeSurface(pool.front());
+    pool.erase(pool.begin());
+  }
+  return true;
+}
+
+// A kept surface of exactly this size, blank again and back in the table;
+// null when none is kept.
+HDC ReuseSurface(int width, int height) {
+  auto& pool = SurfacePool();
+  for (auto it = pool.rbegin(); it != pool.rend(); ++it) {
+    if (it->reuseWidth != width || it->reuseHeight != height) continue;
+    SurfaceEntry entry = *it;
+    pool.erase(std::next(it).base());
+    GdiFlush();
+    std::memset(entry.bits, 0, entry.bitsSize);
+    SurfaceTable().push_back(entry);
+    return entry.dc;
+  }
+  return nullptr;
 }
 
 // Selects the bitmap into a new screen-compatible DC and records the surface.
@@ -62,8 +128,8 @@ void TrackMemoryDc(HDC dc, HBITMAP bitmap, HGDIOBJ previous) {
   if (dc == nullptr) return;
   auto found = FindSurface(dc);
   if (found != SurfaceTable().end()) {
-    found->bitmap = bitmap;
-    found->previous = previous;
+    // Someone else's bitmap now: no longer a blank surface of a known size.
+    *found = SurfaceEntry{dc, bitmap, previous};
   } else {
     SurfaceTable().push_back(SurfaceEntry{dc, bitmap, previous});
   }
@@ -75,17 +141,36 @@ bool ReleaseMemoryDc(HDC dc) {
   if (found == SurfaceTable().end()) return false;
   SurfaceEntry entry = *found;
   SurfaceTable().erase(found);
-  // Put the DC's own object back so the bitmap is no longer selected, then free
-  // the bitmap this surface owns and the DC.
-  if (entry.previous != nullptr) SelectObject(entry.dc, entry.previous);
-  if (entry.bitmap != nullptr) DeleteObject(entry.bitmap);
-  DeleteDC(entry.dc);
+  if (!KeepForReuse(entry)) FreeSurface(entry);
   return true;
 }
 
 HDC CreateMemoryDcForRect(const RECT& rect) {
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  if (width > 0 && height > 0) {
+    if (HDC kept = ReuseSurface(width, height)) return kept;
+  }
   // A failed (or empty) bitmap still gives a DC, which releases normally.
-  return TrackNewSurface(CreateDibSurface(rect.right - rect.left, rect.bottom - rect.top));
+  HDC dc = TrackNewSurface(CreateDibSurface(width, height));
+  auto found = FindSurface(dc);
+  if (dc == nullptr || found == SurfaceTable().end() || found->bitmap == nullptr) return dc;
+  DIBSECTION dib{};
+  if (GetObjectA(found->bitmap, sizeof dib, &dib) == sizeof dib && dib.dsBm.bmBits != nullptr && SaveDC(dc) == 1) {
+    found->reuseWidth = width;
+    found->reuseHeight = height;
+    found->bits = dib.dsBm.bmBits;
+    found->bitsSize = static_cast<std::size_t>(dib.dsBm.bmWidthBytes) * static_cast<std::size_t>(height);
+  }
+  return dc;
+}
+
+std::size_t ReleaseSurfacePool() noexcept {
+  auto& pool = SurfacePool();
+  const std::size_t freed = pool.size();
+  for (const SurfaceEntry& entry : pool) FreeSurface(entry);
+  pool.clear();
+  return freed;
 }
 
 HDC CreateMemoryDcFromImage(int width, int height, ByteSpan bytes, bool fromImage) {

@@ -23,11 +23,16 @@ void TrackMemoryDc(HDC dc, HBITMAP bitmap, HGDIOBJ previous);
 
 // Frees a surface made here: selects the previous object back, deletes the
 // bitmap and the DC, forgets the entry. False for null or unknown hdcs (so a
-// second release is harmless).
+// second release is harmless). A blank surface from CreateMemoryDcForRect is
+// kept instead (a bounded number, least recently released going first) and
+// handed out again, DC state reset, for the next request of its size.
 bool ReleaseMemoryDc(HDC dc);
 
 // A tracked surface of the rectangle's size, pixels zero (transparent black).
 HDC CreateMemoryDcForRect(const RECT& rect);
+// Frees the surfaces kept for reuse; returns how many there were. Counting
+// the GDI objects of everything else starts here.
+std::size_t ReleaseSurfacePool() noexcept;
 // A tracked surface holding the decoded image (fromImage) or an empty
 // width×height ARGB bitmap. When the image does not decode the surface has no
 // usable bitmap (drawing into it does nothing) and still releases normally.

@@ -2,9 +2,11 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "graphics/dib_fill.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
@@ -53,7 +55,41 @@ SkinRecord* OwningRecord(HWND control, bool useKj) {
   return SkinRecordAt(static_cast<int>(index));
 }
 
+// Fills `shape` (a rounded rectangle on `box` with corners of `cornerSize`)
+// with a translucent colour, clipped to the shape, as the image library fills
+// it. The part well inside the corners is blended straight into the pixels;
+// the library draws only the bands along the edges, where its rounding of the
+// corners decides which pixels belong to the shape.
+void FillShape(HDC dc, const GraphicsPath& shape, const RectF& box, int cornerSize, COLORREF colour, int alpha) {
+  const int margin = std::clamp(cornerSize, 1, 100) + 2;
+  const RECT bounds{static_cast<LONG>(std::floor(box.x)) - 1, static_cast<LONG>(std::floor(box.y)) - 1,
+                    static_cast<LONG>(std::ceil(box.x + box.width)) + 2,
+                    static_cast<LONG>(std::ceil(box.y + box.height)) + 2};
+  const RECT inner{bounds.left + margin, bounds.top + margin, bounds.right - margin, bounds.bottom - margin};
+  const SolidBrush brush(ToArgb(colour, static_cast<unsigned>(alpha)));
+  auto fillWithin = [&](const RECT& band) {
+    if (band.right <= band.left || band.bottom <= band.top) return;
+    SurfaceGraphics surface(dc, band);
+    Graphics& g = surface.Get();
+    g.SetClip(shape);
+    g.FillPath(brush, shape);
+  };
+  if (inner.right <= inner.left || inner.bottom <= inner.top ||
+      !BlendSolidIntoDib(dc, inner, colour, static_cast<unsigned>(alpha))) {
+    SurfaceGraphics surface(dc);
+    Graphics& g = surface.Get();
+    g.SetClip(shape);
+    g.FillPath(brush, shape);
+    return;
+  }
+  fillWithin(RECT{bounds.left, bounds.top, bounds.right, inner.top});
+  fillWithin(RECT{bounds.left, inner.bottom, bounds.right, bounds.bottom});
+  fillWithin(RECT{bounds.left, inner.top, inner.left, inner.bottom});
+  fillWithin(RECT{inner.right, inner.top, bounds.right, inner.bottom});
+}
+
 void FillWhole(HDC dc, int width, int height, COLORREF colour, int alpha) {
+  if (BlendSolidIntoDib(dc, RECT{0, 0, width, height}, colour, static_cast<unsigned>(alpha))) return;
   SurfaceGraphics surface(dc);
   Graphics& g = surface.Get();
   SolidBrush brush(ToArgb(colour, static_cast<unsigned>(alpha)));
@@ -64,30 +100,32 @@ void FillWhole(HDC dc, int width, int height, COLORREF colour, int alpha) {
 // control's page, an inset rounded area, or the whole surface.
 void FillContainer(HDC dc, int width, int height, const ContainerEntry& container, HWND window,
                    std::optional<int> inset, std::optional<int> corner) {
-  SurfaceGraphics surface(dc);
-  Graphics& g = surface.Get();
-  GraphicsPath path(0);
+  const COLORREF colour = static_cast<COLORREF>(container.colour);
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
+  GraphicsPath path(0);
+  RectF box{};
+  int cornerSize = 0;
   if (container.kind == kGroupBoxKind) {
-    AddRoundedRectangle(path, 0, 5, w, h - 6, 5);
-    g.SetClip(path);
+    box = RectF{0, 5, w, h - 6};
+    cornerSize = 5;
+    AddRoundedRectangle(path, box.x, box.y, box.width, box.height, cornerSize);
   } else if (ClassIs(window, WC_TABCONTROLA)) {
     const RECT page = TabPageRect(window);
-    AddRoundedRectangle(path, static_cast<float>(page.left), static_cast<float>(page.top),
-                        static_cast<float>(page.right - page.left - 1), static_cast<float>(page.bottom - page.top - 1),
-                        5);
-    g.SetClip(path);
+    box = RectF{static_cast<float>(page.left), static_cast<float>(page.top),
+                static_cast<float>(page.right - page.left - 1), static_cast<float>(page.bottom - page.top - 1)};
+    cornerSize = 5;
+    AddRoundedRectangle(path, box.x, box.y, box.width, box.height, cornerSize);
   } else if (inset && corner) {
     const float q = static_cast<float>(*inset);
-    AddEvenRoundedRectangle(path, q, q, w - 2 * q, h - 2 * q, *corner);
-    g.SetClip(path);
+    box = RectF{q, q, w - 2 * q, h - 2 * q};
+    cornerSize = *corner;
+    AddEvenRoundedRectangle(path, box.x, box.y, box.width, box.height, cornerSize);
   } else {
-    path.AddRectangle(RectF{0, 0, w, h});
+    FillWhole(dc, width, height, colour, container.alpha);
+    return;
   }
-  SolidBrush brush(ToArgb(static_cast<COLORREF>(container.colour), static_cast<unsigned>(container.alpha)));
-  g.FillPath(brush, path);
-  g.ResetClip();
+  FillShape(dc, path, box, cornerSize, colour, container.alpha);
 }
 
 // Fills with the nearest skin-painted ancestor container's tint, if it has one.
@@ -154,12 +192,10 @@ bool ComposeUnderContainer(HDC dc, int width, int height, HWND control, int reco
     if (outer != nullptr && !IsCanvasHost(parent) && outer->colour != 0) {
       const COLORREF colour = static_cast<COLORREF>(outer->colour);
       FillWhole(dc, width, height, colour, outer->alpha);
-      SurfaceGraphics surface(dc);
-      Graphics& g = surface.Get();
+      const RectF box{0, 5, static_cast<float>(width), static_cast<float>(height - 6)};
       GraphicsPath frame(0);
-      AddRoundedRectangle(frame, 0, 5, static_cast<float>(width), static_cast<float>(height - 6), 5);
-      SolidBrush brush(ToArgb(colour, static_cast<unsigned>(outer->alpha)));
-      g.FillPath(brush, frame);
+      AddRoundedRectangle(frame, box.x, box.y, box.width, box.height, 5);
+      FillShape(dc, frame, box, 5, colour, outer->alpha);
     }
   }
   FillContainer(dc, width, height, *self, control, inset, corner);

@@ -5,32 +5,9 @@
 #include <climits>
 #include <cstddef>
 
+#include "graphics/dib_fill.h"
+
 namespace corvelle {
-
-namespace {
-
-// The pixel memory of the 32-bit DIB section selected into `dc`, as a
-// top-down scan0 and stride; null when it has none.
-BYTE* DibScan0(HDC dc, int* width, int* height, int* stride) {
-  HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
-  DIBSECTION dib{};
-  if (bitmap == nullptr || GetObjectA(bitmap, sizeof dib, &dib) != sizeof dib) return nullptr;
-  if (dib.dsBm.bmBits == nullptr || dib.dsBm.bmBitsPixel != 32 || dib.dsBmih.biCompression != BI_RGB) {
-    return nullptr;
-  }
-  *width = dib.dsBm.bmWidth;
-  *height = dib.dsBm.bmHeight;
-  const int rowBytes = dib.dsBm.bmWidthBytes;
-  auto* bits = static_cast<BYTE*>(dib.dsBm.bmBits);
-  if (dib.dsBmih.biHeight > 0) {  // bottom-up: the first row is last in memory
-    *stride = -rowBytes;
-    return bits + static_cast<size_t>(*height - 1) * static_cast<size_t>(rowBytes);
-  }
-  *stride = rowBytes;
-  return bits;
-}
-
-}  // namespace
 
 SurfaceGraphics::SurfaceGraphics(HDC dc) { Open(dc, RECT{0, 0, INT_MAX, INT_MAX}); }
 

@@ -136,10 +136,77 @@ TEST(MemorySurfaces, RectSurfaceIsTrackedZeroedAndReleasedOnce) {
   EXPECT_EQ(0u, DibPixel(dc, 39, 24));
   EXPECT_TRUE(ReleaseMemoryDc(dc));
   EXPECT_EQ(before, MemorySurfaceCount());
+  EXPECT_GE(ReleaseSurfacePool(), 1u);  // kept for reuse until now
   EXPECT_EQ(0u, GetObjectType(bitmap));
   EXPECT_FALSE(ReleaseMemoryDc(dc));  // twice is harmless
   EXPECT_FALSE(ReleaseMemoryDc(nullptr));
   EXPECT_EQ(before, MemorySurfaceCount());
+}
+
+TEST(MemorySurfaces, ASizeAskedForAgainGetsTheReleasedSurfaceBlankWithItsDcStateReset) {
+  ReleaseSurfacePool();
+  HDC fresh = CreateCompatibleDC(nullptr);
+  const HGDIOBJ defaultFont = GetCurrentObject(fresh, OBJ_FONT);
+  const HGDIOBJ defaultBrush = GetCurrentObject(fresh, OBJ_BRUSH);
+  DeleteDC(fresh);
+
+  HDC dc = CreateMemoryDcForRect(RECT{0, 0, 30, 20});
+  ASSERT_NE(nullptr, dc);
+  const HBITMAP bitmap = MemorySurfaceBitmap(dc);
+  UniqueFont font(CreateFontA(20, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"));
+  UniqueBrush brush(CreateSolidBrush(RGB(1, 2, 3)));
+  SelectObject(dc, font.get());
+  SelectObject(dc, brush.get());
+  SetBkColor(dc, RGB(9, 9, 9));
+  SetViewportOrgEx(dc, 5, 5, nullptr);
+  IntersectClipRect(dc, 0, 0, 3, 3);
+  SetPixel(dc, 1, 1, RGB(255, 0, 0));
+  ASSERT_TRUE(ReleaseMemoryDc(dc));
+
+  HDC again = CreateMemoryDcForRect(RECT{100, 100, 130, 120});
+  ASSERT_EQ(dc, again) << "the kept surface was not reused";
+  EXPECT_EQ(bitmap, MemorySurfaceBitmap(again));
+  EXPECT_EQ(bitmap, GetCurrentObject(again, OBJ_BITMAP));
+  EXPECT_EQ(defaultFont, GetCurrentObject(again, OBJ_FONT));
+  EXPECT_EQ(defaultBrush, GetCurrentObject(again, OBJ_BRUSH));
+  EXPECT_EQ(RGB(255, 255, 255), GetBkColor(again));
+  POINT origin{};
+  GetViewportOrgEx(again, &origin);
+  EXPECT_EQ(0, origin.x);
+  RECT clip{};
+  GetClipBox(again, &clip);
+  EXPECT_EQ(30, clip.right);
+  EXPECT_EQ(20, clip.bottom);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 30; ++x) ASSERT_EQ(0u, DibPixel(again, x, y)) << x << "," << y;
+  }
+  HDC other = CreateMemoryDcForRect(RECT{0, 0, 31, 20});
+  EXPECT_NE(dc, other);
+  ReleaseMemoryDc(other);
+  ReleaseMemoryDc(again);
+  EXPECT_EQ(2u, ReleaseSurfacePool());
+  EXPECT_EQ(0u, GetObjectType(bitmap));
+}
+
+TEST(MemorySurfaces, KeptSurfacesAreBoundedInNumberAndBytes) {
+  ReleaseSurfacePool();
+  struct Case {
+    const char* name;
+    int count, width, height;
+    std::size_t atMost;
+  };
+  for (const Case& c : {Case{"many small", 40, 10, 10, 24}, Case{"a few of 9 MB", 3, 1500, 1500, 1}}) {
+    std::vector<HDC> surfaces;
+    for (int i = 0; i < c.count; ++i) surfaces.push_back(CreateMemoryDcForRect(RECT{0, 0, c.width + i, c.height}));
+    for (HDC dc : surfaces) ReleaseMemoryDc(dc);
+    EXPECT_LE(ReleaseSurfacePool(), c.atMost) << c.name;
+  }
+  // Surfaces not made blank here are freed at once.
+  HDC image = CreateMemoryDcFromImage(8, 8, nullptr, 0, false);
+  ReleaseMemoryDc(image);
+  HDC empty = CreateMemoryDcForRect(RECT{0, 0, 0, 5});
+  ReleaseMemoryDc(empty);
+  EXPECT_EQ(0u, ReleaseSurfacePool());
 }
 
 TEST(MemorySurfaces, ZeroSizedRectGivesADcThatStillReleases) {

@@ -93,6 +93,7 @@ TEST_F(PatchMemoTest, ADifferentTagOrSizeForgetsAndTheSameKeepsEverything) {
 }
 
 TEST_F(PatchMemoTest, BadSizesAndAreasKeepNothingAndTheSurfaceGoesWithTheMemo) {
+  ReleaseSurfacePool();
   const std::size_t surfaces = MemorySurfaceCount();
   const std::size_t objects = GdiObjectsInUse();
   {
@@ -115,6 +116,7 @@ TEST_F(PatchMemoTest, BadSizesAndAreasKeepNothingAndTheSurfaceGoesWithTheMemo) {
     EXPECT_EQ(0, memo.Kept());
   }
   EXPECT_EQ(surfaces, MemorySurfaceCount());
+  ReleaseSurfacePool();
   EXPECT_EQ(objects, GdiObjectsInUse());
 }
 

@@ -195,10 +195,13 @@ TEST(Robustness, TenThousandSurfacesAndImagesLeaveNothingBehind) {
     ReleaseMemoryDc(dc);  // again: harmless
   };
   for (int i = 0; i < 3; ++i) cycle(i);
+  ReleaseSurfacePool();
   const std::size_t surfaces = MemorySurfaceCount();
   const std::size_t headroom = test::GdiObjectHeadroom();
   for (int i = 0; i < 10000; ++i) cycle(i);
   EXPECT_EQ(surfaces, MemorySurfaceCount());
+  // Surfaces kept for reuse are bounded and go with the pool.
+  EXPECT_LE(ReleaseSurfacePool(), 24u);
   EXPECT_EQ(headroom, test::GdiObjectHeadroom());
 }
 

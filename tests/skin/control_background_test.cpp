@@ -10,6 +10,7 @@
 #include "graphics/drawing_primitives.h"
 #include "graphics/image.h"
 #include "skin/frame_painter.h"
+#include "skin/surface_graphics.h"
 
 namespace corvelle::test {
 namespace {
@@ -139,6 +140,76 @@ TEST_F(ControlBackgroundTest, InsetRoundedContainerKeepsTheCornersOfTheBackdrop)
   EXPECT_EQ(GetPixel(surface.Dc(), 4, 4), PatternAt(14, 14));  // outside the rounded corner
   EXPECT_EQ(GetPixel(surface.Dc(), 4, 40), 0x102030u);
   EXPECT_EQ(GetPixel(surface.Dc(), 60, 40), 0x102030u);
+}
+
+// Tints are blended into the pixels directly where the image library would
+// fill whole pixels; the result must be the library's own, pixel for pixel.
+TEST_F(ControlBackgroundTest, TranslucentTintsComeOutAsTheImageLibraryFillsThem) {
+  INITCOMMONCONTROLSEX init{sizeof init, ICC_TAB_CLASSES};
+  InitCommonControlsEx(&init);
+  enum Shape { kWhole, kInsetRounded, kGroupBox, kTabPage };
+  struct Case {
+    const char* name;
+    Shape shape;
+    int alpha;
+  };
+  for (const Case& c :
+       {Case{"whole", kWhole, 120}, Case{"whole opaque", kWhole, 255}, Case{"whole faint", kWhole, 1},
+        Case{"inset rounded", kInsetRounded, 120}, Case{"group box", kGroupBox, 90}, Case{"tab page", kTabPage, 200}}) {
+    HWND window = nullptr;
+    const int index = PatternWindow(&window);
+    constexpr int kW = 230;
+    constexpr int kH = 150;
+    const char* cls = c.shape == kTabPage ? WC_TABCONTROLA : (c.shape == kGroupBox ? "BUTTON" : "STATIC");
+    HWND box = CreateChild(window, cls, c.shape == kGroupBox ? BS_GROUPBOX : 0, 37, 41, kW, kH);
+    ASSERT_NE(nullptr, box) << c.name;
+    if (c.shape == kTabPage) {
+      TCITEMA item{};
+      item.mask = TCIF_TEXT;
+      char text[] = "页";
+      item.pszText = text;
+      SendMessageA(box, TCM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    constexpr COLORREF kTint = RGB(200, 90, 17);
+    AddContainer(index, box, kTint, c.alpha, c.shape == kGroupBox ? 1 : 0);
+    const RECT all{0, 0, kW, kH};
+    MemorySurface composed = MemorySurface::Adopt(c.shape == kInsetRounded ? ComposeControlBackground(box, all, 4, 10)
+                                                                           : ComposeControlBackground(box, all));
+    ASSERT_TRUE(composed) << c.name;
+
+    MemorySurface expected(all);
+    BitBlt(expected.Dc(), 0, 0, kW, kH, Record(index).backBuffer.Get(), 37, 41, SRCCOPY);
+    {
+      SurfaceGraphics surface(expected.Dc());
+      Graphics& g = surface.Get();
+      SolidBrush brush(ToArgb(kTint, static_cast<unsigned>(c.alpha)));
+      GraphicsPath path(0);
+      if (c.shape == kWhole) {
+        path.AddRectangle(RectF{0, 0, kW, kH});
+      } else if (c.shape == kInsetRounded) {
+        AddEvenRoundedRectangle(path, 4, 4, kW - 8, kH - 8, 10);
+      } else if (c.shape == kGroupBox) {
+        AddRoundedRectangle(path, 0, 5, kW, kH - 6, 5);
+      } else {
+        const RECT page = TabPageRect(box);
+        AddRoundedRectangle(path, static_cast<float>(page.left), static_cast<float>(page.top),
+                            static_cast<float>(page.right - page.left - 1),
+                            static_cast<float>(page.bottom - page.top - 1), 5);
+      }
+      if (c.shape != kWhole) g.SetClip(path);
+      g.FillPath(brush, path);
+    }
+    const PixelGrid got = CaptureDc(composed.Dc(), 0, 0, kW, kH);
+    const PixelGrid want = CaptureDc(expected.Dc(), 0, 0, kW, kH);
+    int tinted = 0;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        ASSERT_EQ(want.At(x, y), got.At(x, y)) << c.name << " at " << x << "," << y;
+        if (got.At(x, y) != PatternAt(37 + x, 41 + y)) ++tinted;
+      }
+    }
+    EXPECT_GT(tinted, kW * kH / 2) << c.name;
+  }
 }
 
 TEST_F(ControlBackgroundTest, TabPageStartsBelowOneRowOfTabs) {
