@@ -140,7 +140,7 @@ void PaintLabel(HWND window, LabelEntry& entry, const std::optional<std::string>
   if (!surface) return;
   if (!shown.empty()) DrawLabelText(surface.Dc(), entry, shown, width, height);
   CommitControlImage(window, surface.Dc(), false, false);
-  if (HDC dc = ExcludeChildWindows(window, nullptr)) {
+  if (HDC dc = ExcludeChildWindowsOver(window, client)) {
     BitBlt(dc, 0, 0, width, height, surface.Dc(), 0, 0, SRCCOPY);
     ReleaseDC(window, dc);
   }

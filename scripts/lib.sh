@@ -26,6 +26,7 @@ corvelle_wineserver() {
 # Wine runs in the Chinese locale so that the ANSI code page is 936 (GBK).
 corvelle_wine_env() {
   export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+  export XENVIRONMENT="$CORVELLE_ROOT/scripts/x-resources"
 }
 
 # Starts Xvfb with a small window manager and compositor on display $1, plus a

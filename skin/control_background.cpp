@@ -480,6 +480,38 @@ HDC ExcludeChildWindows(HWND window, HDC hdc) {
   return hdc;
 }
 
+bool ChildWindowOver(HWND window, const RECT& area) {
+  // The system's visible region of the window with and without its children
+  // clipped out differ exactly where visible children are. Two cached DCs and
+  // some region arithmetic cost far less than a walk through the children,
+  // which asks the window system once per child.
+  HDC whole = GetDCEx(window, nullptr, DCX_CACHE);
+  if (whole == nullptr) return true;
+  HDC clipped = GetDCEx(window, nullptr, DCX_CACHE | DCX_CLIPCHILDREN);
+  bool over = true;
+  if (clipped != nullptr) {
+    UniqueRegion all(CreateRectRgn(0, 0, 0, 0));
+    UniqueRegion outside(CreateRectRgn(0, 0, 0, 0));
+    POINT origin{};
+    // Both regions are in screen coordinates; the DC origin is the client area's.
+    if (all && outside && GetRandomRgn(whole, all.get(), SYSRGN) == 1 &&
+        GetRandomRgn(clipped, outside.get(), SYSRGN) == 1 && GetDCOrgEx(whole, &origin)) {
+      const int children = CombineRgn(all.get(), all.get(), outside.get(), RGN_DIFF);
+      const RECT onScreen = Offset(area, -origin.x, -origin.y);
+      over = children == ERROR || (children != NULLREGION && RectInRegion(all.get(), &onScreen));
+    }
+    ReleaseDC(window, clipped);
+  }
+  ReleaseDC(window, whole);
+  return over;
+}
+
+HDC ExcludeChildWindowsOver(HWND window, const RECT& area) {
+  // Exclusions of children away from the area change nothing inside it.
+  if (!ChildWindowOver(window, area)) return GetDC(window);
+  return ExcludeChildWindows(window, nullptr);
+}
+
 HDC ExcludeChildWindowsForRefresh(HWND window, HDC hdc) {
   if (hdc == nullptr) hdc = GetDC(window);
   if (hdc == nullptr) return nullptr;

@@ -66,6 +66,13 @@ void RefreshFromComposition(HWND control, bool useKj, bool variant, HDC hdc);
 // Clip exclusions; a null hdc takes GetDC(window), which the caller then
 // releases with ReleaseDC(window, hdc).
 HDC ExcludeChildWindows(HWND window, HDC hdc);
+// Whether a visible child window covers any part of `area` (client
+// coordinates); true when that cannot be told.
+bool ChildWindowOver(HWND window, const RECT& area);
+// A DC of the window (release with ReleaseDC) for drawing within `area`:
+// clipped as ExcludeChildWindows clips it, the children only looked at when
+// one of them covers part of the area.
+HDC ExcludeChildWindowsOver(HWND window, const RECT& area);
 HDC ExcludeChildWindowsForRefresh(HWND window, HDC hdc);
 HDC ExcludeVisibleChildren(HWND window, HDC hdc);
 

@@ -88,7 +88,7 @@ void PainterGraphics::Sync() {
 
 void CopyBackBufferToWindow(const SkinRecord& record, const RECT& rect) {
   if (!record.backBuffer || rect.right <= rect.left || rect.bottom <= rect.top) return;
-  HDC dc = ExcludeChildWindows(record.hwnd, nullptr);
+  HDC dc = ExcludeChildWindowsOver(record.hwnd, rect);
   if (dc == nullptr) return;
   BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, record.backBuffer.Get(), rect.left,
          rect.top, SRCCOPY);

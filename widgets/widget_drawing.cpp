@@ -29,7 +29,7 @@ void CopyBufferToWindow(HWND window, HDC target, HDC buffer, const RECT& rect) {
            SRCCOPY);
     return;
   }
-  HDC dc = ExcludeChildWindows(window, nullptr);
+  HDC dc = ExcludeChildWindowsOver(window, rect);
   if (dc == nullptr) return;
   BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, buffer, rect.left, rect.top, SRCCOPY);
   ReleaseDC(window, dc);

@@ -379,6 +379,46 @@ TEST_F(ControlBackgroundTest, ExcludeChildWindowsOfACanvasWidgetStopsAtItsClient
   EXPECT_TRUE(PtVisible(dc.Dc(), 10, 20));
 }
 
+TEST_F(ControlBackgroundTest, AChildCoversAnAreaOnlyWhereAVisibleChildThatIsExcludedLies) {
+  struct Case {
+    const char* name;
+    DWORD parentStyle;
+  };
+  for (const Case& c : {Case{"children drawn over", 0}, Case{"children clipped by style", WS_CLIPCHILDREN}}) {
+    HWND window = CreatePopup(400, 300);
+    SetWindowLongPtrA(window, GWL_STYLE, GetWindowLongPtrA(window, GWL_STYLE) | c.parentStyle);
+    HWND shown = CreateChild(window, "STATIC", 0, 100, 100, 50, 40);
+    ASSERT_NE(nullptr, CreateChild(shown, "STATIC", 0, 5, 5, 10, 10));
+    CreateChild(window, "STATIC", 0, 10, 200, 30, 30, WS_EX_TRANSPARENT);
+    HWND hidden = CreateChild(window, "STATIC", 0, 300, 20, 40, 40);
+    ShowWindow(hidden, SW_HIDE);
+    struct Area {
+      RECT rect;
+      bool over;
+    };
+    for (const Area& a : {Area{RECT{0, 0, 60, 60}, false}, Area{RECT{140, 130, 160, 150}, true},
+                          Area{RECT{149, 139, 151, 141}, true}, Area{RECT{150, 140, 200, 200}, false},
+                          Area{RECT{310, 30, 320, 40}, false}, Area{RECT{0, 0, 400, 300}, true}}) {
+      EXPECT_EQ(a.over, ChildWindowOver(window, a.rect))
+          << c.name << ": " << a.rect.left << "," << a.rect.top << "-" << a.rect.right << "," << a.rect.bottom;
+    }
+    // Inside the area the DC is clipped exactly as the walk through the children clips it
+    // (click-through children are never clipped out).
+    HDC walked = ExcludeChildWindows(window, nullptr);
+    for (const RECT& area : {RECT{0, 0, 60, 60}, RECT{90, 90, 200, 200}, RECT{0, 190, 60, 240}}) {
+      HDC dc = ExcludeChildWindowsOver(window, area);
+      ASSERT_NE(nullptr, dc);
+      for (int y = area.top; y < area.bottom; y += 3) {
+        for (int x = area.left; x < area.right; x += 3) {
+          ASSERT_EQ(PtVisible(walked, x, y), PtVisible(dc, x, y)) << c.name << " at " << x << "," << y;
+        }
+      }
+      ReleaseDC(window, dc);
+    }
+    ReleaseDC(window, walked);
+  }
+}
+
 TEST_F(ControlBackgroundTest, RefreshExclusionSkipsSkinnedControlsButEdits) {
   HWND window = CreatePopup(300, 200);
   HWND plain = CreateChild(window, "STATIC", 0, 0, 0, 20, 20);

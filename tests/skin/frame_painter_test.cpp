@@ -269,6 +269,37 @@ TEST_F(FramePainterTest, AHoverLookShownAgainIsTheFirstDrawingUntilTheThemeOrThe
   EXPECT_LE(ChannelDistance(bottom, 0x00C000), 8);
 }
 
+TEST_F(FramePainterTest, AHoverStepLeavesAChildWindowOverTheButtonAlone) {
+  HWND window = CreatePopup();
+  const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
+  const CaptionButton& button = *Record(index).CaptionButtonAt(2);
+  const int x = static_cast<int>(button.rect.x) - 1;
+  const int y = Record(index).buttonsTop + 1;
+  // A child over the right half of the button, painting itself magenta.
+  HWND child = CreateChild(window, "STATIC", SS_BLACKRECT, x + button.width / 2, y, button.width, button.height);
+  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  for (int alpha : {240, 90, 240}) {
+    {
+      WindowDcScope dc(child);
+      UniqueBrush magenta(CreateSolidBrush(0xFF00FF));
+      RECT all{0, 0, button.width, button.height};
+      FillRect(dc.Dc(), &all, magenta.get());
+    }
+    ASSERT_TRUE(PaintCaptionButton(index, 2, nullptr, false, false, alpha));
+    const PixelGrid screen = CaptureClient(window);
+    const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+    for (int py = y; py < y + button.height; ++py) {
+      for (int px = x; px < x + button.width; ++px) {
+        if (px < x + button.width / 2) {
+          ASSERT_EQ(back.At(px, py), screen.At(px, py)) << "alpha " << alpha << " at " << px << "," << py;
+        } else {
+          ASSERT_EQ(0xFF00FFu, screen.At(px, py)) << "drawn over the child at " << px << "," << py;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(FramePainterTest, CloseButtonHighlightsRedWhenHoveredAndPressed) {
   HWND window = CreatePopup();
   const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
