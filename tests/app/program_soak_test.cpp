@@ -159,8 +159,12 @@ class ProgramSoak : public MainWindowTest {
 };
 
 TEST_F(ProgramSoak, EveryCycleGivesBackWhatItTakes) {
-  // The suite runs a size that takes a minute or two; CORVELLE_FULL_SOAK=1 runs 10,000.
-  const int kCycles = std::getenv("CORVELLE_FULL_SOAK") != nullptr ? 10000 : 20;
+  // The suite runs a size that takes a minute or two; CORVELLE_FULL_SOAK=1 runs 10,000,
+  // CORVELLE_SOAK_CYCLES=n any other number.
+  const char* cycles = std::getenv("CORVELLE_SOAK_CYCLES");
+  const int kCycles = cycles != nullptr && std::atoi(cycles) > 0
+                          ? std::atoi(cycles)
+                          : (std::getenv("CORVELLE_FULL_SOAK") != nullptr ? 10000 : 20);
   // Warm up: first paints, first message box, the image library's own objects.
   for (int i = 0; i < 3; ++i) Cycle();
   RestOnEveryTool();
