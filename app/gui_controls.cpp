@@ -9,6 +9,7 @@
 #include <string>
 
 #include "graphics/drawing_primitives.h"
+#include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
 
@@ -67,7 +68,9 @@ class PictureHolder {
   IPicture* picture_ = nullptr;
 };
 
-PictureHolder* PictureOf(HWND box) { return reinterpret_cast<PictureHolder*>(GetPropA(box, kPictureProperty)); }
+PictureHolder* PictureOf(HWND box) {
+  return reinterpret_cast<PictureHolder*>(GetWindowProperty(box, kPictureProperty));
+}
 
 void FillWithFace(HDC dc, const RECT& rect) { FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE)); }
 
@@ -180,7 +183,7 @@ LRESULT CALLBACK PictureBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_ERASEBKGND: return 1;
     case WM_NCDESTROY:
       delete PictureOf(hwnd);
-      RemovePropA(hwnd, kPictureProperty);
+      RemoveWindowProperty(hwnd, kPictureProperty);
       break;
     default: break;
   }
@@ -208,7 +211,7 @@ bool IsHiddenHeaderInput(HWND tab, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK TabForwardProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const auto previous = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kTabForwardProperty));
+  const auto previous = reinterpret_cast<WNDPROC>(GetWindowProperty(hwnd, kTabForwardProperty));
   if (IsHiddenHeaderInput(hwnd, message, wParam, lParam)) return 0;
   // The tab control's own notifications (TCN_*) still go to its parent as usual;
   // here only what its page children send it is passed up.
@@ -217,7 +220,7 @@ LRESULT CALLBACK TabForwardProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header && header->hwndFrom != hwnd) return ForwardToTopLevel(hwnd, message, wParam, lParam);
   }
-  if (message == WM_NCDESTROY) RemovePropA(hwnd, kTabForwardProperty);
+  if (message == WM_NCDESTROY) RemoveWindowProperty(hwnd, kTabForwardProperty);
   return CallPreviousWindowProc(previous, hwnd, message, wParam, lParam);
 }
 
@@ -268,7 +271,7 @@ LRESULT ForwardToTopLevel(HWND container, UINT message, WPARAM wParam, LPARAM lP
 }
 
 void ForwardTabControlNotifications(HWND tab) {
-  if (!tab || GetPropA(tab, kTabForwardProperty)) return;
+  if (!tab || GetWindowProperty(tab, kTabForwardProperty)) return;
   InstallWindowProc(tab, TabForwardProc, kTabForwardProperty);
 }
 
@@ -281,7 +284,7 @@ HFONT LayoutFont() {
 
 void SetPictureResource(HWND pictureBox, int resourceId) {
   if (!pictureBox || PictureOf(pictureBox)) return;
-  SetPropA(pictureBox, kPictureProperty, new PictureHolder(resourceId));
+  SetWindowProperty(pictureBox, kPictureProperty, new PictureHolder(resourceId));
   InvalidateRect(pictureBox, nullptr, FALSE);
 }
 

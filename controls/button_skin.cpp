@@ -5,6 +5,7 @@
 
 #include "controls/check_button_skin.h"
 #include "graphics/gdi_handles.h"
+#include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
 
@@ -199,11 +200,11 @@ LRESULT OnNcDestroy(const ButtonMessage& m) {
   if (m.record != nullptr && m.record->hotControl == m.index) m.record->hotControl = 0;
   const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
   RestoreWindowProc(m.hwnd, &ButtonWndProc, previous, prop::kOldProc);
-  RemovePropA(m.hwnd, prop::kListId);
-  RemovePropA(m.hwnd, prop::kOwnerId);
-  RemovePropA(m.hwnd, prop::kDisabledTextColour);
-  RemovePropA(m.hwnd, prop::kTextColour);
-  RemovePropA(m.hwnd, prop::kCheckAnimation);
+  RemoveWindowProperty(m.hwnd, prop::kListId);
+  RemoveWindowProperty(m.hwnd, prop::kOwnerId);
+  RemoveWindowProperty(m.hwnd, prop::kDisabledTextColour);
+  RemoveWindowProperty(m.hwnd, prop::kTextColour);
+  RemoveWindowProperty(m.hwnd, prop::kCheckAnimation);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 

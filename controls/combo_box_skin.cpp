@@ -9,6 +9,7 @@
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
 #include "graphics/image.h"
+#include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
 #include "skin/surface_graphics.h"
@@ -317,8 +318,8 @@ LRESULT OnNcDestroy(const ComboMessage& m) {
     m.entry->focused = false;
     if (m.record->hotControl == m.index && m.record->hotControlKind == kComboHotKind) m.record->hotControl = 0;
   }
-  RemovePropA(m.hwnd, prop::kListId);
-  RemovePropA(m.hwnd, prop::kOwnerId);
+  RemoveWindowProperty(m.hwnd, prop::kListId);
+  RemoveWindowProperty(m.hwnd, prop::kOwnerId);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 

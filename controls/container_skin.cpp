@@ -9,6 +9,7 @@
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
+#include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/container_refresh.h"
 #include "skin/control_background.h"
@@ -572,8 +573,9 @@ void RemoveContainer(int record, int position) {
   if (window != nullptr) {
     // With another procedure in front of ours the chain must stay intact: ours
     // keeps passing messages on through the saved procedure.
-    if (RestoreWindowProc(window, &ContainerWindowProc, entry->oldWndProc)) RemovePropA(window, prop::kOldProc);
-    RemovePropA(window, prop::kListId);
+    if (RestoreWindowProc(window, &ContainerWindowProc, entry->oldWndProc))
+      RemoveWindowProperty(window, prop::kOldProc);
+    RemoveWindowProperty(window, prop::kListId);
   }
   owner->containers.Remove(position);
   for (int i = position; i <= owner->containers.Count(); ++i) {

@@ -7,6 +7,7 @@
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
+#include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
 #include "skin/surface_graphics.h"
@@ -70,7 +71,7 @@ LRESULT PassOnThenRepaintOverlays(const EditMessage& m, bool onlyChanged) {
 
 void DeleteHandleProp(HWND window, const char* name) {
   if (HGDIOBJ object = reinterpret_cast<HGDIOBJ>(ReadProp(window, name))) DeleteObject(object);
-  RemovePropA(window, name);
+  RemoveWindowProperty(window, name);
 }
 
 // The text area (client area) in window coordinates.
@@ -188,7 +189,7 @@ LRESULT OnNcDestroy(const EditMessage& m) {
     if (m.record->hotControl == m.index && m.record->hotControlKind == kEditHotKind) m.record->hotControl = 0;
   }
   for (const char* name : {prop::kListId, prop::kOwnerId, prop::kTextColour, prop::kDisabledTextColour}) {
-    RemovePropA(m.hwnd, name);
+    RemoveWindowProperty(m.hwnd, name);
   }
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }

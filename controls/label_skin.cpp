@@ -8,6 +8,7 @@
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
+#include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
 #include "skin/skin_state.h"
@@ -204,8 +205,8 @@ LRESULT OnNcDestroy(const LabelMessage& m) {
     // A label skinned twice keeps pointing at its later entry.
     if (entry != nullptr && entry->hwnd != nullptr) WriteProp(entry->hwnd, prop::kListId, i);
   }
-  if (RestoreWindowProc(m.hwnd, &LabelWindowProc, previous)) RemovePropA(m.hwnd, prop::kOldProc);
-  RemovePropA(m.hwnd, prop::kListId);
+  if (RestoreWindowProc(m.hwnd, &LabelWindowProc, previous)) RemoveWindowProperty(m.hwnd, prop::kOldProc);
+  RemoveWindowProperty(m.hwnd, prop::kListId);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 

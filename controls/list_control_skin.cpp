@@ -12,6 +12,7 @@
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
+#include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
 #include "skin/surface_graphics.h"
@@ -314,8 +315,8 @@ LRESULT OnNcDestroy(const ListMessage& m) {
     m.entry->hotPart = 0;
     if (m.record->hotControl == m.index && m.record->hotControlKind == kListHotKind) m.record->hotControl = 0;
   }
-  RemovePropA(m.hwnd, prop::kListId);
-  RemovePropA(m.hwnd, prop::kOwnerId);
+  RemoveWindowProperty(m.hwnd, prop::kListId);
+  RemoveWindowProperty(m.hwnd, prop::kOwnerId);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 

@@ -7,6 +7,7 @@
 #include "graphics/gdiplus_wrappers.h"
 #include "graphics/glow_text.h"
 #include "graphics/image.h"
+#include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/close_animation.h"
 #include "skin/control_background.h"
@@ -234,13 +235,13 @@ LRESULT OnBoxNcDestroy(const BoxMessage& m) {
   r.titleCache.Reset();
   r.statusCache.Reset();
   r.backgroundCopy.Reset();
-  RemovePropA(hwnd, prop::kMessageBoxOldObject);
-  RemovePropA(hwnd, prop::kMessageBoxBitmap);
+  RemoveWindowProperty(hwnd, prop::kMessageBoxOldObject);
+  RemoveWindowProperty(hwnd, prop::kMessageBoxBitmap);
   RestoreWindowProc(hwnd, &MessageBoxSkinProc, SavedWindowProc(hwnd, prop::kOldProc));
-  RemovePropA(hwnd, prop::kListId);
+  RemoveWindowProperty(hwnd, prop::kListId);
   RemoveSkinRecord(m.index);
   const LRESULT result = PassOn(m);
-  RemovePropA(hwnd, prop::kOldProc);
+  RemoveWindowProperty(hwnd, prop::kOldProc);
   return result;
 }
 

@@ -11,6 +11,7 @@
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
 #include "graphics/image.h"
+#include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
 #include "skin/surface_graphics.h"
@@ -233,8 +234,8 @@ LRESULT OnNcDestroy(const ProgressMessage& m) {
     m.entry->oldWndProc = nullptr;
     m.entry->painted = false;
   }
-  RemovePropA(m.hwnd, prop::kListId);
-  RemovePropA(m.hwnd, prop::kOwnerId);
+  RemoveWindowProperty(m.hwnd, prop::kListId);
+  RemoveWindowProperty(m.hwnd, prop::kOwnerId);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 

@@ -5,6 +5,7 @@
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
 #include "graphics/image.h"
+#include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
 #include "skin/skin_state.h"
@@ -282,8 +283,8 @@ LRESULT OnOverlayPaint(HWND overlay) {
 LRESULT OnOverlayNcDestroy(HWND overlay, WPARAM wParam, LPARAM lParam) {
   const WNDPROC previous = SavedWindowProc(overlay, prop::kOldProc);
   RestoreWindowProc(overlay, &ScrollOverlayWndProc, previous, prop::kOldProc);
-  RemovePropA(overlay, prop::kOverlayOwner);
-  RemovePropA(overlay, prop::kOwnerId);
+  RemoveWindowProperty(overlay, prop::kOverlayOwner);
+  RemoveWindowProperty(overlay, prop::kOwnerId);
   return CallPreviousWindowProc(previous, overlay, WM_NCDESTROY, wParam, lParam);
 }
 

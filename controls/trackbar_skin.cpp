@@ -9,6 +9,7 @@
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
+#include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
 #include "skin/surface_graphics.h"
@@ -343,8 +344,8 @@ LRESULT OnNcDestroy(const TrackbarMessage& m) {
     m.entry->painted = false;
     if (m.record->hotControl == m.index && m.record->hotControlKind == kTrackbarHotKind) m.record->hotControl = 0;
   }
-  RemovePropA(m.hwnd, prop::kListId);
-  RemovePropA(m.hwnd, prop::kOwnerId);
+  RemoveWindowProperty(m.hwnd, prop::kListId);
+  RemoveWindowProperty(m.hwnd, prop::kOwnerId);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 

@@ -1,5 +1,7 @@
 #include "graphics/window_subclass.h"
 
+#include "graphics/window_properties.h"
+
 namespace corvelle {
 
 WNDPROC InstallWindowProc(HWND window, WNDPROC procedure, const char* savedProperty) {
@@ -8,13 +10,13 @@ WNDPROC InstallWindowProc(HWND window, WNDPROC procedure, const char* savedPrope
   SetLastError(0);
   const LONG_PTR previous = SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
   if (previous == 0 && GetLastError() != 0) return nullptr;
-  if (savedProperty != nullptr) SetPropA(window, savedProperty, reinterpret_cast<HANDLE>(previous));
+  if (savedProperty != nullptr) SetWindowProperty(window, savedProperty, reinterpret_cast<HANDLE>(previous));
   return reinterpret_cast<WNDPROC>(previous);
 }
 
 bool RestoreWindowProc(HWND window, WNDPROC installed, WNDPROC previous, const char* savedProperty) {
   if (window == nullptr || !IsWindow(window)) return false;
-  if (savedProperty != nullptr) RemovePropA(window, savedProperty);
+  if (savedProperty != nullptr) RemoveWindowProperty(window, savedProperty);
   if (previous == nullptr) return false;
   const LONG_PTR current = GetWindowLongPtrA(window, GWLP_WNDPROC);
   if (installed != nullptr && current != reinterpret_cast<LONG_PTR>(installed)) return false;
@@ -24,7 +26,7 @@ bool RestoreWindowProc(HWND window, WNDPROC installed, WNDPROC previous, const c
 
 WNDPROC SavedWindowProc(HWND window, const char* savedProperty) {
   if (window == nullptr || savedProperty == nullptr) return nullptr;
-  return reinterpret_cast<WNDPROC>(GetPropA(window, savedProperty));
+  return reinterpret_cast<WNDPROC>(GetWindowProperty(window, savedProperty));
 }
 
 LRESULT CallPreviousWindowProc(WNDPROC previous, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

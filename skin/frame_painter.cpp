@@ -1,5 +1,6 @@
 #include "skin/frame_painter.h"
 
+#include "graphics/window_properties.h"
 #include "skin/control_background.h"
 #include "graphics/gdi_handles.h"
 #include "skin/backdrop_painter.h"
@@ -114,7 +115,7 @@ bool PaintSkinWindow(int index, HDC hdc, bool toScreen) {
 
   frame::PrepareSurface(record->backgroundCopy, width, height);
   BitBlt(record->backgroundCopy.Get(), 0, 0, width, height, back, 0, 0, SRCCOPY);
-  SetPropA(record->hwnd, prop::kCompositionDc, reinterpret_cast<HANDLE>(record->backgroundCopy.Get()));
+  SetWindowProperty(record->hwnd, prop::kCompositionDc, reinterpret_cast<HANDLE>(record->backgroundCopy.Get()));
 
   if (toScreen) {
     // Not through `hdc`: a paint DC is clipped to what was invalid when the

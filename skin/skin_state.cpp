@@ -7,6 +7,7 @@
 #include "graphics/gdiplus_session.h"
 #include "graphics/image_strip.h"
 #include "graphics/nine_grid_image.h"
+#include "graphics/window_properties.h"
 #include "skin/shadow_window.h"
 #include "skin/tooltip.h"
 
@@ -55,12 +56,12 @@ void ImageStripDeleter::operator()(ImageStrip* p) const { delete p; }
 
 LONG_PTR ReadProp(HWND hwnd, const char* name) {
   if (hwnd == nullptr || name == nullptr) return 0;
-  return reinterpret_cast<LONG_PTR>(GetPropA(hwnd, name));
+  return reinterpret_cast<LONG_PTR>(GetWindowProperty(hwnd, name));
 }
 
 void WriteProp(HWND hwnd, const char* name, LONG_PTR value) {
   if (hwnd == nullptr || name == nullptr) return;
-  SetPropA(hwnd, name, reinterpret_cast<HANDLE>(value));
+  SetWindowProperty(hwnd, name, reinterpret_cast<HANDLE>(value));
 }
 
 RecordSurface::~RecordSurface() { Reset(); }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "graphics/gdi_handles.h"
+#include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/close_animation.h"
 #include "skin/container_refresh.h"
@@ -306,15 +307,15 @@ LRESULT OnNcDestroy(const SkinMessage& m) {
   r.titleCache.Reset();
   r.statusCache.Reset();
   r.backgroundCopy.Reset();
-  RemovePropA(hwnd, prop::kCompositionDc);
+  RemoveWindowProperty(hwnd, prop::kCompositionDc);
 
   RestoreWindowProc(hwnd, &SkinWindowProc, SavedWindowProc(hwnd, prop::kOldProc));
   // The index is about to go stale: nothing may find the record through it any more.
-  RemovePropA(hwnd, prop::kListId);
+  RemoveWindowProperty(hwnd, prop::kListId);
   RemoveSkinRecord(m.index);
 
   const LRESULT result = PassOn(m);
-  RemovePropA(hwnd, prop::kOldProc);
+  RemoveWindowProperty(hwnd, prop::kOldProc);
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include "controls/container_skin.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/image.h"
+#include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
 #include "skin/skin_state.h"
@@ -131,11 +132,11 @@ void ImagePanel::Detach() noexcept {
   HWND window = GetWindow();
   if (window != nullptr) {
     for (const char* name : {prop::kOwnerId, prop::kWidgetId, prop::kWidgetOldProc, prop::kWidgetDc}) {
-      RemovePropA(window, name);
+      RemoveWindowProperty(window, name);
     }
     if (container_) {
-      RemovePropA(window, prop::kCanvasHost);
-      RemovePropA(window, prop::kCanvasHostAncestor);
+      RemoveWindowProperty(window, prop::kCanvasHost);
+      RemoveWindowProperty(window, prop::kCanvasHostAncestor);
     }
   }
   backBuffer_.Reset();

@@ -10,6 +10,7 @@
 #include "graphics/gdi_handles.h"
 #include "graphics/glow_text.h"
 #include "graphics/image.h"
+#include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
 #include "skin/skin_state.h"
@@ -183,8 +184,8 @@ int NavigationBar::Attach(HWND canvas, int itemWidth, int itemHeight, const NavA
 
   SetWindowPos(canvas, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (!InstallMessageEntry()) {
-    RemovePropA(canvas, prop::kOwnerId);
-    RemovePropA(canvas, prop::kListId);
+    RemoveWindowProperty(canvas, prop::kOwnerId);
+    RemoveWindowProperty(canvas, prop::kListId);
     DetachFromWindow();
     return 0;
   }
@@ -887,8 +888,8 @@ int NavigationBar::Detach() noexcept {
   HWND window = GetWindow();
   if (window != nullptr) {
     StopFadeTimer();
-    RemovePropA(window, prop::kOwnerId);
-    RemovePropA(window, prop::kListId);
+    RemoveWindowProperty(window, prop::kOwnerId);
+    RemoveWindowProperty(window, prop::kListId);
   }
   tooltip_.Destroy();
   backBuffer_.Reset();

@@ -19,6 +19,7 @@
 #include "graphics/gdi_handles.h"
 #include "graphics/image.h"
 #include "graphics/image_strip.h"
+#include "graphics/window_properties.h"
 #include "skin/control_background.h"
 #include "skin/control_dispatch.h"
 #include "skin/skin_window_setup.h"
@@ -420,7 +421,7 @@ TEST_F(CheckButtonSkin, NoAnimationPlaysWhenTheClickChangesNothingOrTheBoxIsNotM
     HWND box = Button("", BS_AUTOCHECKBOX, 40, y);
     y += 40;
     Install();
-    if (!c.animationMark) RemovePropA(box, prop::kCheckAnimation);
+    if (!c.animationMark) RemoveWindowProperty(box, prop::kCheckAnimation);
     PaintCheckBox(box, 0, true, 1);
     const Pixels bigMark = CaptureDc(WindowDcScope(box).Dc(), 0, 0, kBoxColumns, kH);
     RepaintCheckButton(box, 0);
@@ -656,7 +657,7 @@ TEST_F(CheckButtonSkin, BadWindowsAndStaleIndexesAreSafe) {
   EXPECT_EQ(0, ReadProp(loose, prop::kCheckAnimation));
 
   // A stale list index: the button behaves as the system's own.
-  SetPropA(box, prop::kListId, reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(99)));
+  WriteProp(box, prop::kListId, 99);
   SendMouse(box, WM_MOUSEMOVE);
   SendMouse(box, WM_LBUTTONDOWN);
   SendMouse(box, WM_LBUTTONUP);

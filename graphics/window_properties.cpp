@@ -1,0 +1,124 @@
+#include "graphics/window_properties.h"
+
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace corvelle {
+
+namespace {
+
+struct Kept {
+  std::string name;
+  HANDLE value;
+};
+
+// Never destroyed: windows are torn down by exit routines that may run after
+// ordinary statics are gone.
+std::unordered_map<HWND, std::vector<Kept>>& KeptValues() {
+  static auto* const kept = new std::unordered_map<HWND, std::vector<Kept>>();
+  return *kept;
+}
+
+// Properties may be read from any thread (a message sent across threads runs
+// on the window's own); one lock keeps the table whole.
+SRWLOCK g_lock = SRWLOCK_INIT;
+
+class Exclusive {
+ public:
+  Exclusive() { AcquireSRWLockExclusive(&g_lock); }
+  ~Exclusive() { ReleaseSRWLockExclusive(&g_lock); }
+  Exclusive(const Exclusive&) = delete;
+  Exclusive& operator=(const Exclusive&) = delete;
+};
+
+// Past this many windows, the entries of windows that are gone are dropped
+// before another is added.
+constexpr std::size_t kSweepAbove = 256;
+
+void SweepGoneWindows() {
+  auto& kept = KeptValues();
+  for (auto it = kept.begin(); it != kept.end();) {
+    it = IsWindow(it->first) ? std::next(it) : kept.erase(it);
+  }
+}
+
+void Keep(HWND window, const char* name, HANDLE value) {
+  auto& kept = KeptValues();
+  auto found = kept.find(window);
+  if (found == kept.end()) {
+    if (kept.size() >= kSweepAbove) SweepGoneWindows();
+    found = kept.emplace(window, std::vector<Kept>()).first;
+  }
+  for (Kept& entry : found->second) {
+    if (entry.name == name) {
+      entry.value = value;
+      return;
+    }
+  }
+  found->second.push_back(Kept{name, value});
+}
+
+}  // namespace
+
+HANDLE GetWindowProperty(HWND window, const char* name) {
+  if (window == nullptr || name == nullptr) return nullptr;
+  {
+    Exclusive lock;
+    auto& kept = KeptValues();
+    auto found = kept.find(window);
+    if (found != kept.end()) {
+      // A handle seen again after its window went is another window's.
+      if (!IsWindow(window)) {
+        kept.erase(found);
+        return nullptr;
+      }
+      for (const Kept& entry : found->second) {
+        if (entry.name == name) return entry.value;
+      }
+    }
+  }
+  HANDLE value = GetPropA(window, name);
+  if (IsWindow(window)) {
+    Exclusive lock;
+    Keep(window, name, value);
+  }
+  return value;
+}
+
+bool SetWindowProperty(HWND window, const char* name, HANDLE value) {
+  if (window == nullptr || name == nullptr) return false;
+  const bool set = SetPropA(window, name, value) != FALSE;
+  Exclusive lock;
+  if (set) {
+    Keep(window, name, value);
+  } else if (auto found = KeptValues().find(window); found != KeptValues().end()) {
+    // Whatever the window holds now is read from it next time.
+    auto& entries = found->second;
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+      if (it->name == name) {
+        entries.erase(it);
+        break;
+      }
+    }
+  }
+  return set;
+}
+
+HANDLE RemoveWindowProperty(HWND window, const char* name) {
+  if (window == nullptr || name == nullptr) return nullptr;
+  HANDLE removed = RemovePropA(window, name);
+  if (IsWindow(window)) {
+    Exclusive lock;
+    Keep(window, name, nullptr);
+  }
+  return removed;
+}
+
+std::size_t WindowsWithKeptProperties() noexcept {
+  Exclusive lock;
+  return KeptValues().size();
+}
+
+}  // namespace corvelle
