@@ -27,6 +27,16 @@ constexpr int kPixelOffsetHighQuality = 2;
 constexpr int kTrimEllipsisCharacter = 3;
 constexpr int kHotkeyPrefixShow = 1;
 
+// Whether what is drawn on `dc` can reach the screen. Window and memory DCs
+// always can; asking the device's resolution of those costs the window
+// system a look at the display configuration every time, so only other kinds
+// of DC (metafiles, printers) are asked.
+bool DrawsOnTheDisplay(HDC dc) {
+  const DWORD type = GetObjectType(dc);
+  if (type == OBJ_DC || type == OBJ_MEMDC) return true;
+  return GetDeviceCaps(dc, HORZRES) != 0;
+}
+
 // A colour with its alpha, as the looks name them.
 struct Tint {
   COLORREF colour;
@@ -400,7 +410,7 @@ void PaintPlainButton(HWND button, HDC hdc, UINT state, const RECT& rect) {
     StopButtonFades();
     // A DC that is no display DC (or none) is replaced by one of the button's own.
     std::optional<WindowDcScope> own;
-    if (hdc == nullptr || GetDeviceCaps(hdc, HORZRES) == 0) own.emplace(button);
+    if (hdc == nullptr || !DrawsOnTheDisplay(hdc)) own.emplace(button);
     HDC target = own ? own->Dc() : hdc;
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "button_fixture.h"
+#include "controls/button_skin.h"
+#include "graphics/gdi_handles.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/image.h"
 
@@ -92,6 +94,37 @@ TEST_F(ButtonLook, PlainButtonNormalIsAWashedRoundedBodyWithADarkOutline) {
   // The finished picture is stored into the window's composition image.
   const PixelGrid stored = Composition(button);
   EXPECT_EQ(screen.pixels, stored.pixels);
+}
+
+TEST_F(ButtonLook, APaintGoesToTheGivenDcAndADcThatIsNoneToTheButtonsOwn) {
+  HWND button = PlainButton();
+  const PixelGrid shown = Screen(button);
+  const RECT rect{0, 0, kW, kH};
+  auto paintWindowMagenta = [&] {
+    WindowDcScope dc(button);
+    UniqueBrush magenta(CreateSolidBrush(0xFF00FF));
+    FillRect(dc.Dc(), &rect, magenta.get());
+  };
+
+  paintWindowMagenta();
+  MemorySurface memory(kW, kH);
+  PaintPlainButton(button, memory.Dc(), 0, rect);
+  EXPECT_EQ(shown.pixels, CaptureDc(memory.Dc(), 0, 0, kW, kH).pixels) << "a memory DC gets the look";
+  EXPECT_EQ(0xFF00FFu, Screen(button).At(kW / 2, kH / 2)) << "and the window is left alone";
+
+  HDC metafile = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(nullptr, metafile);
+  PaintPlainButton(button, metafile, 0, rect);
+  HENHMETAFILE recorded = CloseEnhMetaFile(metafile);
+  EXPECT_GT(GetEnhMetaFileBits(recorded, 0, nullptr), 200u) << "a metafile DC records the drawing";
+  DeleteEnhMetaFile(recorded);
+  EXPECT_EQ(0xFF00FFu, Screen(button).At(kW / 2, kH / 2));
+
+  for (HDC given : {static_cast<HDC>(nullptr), reinterpret_cast<HDC>(static_cast<INT_PTR>(0x7FF0))}) {
+    paintWindowMagenta();
+    PaintPlainButton(button, given, 0, rect);
+    EXPECT_EQ(shown.pixels, Screen(button).pixels) << "no DC or a dead one: the button's own window";
+  }
 }
 
 TEST_F(ButtonLook, DisabledPlainButtonIsSilverWithItsCaptionInTheDisabledColour) {
