@@ -1,11 +1,13 @@
 // The finished main window, started as the program starts it (every widget and
 // control skin in place): a full skinned repaint of the window and all its
-// controls, a page switch through the navigation bar until every control of
-// the new page is painted, and one caption-button hover step, each against one
+// controls (on 欢迎页 and on 进店发券), a page switch through the navigation bar
+// until every control of the new page is painted (against a full repaint of
+// the page it shows), and one caption-button hover step, each against one
 // plain full-window BitBlt measured in the same run (medians). Also one hover
 // fade step of the navigation bar: a timer tick while an item fades in.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -49,16 +51,33 @@ int main() {
   const double blit = bench::PlainBlitMicroseconds(window, kWidth, kHeight);
 
   // The whole window and every control on the current page drawn anew.
-  const double full = bench::MedianMicroseconds(40, [&](int) {
-    record->needsFullRedraw = true;
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  });
+  auto fullRepaint = [&] {
+    return bench::MedianMicroseconds(40, [&](int) {
+      record->needsFullRedraw = true;
+      RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    });
+  };
+  const double full = fullRepaint();
+  bar->ClickItem(2);
+  PaintNow(window);
+  const double fullCoupon = fullRepaint();
+  bar->ClickItem(1);
+  PaintNow(window);
 
-  // 欢迎页 and 进店发券 in turn: the click, then every paint it causes.
-  const double pageSwitch = bench::MedianMicroseconds(40, [&](int i) {
+  // 进店发券 and 欢迎页 in turn: the click, then every paint it causes.
+  std::vector<double> toCoupon;
+  std::vector<double> toWelcome;
+  for (int i = 0; i < 80; ++i) {
+    const double start = bench::NowMicroseconds();
     bar->ClickItem(i % 2 == 0 ? 2 : 1);
     PaintNow(window);
-  });
+    (i % 2 == 0 ? toCoupon : toWelcome).push_back(bench::NowMicroseconds() - start);
+  }
+  std::vector<double> both = toCoupon;
+  both.insert(both.end(), toWelcome.begin(), toWelcome.end());
+  const double pageSwitch = bench::Median(both);
+  const double switchToCoupon = bench::Median(toCoupon);
+  const double switchToWelcome = bench::Median(toWelcome);
 
   // Hover fade of the maximise button (menu, minimise, maximise, close).
   const double hover = bench::MedianMicroseconds(
@@ -85,13 +104,21 @@ int main() {
 
   std::printf("main window bench, %dx%d, every widget and control skin in place\n", kWidth, kHeight);
   std::printf("plain full-window BitBlt           median %9.1f us  ratio 1.00\n", blit);
-  std::printf("full skinned repaint with controls median %9.1f us  ratio %.2f\n", full, full / blit);
-  std::printf("page switch through the bar        median %9.1f us  ratio %.2f  (%.2f full repaints)\n", pageSwitch,
-              pageSwitch / blit, pageSwitch / full);
+  std::printf("full skinned repaint with controls median %9.1f us  ratio %.2f  (welcome page)\n", full, full / blit);
+  std::printf("  (the same on the coupon page       median %9.1f us  ratio %.2f)\n", fullCoupon, fullCoupon / blit);
+  std::printf(
+      "page switch through the bar        median %9.1f us  ratio %.2f  (%.2f full repaints of the welcome page)\n",
+      pageSwitch, pageSwitch / blit, pageSwitch / full);
+  std::printf("  (to the coupon page                median %9.1f us  %.2f full repaints of that page)\n",
+              switchToCoupon, switchToCoupon / fullCoupon);
+  std::printf("  (to the welcome page               median %9.1f us  %.2f full repaints of that page)\n",
+              switchToWelcome, switchToWelcome / full);
   std::printf("caption-button hover step          median %9.1f us  ratio %.2f\n", hover, hover / blit);
   std::printf("navigation hover fade step         median %9.1f us  ratio %.2f\n", navHover, navHover / blit);
   bench::PrintGoal("full skinned repaint with controls", full / blit, "x", 40);
-  bench::PrintGoal("page switch (in full repaints)", pageSwitch / full, "", 3);
+  // Each switch against a full repaint of the page it shows: the pages differ in cost.
+  bench::PrintGoal("page switch (in full repaints)", std::max(switchToCoupon / fullCoupon, switchToWelcome / full), "",
+                   3);
   bench::PrintGoal("caption hover step", hover / blit, "x", 2);
   bench::PrintGoal("navigation hover step", navHover / blit, "x", 2);
   DestroyWindow(window);
