@@ -18,9 +18,7 @@ namespace {
 
 constexpr int kEditHotKind = 1;
 constexpr COLORREF kDisabledText = 0x606060;
-constexpr Argb kOpaqueWhite = 0xFFFFFFFF;
 constexpr COLORREF kKeyColour = RGB(255, 0, 255);  // marks what the band commit leaves out
-constexpr Argb kOpaqueKey = 0xFFFF00FF;
 
 struct EditMessage {
   HWND hwnd;
@@ -113,11 +111,6 @@ void ExcludeRect(HDC dc, const RECT& rect) {
   if (!IsRectEmpty(&rect)) ExcludeClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
 }
 
-RectF ToRectF(const RECT& rect) {
-  return RectF{static_cast<float>(rect.left), static_cast<float>(rect.top), static_cast<float>(rect.right - rect.left),
-               static_cast<float>(rect.bottom - rect.top)};
-}
-
 void DrawOutline(Graphics& g, Argb colour, float x, float y, float w, float h) {
   Pen pen(colour, 1.0f);
   g.DrawRectangle(pen, x, y, w, h);
@@ -126,22 +119,28 @@ void DrawOutline(Graphics& g, Argb colour, float x, float y, float w, float h) {
 // The band between the window edge and the text area: opaque white with the
 // outline the box's border, focus and hover ask for.
 void DrawBand(HDC surface, HWND edit, int width, int height, const RECT& text, bool focused, bool hover) {
-  SurfaceGraphics canvas(surface);
-  Graphics& g = canvas.Get();
-  const float w = static_cast<float>(width);
-  const float h = static_cast<float>(height);
-  g.SetClip(RectF{0, 0, w, h});
-  g.SetClip(ToRectF(text), kCombineXor);
-  g.Clear(kOpaqueWhite);
+  // Plain GDI fills exactly as the image library clears, without the
+  // library's box-sized scratch buffer on every paint.
+  UniqueRegion band(CreateRectRgn(0, 0, width, height));
+  UniqueRegion inside(CreateRectRgnIndirect(&text));
+  if (band && inside) CombineRgn(band.get(), band.get(), inside.get(), RGN_XOR);
+  FillRgn(surface, band.get(), static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   const int border = EditBorderType(edit);
   if (border == 0) return;
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
   const COLORREF theme = static_cast<COLORREF>(SkinEngine().themeColour);
-  if (hover && border == 2) {
-    DrawOutline(g, ToArgb(0xFFFFFF, 60), 0, 0, w - 1, h - 1);
-    DrawOutline(g, ToArgb(theme, 90), 0, 0, w - 1, h - 1);
-    DrawOutline(g, ToArgb(theme, 180), 1, 1, w - 3, h - 3);
-  } else {
-    DrawOutline(g, focused ? ToArgb(theme, 180) : ToArgb(0x000000, 80), 0, 0, w - 1, h - 1);
+  // The outlines lie on the outer two rings of pixels.
+  for (const RECT& edge : EdgeBands(width, height, 3)) {
+    SurfaceGraphics canvas(surface, edge);
+    Graphics& g = canvas.Get();
+    if (hover && border == 2) {
+      DrawOutline(g, ToArgb(0xFFFFFF, 60), 0, 0, w - 1, h - 1);
+      DrawOutline(g, ToArgb(theme, 90), 0, 0, w - 1, h - 1);
+      DrawOutline(g, ToArgb(theme, 180), 1, 1, w - 3, h - 3);
+    } else {
+      DrawOutline(g, focused ? ToArgb(theme, 180) : ToArgb(0x000000, 80), 0, 0, w - 1, h - 1);
+    }
   }
 }
 
@@ -152,12 +151,9 @@ void CommitBand(HDC surface, HWND edit, int width, int height, const RECT& text,
   const SkinRecord* record = SkinRecordAt(static_cast<int>(ReadProp(edit, prop::kOwnerId)));
   if (record == nullptr || !record->backgroundCopy) return;
   {
-    SurfaceGraphics canvas(surface);
-    Graphics& g = canvas.Get();
+    UniqueBrush key(CreateSolidBrush(kKeyColour));
     for (const RECT* area : {&text, &vBar, &hBar}) {
-      if (IsRectEmpty(area)) continue;
-      g.SetClip(ToRectF(*area));
-      g.Clear(kOpaqueKey);
+      if (!IsRectEmpty(area)) FillRect(surface, area, key.get());
     }
   }
   HDC composition = record->backgroundCopy.Get();

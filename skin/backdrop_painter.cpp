@@ -37,14 +37,6 @@ void DrawBackdropPicture(Graphics& g, const Image& picture, int mode, int width,
 
 // The bands along the four edges of a width × height surface that hold every
 // pixel within kEdgeBand of an edge (the whole surface when it is small).
-std::vector<RECT> EdgeBands(int width, int height) {
-  constexpr int kEdgeBand = 16;  // the corners' arcs reach 9 pixels in
-  if (width <= 2 * kEdgeBand || height <= 2 * kEdgeBand) return {RECT{0, 0, width, height}};
-  return {RECT{0, 0, width, kEdgeBand}, RECT{0, height - kEdgeBand, width, height},
-          RECT{0, kEdgeBand, kEdgeBand, height - kEdgeBand},
-          RECT{width - kEdgeBand, kEdgeBand, width, height - kEdgeBand}};
-}
-
 }  // namespace
 
 RectF BackdropPlacement(int mode, int clientWidth, int clientHeight, int imageWidth, int imageHeight) {
@@ -131,7 +123,8 @@ void PaintFrameBorder(const SkinRecord& record, HDC dc, int width, int height) {
   Pen light(ToArgb(0xFFFFFF, 140), 1.0f);
   // The outlines only touch the pixels near the edges; drawn whole, they cost
   // as much as filling the window.
-  for (const RECT& band : EdgeBands(width, height)) {
+  // The corners' arcs reach 9 pixels in.
+  for (const RECT& band : EdgeBands(width, height, 16)) {
     SurfaceGraphics g(dc, band);
     g.Get().DrawPath(dark, outer);
     if (innerLine) g.Get().DrawPath(light, inner);

@@ -46,6 +46,12 @@ bool SurfaceGraphics::Open(HDC dc, const RECT& band) {
   return false;
 }
 
+std::vector<RECT> EdgeBands(int width, int height, int depth) {
+  if (width <= 2 * depth || height <= 2 * depth) return {RECT{0, 0, width, height}};
+  return {RECT{0, 0, width, depth}, RECT{0, height - depth, width, height}, RECT{0, depth, depth, height - depth},
+          RECT{width - depth, depth, width, height - depth}};
+}
+
 void SurfaceGraphics::Sync() {
   graphics_.Flush(1);
   GdiFlush();

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "graphics/gdiplus_wrappers.h"
 #include "graphics/image.h"
 
@@ -36,5 +38,11 @@ class SurfaceGraphics {
   Bitmap pixels_;  // declared first: outlives the graphics object
   Graphics graphics_;
 };
+
+// The four bands `depth` pixels wide along the edges of a width x height
+// surface, not overlapping (top and bottom full width, the sides between
+// them); the whole surface when it is too small for four. Outlines drawn
+// band by band touch the same pixels as drawn whole, at a fraction of the cost.
+std::vector<RECT> EdgeBands(int width, int height, int depth);
 
 }  // namespace corvelle

@@ -11,6 +11,7 @@
 #include "edit_skin_fixture.h"
 #include "graphics/drawing_primitives.h"
 #include "skin/control_background.h"
+#include "skin/surface_graphics.h"
 #include "support/screen_pixels.h"
 #include "support/gdi_object_probe.h"
 #include "support/message_pump.h"
@@ -191,6 +192,71 @@ TEST_F(EditSkinTest, BandOfABoxInAPlainChildWindow) {
   SkinRecord* record = SkinRecordAt(FindSkinRecord(top));
   const RECT at = ControlRectInWindow(edit);
   EXPECT_LE(ChannelDistance(GetPixel(record->backgroundCopy.Get(), at.left, at.top + middle), kFocused), kTolerance);
+}
+
+// The band's outline pixels, drawn edge band by edge band, come out exactly as
+// the image library draws the outline over the whole box.
+TEST_F(EditSkinTest, TheBandsOutlineIsTheImageLibrarysOwnWhateverTheLook) {
+  struct Case {
+    const char* name;
+    DWORD style, exStyle;
+    bool focused, hover;
+  };
+  HWND top = CreateTopWindow();
+  HWND plain = CreateEdit(top, kCodeBox, 0, 40, 60, 300, 67, "plain");
+  RestoreBorderStyle(plain, kCodeBox);
+  HWND edged = CreateEdit(top, ES_MULTILINE, WS_EX_CLIENTEDGE, 40, 200, 300, 67, "edged");
+  SkinRecord* record = Skin(top);
+  ASSERT_NE(nullptr, record);
+  Show(top);
+  for (const Case& c : {Case{"border", kCodeBox, 0, false, false}, Case{"border, focused", kCodeBox, 0, true, false},
+                        Case{"client edge, hover", ES_MULTILINE, WS_EX_CLIENTEDGE, false, true},
+                        Case{"client edge, focused", ES_MULTILINE, WS_EX_CLIENTEDGE, true, false}}) {
+    HWND edit = c.exStyle != 0 ? edged : plain;
+    const int border = EditBorderType(edit);
+    ASSERT_EQ(c.exStyle != 0 ? 2 : 1, border) << c.name;
+    ASSERT_TRUE(PaintEditFrame(edit, c.focused, c.hover)) << c.name;
+    RECT outer{};
+    GetWindowRect(edit, &outer);
+    const int w = outer.right - outer.left;
+    const int h = outer.bottom - outer.top;
+    const RECT at = ControlRectInWindow(edit);
+    const Pixels stored = CaptureDc(SkinRecordAt(FindSkinRecord(top))->backgroundCopy.Get(), at.left, at.top, w, h);
+
+    MemorySurface expected = MemorySurface::Adopt(ComposeControlBackground(edit, RECT{0, 0, w, h}));
+    ASSERT_TRUE(expected) << c.name;
+    {
+      SurfaceGraphics canvas(expected.Dc());
+      Graphics& g = canvas.Get();
+      g.Clear(0xFFFFFFFF);
+      const float fw = static_cast<float>(w);
+      const float fh = static_cast<float>(h);
+      const COLORREF theme = static_cast<COLORREF>(SkinEngine().themeColour);
+      auto outline = [&](Argb colour, float x, float y, float ow, float oh) {
+        Pen pen(colour, 1.0f);
+        g.DrawRectangle(pen, x, y, ow, oh);
+      };
+      if (c.hover && border == 2) {
+        outline(ToArgb(0xFFFFFF, 60), 0, 0, fw - 1, fh - 1);
+        outline(ToArgb(theme, 90), 0, 0, fw - 1, fh - 1);
+        outline(ToArgb(theme, 180), 1, 1, fw - 3, fh - 3);
+      } else {
+        outline(c.focused ? ToArgb(theme, 180) : ToArgb(0x000000, 80), 0, 0, fw - 1, fh - 1);
+      }
+    }
+    const Pixels want = CaptureDc(expected.Dc(), 0, 0, w, h);
+    // The rings of the border; inside them the box draws its own text area.
+    for (int ring = 0; ring < border; ++ring) {
+      for (int x = ring; x < w - ring; ++x) {
+        ASSERT_EQ(want.At(x, ring), stored.At(x, ring)) << c.name << " at " << x << "," << ring;
+        ASSERT_EQ(want.At(x, h - 1 - ring), stored.At(x, h - 1 - ring)) << c.name << " at " << x;
+      }
+      for (int y = ring; y < h - ring; ++y) {
+        ASSERT_EQ(want.At(ring, y), stored.At(ring, y)) << c.name << " at " << ring << "," << y;
+        ASSERT_EQ(want.At(w - 1 - ring, y), stored.At(w - 1 - ring, y)) << c.name << " at " << y;
+      }
+    }
+  }
 }
 
 // Lines are typed until the box scrolls; the drawn thumb shows up and then
