@@ -1,5 +1,6 @@
 #include "graphics/window_properties.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -33,27 +34,34 @@ class Exclusive {
   Exclusive& operator=(const Exclusive&) = delete;
 };
 
-// Past this many windows, the entries of windows that are gone are dropped
-// before another is added.
-constexpr std::size_t kSweepAbove = 256;
+// Once this many windows have entries, those of windows that are gone are
+// dropped before another is added; the next sweep waits until the table has
+// doubled, so many live windows do not mean a sweep per new one.
+constexpr std::size_t kFirstSweep = 256;
+std::size_t g_nextSweep = kFirstSweep;
 
 void SweepGoneWindows() {
   auto& kept = KeptValues();
   for (auto it = kept.begin(); it != kept.end();) {
     it = IsWindow(it->first) ? std::next(it) : kept.erase(it);
   }
+  g_nextSweep = std::max(kFirstSweep, 2 * kept.size());
 }
 
-void Keep(HWND window, const char* name, HANDLE value) {
+// A value read from the window does not replace one set meanwhile (by
+// another thread between the read and this call).
+enum class Source { Set, Read };
+
+void Keep(HWND window, const char* name, HANDLE value, Source source) {
   auto& kept = KeptValues();
   auto found = kept.find(window);
   if (found == kept.end()) {
-    if (kept.size() >= kSweepAbove) SweepGoneWindows();
+    if (kept.size() >= g_nextSweep) SweepGoneWindows();
     found = kept.emplace(window, std::vector<Kept>()).first;
   }
   for (Kept& entry : found->second) {
     if (entry.name == name) {
-      entry.value = value;
+      if (source == Source::Set) entry.value = value;
       return;
     }
   }
@@ -82,7 +90,7 @@ HANDLE GetWindowProperty(HWND window, const char* name) {
   HANDLE value = GetPropA(window, name);
   if (IsWindow(window)) {
     Exclusive lock;
-    Keep(window, name, value);
+    Keep(window, name, value, Source::Read);
   }
   return value;
 }
@@ -92,7 +100,7 @@ bool SetWindowProperty(HWND window, const char* name, HANDLE value) {
   const bool set = SetPropA(window, name, value) != FALSE;
   Exclusive lock;
   if (set) {
-    Keep(window, name, value);
+    Keep(window, name, value, Source::Set);
   } else if (auto found = KeptValues().find(window); found != KeptValues().end()) {
     // Whatever the window holds now is read from it next time.
     auto& entries = found->second;
@@ -111,7 +119,7 @@ HANDLE RemoveWindowProperty(HWND window, const char* name) {
   HANDLE removed = RemovePropA(window, name);
   if (IsWindow(window)) {
     Exclusive lock;
-    Keep(window, name, nullptr);
+    Keep(window, name, nullptr, Source::Set);
   }
   return removed;
 }

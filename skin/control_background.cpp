@@ -76,10 +76,7 @@ void FillShape(HDC dc, const GraphicsPath& shape, const RectF& box, int cornerSi
   };
   if (inner.right <= inner.left || inner.bottom <= inner.top ||
       !BlendSolidIntoDib(dc, inner, colour, static_cast<unsigned>(alpha))) {
-    SurfaceGraphics surface(dc);
-    Graphics& g = surface.Get();
-    g.SetClip(shape);
-    g.FillPath(brush, shape);
+    fillWithin(bounds);
     return;
   }
   fillWithin(RECT{bounds.left, bounds.top, bounds.right, inner.top});
