@@ -28,9 +28,11 @@ function(corvelle_delay_import target dll)
   endif()
   string(REGEX MATCHALL " I __imp_[^\n]+" imports "${symbols}")
   set(definition "LIBRARY ${dll}.dll\nEXPORTS\n")
+  set(keep_thunks "")
   set(count 0)
   foreach(import ${imports})
     string(REGEX REPLACE "^ I __imp_" "" name "${import}")
+    string(APPEND keep_thunks "EXTERN(\"${name}\")\n")
     # 32-bit C names carry a leading underscore (and stdcall's @n, which -k
     # strips from the name looked up in the DLL).
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
@@ -58,4 +60,17 @@ function(corvelle_delay_import target dll)
     message(FATAL_ERROR "dlltool could not write ${library}")
   endif()
   target_link_libraries(${target} INTERFACE ${library} ${dll})
+
+  # Workaround for 32-bit GNU ld (binutils 2.40): it takes the code section of
+  # an import-library member for an unused jump stub and discards it when only
+  # the member's __imp_ slot is referenced, as it is for every function its
+  # header declares dllimport (all of comctl32). In a delay-import library
+  # that code is the load thunk the slot starts out pointing at, so the slot
+  # would stay zero and the first call jump to address 0. A linker script that
+  # names every thunk keeps them all; tests/e2e/native_imports.sh checks that
+  # every slot of both exes points at its own thunk.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    file(WRITE ${dir}/${dll}_keep_thunks.ld "${keep_thunks}")
+    target_link_options(${target} INTERFACE "LINKER:${dir}/${dll}_keep_thunks.ld")
+  endif()
 endfunction()

@@ -4,7 +4,9 @@
 # and the common controls are delay-imported (loaded from the system folder at
 # start, never found in the exe's folder by the loader), so they must not be
 # normal imports. A missing DLL means a broken link, an unknown one a new
-# dependency: add it here on purpose.
+# dependency: add it here on purpose. Every delay-import slot must point at the
+# exe's own load thunk for that slot: a name in the list proves nothing if the
+# first call through its slot jumps to address 0.
 set -euo pipefail
 exe=${CORVELLE_EXE:?}
 objdump=${CORVELLE_OBJDUMP:?}
@@ -41,4 +43,5 @@ compare() {
 }
 compare "DLL import" "$imports" "${expected_imports[@]}"
 compare "delay-imported DLL" "$delay_imports" "${expected_delay_imports[@]}"
+python3 "$(dirname "$0")/lib/delay_slots.py" "$exe" $(printf '%s.dll ' "${expected_delay_imports[@]}") || status=1
 exit $status
