@@ -36,7 +36,7 @@ function(corvelle_delay_import target dll)
     # 32-bit C names carry a leading underscore (and stdcall's @n, which -k
     # strips from the name looked up in the DLL).
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-      string(REGEX REPLACE "^_" "" name "${name}")
+      string(REGEX REPLACE "^_(.*)$" "\\1" name "${name}")
     endif()
     string(APPEND definition "${name}\n")
     math(EXPR count "${count} + 1")

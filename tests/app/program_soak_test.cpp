@@ -1,10 +1,8 @@
 // A long run of the real program: hovering, page switching, making and copying
 // the shop code with its confirmation. Whatever a cycle takes it must give back,
 // or a day of use runs the process out of handles or memory.
-#define PSAPI_VERSION 2  // GetProcessMemoryInfo from kernel32
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <psapi.h>
 
 #include <cstdlib>
 #include <vector>
@@ -40,14 +38,22 @@ int ChildWindowCount(HWND window) {
   return count;
 }
 
+// Committed private memory of the process's own address space, walked with
+// VirtualQuery. The system's private-bytes counter is not used: under Wine it is
+// the host process's anonymous resident memory, which for the 32-bit build (run
+// through a user-mode emulator) also counts the emulator's own code cache.
 SIZE_T PrivateBytes() {
-  PROCESS_MEMORY_COUNTERS_EX counters{};
-  counters.cb = sizeof(counters);
-  if (!GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                            sizeof(counters)))
-    return 0;
-  // Wine leaves the private figure at zero; its page-file figure is the same count there.
-  return counters.PrivateUsage != 0 ? counters.PrivateUsage : counters.PagefileUsage;
+  SYSTEM_INFO system{};
+  GetSystemInfo(&system);
+  SIZE_T total = 0;
+  auto* at = static_cast<const char*>(system.lpMinimumApplicationAddress);
+  const auto* end = static_cast<const char*>(system.lpMaximumApplicationAddress);
+  MEMORY_BASIC_INFORMATION region{};
+  while (at < end && VirtualQuery(at, &region, sizeof(region)) == sizeof(region)) {
+    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
+    at = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+  }
+  return total;
 }
 
 struct Figures {
