@@ -105,6 +105,12 @@ TEST(ExitChild, DISABLED_EndsTheProgram) {
   const std::string mode = ChildMode();
   ASSERT_FALSE(mode.empty()) << "runs only as the child of the Exit tests";
   ASSERT_EQ(0, std::atexit(ReportWhatIsLeft));
+  // This process is meant to end: the call is reported, then ends it for real.
+  CurrentShellActions().endProgram = [](int exitCode) {
+    std::printf("EndProgram(%d)\n", exitCode);
+    std::fflush(stdout);
+    std::exit(exitCode);
+  };
   g_mainWindow = StartCorvelle();
   ASSERT_NE(nullptr, g_mainWindow);
   ASSERT_TRUE(PumpUntil([] { return IsWindowVisible(g_mainWindow) != FALSE; }, 5000));
@@ -141,6 +147,7 @@ TEST(Exit, AnswerYesEndsTheProcessWithCodeZeroAndReleasesEverything) {
     const ChildResult child = RunChild(c.mode);
     ASSERT_TRUE(child.finished) << c.mode << ": the child did not end\n" << child.output;
     EXPECT_EQ(0u, child.exitCode) << c.mode << "\n" << child.output;
+    EXPECT_NE(std::string::npos, child.output.find("EndProgram(0)")) << c.mode << "\n" << child.output;
     EXPECT_NE(std::string::npos, child.output.find(c.left)) << c.mode << "\n" << child.output;
     EXPECT_EQ(std::string::npos, child.output.find("[  FAILED  ]")) << c.mode << "\n" << child.output;
     EXPECT_EQ(std::string::npos, child.output.find("Unhandled")) << c.mode << "\n" << child.output;

@@ -10,6 +10,28 @@ ShellRecord& RecordedShell() {
   return record;
 }
 
+EndProgramRecord& RecordedEndProgram() {
+  static EndProgramRecord record;
+  return record;
+}
+
+namespace {
+
+// Installed before the first test runs, whichever test reaches EndProgram.
+class EndProgramRecorder : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    CurrentShellActions().endProgram = [](int exitCode) {
+      RecordedEndProgram().exitCodes.push_back(exitCode);
+      if (!RecordedEndProgram().expected)
+        ADD_FAILURE() << "EndProgram(" << exitCode << ") was called: the program would have ended here";
+    };
+  }
+};
+::testing::Environment* const g_endProgramRecorder = ::testing::AddGlobalTestEnvironment(new EndProgramRecorder);
+
+}  // namespace
+
 void MainWindowTest::SetUpTestSuite() {
   if (WindowHandle("")) return;
   ShellActions& shell = CurrentShellActions();
@@ -29,6 +51,7 @@ static void ResetState() {
   for (const char* name : {"编辑框1", "编辑框2", "编辑框3", "编辑框6"}) WriteText(name, "");
   SetCurrentPage("选择夹1", 0);
   RecordedShell() = ShellRecord{};
+  RecordedEndProgram() = EndProgramRecord{};
 }
 
 void MainWindowTest::SetUp() {

@@ -601,7 +601,8 @@ RECT CaptionInk(const Pixels& screen) {
 }
 
 TEST_F(CheckButtonSkin, AGlowingCaptionIsDrawnInTheSamePlaceAsThePlainOne) {
-  if (family_.empty()) GTEST_SKIP() << "no font for captions";
+  // scripts/setup installs the fonts (and the Wine prefix's font replacements).
+  ASSERT_FALSE(family_.empty()) << "no caption font installed (Tahoma, 宋体, SimSun or Arial)";
   const LookCase cases[] = {{"check box", BS_AUTOCHECKBOX, false}, {"radio button", BS_AUTORADIOBUTTON, false}};
   for (const LookCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -656,15 +657,18 @@ TEST_F(CheckButtonSkin, BadWindowsAndStaleIndexesAreSafe) {
   EXPECT_EQ(nullptr, FindButtonEntry(loose));
   EXPECT_EQ(0, ReadProp(loose, prop::kCheckAnimation));
 
-  // A stale list index: the button behaves as the system's own.
+  // A stale list index: the button behaves as the system's own, a click
+  // ticks it and the next one takes the tick back.
   WriteProp(box, prop::kListId, 99);
-  SendMouse(box, WM_MOUSEMOVE);
-  SendMouse(box, WM_LBUTTONDOWN);
-  SendMouse(box, WM_LBUTTONUP);
-  SendMessageA(box, BM_SETCHECK, BST_UNCHECKED, 0);
+  ASSERT_EQ(BST_UNCHECKED, SendMessageA(box, BM_GETCHECK, 0, 0));
+  for (const LRESULT afterClick : {BST_CHECKED, BST_UNCHECKED}) {
+    SendMouse(box, WM_MOUSEMOVE);
+    SendMouse(box, WM_LBUTTONDOWN);
+    SendMouse(box, WM_LBUTTONUP);
+    EXPECT_EQ(afterClick, SendMessageA(box, BM_GETCHECK, 0, 0));
+  }
   InvalidateRect(box, nullptr, TRUE);
   Flush(box);
-  EXPECT_EQ(BST_UNCHECKED, SendMessageA(box, BM_GETCHECK, 0, 0));
 
   // A destroyed box: its handle draws nothing.
   HWND gone = Skinned("", BS_AUTORADIOBUTTON, 120);
