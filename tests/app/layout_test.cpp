@@ -8,6 +8,7 @@
 #include "app/layout.h"
 #include "main_window_fixture.h"
 #include "support/message_pump.h"
+#include "support/pixels.h"
 
 namespace corvelle::test {
 namespace {
@@ -177,18 +178,30 @@ TEST_F(Layout, ControlsPlacedOutsideTheirParentsAreNeverOnScreen) {
 }
 
 TEST_F(Layout, PictureBoxesShowTheirIllustrations) {
-  for (const char* name : {"图片框1", "图片框2", "图片框4", "图片框5"}) {
-    SetCurrentPage("选择夹1", 2);
-    HWND box = Control(name);
-    UpdateWindow(box);
-    // The box is not one flat colour once its picture is drawn.
-    HDC dc = GetDC(box);
-    RECT client;
-    GetClientRect(box, &client);
-    const COLORREF corner = GetPixel(dc, client.right / 2, client.bottom / 2);
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    ReleaseDC(box, dc);
-    EXPECT_NE(face, corner) << name;
+  // Each illustration, scaled to fit its box and centred, has a blue numbered
+  // disc (#3379B5) at its top left and a near-white card right of it; the
+  // points are the picture's (40, 40) and (150, 60) at that scale.
+  struct Case {
+    const char* name;
+    POINT disc;
+    POINT card;
+  } cases[] = {
+      {"图片框1", {37, 25}, {105, 37}},  // 295 x 256 at 0.625 from x 12
+      {"图片框2", {80, 24}, {145, 36}},  // 268 x 269 at 0.595 from x 56
+      {"图片框4", {20, 37}, {74, 46}},   // 452 x 255 at 0.496 from y 17
+      {"图片框5", {107, 26}, {178, 39}}, // 453 x 186 at 0.645 from x 81
+  };
+  SetCurrentPage("选择夹1", 2);
+  for (const Case& c : cases) {
+    HWND box = Control(c.name);
+    ASSERT_NE(nullptr, box) << c.name;
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const Pixels shown = CaptureClient(box);
+    ASSERT_GT(shown.width, c.card.x) << c.name;
+    const COLORREF disc = shown.At(c.disc.x, c.disc.y);
+    const COLORREF card = shown.At(c.card.x, c.card.y);
+    EXPECT_LE(ChannelDistance(disc, RGB(0x33, 0x79, 0xB5)), 40) << c.name << std::hex << " disc " << disc;
+    EXPECT_LE(ChannelDistance(card, RGB(255, 255, 255)), 20) << c.name << std::hex << " card " << card;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "main_window_fixture.h"
 
+#include "app/run_log.h"
 #include "app/startup.h"
 #include "support/message_pump.h"
 
@@ -9,6 +10,10 @@ ShellRecord& RecordedShell() {
   static ShellRecord record;
   return record;
 }
+
+LRESULT g_runLogLimitAtStartup = 0;
+
+LRESULT RunLogLimitAtStartup() { return g_runLogLimitAtStartup; }
 
 EndProgramRecord& RecordedEndProgram() {
   static EndProgramRecord record;
@@ -44,6 +49,7 @@ void MainWindowTest::SetUpTestSuite() {
     return true;
   };
   ASSERT_NE(nullptr, StartCorvelle());
+  g_runLogLimitAtStartup = SendMessageA(WindowHandle(kRunLogName), EM_GETLIMITTEXT, 0, 0);
   PumpMessagesFor(100);
 }
 

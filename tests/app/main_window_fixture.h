@@ -25,6 +25,9 @@ struct EndProgramRecord {
 };
 EndProgramRecord& RecordedEndProgram();
 
+// The run log box's text limit as start-up left it, before any test appended.
+LRESULT RunLogLimitAtStartup();
+
 // The real main window, created once for the test program. Each test starts on
 // the first page with the three working edit boxes empty.
 class MainWindowTest : public ::testing::Test {

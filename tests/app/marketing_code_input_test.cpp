@@ -16,6 +16,7 @@
 #include "app/shop_code.h"
 #include "app/text_ops.h"
 #include "main_window_fixture.h"
+#include "support/clipboard.h"
 #include "support/message_box_answerer.h"
 #include "support/message_pump.h"
 #include "support/screen_pixels.h"
@@ -24,35 +25,6 @@ namespace corvelle::test {
 namespace {
 
 const std::string kLink = CouponApplyPrefix() + "2206571234&activityId=9f3c2a";
-
-bool PutOnClipboard(const std::string& text) {
-  if (!OpenClipboard(nullptr)) return false;
-  EmptyClipboard();
-  bool placed = false;
-  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
-    if (char* chars = static_cast<char*>(GlobalLock(memory))) {
-      memcpy(chars, text.c_str(), text.size() + 1);
-      GlobalUnlock(memory);
-      placed = SetClipboardData(CF_TEXT, memory) != nullptr;
-    }
-    if (!placed) GlobalFree(memory);
-  }
-  CloseClipboard();
-  return placed;
-}
-
-std::string ClipboardText() {
-  std::string text;
-  if (!OpenClipboard(nullptr)) return "<clipboard busy>";
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    if (const char* chars = static_cast<const char*>(GlobalLock(data))) {
-      text = chars;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
 
 // Bytes 1..255 (no NUL, which would end the clipboard text).
 std::string Noise(std::size_t size, unsigned seed) {

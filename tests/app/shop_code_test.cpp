@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "app/shop_code.h"
 #include "app/text_ops.h"
 #include "main_window_fixture.h"
+#include "support/clipboard.h"
 #include "support/message_box_answerer.h"
 #include "support/message_pump.h"
 
@@ -83,36 +83,6 @@ TEST_F(ShopCodeButtons, MakeWithEmptyBoxStillWritesAndLogs) {
   Click("按钮3");
   EXPECT_EQ(BuildShopCode(""), ReadText(kShopCodeBox));
   EXPECT_NE(-1, IndexOfText(ReadText("编辑框6"), "生成店铺代码完毕！"));
-}
-
-std::string ClipboardText() {
-  std::string text;
-  if (!OpenClipboard(nullptr)) return "<clipboard busy>";
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    if (const char* chars = static_cast<const char*>(GlobalLock(data))) {
-      text = chars;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
-
-// Puts other text on the clipboard, so that a copy that does nothing shows.
-bool PutOnClipboard(const std::string& text) {
-  if (!OpenClipboard(nullptr)) return false;
-  EmptyClipboard();
-  bool placed = false;
-  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
-    if (char* chars = static_cast<char*>(GlobalLock(memory))) {
-      memcpy(chars, text.c_str(), text.size() + 1);
-      GlobalUnlock(memory);
-      placed = SetClipboardData(CF_TEXT, memory) != nullptr;
-    }
-    if (!placed) GlobalFree(memory);
-  }
-  CloseClipboard();
-  return placed;
 }
 
 TEST_F(ShopCodeButtons, CopyPutsTheShopCodeOnTheClipboardAndConfirms) {
