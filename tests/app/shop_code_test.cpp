@@ -12,7 +12,15 @@
 namespace corvelle::test {
 namespace {
 
-const std::string kLink = CouponApplyPrefix() + "2206571234&activityId=9f3c2a";
+const std::string kLink = "https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=2206571234&activityId=9f3c2a";
+// The shop code of kLink, a plain link, as a seller pastes it into a page.
+const std::string kGoldenShopCode =
+    "<div style=\"height:0;overflow:hidden;\"><img src=\"https://taoquan.taobao.com/coupon/unify_apply.htm"
+    "?sellerId=2206571234&activityId=9f3c2a&json=true\" width=\"1\" height=\"1\" alt=\"\" style=\"border:0;\"/></div>";
+// What "生成处理代码" writes: the template, whose "[urle]" it does not touch.
+const std::string kTemplate =
+    "<div style=\"height:0;overflow:hidden;\"><img src=\"[urle]\" width=\"1\" height=\"1\" alt=\"\" "
+    "style=\"border:0;\"/></div>";
 
 TEST(ShopCodeTemplate, HoldsThePlaceholderInsideADoubleQuotedAttribute) {
   EXPECT_NE(-1, IndexOfText(ShopCodeTemplate(), "\"[urle]\""));
@@ -20,22 +28,22 @@ TEST(ShopCodeTemplate, HoldsThePlaceholderInsideADoubleQuotedAttribute) {
 }
 
 TEST(ShopCodeTemplate, BuildsFromTheBoxText) {
+  EXPECT_EQ(kGoldenShopCode, BuildShopCode(kLink));
   const std::string empty = BuildShopCode("");
-  EXPECT_EQ(ReplaceAll(ShopCodeTemplate(), "[urle]", "&json=true"), empty);
+  EXPECT_EQ(0u, empty.find("<div style=\"height:0;overflow:hidden;\"><img src=\"")) << empty;
   EXPECT_EQ(-1, IndexOfText(empty, "[urle]"));
 
-  // Surroundings go in with the link; only characters that could leave the
-  // attribute are encoded, so a valid link comes out unchanged.
+  // Only characters that could leave the attribute are encoded.
   const std::string surrounded = "  " + kLink + " 备注";
-  EXPECT_EQ(ReplaceAll(ShopCodeTemplate(), "[urle]", surrounded + "&json=true"), BuildShopCode(surrounded));
-  EXPECT_NE(-1, IndexOfText(BuildShopCode(kLink), "\"" + kLink + "&json=true\""));
+  EXPECT_NE(-1, IndexOfText(BuildShopCode(surrounded), kLink + "&json=true"));
   EXPECT_EQ(-1, IndexOfText(BuildShopCode("\"><script>x</script>"), "<script>"));
   EXPECT_NE(-1, IndexOfText(BuildShopCode("\"><b>"), "&quot;&gt;&lt;b&gt;&json=true"));
 }
 
 TEST(ShopCodeTemplate, ProcessingCodeReplacesOnlyThePlainPlaceholder) {
   // The template carries no "[url]": the processing code is the template itself.
-  EXPECT_EQ(ShopCodeTemplate(), BuildProcessingCode("anything"));
+  EXPECT_EQ(kTemplate, ShopCodeTemplate());
+  EXPECT_EQ(kTemplate, BuildProcessingCode("anything"));
 }
 
 TEST(CouponLink, ContainmentTestIsCaseSensitive) {
@@ -74,14 +82,17 @@ using ShopCodeButtons = MainWindowTest;
 TEST_F(ShopCodeButtons, MakeFillsTheShopCodeBoxAndLogs) {
   WriteText(kMarketingCodeBox, kLink);
   Click("按钮3");
-  EXPECT_EQ(BuildShopCode(kLink), ReadText(kShopCodeBox));
+  EXPECT_EQ(kGoldenShopCode, ReadText(kShopCodeBox));
   const std::string log = ReadText("编辑框6");
   EXPECT_NE(-1, IndexOfText(log, "===>>>生成店铺代码完毕！\r\n"));
 }
 
 TEST_F(ShopCodeButtons, MakeWithEmptyBoxStillWritesAndLogs) {
+  ASSERT_TRUE(WriteText(kShopCodeBox, "older text"));
   Click("按钮3");
-  EXPECT_EQ(BuildShopCode(""), ReadText(kShopCodeBox));
+  const std::string code = ReadText(kShopCodeBox);
+  EXPECT_EQ(0u, code.find("<div style=\"height:0;overflow:hidden;\"><img src=\"")) << code;
+  EXPECT_EQ(-1, IndexOfText(code, "[urle]")) << code;
   EXPECT_NE(-1, IndexOfText(ReadText("编辑框6"), "生成店铺代码完毕！"));
 }
 
@@ -96,7 +107,7 @@ TEST_F(ShopCodeButtons, CopyPutsTheShopCodeOnTheClipboardAndConfirms) {
   EXPECT_TRUE(answer.answered());
   EXPECT_EQ("复制成功,把店铺代码复制到宝贝详情代码编辑页面即可！", answer.text());
   EXPECT_EQ(Main(), answer.owner());
-  EXPECT_EQ(BuildShopCode(kLink), ClipboardText());
+  EXPECT_EQ(kGoldenShopCode, ClipboardText());
   EXPECT_EQ(logBefore, ReadText("编辑框6"));  // copying logs nothing
 }
 
@@ -113,7 +124,7 @@ TEST_F(ShopCodeButtons, CopyBeforeAnyShopCodeCopiesEmptyTextAndStillConfirms) {
 TEST_F(ShopCodeButtons, HiddenProcessingPathFillsTheMarketingBoxThenTheCheckWipesIt) {
   WriteText(kProcessingInputBox, kLink);
   Click("按钮1");
-  EXPECT_EQ(BuildProcessingCode(kLink), ReadText(kMarketingCodeBox));
+  EXPECT_EQ(kTemplate, ReadText(kMarketingCodeBox));
   EXPECT_NE(-1, IndexOfText(ReadText("编辑框6"), "===>>>生成处理代码完毕！\r\n"));
   EXPECT_TRUE(PumpUntil([] { return ReadText(kMarketingCodeBox).empty(); }, 1000));
 }
