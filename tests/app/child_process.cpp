@@ -31,8 +31,8 @@ ChildResult RunChildTest(const std::string& test, const std::string& mode) {
   ChildResult result;
   char exe[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, exe, MAX_PATH);
-  std::string command = std::string("\"") + exe + "\" --gtest_filter=" + test + " --gtest_also_run_disabled_tests " +
-                        kModeFlag + mode;
+  std::string command =
+      std::string("\"") + exe + "\" --gtest_filter=" + test + " --gtest_also_run_disabled_tests " + kModeFlag + mode;
 
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE readEnd = nullptr;

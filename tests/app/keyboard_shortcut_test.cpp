@@ -25,9 +25,8 @@ void HoldModifiers(int modifiers) {
   const struct {
     int flag;
     int keysOf[3];
-  } held[] = {{kCtrl, {VK_CONTROL, VK_LCONTROL, 0}},
-              {kShift, {VK_SHIFT, VK_LSHIFT, 0}},
-              {kAlt, {VK_MENU, VK_LMENU, 0}}};
+  } held[] = {
+      {kCtrl, {VK_CONTROL, VK_LCONTROL, 0}}, {kShift, {VK_SHIFT, VK_LSHIFT, 0}}, {kAlt, {VK_MENU, VK_LMENU, 0}}};
   for (const auto& h : held) {
     for (int vk : h.keysOf) {
       if (vk != 0) keys[vk] = (modifiers & h.flag) != 0 ? 0x80 : 0;

@@ -25,6 +25,7 @@
 #include "skin/skin_window_setup.h"
 #include "support/gdi_object_probe.h"
 #include "support/message_pump.h"
+#include "support/leak_check.h"
 
 namespace corvelle::test {
 namespace {
@@ -682,14 +683,15 @@ TEST_F(CheckButtonSkin, RepaintsReleaseEverythingTheyMake) {
   HWND box = Skinned("选项", BS_AUTOCHECKBOX, 60);
   HWND radio = Button("单选", BS_AUTORADIOBUTTON, 40, 100);
   Install();
-  PaintCheckBox(box, kButtonHover, false, 0);
-  PaintRadioButton(radio, kButtonHover);
-  const GdiObjectBaseline baseline;
-  for (int i = 0; i < 40; ++i) {
-    PaintCheckBox(box, i % 2 == 0 ? static_cast<UINT>(kButtonHover) : 0u, i % 3 == 0, i % kCheckFrameCount);
-    PaintRadioButton(radio, i % 2 == 0 ? static_cast<UINT>(kButtonHover) : 0u);
-  }
-  EXPECT_LE(baseline.Growth(), 2);
+  int i = 0;
+  ExpectNothingLeaks(kCheckFrameCount, 40,
+                     [&] {
+                       PaintCheckBox(box, i % 2 == 0 ? static_cast<UINT>(kButtonHover) : 0u, i % 3 == 0,
+                                     i % kCheckFrameCount);
+                       PaintRadioButton(radio, i % 2 == 0 ? static_cast<UINT>(kButtonHover) : 0u);
+                       ++i;
+                     },
+                     {GdiObjectsRow()});
 }
 
 }  // namespace

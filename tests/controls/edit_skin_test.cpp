@@ -15,6 +15,7 @@
 #include "support/clipboard.h"
 #include "support/gdi_object_probe.h"
 #include "support/message_pump.h"
+#include "support/leak_check.h"
 
 namespace corvelle::test {
 namespace {
@@ -215,11 +216,11 @@ TEST_F(EditSkinTest, TheBandsOutlineIsOneEvenRingWhateverTheLook) {
   SkinRecord* record = Skin(top);
   ASSERT_NE(nullptr, record);
   Show(top);
-  for (const Case& c : {Case{"border", false, false, false, {kGreyRing}},
-                        Case{"border, focused", false, true, false, {kThemeRing}},
-                        Case{"client edge", true, false, false, {kGreyRing, kWhite}},
-                        Case{"client edge, hover", true, false, true, {kPaleThemeRing, kThemeRing}},
-                        Case{"client edge, focused", true, true, false, {kThemeRing, kWhite}}}) {
+  for (const Case& c :
+       {Case{"border", false, false, false, {kGreyRing}}, Case{"border, focused", false, true, false, {kThemeRing}},
+        Case{"client edge", true, false, false, {kGreyRing, kWhite}},
+        Case{"client edge, hover", true, false, true, {kPaleThemeRing, kThemeRing}},
+        Case{"client edge, focused", true, true, false, {kThemeRing, kWhite}}}) {
     HWND edit = c.edged ? edged : plain;
     const int border = EditBorderType(edit);
     ASSERT_EQ(c.edged ? 2 : 1, border) << c.name;
@@ -451,16 +452,12 @@ TEST_F(EditSkinTest, CreateSkinDestroyCyclesLeaveNothingBehind) {
     DestroyWindow(top);
     PumpMessagesFor(10);
   };
-  cycle();  // first use fills the library's caches
-  const size_t surfaces = MemorySurfaceCount();
-  const int windows = ThreadWindowCount();
-  const int records = SkinTableSize();
-  GdiObjectBaseline gdi;
-  for (int i = 0; i < 25; ++i) cycle();
-  EXPECT_EQ(gdi.Growth(), 0);
-  EXPECT_EQ(MemorySurfaceCount(), surfaces);
-  EXPECT_EQ(ThreadWindowCount(), windows);
-  EXPECT_EQ(SkinTableSize(), records);
+  // The first cycle fills the library's caches.
+  ExpectNothingLeaks(1, 25, cycle,
+                     {GdiObjectsRow(),
+                      MemorySurfacesRow(),
+                      ThreadWindowsRow(),
+                      {"skin records", [] { return static_cast<long long>(SkinTableSize()); }, 0, ""}});
 }
 
 }  // namespace

@@ -60,8 +60,7 @@ TEST(BlendSolidIntoDib, EveryChannelMixesByAlphaTruncatedInsideTheClippedRectang
     for (int y = 0; y < dib.height; ++y) {
       for (int x = 0; x < dib.width; ++x) {
         const bool inside = x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom;
-        ASSERT_EQ(inside ? c.blended : kStart, dib.At(x, y))
-            << c.name << " at " << x << "," << y;
+        ASSERT_EQ(inside ? c.blended : kStart, dib.At(x, y)) << c.name << " at " << x << "," << y;
       }
     }
   }

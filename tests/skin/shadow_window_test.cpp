@@ -13,6 +13,7 @@
 #include "support/gdi_object_probe.h"
 #include "support/message_pump.h"
 #include "support/screen_pixels.h"
+#include "support/leak_check.h"
 
 namespace corvelle::test {
 namespace {
@@ -319,22 +320,12 @@ TEST_F(ShadowWindowTest, TwoHundredShadowedLivesLeaveNothingBehind) {
     SetWindowPos(owner, nullptr, 0, 0, 320, 160, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     DestroyWindow(owner);
   };
-  for (int i = 0; i < 3; ++i) live();
-  PumpMessagesFor(20);
-  const int windows = ThreadWindowCount();
-  const int records = SkinTableSize();
-  const std::size_t surfaces = MemorySurfaceCount();
-  GdiObjectBaseline baseline;
-
-  const DWORD start = GetTickCount();
-  for (int i = 0; i < 200; ++i) live();
-  PumpMessagesFor(20);
-  printf("200 shadowed lives: %lu ms\n", GetTickCount() - start);
-
-  EXPECT_EQ(windows, ThreadWindowCount());
-  EXPECT_EQ(records, SkinTableSize());
-  EXPECT_EQ(surfaces, MemorySurfaceCount());
-  EXPECT_EQ(0, baseline.Growth()) << "GDI objects in use: " << baseline.Start() << " before";
+  ExpectNothingLeaks(3, 200, live,
+                     {ThreadWindowsRow(),
+                      {"skin records", [] { return static_cast<long long>(SkinTableSize()); }, 0, ""},
+                      MemorySurfacesRow(),
+                      GdiObjectsRow()},
+                     [] { PumpMessagesFor(20); });
 }
 
 }  // namespace
