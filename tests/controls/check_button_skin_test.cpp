@@ -294,7 +294,8 @@ class PictureRecorder {
     if (thread_.joinable()) thread_.join();
   }
   struct Shot {
-    double ms;
+    double ms;          // when the recorder first saw the picture
+    double previousMs;  // its look before: the picture came at some moment in between
     Pixels picture;
   };
   // Read only once stopped.
@@ -306,6 +307,7 @@ class PictureRecorder {
     LARGE_INTEGER frequency{}, start{}, now{};
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
+    double previous = 0;
     while (!stop_) {
       Pixels picture;
       {
@@ -313,10 +315,10 @@ class PictureRecorder {
         picture = CaptureDc(dc.Dc(), 0, 0, kBoxColumns, kH);
       }
       QueryPerformanceCounter(&now);
+      const double ms = (now.QuadPart - start.QuadPart) * 1000.0 / frequency.QuadPart;
       ++looks_;
-      if (shots_.empty() || !SamePixels(shots_.back().picture, picture)) {
-        shots_.push_back({(now.QuadPart - start.QuadPart) * 1000.0 / frequency.QuadPart, picture});
-      }
+      if (shots_.empty() || !SamePixels(shots_.back().picture, picture)) shots_.push_back({ms, previous, picture});
+      previous = ms;
       Sleep(1);
     }
   }
@@ -374,24 +376,28 @@ TEST_F(CheckButtonSkin, AClickPlaysTheFramesWithTheirPausesTowardsTheNewStateThe
     EXPECT_GE(elapsed, c.total - 2);
     EXPECT_EQ(0, BoxMismatches(Screen(box), finalLook)) << "final look";
 
-    // Find the frames among the recorded pictures, in order.
+    // Find the frames among the recorded pictures, in order. Each came after
+    // the recorder's look before it saw it, and at the latest when it saw it.
     const auto& shots = recorder.Shots();
     size_t at = 0;
-    double shownAt[4] = {-1, -1, -1, -1};
+    double cameAfter[4] = {-1, -1, -1, -1};
+    double seenAt[4] = {-1, -1, -1, -1};
     for (int i = 0; i < 3; ++i) {
       const Pixels& frame = frames[c.frames[i]];
       while (at < shots.size() && !SamePixels(shots[at].picture, frame)) ++at;
       ASSERT_LT(at, shots.size()) << "frame " << c.frames[i] << " (step " << i + 1 << ") never showed";
-      shownAt[i] = shots[at].ms;
+      cameAfter[i] = shots[at].previousMs;
+      seenAt[i] = shots[at].ms;
       ++at;
     }
     // The last frame shows only for the moment before the final repaint;
     // the next picture after the third frame ends its pause.
     ASSERT_LT(at, shots.size());
-    shownAt[3] = shots[at].ms;
+    seenAt[3] = shots[at].ms;
     for (int i = 0; i < 3; ++i) {
-      // The recorder looks about every millisecond.
-      EXPECT_GE(shownAt[i + 1] - shownAt[i], c.pauses[i] - 3) << "pause " << i + 1;
+      // The longest the pause can have been: a recorder that was not running
+      // for a while (descheduled) only makes this longer, never shorter.
+      EXPECT_GE(seenAt[i + 1] - cameAfter[i], c.pauses[i] - 1) << "pause " << i + 1;
     }
   }
 }
