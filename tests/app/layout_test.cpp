@@ -180,16 +180,17 @@ TEST_F(Layout, ControlsPlacedOutsideTheirParentsAreNeverOnScreen) {
 TEST_F(Layout, PictureBoxesShowTheirIllustrations) {
   // Each illustration, scaled to fit its box and centred, has a blue numbered
   // disc (#3379B5) at its top left and a near-white card right of it; the
-  // points are the picture's (40, 40) and (150, 60) at that scale.
+  // points are the picture's (27, 40), left of the disc's number, and (150, 60)
+  // at that scale. The page behind is a pale blue, 24 away from white.
   struct Case {
     const char* name;
     POINT disc;
     POINT card;
   } cases[] = {
-      {"图片框1", {37, 25}, {105, 37}},   // 295 x 256 at 0.625 from x 12
-      {"图片框2", {80, 24}, {145, 36}},   // 268 x 269 at 0.595 from x 56
-      {"图片框4", {20, 37}, {74, 46}},    // 452 x 255 at 0.496 from y 17
-      {"图片框5", {107, 26}, {178, 39}},  // 453 x 186 at 0.645 from x 81
+      {"图片框1", {29, 25}, {105, 37}},  // 295 x 256 at 160 / 256 from x 12
+      {"图片框2", {72, 24}, {145, 36}},  // 268 x 269 at 160 / 269 from x 56
+      {"图片框4", {13, 37}, {74, 46}},   // 452 x 255 at 224 / 452 from y 17
+      {"图片框5", {98, 26}, {178, 39}},  // 453 x 186 at 120 / 186 from x 81
   };
   SetCurrentPage("选择夹1", 2);
   for (const Case& c : cases) {
@@ -201,7 +202,7 @@ TEST_F(Layout, PictureBoxesShowTheirIllustrations) {
     const COLORREF disc = shown.At(c.disc.x, c.disc.y);
     const COLORREF card = shown.At(c.card.x, c.card.y);
     EXPECT_LE(ChannelDistance(disc, RGB(0x33, 0x79, 0xB5)), 40) << c.name << std::hex << " disc " << disc;
-    EXPECT_LE(ChannelDistance(card, RGB(255, 255, 255)), 20) << c.name << std::hex << " card " << card;
+    EXPECT_LE(ChannelDistance(card, RGB(255, 255, 255)), 12) << c.name << std::hex << " card " << card;
   }
 }
 
