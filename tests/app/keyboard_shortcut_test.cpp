@@ -96,8 +96,9 @@ TEST_F(KeyboardShortcuts, OnlyAFreshCtrlDigitPressInTheMainWindowRunsItsItem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // Item 3 first, through the shortcut itself: neither item 2 nor the exit
-    // item is then the selected one, whose click would do nothing.
+    // Items 1 and 3 first, through the shortcut itself: neither item 2 nor the
+    // exit item is then the selected one, whose click would do nothing.
+    ASSERT_TRUE(Press(WM_KEYDOWN, '1', kCtrl, 0, Main()));
     ASSERT_TRUE(Press(WM_KEYDOWN, '3', kCtrl, 0, Main()));
     ASSERT_EQ(2, CurrentPage(kPagesTabName));
 
