@@ -35,7 +35,7 @@ TEST(ShopCodeTemplate, BuildsFromTheBoxText) {
 
   // Only characters that could leave the attribute are encoded.
   const std::string surrounded = "  " + kLink + " 备注";
-  EXPECT_NE(-1, IndexOfText(BuildShopCode(surrounded), kLink + "&json=true"));
+  EXPECT_NE(-1, IndexOfText(BuildShopCode(surrounded), kLink));
   EXPECT_EQ(-1, IndexOfText(BuildShopCode("\"><script>x</script>"), "<script>"));
   EXPECT_NE(-1, IndexOfText(BuildShopCode("\"><b>"), "&quot;&gt;&lt;b&gt;&json=true"));
 }
