@@ -265,6 +265,9 @@ TEST_F(ShadowWindowTest, FollowsMovesWithoutRerenderingAndRerendersOnResize) {
     EXPECT_EQ(move.y - 15, r.top);
     EXPECT_EQ(330, r.right - r.left);
     EXPECT_EQ(180, r.bottom - r.top);
+    // Wine workaround: the window manager's answer to a move comes later; taken
+    // after the next move, it would put the owner back here.
+    SettledScreen(move.x - 15, move.y - 15, 330, 180);
   }
   EXPECT_EQ(renders, ShadowRenderCount()) << "a plain move must not render the shadow again";
 
