@@ -398,6 +398,7 @@ ShellActions& CurrentShellActions() {
       // The skinned box answers with the system result minus one.
       return ShowSkinnedMessageBox(owner, text, type, caption) + 1;
     };
+  if (!actions.endProgram) actions.endProgram = [](int exitCode) { std::exit(exitCode); };
   return actions;
 }
 
@@ -417,6 +418,6 @@ DateTime Now() {
   return DateTime{t.wDayOfWeek + 1, t.wDay, t.wMonth, t.wYear, t.wHour, t.wMinute, t.wSecond};
 }
 
-void EndProgram(int exitCode) { std::exit(exitCode); }
+void EndProgram(int exitCode) { CurrentShellActions().endProgram(exitCode); }
 
 }  // namespace corvelle

@@ -46,11 +46,12 @@ bool SetClipboardText(const std::string& text);
 std::string ProgramFolder();
 
 // Outside resources go through replaceable actions so tests can watch them
-// without starting a browser or an editor.
+// without starting a browser or an editor, or ending the test program.
 struct ShellActions {
   std::function<bool(const std::string& address)> openInBrowser;
   std::function<bool(const std::string& file, const std::string& folder)> shellOpen;
   std::function<int(HWND owner, const char* text, const char* caption, UINT type)> messageBox;
+  std::function<void(int exitCode)> endProgram;  // std::exit unless replaced
 };
 ShellActions& CurrentShellActions();
 bool OpenInBrowser(const std::string& address);
@@ -79,7 +80,8 @@ class Lock {
 inline void EnterLock(Lock& lock) { lock.Enter(); }
 inline void LeaveLock(Lock& lock) { lock.Leave(); }
 
-// Runs the exit routines, then ends the process.
-[[noreturn]] void EndProgram(int exitCode);
+// Runs the exit routines, then ends the process (through the end-program
+// action: a replaced one may return, so callers do nothing after it).
+void EndProgram(int exitCode);
 
 }  // namespace corvelle

@@ -30,7 +30,7 @@ void SetMainWindowLook(HWND window);
 void OnMainWindowCreated();
 
 // Ends the program at once with the exit code: the windows are torn down
-// first, then the exit routine runs and the process ends.
-[[noreturn]] void EndCorvelle(int exitCode);
+// first, then the exit routine runs and the process ends (see EndProgram).
+void EndCorvelle(int exitCode);
 
 }  // namespace corvelle

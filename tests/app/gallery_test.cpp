@@ -53,14 +53,16 @@ int CountWhere(const Pixels& grid, bool (*test)(COLORREF)) {
   return count;
 }
 
-// The orange glow, also where it mixes with the window's green or the tint.
-bool Orange(COLORREF p) { return GetRValue(p) > 170 && GetRValue(p) + 20 >= GetGValue(p) && GetBValue(p) < 100; }
-// The green of the check-box strip's marks (not the window's body green).
-bool MarkGreen(COLORREF p) {
-  return GetGValue(p) > GetRValue(p) + 40 && GetGValue(p) > GetBValue(p) + 60 && p != kBody;
-}
-// The skin's theme colour (0xDDCA22) of a radio button's dot.
-bool ThemeDot(COLORREF p) { return GetRValue(p) < 110 && GetGValue(p) > 180 && GetBValue(p) > 200; }
+// Orange, MarkGreen, ThemeDot, ThemeFill, GreenShowsThrough ...: one
+// predicate per look, shared with the end-to-end gallery test.
+#define LOOK(name, condition)                                                        \
+  bool name(COLORREF p) {                                                            \
+    [[maybe_unused]] const int r = GetRValue(p), g = GetGValue(p), b = GetBValue(p); \
+    return condition;                                                                \
+  }
+#include "support/gallery_looks.inc"
+#undef LOOK
+
 // The box at the left of a check box or radio button.
 Pixels MarkArea(HWND button) {
   const Pixels client = CaptureClient(button);
@@ -71,9 +73,6 @@ Pixels MarkArea(HWND button) {
     for (int x = 0; x < mark.width; ++x) mark.pixels.push_back(client.At(x, y));
   return mark;
 }
-// The theme colour's fill of trackbars and progress bars, blended over their
-// light panels (blue stands out: the window's green has none).
-bool ThemeFill(COLORREF p) { return GetBValue(p) > GetRValue(p) + 60 && GetBValue(p) > 120; }
 // Columns [from, to) of a grid.
 Pixels Columns(const Pixels& grid, int from, int to) {
   Pixels part;
@@ -92,7 +91,6 @@ Pixels Rows(const Pixels& grid, int from, int to) {
     for (int x = 0; x < grid.width; ++x) part.pixels.push_back(grid.At(x, y));
   return part;
 }
-bool GreenShowsThrough(COLORREF p) { return GetGValue(p) > GetRValue(p) + 15 && GetGValue(p) > GetBValue(p) + 15; }
 
 void PaintEverything(HWND window) {
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);

@@ -3,11 +3,13 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/layout.h"
 #include "main_window_fixture.h"
 #include "support/message_pump.h"
+#include "support/pixels.h"
 
 namespace corvelle::test {
 namespace {
@@ -176,19 +178,44 @@ TEST_F(Layout, ControlsPlacedOutsideTheirParentsAreNeverOnScreen) {
   }
 }
 
+// Pixels of the square of side 2 * half + 1 around `centre` within `tolerance` of `colour`.
+int CountNear(const Pixels& grid, POINT centre, int half, COLORREF colour, int tolerance) {
+  int count = 0;
+  for (int y = std::max<int>(centre.y - half, 0); y <= std::min<int>(centre.y + half, grid.height - 1); ++y) {
+    for (int x = std::max<int>(centre.x - half, 0); x <= std::min<int>(centre.x + half, grid.width - 1); ++x) {
+      if (ChannelDistance(grid.At(x, y), colour) <= tolerance) ++count;
+    }
+  }
+  return count;
+}
+
 TEST_F(Layout, PictureBoxesShowTheirIllustrations) {
-  for (const char* name : {"图片框1", "图片框2", "图片框4", "图片框5"}) {
-    SetCurrentPage("选择夹1", 2);
-    HWND box = Control(name);
-    UpdateWindow(box);
-    // The box is not one flat colour once its picture is drawn.
-    HDC dc = GetDC(box);
-    RECT client;
-    GetClientRect(box, &client);
-    const COLORREF corner = GetPixel(dc, client.right / 2, client.bottom / 2);
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    ReleaseDC(box, dc);
-    EXPECT_NE(face, corner) << name;
+  // Each illustration, scaled to fit its box and centred, has a blue numbered
+  // disc (#3379B5, radius 18) at its (40, 40) and a near-white card round its
+  // (150, 60); the points are those at the box's scale. The page behind is a
+  // pale blue, 24 away from white.
+  struct Case {
+    const char* name;
+    POINT disc;
+    POINT card;
+  } cases[] = {
+      {"图片框1", {37, 25}, {105, 37}},   // 295 x 256 at 160 / 256 from x 12
+      {"图片框2", {80, 24}, {145, 36}},   // 268 x 269 at 160 / 269 from x 56
+      {"图片框4", {20, 37}, {74, 46}},    // 452 x 255 at 224 / 452 from y 17
+      {"图片框5", {107, 26}, {178, 39}},  // 453 x 186 at 120 / 186 from x 81
+  };
+  SetCurrentPage("选择夹1", 2);
+  for (const Case& c : cases) {
+    HWND box = Control(c.name);
+    ASSERT_NE(nullptr, box) << c.name;
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const Pixels shown = CaptureClient(box);
+    ASSERT_GT(shown.width, c.card.x + 5) << c.name;
+    // Disc blue makes up much of the 13 x 13 square round the disc's centre
+    // (its white number the rest); the 11 x 11 square round the card point is
+    // near white throughout.
+    EXPECT_GE(CountNear(shown, c.disc, 6, RGB(0x33, 0x79, 0xB5), 40), 40) << c.name;
+    EXPECT_GE(CountNear(shown, c.card, 5, RGB(255, 255, 255), 12), 115) << c.name;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "main_window_fixture.h"
 
+#include "app/run_log.h"
 #include "app/startup.h"
 #include "support/message_pump.h"
 
@@ -9,6 +10,32 @@ ShellRecord& RecordedShell() {
   static ShellRecord record;
   return record;
 }
+
+LRESULT g_runLogLimitAtStartup = 0;
+
+LRESULT RunLogLimitAtStartup() { return g_runLogLimitAtStartup; }
+
+EndProgramRecord& RecordedEndProgram() {
+  static EndProgramRecord record;
+  return record;
+}
+
+namespace {
+
+// Installed before the first test runs, whichever test reaches EndProgram.
+class EndProgramRecorder : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    CurrentShellActions().endProgram = [](int exitCode) {
+      RecordedEndProgram().exitCodes.push_back(exitCode);
+      if (!RecordedEndProgram().expected)
+        ADD_FAILURE() << "EndProgram(" << exitCode << ") was called: the program would have ended here";
+    };
+  }
+};
+::testing::Environment* const g_endProgramRecorder = ::testing::AddGlobalTestEnvironment(new EndProgramRecorder);
+
+}  // namespace
 
 void MainWindowTest::SetUpTestSuite() {
   if (WindowHandle("")) return;
@@ -22,6 +49,7 @@ void MainWindowTest::SetUpTestSuite() {
     return true;
   };
   ASSERT_NE(nullptr, StartCorvelle());
+  g_runLogLimitAtStartup = SendMessageA(WindowHandle(kRunLogName), EM_GETLIMITTEXT, 0, 0);
   PumpMessagesFor(100);
 }
 
@@ -29,6 +57,7 @@ static void ResetState() {
   for (const char* name : {"编辑框1", "编辑框2", "编辑框3", "编辑框6"}) WriteText(name, "");
   SetCurrentPage("选择夹1", 0);
   RecordedShell() = ShellRecord{};
+  RecordedEndProgram() = EndProgramRecord{};
 }
 
 void MainWindowTest::SetUp() {

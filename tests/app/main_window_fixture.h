@@ -16,6 +16,18 @@ struct ShellRecord {
 };
 ShellRecord& RecordedShell();
 
+// EndProgram's exit codes. Every test of this program shares one process, so
+// EndProgram only records the call; a call while `expected` is false fails the
+// test that made it.
+struct EndProgramRecord {
+  std::vector<int> exitCodes;
+  bool expected = false;
+};
+EndProgramRecord& RecordedEndProgram();
+
+// The run log box's text limit as start-up left it, before any test appended.
+LRESULT RunLogLimitAtStartup();
+
 // The real main window, created once for the test program. Each test starts on
 // the first page with the three working edit boxes empty.
 class MainWindowTest : public ::testing::Test {

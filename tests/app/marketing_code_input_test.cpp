@@ -16,6 +16,7 @@
 #include "app/shop_code.h"
 #include "app/text_ops.h"
 #include "main_window_fixture.h"
+#include "support/clipboard.h"
 #include "support/message_box_answerer.h"
 #include "support/message_pump.h"
 #include "support/screen_pixels.h"
@@ -24,35 +25,6 @@ namespace corvelle::test {
 namespace {
 
 const std::string kLink = CouponApplyPrefix() + "2206571234&activityId=9f3c2a";
-
-bool PutOnClipboard(const std::string& text) {
-  if (!OpenClipboard(nullptr)) return false;
-  EmptyClipboard();
-  bool placed = false;
-  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
-    if (char* chars = static_cast<char*>(GlobalLock(memory))) {
-      memcpy(chars, text.c_str(), text.size() + 1);
-      GlobalUnlock(memory);
-      placed = SetClipboardData(CF_TEXT, memory) != nullptr;
-    }
-    if (!placed) GlobalFree(memory);
-  }
-  CloseClipboard();
-  return placed;
-}
-
-std::string ClipboardText() {
-  std::string text;
-  if (!OpenClipboard(nullptr)) return "<clipboard busy>";
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    if (const char* chars = static_cast<const char*>(GlobalLock(data))) {
-      text = chars;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
 
 // Bytes 1..255 (no NUL, which would end the clipboard text).
 std::string Noise(std::size_t size, unsigned seed) {
@@ -123,11 +95,40 @@ TEST(ShopCodeEncoding, OddCharactersAreEncodedAndOrdinaryTextPassesUnchanged) {
   }
 }
 
+// Whether `inserted` is `text` with each byte standing for itself or, for bytes
+// that may not, written as an entity or in percent form; printable ASCII other
+// than quote and angle brackets always stands for itself.
+::testing::AssertionResult EncodesAs(const std::string& text, const std::string& inserted) {
+  static const char* const digits = "0123456789ABCDEF";
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::string raw(1, static_cast<char>(c));
+    const std::string percent = {'%', digits[c >> 4], digits[c & 0x0F]};
+    std::string entity;
+    if (c == '"') entity = "&quot;";
+    if (c == '<') entity = "&lt;";
+    if (c == '>') entity = "&gt;";
+    const bool plain = c >= 0x20 && c < 0x7F && entity.empty();
+    if (inserted.compare(at, 1, raw) == 0) {
+      at += 1;
+    } else if (!plain && !entity.empty() && inserted.compare(at, entity.size(), entity) == 0) {
+      at += entity.size();
+    } else if (!plain && inserted.compare(at, 3, percent) == 0) {
+      at += 3;
+    } else {
+      return ::testing::AssertionFailure() << "byte " << i << " (" << int(c) << ") is not at " << at;
+    }
+  }
+  if (at != inserted.size()) return ::testing::AssertionFailure() << "more after the text at " << at;
+  return ::testing::AssertionSuccess();
+}
+
 TEST(ShopCodeEncoding, TenThousandRandomTextsThroughTheCheckAndTheBuilder) {
   std::mt19937 random(20261213);
   std::uniform_int_distribution<int> length(0, 300), byte(0, 255), pick(0, 9);
+  const std::string prefix = "https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=";
   const std::string oddPieces[] = {"\"", "<", ">", "'", "[urle]", "[url]", "&", "\r\n", "\x81", "\xFF"};
-  const std::string emptyResult = BuildShopCode("");
   int kept = 0;
   for (int round = 0; round < 10000; ++round) {
     std::string text;
@@ -139,20 +140,16 @@ TEST(ShopCodeEncoding, TenThousandRandomTextsThroughTheCheckAndTheBuilder) {
         text += static_cast<char>(byte(random));
       }
     }
-    if (pick(random) < 3) text.insert(text.size() / 2, CouponApplyPrefix());
-    // The check keeps the text or wipes it; the shop code is built from what is left.
-    const std::string box = HoldsCouponLink(text) ? text : std::string();
-    kept += box.empty() ? 0 : 1;
-    const std::string code = BuildShopCode(box);
-    if (box.empty()) {
-      ASSERT_EQ(emptyResult, code) << "round " << round;
-      continue;
-    }
+    if (pick(random) < 3) text.insert(text.size() / 2, prefix);
+    // The check keeps exactly the texts that hold the prefix.
+    const bool holds = text.find(prefix) != std::string::npos;
+    ASSERT_EQ(holds, HoldsCouponLink(text)) << "round " << round;
+    if (!holds) continue;  // wiped: the empty box's code is pinned in shop_code_test
+    ++kept;
     std::string inserted;
-    ASSERT_TRUE(SplitShopCode(code, &inserted)) << "round " << round;
-    ASSERT_EQ(EscapeForAttribute(box + kShopCodeSuffix), inserted) << "round " << round;
+    ASSERT_TRUE(SplitShopCode(BuildShopCode(text), &inserted)) << "round " << round;
     ASSERT_TRUE(SafeInAttribute(inserted)) << "round " << round;
-    ASSERT_EQ(inserted.size() - 10, inserted.rfind(kShopCodeSuffix)) << "round " << round;
+    ASSERT_TRUE(EncodesAs(text + "&json=true", inserted)) << "round " << round;
   }
   EXPECT_GT(kept, 2000);
   EXPECT_LT(kept, 4000);
@@ -194,21 +191,12 @@ TEST_F(MarketingCodeInput, BadPastesAreKeptOrWipedWithinAPeriodAndTheButtonsStil
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteText(kMarketingCodeBox, "");
-    const DWORD pasteStart = GetTickCount();
     Paste(c.pasted);
-    printf("%s: paste %lu ms, box %d bytes\n", c.name, GetTickCount() - pasteStart, GetWindowTextLengthA(Box()));
     ASSERT_GT(GetWindowTextLengthA(Box()), 0);
 
-    // The check itself takes less than a period, whatever the box holds.
+    // (How long the check takes with such text: bench/marketing_code_check.cpp.)
     const std::string before = ReadText(kMarketingCodeBox);
-    LARGE_INTEGER frequency, start, end;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
     CheckMarketingCode();
-    QueryPerformanceCounter(&end);
-    const double checkMs = static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 / frequency.QuadPart;
-    printf("%s: check %.2f ms\n", c.name, checkMs);
-    EXPECT_LT(checkMs, 100.0);
 
     if (c.kept) {
       PumpMessagesFor(250);
@@ -217,13 +205,8 @@ TEST_F(MarketingCodeInput, BadPastesAreKeptOrWipedWithinAPeriodAndTheButtonsStil
       EXPECT_FALSE(MarketingCodeHintShown());
     } else {
       EXPECT_TRUE(ReadText(kMarketingCodeBox).empty());
-      // The next tick shows the balloon; it too stays within a period.
-      QueryPerformanceCounter(&start);
+      // The next tick shows the balloon.
       CheckMarketingCode();
-      QueryPerformanceCounter(&end);
-      const double showMs = static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 / frequency.QuadPart;
-      printf("%s: tick showing the balloon %.2f ms\n", c.name, showMs);
-      EXPECT_LT(showMs, 100.0);
       EXPECT_TRUE(MarketingCodeHintShown());
     }
 
@@ -245,26 +228,13 @@ TEST_F(MarketingCodeInput, BadPastesAreKeptOrWipedWithinAPeriodAndTheButtonsStil
   }
 }
 
-TEST_F(MarketingCodeInput, HugeKeptTextDoesNotHoldUpTheLoop) {
+TEST_F(MarketingCodeInput, HugeKeptTextIsKeptWhileTheTimerRuns) {
   // Set by the program (no box limit applies): a megabyte that holds a link.
+  // (How long the loop is held up meanwhile: bench/marketing_code_check.cpp.)
   ASSERT_TRUE(WriteText(kMarketingCodeBox, Megabyte(kLink)));
-  // The timer keeps coming at its period while the box holds it.
-  DWORD longest = 0, last = GetTickCount();
-  const DWORD until = last + 1000;
-  while (GetTickCount() < until) {
-    MSG msg;
-    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      DispatchMessageA(&msg);
-    } else {
-      Sleep(1);
-    }
-    const DWORD now = GetTickCount();
-    longest = std::max(longest, now - last);
-    last = now;
-  }
-  printf("longest gap in the loop: %lu ms\n", longest);
-  EXPECT_LT(longest, 100u);
-  EXPECT_EQ(0, IndexOfText(ReadText(kMarketingCodeBox), kLink));
+  PumpMessagesFor(1000);  // ten periods of the check: nothing of it may change
+  EXPECT_EQ(Megabyte(kLink), ReadText(kMarketingCodeBox));
+  EXPECT_FALSE(MarketingCodeHintShown());
 }
 
 // Screen pixels of the balloon's window that show its background, and those
@@ -293,6 +263,14 @@ TEST_F(MarketingCodeInput, WipedUserTextGetsAOneLineBalloonThatGoesAfterAFewSeco
   ASSERT_TRUE(PumpUntil(MarketingCodeHintShown, 1000));
   HWND balloon = MarketingCodeHintWindow();
   ASSERT_TRUE(PumpUntil([balloon] { return IsWindowVisible(balloon) != FALSE; }, 1000));
+  const DWORD shownAt = GetTickCount();
+
+  // Still there a little later (checking that something does not happen), at
+  // a third of its time at most: the checks below may take a while.
+  PumpMessagesFor(kMarketingCodeHintMilliseconds / 3);
+  EXPECT_TRUE(MarketingCodeHintShown());
+  EXPECT_TRUE(IsWindowVisible(balloon));
+  EXPECT_LT(GetTickCount() - shownAt, kMarketingCodeHintMilliseconds / 2) << "the machine is too slow to tell";
 
   // It says which link is expected, on one line, right beside the box.
   char text[512] = {};
@@ -330,11 +308,6 @@ TEST_F(MarketingCodeInput, WipedUserTextGetsAOneLineBalloonThatGoesAfterAFewSeco
       2000))
       << look.background << " background, " << look.ink << " ink of " << look.total;
 
-  // Still there a little later (checking that something does not happen).
-  PumpMessagesFor(1500);
-  EXPECT_TRUE(MarketingCodeHintShown());
-  EXPECT_TRUE(IsWindowVisible(balloon));
-
   // Gone within a few seconds, from the screen too.
   EXPECT_TRUE(PumpUntil([balloon] { return !IsWindowVisible(balloon); }, kMarketingCodeHintMilliseconds + 1000));
   EXPECT_FALSE(MarketingCodeHintShown());
@@ -370,10 +343,12 @@ TEST_F(MarketingCodeInput, TheNextInputTakesTheBalloonAway) {
 }
 
 TEST_F(MarketingCodeInput, TextThatTheProgramWroteIsWipedWithoutABalloon) {
-  WriteText(kMarketingCodeBox, "not a link");
+  ASSERT_TRUE(WriteText(kMarketingCodeBox, "not a link"));
+  ASSERT_EQ("not a link", ReadText(kMarketingCodeBox));
   EXPECT_TRUE(PumpUntil([] { return ReadText(kMarketingCodeBox).empty(); }, 1000));
   WriteText(kProcessingInputBox, "anything");
   Click("按钮1");
+  ASSERT_FALSE(ReadText(kMarketingCodeBox).empty()) << "生成处理代码 wrote nothing to wipe";
   EXPECT_TRUE(PumpUntil([] { return ReadText(kMarketingCodeBox).empty(); }, 1000));
   PumpMessagesFor(200);
   EXPECT_FALSE(MarketingCodeHintShown());

@@ -39,14 +39,28 @@ TEST_F(Navigation, ExitAnsweredNoChangesNothing) {
   EXPECT_EQ(1, CurrentPage(kPagesTabName));
   EXPECT_EQ(marketing, ReadText(kMarketingCodeBox));
   EXPECT_EQ("", ReadText("编辑框6"));
+  EXPECT_TRUE(RecordedEndProgram().exitCodes.empty());
 }
 
 TEST_F(Navigation, HelpButtonOpensTheFileNextToTheProgram) {
+  // From another current folder: the file is found beside the program, not there.
+  char current[MAX_PATH] = {};
+  ASSERT_GT(GetCurrentDirectoryA(MAX_PATH, current), 0u);
+  char windows[MAX_PATH] = {};
+  ASSERT_GT(GetWindowsDirectoryA(windows, MAX_PATH), 0u);
+  ASSERT_TRUE(SetCurrentDirectoryA(windows));
   Click("按钮14");
+  SetCurrentDirectoryA(current);
+
   ASSERT_EQ(1u, RecordedShell().files.size());
-  EXPECT_EQ(ProgramFolder() + "\\使用说明.txt", RecordedShell().files[0].first);
-  EXPECT_EQ(ProgramFolder(), RecordedShell().files[0].second);
-  EXPECT_NE('\\', ProgramFolder().back());
+  const std::string& file = RecordedShell().files[0].first;
+  const std::string& folder = RecordedShell().files[0].second;
+  EXPECT_EQ(folder + "\\使用说明.txt", file);
+  // A full path without a trailing backslash, to the folder this test program is in.
+  ASSERT_GE(folder.size(), 4u);
+  EXPECT_EQ(":\\", folder.substr(1, 2)) << folder;
+  EXPECT_NE('\\', folder.back()) << folder;
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((folder + "\\app_tests.exe").c_str())) << folder;
 }
 
 TEST_F(Navigation, LoginButtonOpensTheSellerMarketingPageOverHttps) {

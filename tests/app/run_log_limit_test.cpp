@@ -90,7 +90,8 @@ TEST_F(RunLogLimit, FiveThousandLinesAreAllKeptWithTheLastShownAndTheCaretAtTheE
 
 TEST_F(RunLogLimit, TypingAndPastingGetTheSameRoomAsTheAppends) {
   HWND box = Control(kRunLogName);
-  EXPECT_EQ(kRunLogLimit, static_cast<int>(SendMessageA(box, EM_GETLIMITTEXT, 0, 0)));
+  // Raised by start-up itself: every append raises it too, so look before any.
+  EXPECT_EQ(1 << 20, RunLogLimitAtStartup());
   // What the box's default limit (30,000) would cut: a paste of 40,000 characters.
   std::string pasted;
   while (pasted.size() < 40000) pasted += "粘贴的一行 pasted line\r\n";

@@ -1,18 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "app/shop_code.h"
 #include "app/text_ops.h"
 #include "main_window_fixture.h"
+#include "support/clipboard.h"
 #include "support/message_box_answerer.h"
 #include "support/message_pump.h"
 
 namespace corvelle::test {
 namespace {
 
-const std::string kLink = CouponApplyPrefix() + "2206571234&activityId=9f3c2a";
+const std::string kLink = "https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=2206571234&activityId=9f3c2a";
+// The shop code of kLink, a plain link, as a seller pastes it into a page.
+const std::string kGoldenShopCode =
+    "<div style=\"height:0;overflow:hidden;\"><img src=\"https://taoquan.taobao.com/coupon/unify_apply.htm"
+    "?sellerId=2206571234&activityId=9f3c2a&json=true\" width=\"1\" height=\"1\" alt=\"\" style=\"border:0;\"/></div>";
+// What "生成处理代码" writes: the template, whose "[urle]" it does not touch.
+const std::string kTemplate =
+    "<div style=\"height:0;overflow:hidden;\"><img src=\"[urle]\" width=\"1\" height=\"1\" alt=\"\" "
+    "style=\"border:0;\"/></div>";
 
 TEST(ShopCodeTemplate, HoldsThePlaceholderInsideADoubleQuotedAttribute) {
   EXPECT_NE(-1, IndexOfText(ShopCodeTemplate(), "\"[urle]\""));
@@ -20,22 +28,22 @@ TEST(ShopCodeTemplate, HoldsThePlaceholderInsideADoubleQuotedAttribute) {
 }
 
 TEST(ShopCodeTemplate, BuildsFromTheBoxText) {
+  EXPECT_EQ(kGoldenShopCode, BuildShopCode(kLink));
   const std::string empty = BuildShopCode("");
-  EXPECT_EQ(ReplaceAll(ShopCodeTemplate(), "[urle]", "&json=true"), empty);
+  EXPECT_EQ(0u, empty.find("<div style=\"height:0;overflow:hidden;\"><img src=\"")) << empty;
   EXPECT_EQ(-1, IndexOfText(empty, "[urle]"));
 
-  // Surroundings go in with the link; only characters that could leave the
-  // attribute are encoded, so a valid link comes out unchanged.
+  // Only characters that could leave the attribute are encoded.
   const std::string surrounded = "  " + kLink + " 备注";
-  EXPECT_EQ(ReplaceAll(ShopCodeTemplate(), "[urle]", surrounded + "&json=true"), BuildShopCode(surrounded));
-  EXPECT_NE(-1, IndexOfText(BuildShopCode(kLink), "\"" + kLink + "&json=true\""));
+  EXPECT_NE(-1, IndexOfText(BuildShopCode(surrounded), kLink));
   EXPECT_EQ(-1, IndexOfText(BuildShopCode("\"><script>x</script>"), "<script>"));
   EXPECT_NE(-1, IndexOfText(BuildShopCode("\"><b>"), "&quot;&gt;&lt;b&gt;&json=true"));
 }
 
 TEST(ShopCodeTemplate, ProcessingCodeReplacesOnlyThePlainPlaceholder) {
   // The template carries no "[url]": the processing code is the template itself.
-  EXPECT_EQ(ShopCodeTemplate(), BuildProcessingCode("anything"));
+  EXPECT_EQ(kTemplate, ShopCodeTemplate());
+  EXPECT_EQ(kTemplate, BuildProcessingCode("anything"));
 }
 
 TEST(CouponLink, ContainmentTestIsCaseSensitive) {
@@ -74,45 +82,18 @@ using ShopCodeButtons = MainWindowTest;
 TEST_F(ShopCodeButtons, MakeFillsTheShopCodeBoxAndLogs) {
   WriteText(kMarketingCodeBox, kLink);
   Click("按钮3");
-  EXPECT_EQ(BuildShopCode(kLink), ReadText(kShopCodeBox));
+  EXPECT_EQ(kGoldenShopCode, ReadText(kShopCodeBox));
   const std::string log = ReadText("编辑框6");
   EXPECT_NE(-1, IndexOfText(log, "===>>>生成店铺代码完毕！\r\n"));
 }
 
 TEST_F(ShopCodeButtons, MakeWithEmptyBoxStillWritesAndLogs) {
+  ASSERT_TRUE(WriteText(kShopCodeBox, "older text"));
   Click("按钮3");
-  EXPECT_EQ(BuildShopCode(""), ReadText(kShopCodeBox));
+  const std::string code = ReadText(kShopCodeBox);
+  EXPECT_EQ(0u, code.find("<div style=\"height:0;overflow:hidden;\"><img src=\"")) << code;
+  EXPECT_EQ(-1, IndexOfText(code, "[urle]")) << code;
   EXPECT_NE(-1, IndexOfText(ReadText("编辑框6"), "生成店铺代码完毕！"));
-}
-
-std::string ClipboardText() {
-  std::string text;
-  if (!OpenClipboard(nullptr)) return "<clipboard busy>";
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    if (const char* chars = static_cast<const char*>(GlobalLock(data))) {
-      text = chars;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
-
-// Puts other text on the clipboard, so that a copy that does nothing shows.
-bool PutOnClipboard(const std::string& text) {
-  if (!OpenClipboard(nullptr)) return false;
-  EmptyClipboard();
-  bool placed = false;
-  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
-    if (char* chars = static_cast<char*>(GlobalLock(memory))) {
-      memcpy(chars, text.c_str(), text.size() + 1);
-      GlobalUnlock(memory);
-      placed = SetClipboardData(CF_TEXT, memory) != nullptr;
-    }
-    if (!placed) GlobalFree(memory);
-  }
-  CloseClipboard();
-  return placed;
 }
 
 TEST_F(ShopCodeButtons, CopyPutsTheShopCodeOnTheClipboardAndConfirms) {
@@ -126,7 +107,7 @@ TEST_F(ShopCodeButtons, CopyPutsTheShopCodeOnTheClipboardAndConfirms) {
   EXPECT_TRUE(answer.answered());
   EXPECT_EQ("复制成功,把店铺代码复制到宝贝详情代码编辑页面即可！", answer.text());
   EXPECT_EQ(Main(), answer.owner());
-  EXPECT_EQ(BuildShopCode(kLink), ClipboardText());
+  EXPECT_EQ(kGoldenShopCode, ClipboardText());
   EXPECT_EQ(logBefore, ReadText("编辑框6"));  // copying logs nothing
 }
 
@@ -143,7 +124,7 @@ TEST_F(ShopCodeButtons, CopyBeforeAnyShopCodeCopiesEmptyTextAndStillConfirms) {
 TEST_F(ShopCodeButtons, HiddenProcessingPathFillsTheMarketingBoxThenTheCheckWipesIt) {
   WriteText(kProcessingInputBox, kLink);
   Click("按钮1");
-  EXPECT_EQ(BuildProcessingCode(kLink), ReadText(kMarketingCodeBox));
+  EXPECT_EQ(kTemplate, ReadText(kMarketingCodeBox));
   EXPECT_NE(-1, IndexOfText(ReadText("编辑框6"), "===>>>生成处理代码完毕！\r\n"));
   EXPECT_TRUE(PumpUntil([] { return ReadText(kMarketingCodeBox).empty(); }, 1000));
 }

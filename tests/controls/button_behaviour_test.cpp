@@ -10,6 +10,7 @@
 #include "graphics/drawing_primitives.h"
 #include "graphics/window_subclass.h"
 #include "support/gdi_object_probe.h"
+#include "support/leak_check.h"
 
 namespace corvelle::test {
 namespace {
@@ -309,15 +310,12 @@ class ButtonSoak : public ButtonTest {
 };
 
 TEST_F(ButtonSoak, ManyButtonLivesGiveBackEveryObjectAndSurface) {
-  for (int i = 0; i < 3; ++i) LiveOnce();  // the image library keeps a few objects for the process
-  const int tableSize = SkinTableSize();
-  const std::size_t surfaces = MemorySurfaceCount();
-  GdiObjectBaseline baseline;
-  for (int i = 0; i < 40; ++i) LiveOnce();
-  EXPECT_EQ(tableSize, SkinTableSize());
-  EXPECT_EQ(surfaces, MemorySurfaceCount());
+  // Three lives first: the image library keeps a few objects for the process.
+  ExpectNothingLeaks(3, 40, [this] { LiveOnce(); },
+                     {{"skin records", [] { return static_cast<long long>(SkinTableSize()); }, 0, ""},
+                      MemorySurfacesRow(),
+                      GdiObjectsRow()});
   EXPECT_EQ(0, ButtonFadeCount());
-  EXPECT_EQ(0, baseline.Growth()) << "GDI objects in use: " << baseline.Start() << " before";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Every look side by side in one skinned window: no two states may look the
-// same. With CORVELLE_SHOT_DIR set, the window's picture is also written
+// Every look side by side in one skinned window, all with one caption: no
+// two states may look the same. With CORVELLE_SHOT_DIR set, the window's picture is also written
 // there as buttons.png for a person to look at.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -32,28 +32,29 @@ void WritePng(const PixelGrid& grid, const std::string& path) {
 }
 
 struct Look {
-  const char* caption;
+  const char* name;
   bool styled;
   UINT state;  // drawn with this state (hover fades run out first)
   bool disabled;
   int image;  // 0 none, 1 beside the text, 2 above the text
   bool glow;
+  bool captioned;  // every captioned look has the same caption, so only the look tells them apart
 };
 
 const Look kLooks[] = {
-    {"普通", false, 0, false, 0, false},
-    {"悬停", false, kButtonHover, false, 0, false},
-    {"焦点", false, kButtonFocus, false, 0, false},
-    {"按下", false, kButtonPressed | kButtonFocus, false, 0, false},
-    {"禁用", false, 0, true, 0, false},
-    {"样式", true, 0, false, 0, false},
-    {"样式悬停", true, kButtonHover, false, 0, false},
-    {"样式焦点", true, kButtonFocus, false, 0, false},
-    {"样式禁用", true, 0, true, 0, false},
-    {"图片", true, 0, false, 1, false},
-    {"", true, 0, false, 1, false},
-    {"图在上", true, 0, false, 2, false},
-    {"发光", true, 0, false, 0, true},
+    {"plain", false, 0, false, 0, false, true},
+    {"hover", false, kButtonHover, false, 0, false, true},
+    {"focus", false, kButtonFocus, false, 0, false, true},
+    {"pressed", false, kButtonPressed | kButtonFocus, false, 0, false, true},
+    {"disabled", false, 0, true, 0, false, true},
+    {"styled", true, 0, false, 0, false, true},
+    {"styled hover", true, kButtonHover, false, 0, false, true},
+    {"styled focus", true, kButtonFocus, false, 0, false, true},
+    {"styled disabled", true, 0, true, 0, false, true},
+    {"image beside the text", true, 0, false, 1, false, true},
+    {"image without text", true, 0, false, 1, false, false},
+    {"image above the text", true, 0, false, 2, false, true},
+    {"glowing text", true, 0, false, 0, true, true},
 };
 
 TEST_F(ButtonTest, EveryLookIsDistinct) {
@@ -65,7 +66,8 @@ TEST_F(ButtonTest, EveryLookIsDistinct) {
   for (int i = 0; i < count; ++i) {
     const Look& look = kLooks[i];
     const int height = look.image == 2 ? 56 : 30;
-    HWND button = CreateButton(host, look.caption, BS_PUSHBUTTON, 20 + (i % 4) * 130, 50 + (i / 4) * 70, 110, height);
+    HWND button = CreateButton(host, look.captioned ? "按钮" : "", BS_PUSHBUTTON, 20 + (i % 4) * 130, 50 + (i / 4) * 70,
+                               110, height);
     SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     buttons.push_back(button);
   }
@@ -96,16 +98,16 @@ TEST_F(ButtonTest, EveryLookIsDistinct) {
 
   std::vector<PixelGrid> pictures;
   for (HWND button : buttons) pictures.push_back(Screen(button));
-  for (int i = 0; i < 9; ++i) {
-    for (int j = i + 1; j < 9; ++j) {
-      // Same size, different caption: compare the edges, where the look is.
+  for (int i = 0; i < count; ++i) {
+    for (int j = i + 1; j < count; ++j) {
+      // The top 110 x 30 pixels that every button has.
       int differing = 0;
       for (int y = 0; y < 30; ++y) {
-        for (int x : {0, 1, 2, 3, 6, 103, 106, 107, 108, 109}) {
+        for (int x = 0; x < 110; ++x) {
           if (pictures[i].At(x, y) != pictures[j].At(x, y)) ++differing;
         }
       }
-      EXPECT_GT(differing, 10) << kLooks[i].caption << " and " << kLooks[j].caption << " look the same";
+      EXPECT_GT(differing, 10) << kLooks[i].name << " and " << kLooks[j].name << " look the same";
     }
   }
   if (const char* dir = std::getenv("CORVELLE_SHOT_DIR"))

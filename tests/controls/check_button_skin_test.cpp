@@ -25,6 +25,7 @@
 #include "skin/skin_window_setup.h"
 #include "support/gdi_object_probe.h"
 #include "support/message_pump.h"
+#include "support/leak_check.h"
 
 namespace corvelle::test {
 namespace {
@@ -293,7 +294,8 @@ class PictureRecorder {
     if (thread_.joinable()) thread_.join();
   }
   struct Shot {
-    double ms;
+    double ms;          // when the recorder first saw the picture
+    double previousMs;  // its look before: the picture came at some moment in between
     Pixels picture;
   };
   // Read only once stopped.
@@ -305,6 +307,7 @@ class PictureRecorder {
     LARGE_INTEGER frequency{}, start{}, now{};
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
+    double previous = 0;
     while (!stop_) {
       Pixels picture;
       {
@@ -312,10 +315,10 @@ class PictureRecorder {
         picture = CaptureDc(dc.Dc(), 0, 0, kBoxColumns, kH);
       }
       QueryPerformanceCounter(&now);
+      const double ms = (now.QuadPart - start.QuadPart) * 1000.0 / frequency.QuadPart;
       ++looks_;
-      if (shots_.empty() || !SamePixels(shots_.back().picture, picture)) {
-        shots_.push_back({(now.QuadPart - start.QuadPart) * 1000.0 / frequency.QuadPart, picture});
-      }
+      if (shots_.empty() || !SamePixels(shots_.back().picture, picture)) shots_.push_back({ms, previous, picture});
+      previous = ms;
       Sleep(1);
     }
   }
@@ -373,24 +376,28 @@ TEST_F(CheckButtonSkin, AClickPlaysTheFramesWithTheirPausesTowardsTheNewStateThe
     EXPECT_GE(elapsed, c.total - 2);
     EXPECT_EQ(0, BoxMismatches(Screen(box), finalLook)) << "final look";
 
-    // Find the frames among the recorded pictures, in order.
+    // Find the frames among the recorded pictures, in order. Each came after
+    // the recorder's look before it saw it, and at the latest when it saw it.
     const auto& shots = recorder.Shots();
     size_t at = 0;
-    double shownAt[4] = {-1, -1, -1, -1};
+    double cameAfter[4] = {-1, -1, -1, -1};
+    double seenAt[4] = {-1, -1, -1, -1};
     for (int i = 0; i < 3; ++i) {
       const Pixels& frame = frames[c.frames[i]];
       while (at < shots.size() && !SamePixels(shots[at].picture, frame)) ++at;
       ASSERT_LT(at, shots.size()) << "frame " << c.frames[i] << " (step " << i + 1 << ") never showed";
-      shownAt[i] = shots[at].ms;
+      cameAfter[i] = shots[at].previousMs;
+      seenAt[i] = shots[at].ms;
       ++at;
     }
     // The last frame shows only for the moment before the final repaint;
     // the next picture after the third frame ends its pause.
     ASSERT_LT(at, shots.size());
-    shownAt[3] = shots[at].ms;
+    seenAt[3] = shots[at].ms;
     for (int i = 0; i < 3; ++i) {
-      // The recorder looks about every millisecond.
-      EXPECT_GE(shownAt[i + 1] - shownAt[i], c.pauses[i] - 3) << "pause " << i + 1;
+      // The longest the pause can have been: a recorder that was not running
+      // for a while (descheduled) only makes this longer, never shorter.
+      EXPECT_GE(seenAt[i + 1] - cameAfter[i], c.pauses[i] - 1) << "pause " << i + 1;
     }
   }
 }
@@ -601,7 +608,8 @@ RECT CaptionInk(const Pixels& screen) {
 }
 
 TEST_F(CheckButtonSkin, AGlowingCaptionIsDrawnInTheSamePlaceAsThePlainOne) {
-  if (family_.empty()) GTEST_SKIP() << "no font for captions";
+  // scripts/setup installs the fonts (and the Wine prefix's font replacements).
+  ASSERT_FALSE(family_.empty()) << "no caption font installed (Tahoma, 宋体, SimSun or Arial)";
   const LookCase cases[] = {{"check box", BS_AUTOCHECKBOX, false}, {"radio button", BS_AUTORADIOBUTTON, false}};
   for (const LookCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -656,15 +664,18 @@ TEST_F(CheckButtonSkin, BadWindowsAndStaleIndexesAreSafe) {
   EXPECT_EQ(nullptr, FindButtonEntry(loose));
   EXPECT_EQ(0, ReadProp(loose, prop::kCheckAnimation));
 
-  // A stale list index: the button behaves as the system's own.
+  // A stale list index: the button behaves as the system's own, a click
+  // ticks it and the next one takes the tick back.
   WriteProp(box, prop::kListId, 99);
-  SendMouse(box, WM_MOUSEMOVE);
-  SendMouse(box, WM_LBUTTONDOWN);
-  SendMouse(box, WM_LBUTTONUP);
-  SendMessageA(box, BM_SETCHECK, BST_UNCHECKED, 0);
+  ASSERT_EQ(BST_UNCHECKED, SendMessageA(box, BM_GETCHECK, 0, 0));
+  for (const LRESULT afterClick : {BST_CHECKED, BST_UNCHECKED}) {
+    SendMouse(box, WM_MOUSEMOVE);
+    SendMouse(box, WM_LBUTTONDOWN);
+    SendMouse(box, WM_LBUTTONUP);
+    EXPECT_EQ(afterClick, SendMessageA(box, BM_GETCHECK, 0, 0));
+  }
   InvalidateRect(box, nullptr, TRUE);
   Flush(box);
-  EXPECT_EQ(BST_UNCHECKED, SendMessageA(box, BM_GETCHECK, 0, 0));
 
   // A destroyed box: its handle draws nothing.
   HWND gone = Skinned("", BS_AUTORADIOBUTTON, 120);
@@ -678,14 +689,15 @@ TEST_F(CheckButtonSkin, RepaintsReleaseEverythingTheyMake) {
   HWND box = Skinned("选项", BS_AUTOCHECKBOX, 60);
   HWND radio = Button("单选", BS_AUTORADIOBUTTON, 40, 100);
   Install();
-  PaintCheckBox(box, kButtonHover, false, 0);
-  PaintRadioButton(radio, kButtonHover);
-  const GdiObjectBaseline baseline;
-  for (int i = 0; i < 40; ++i) {
-    PaintCheckBox(box, i % 2 == 0 ? static_cast<UINT>(kButtonHover) : 0u, i % 3 == 0, i % kCheckFrameCount);
-    PaintRadioButton(radio, i % 2 == 0 ? static_cast<UINT>(kButtonHover) : 0u);
-  }
-  EXPECT_LE(baseline.Growth(), 2);
+  int i = 0;
+  ExpectNothingLeaks(kCheckFrameCount, 40,
+                     [&] {
+                       PaintCheckBox(box, i % 2 == 0 ? static_cast<UINT>(kButtonHover) : 0u, i % 3 == 0,
+                                     i % kCheckFrameCount);
+                       PaintRadioButton(radio, i % 2 == 0 ? static_cast<UINT>(kButtonHover) : 0u);
+                       ++i;
+                     },
+                     {GdiObjectsRow()});
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "skin/control_dispatch.h"
 #include "skin/skin_state.h"
 #include "support/gdi_object_probe.h"
+#include "support/leak_check.h"
 
 namespace corvelle::test {
 namespace {
@@ -374,11 +375,10 @@ TEST_F(ContainerSkinTest, ListBoxColourMessageHandsBackOneBrushAtATime) {
       SendMessageA(box, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc.Dc()), reinterpret_cast<LPARAM>(list));
   ASSERT_NE(0, first);
   EXPECT_EQ(first, ReadProp(list, prop::kBackgroundBrush));
-  const GdiObjectBaseline baseline;
-  for (int i = 0; i < 20; ++i) {
-    SendMessageA(box, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc.Dc()), reinterpret_cast<LPARAM>(list));
-  }
-  EXPECT_LE(baseline.Growth(), 2);
+  ExpectNothingLeaks(
+      1, 20,
+      [&] { SendMessageA(box, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc.Dc()), reinterpret_cast<LPARAM>(list)); },
+      {GdiObjectsRow()});
   EXPECT_EQ(OBJ_BRUSH, GetObjectType(reinterpret_cast<HGDIOBJ>(ReadProp(list, prop::kBackgroundBrush))));
   EXPECT_EQ(OBJ_BITMAP, GetObjectType(reinterpret_cast<HGDIOBJ>(ReadProp(list, prop::kBackgroundBitmap))));
 }
@@ -401,13 +401,9 @@ TEST_F(ContainerSkinTest, RepeatedSkinAndDestroyGivesEveryObjectBack) {
     SendMessageA(box, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc.Dc()), reinterpret_cast<LPARAM>(list));
     DestroyWindow(box);
   };
-  cycle();  // first use builds what lives for the process (fonts, caches)
-  const size_t surfaces = MemorySurfaceCount();
-  const GdiObjectBaseline baseline;
-  for (int i = 0; i < 25; ++i) cycle();
-  EXPECT_EQ(surfaces, MemorySurfaceCount());
+  // First use builds what lives for the process (fonts, caches).
+  ExpectNothingLeaks(1, 25, cycle, {MemorySurfacesRow(), GdiObjectsRow()});
   EXPECT_EQ(0, RecordOf(window).containers.Count());
-  EXPECT_LE(baseline.Growth(), 5);
 }
 
 }  // namespace

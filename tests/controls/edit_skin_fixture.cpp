@@ -202,22 +202,6 @@ void EditSkinTest::TypeText(const std::string& ascii) {
   }
 }
 
-void EditSkinTest::SetClipboardText(HWND owner, const std::string& text) {
-  if (!OpenClipboard(owner)) return;
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  if (memory != nullptr) {
-    if (void* bytes = GlobalLock(memory)) {
-      memcpy(bytes, text.c_str(), text.size() + 1);
-      GlobalUnlock(memory);
-      if (SetClipboardData(CF_TEXT, memory) == nullptr) GlobalFree(memory);
-    } else {
-      GlobalFree(memory);
-    }
-  }
-  CloseClipboard();
-}
-
 EditEntry* EditSkinTest::EntryOf(HWND edit) {
   SkinRecord* record = SkinRecordAt(static_cast<int>(ReadProp(edit, prop::kOwnerId)));
   if (record == nullptr) return nullptr;

@@ -34,7 +34,6 @@ class EditSkinTest : public ::testing::Test {
   static void ClickAt(int x, int y);
   static void KeyTap(WORD vk, bool shift = false, bool ctrl = false);
   static void TypeText(const std::string& ascii);
-  static void SetClipboardText(HWND owner, const std::string& text);
 
  protected:
   static constexpr int kWidth = 640;

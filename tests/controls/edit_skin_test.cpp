@@ -11,10 +11,11 @@
 #include "edit_skin_fixture.h"
 #include "graphics/drawing_primitives.h"
 #include "skin/control_background.h"
-#include "skin/surface_graphics.h"
 #include "support/screen_pixels.h"
+#include "support/clipboard.h"
 #include "support/gdi_object_probe.h"
 #include "support/message_pump.h"
+#include "support/leak_check.h"
 
 namespace corvelle::test {
 namespace {
@@ -194,13 +195,19 @@ TEST_F(EditSkinTest, BandOfABoxInAPlainChildWindow) {
   EXPECT_LE(ChannelDistance(GetPixel(record->backgroundCopy.Get(), at.left, at.top + middle), kFocused), kTolerance);
 }
 
-// The band's outline pixels, drawn edge band by edge band, come out exactly as
-// the image library draws the outline over the whole box.
-TEST_F(EditSkinTest, TheBandsOutlineIsTheImageLibrarysOwnWhateverTheLook) {
+// The band's outline, drawn edge band by edge band, is one even ring per
+// border pixel all round the box, corners included (a corner drawn twice
+// would come out darker): the look's colour over white, worked out by hand.
+TEST_F(EditSkinTest, TheBandsOutlineIsOneEvenRingWhateverTheLook) {
+  // Over white: black at alpha 80 is 175 grey; the theme colour (0xDDCA22) at
+  // alpha 180 is RGB(99, 218, 231) and at alpha 90 RGB(177, 236, 243).
+  constexpr COLORREF kGreyRing = RGB(175, 175, 175);
+  constexpr COLORREF kThemeRing = RGB(99, 218, 231);
+  constexpr COLORREF kPaleThemeRing = RGB(177, 236, 243);
   struct Case {
     const char* name;
-    DWORD style, exStyle;
-    bool focused, hover;
+    bool edged, focused, hover;
+    COLORREF rings[2];  // from the outside in; the client edge has two
   };
   HWND top = CreateTopWindow();
   HWND plain = CreateEdit(top, kCodeBox, 0, 40, 60, 300, 67, "plain");
@@ -209,12 +216,14 @@ TEST_F(EditSkinTest, TheBandsOutlineIsTheImageLibrarysOwnWhateverTheLook) {
   SkinRecord* record = Skin(top);
   ASSERT_NE(nullptr, record);
   Show(top);
-  for (const Case& c : {Case{"border", kCodeBox, 0, false, false}, Case{"border, focused", kCodeBox, 0, true, false},
-                        Case{"client edge, hover", ES_MULTILINE, WS_EX_CLIENTEDGE, false, true},
-                        Case{"client edge, focused", ES_MULTILINE, WS_EX_CLIENTEDGE, true, false}}) {
-    HWND edit = c.exStyle != 0 ? edged : plain;
+  for (const Case& c :
+       {Case{"border", false, false, false, {kGreyRing}}, Case{"border, focused", false, true, false, {kThemeRing}},
+        Case{"client edge", true, false, false, {kGreyRing, kWhite}},
+        Case{"client edge, hover", true, false, true, {kPaleThemeRing, kThemeRing}},
+        Case{"client edge, focused", true, true, false, {kThemeRing, kWhite}}}) {
+    HWND edit = c.edged ? edged : plain;
     const int border = EditBorderType(edit);
-    ASSERT_EQ(c.exStyle != 0 ? 2 : 1, border) << c.name;
+    ASSERT_EQ(c.edged ? 2 : 1, border) << c.name;
     ASSERT_TRUE(PaintEditFrame(edit, c.focused, c.hover)) << c.name;
     RECT outer{};
     GetWindowRect(edit, &outer);
@@ -222,38 +231,16 @@ TEST_F(EditSkinTest, TheBandsOutlineIsTheImageLibrarysOwnWhateverTheLook) {
     const int h = outer.bottom - outer.top;
     const RECT at = ControlRectInWindow(edit);
     const Pixels stored = CaptureDc(SkinRecordAt(FindSkinRecord(top))->backgroundCopy.Get(), at.left, at.top, w, h);
-
-    MemorySurface expected = MemorySurface::Adopt(ComposeControlBackground(edit, RECT{0, 0, w, h}));
-    ASSERT_TRUE(expected) << c.name;
-    {
-      SurfaceGraphics canvas(expected.Dc());
-      Graphics& g = canvas.Get();
-      g.Clear(0xFFFFFFFF);
-      const float fw = static_cast<float>(w);
-      const float fh = static_cast<float>(h);
-      const COLORREF theme = static_cast<COLORREF>(SkinEngine().themeColour);
-      auto outline = [&](Argb colour, float x, float y, float ow, float oh) {
-        Pen pen(colour, 1.0f);
-        g.DrawRectangle(pen, x, y, ow, oh);
-      };
-      if (c.hover && border == 2) {
-        outline(ToArgb(0xFFFFFF, 60), 0, 0, fw - 1, fh - 1);
-        outline(ToArgb(theme, 90), 0, 0, fw - 1, fh - 1);
-        outline(ToArgb(theme, 180), 1, 1, fw - 3, fh - 3);
-      } else {
-        outline(c.focused ? ToArgb(theme, 180) : ToArgb(0x000000, 80), 0, 0, fw - 1, fh - 1);
-      }
-    }
-    const Pixels want = CaptureDc(expected.Dc(), 0, 0, w, h);
     // The rings of the border; inside them the box draws its own text area.
     for (int ring = 0; ring < border; ++ring) {
+      const COLORREF want = c.rings[ring];
       for (int x = ring; x < w - ring; ++x) {
-        ASSERT_EQ(want.At(x, ring), stored.At(x, ring)) << c.name << " at " << x << "," << ring;
-        ASSERT_EQ(want.At(x, h - 1 - ring), stored.At(x, h - 1 - ring)) << c.name << " at " << x;
+        ASSERT_LE(ChannelDistance(want, stored.At(x, ring)), 2) << c.name << " at " << x << "," << ring;
+        ASSERT_LE(ChannelDistance(want, stored.At(x, h - 1 - ring)), 2) << c.name << " at " << x;
       }
       for (int y = ring; y < h - ring; ++y) {
-        ASSERT_EQ(want.At(ring, y), stored.At(ring, y)) << c.name << " at " << ring << "," << y;
-        ASSERT_EQ(want.At(w - 1 - ring, y), stored.At(w - 1 - ring, y)) << c.name << " at " << y;
+        ASSERT_LE(ChannelDistance(want, stored.At(ring, y)), 2) << c.name << " at " << ring << "," << y;
+        ASSERT_LE(ChannelDistance(want, stored.At(w - 1 - ring, y)), 2) << c.name << " at " << y;
       }
     }
   }
@@ -317,7 +304,7 @@ void ReplaceSelectionByTyping(HWND) {
   EditSkinTest::TypeText("XY");
 }
 void PasteOverASelection(HWND window) {
-  EditSkinTest::SetClipboardText(window, "pasted https://example.com/x?y=1");
+  ASSERT_TRUE(PutOnClipboard("pasted https://example.com/x?y=1", window));
   EditSkinTest::TypeText("one two three");
   EditSkinTest::KeyTap(VK_HOME, true, false);
   EditSkinTest::KeyTap('V', false, true);
@@ -397,27 +384,26 @@ INSTANTIATE_TEST_SUITE_P(Scripts, SameAsPlainBoxTest,
                            return std::string(info.param.name);
                          });
 
-// The program wipes the marketing-code box every 100 ms unless it holds a
-// coupon-apply link; that check reads and writes the text through the skin.
-const char kCouponPrefix[] = "https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=";
+// The program reads the marketing-code box every 100 ms and wipes text it does
+// not take: a timer reading and writing the text goes through the skinned box
+// while the user pastes. (Which text the program takes is the app tests'
+// business; here the timer wipes whatever says "wipe".)
 HWND g_codeBox = nullptr;
 
-void CALLBACK CheckCodeBox(HWND, UINT, UINT_PTR, DWORD) {
+void CALLBACK ReadAndWipe(HWND, UINT, UINT_PTR, DWORD) {
   char buffer[1024] = {};
   GetWindowTextA(g_codeBox, buffer, sizeof buffer);
-  if (std::string(buffer).find(kCouponPrefix) == std::string::npos && buffer[0] != '\0') {
-    SetWindowTextA(g_codeBox, "");
-  }
+  if (std::string(buffer).find("wipe") != std::string::npos) SetWindowTextA(g_codeBox, "");
 }
 
-TEST_F(EditSkinTest, TheHundredMillisecondCheckWorksThroughTheSkinnedBox) {
+TEST_F(EditSkinTest, APeriodicReadAndWipeWorksThroughTheSkinnedBox) {
   HWND top = CreateTopWindow();
   g_codeBox = CreateEdit(top, kCodeBox, 0, 74, 119, 350, 67);
   RestoreBorderStyle(g_codeBox, kCodeBox);
   ASSERT_NE(Skin(top), nullptr);
   Show(top);
   ASSERT_NE(EntryOf(g_codeBox), nullptr);
-  const UINT_PTR timer = SetTimer(top, 7, 100, CheckCodeBox);
+  const UINT_PTR timer = SetTimer(top, 7, 100, ReadAndWipe);
   auto text = [] {
     char buffer[1024] = {};
     GetWindowTextA(g_codeBox, buffer, sizeof buffer);
@@ -425,16 +411,17 @@ TEST_F(EditSkinTest, TheHundredMillisecondCheckWorksThroughTheSkinnedBox) {
   };
   SetFocus(g_codeBox);
 
-  SetClipboardText(top, "not a link");
+  ASSERT_TRUE(PutOnClipboard("please wipe me", top));
   KeyTap('V', false, true);
+  ASSERT_EQ("please wipe me", text()) << "the paste reached the box";
   EXPECT_TRUE(WaitFor([&] { return text().empty(); }, 1000)) << text();
 
-  const std::string link = std::string(kCouponPrefix) + "2206571234&activityId=9f3c2a";
-  SetClipboardText(top, link);
+  const std::string kept = "https://example.com/kept?id=2206571234";
+  ASSERT_TRUE(PutOnClipboard(kept, top));
   KeyTap('V', false, true);
-  ASSERT_TRUE(WaitFor([&] { return text() == link; }, 1000));
-  PumpMessagesFor(350);  // several checks: the link must survive them
-  EXPECT_EQ(text(), link);
+  ASSERT_TRUE(WaitFor([&] { return text() == kept; }, 1000));
+  PumpMessagesFor(350);  // several reads: the text must survive them
+  EXPECT_EQ(text(), kept);
   // The box keeps its focused frame through all of it.
   RECT rect{};
   GetWindowRect(g_codeBox, &rect);
@@ -465,16 +452,12 @@ TEST_F(EditSkinTest, CreateSkinDestroyCyclesLeaveNothingBehind) {
     DestroyWindow(top);
     PumpMessagesFor(10);
   };
-  cycle();  // first use fills the library's caches
-  const size_t surfaces = MemorySurfaceCount();
-  const int windows = ThreadWindowCount();
-  const int records = SkinTableSize();
-  GdiObjectBaseline gdi;
-  for (int i = 0; i < 25; ++i) cycle();
-  EXPECT_EQ(gdi.Growth(), 0);
-  EXPECT_EQ(MemorySurfaceCount(), surfaces);
-  EXPECT_EQ(ThreadWindowCount(), windows);
-  EXPECT_EQ(SkinTableSize(), records);
+  // The first cycle fills the library's caches.
+  ExpectNothingLeaks(1, 25, cycle,
+                     {GdiObjectsRow(),
+                      MemorySurfacesRow(),
+                      ThreadWindowsRow(),
+                      {"skin records", [] { return static_cast<long long>(SkinTableSize()); }, 0, ""}});
 }
 
 }  // namespace
@@ -515,7 +498,8 @@ bool SaveBmp(const std::string& path, const std::vector<COLORREF>& pixels, int w
 
 // The boxes of the program's pages side by side on one skinned window: a
 // marketing-code box, a focused shop-code box, a hovered run log with its
-// drawn scroll bar, and a box with both bars. Saved next to the test program.
+// drawn scroll bar, and a box with both bars. Saved next to the test program
+// (in the build tree, whatever the current folder is).
 TEST_F(EditSkinTest, PictureOfSkinnedBoxesWithScrollBars) {
   HWND top = CreateTopWindow(kWidth, kHeight);
   std::string log;
@@ -541,7 +525,12 @@ TEST_F(EditSkinTest, PictureOfSkinnedBoxesWithScrollBars) {
   RECT rect{};
   GetWindowRect(top, &rect);
   const std::vector<COLORREF> pixels = CaptureScreen(rect);
-  EXPECT_TRUE(SaveBmp("edit_skin_picture.bmp", pixels, rect.right - rect.left, rect.bottom - rect.top));
+  char exe[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, exe, MAX_PATH);
+  std::string folder(exe, length);
+  folder.resize(folder.find_last_of('\\') + 1);
+  ASSERT_FALSE(folder.empty()) << exe;
+  EXPECT_TRUE(SaveBmp(folder + "edit_skin_picture.bmp", pixels, rect.right - rect.left, rect.bottom - rect.top));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "graphics/window_subclass.h"
 #include "skin/skin_state.h"
 #include "support/gdi_object_probe.h"
+#include "support/leak_check.h"
 
 namespace corvelle::test {
 namespace {
@@ -260,13 +261,8 @@ TEST_F(LabelSkinTest, RepeatedSkinAndDestroyGivesEveryObjectBack) {
     SetWindowTextA(label, "W");
     DestroyWindow(label);
   };
-  cycle();
-  const size_t surfaces = MemorySurfaceCount();
-  const GdiObjectBaseline baseline;
-  for (int i = 0; i < 25; ++i) cycle();
-  EXPECT_EQ(surfaces, MemorySurfaceCount());
+  ExpectNothingLeaks(1, 25, cycle, {MemorySurfacesRow(), GdiObjectsRow()});
   EXPECT_EQ(0, RecordOf(window).labels.Count());
-  EXPECT_LE(baseline.Growth(), 5);
 }
 
 }  // namespace

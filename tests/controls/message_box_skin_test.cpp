@@ -20,6 +20,7 @@
 #include "support/message_box_answerer.h"
 #include "support/message_pump.h"
 #include "support/screen_pixels.h"
+#include "support/leak_check.h"
 
 namespace corvelle::test {
 namespace {
@@ -278,26 +279,16 @@ TEST_F(MessageBoxTest, ManyOpenAnswerCyclesLeaveNothingBehind) {
     MessageBoxAnswerer answer(IDOK);
     ShowSkinnedMessageBox(owner, "复制成功,把店铺代码复制到宝贝详情代码编辑页面即可！", MB_OK, nullptr);
   };
-  for (int i = 0; i < 3; ++i) cycle();
-  PumpMessagesFor(20);
-  const int windows = ThreadWindowCount();
-  const int records = SkinTableSize();
-  const std::size_t surfaces = MemorySurfaceCount();
-  GdiObjectBaseline baseline;
-
   // Each cycle sleeps through the box's 145 ms closing animation, so the suite
   // runs 40; CORVELLE_FULL_SOAK=1 runs the full 1,000.
   const int kCycles = std::getenv("CORVELLE_FULL_SOAK") != nullptr ? 1000 : 40;
-  const DWORD start = GetTickCount();
-  for (int i = 0; i < kCycles; ++i) cycle();
-  PumpMessagesFor(20);
-  printf("%d message box cycles: %lu ms\n", kCycles, GetTickCount() - start);
-
-  EXPECT_EQ(windows, ThreadWindowCount());
-  EXPECT_EQ(records, SkinTableSize());
-  EXPECT_EQ(surfaces, MemorySurfaceCount());
+  ExpectNothingLeaks(3, kCycles, cycle,
+                     {ThreadWindowsRow(),
+                      {"skin records", [] { return static_cast<long long>(SkinTableSize()); }, 0, ""},
+                      MemorySurfacesRow(),
+                      GdiObjectsRow()},
+                     [] { PumpMessagesFor(20); });
   EXPECT_FALSE(MessageBoxHookInstalled());
-  EXPECT_EQ(0, baseline.Growth()) << "GDI objects in use: " << baseline.Start() << " before";
 }
 
 }  // namespace

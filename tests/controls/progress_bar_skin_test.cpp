@@ -16,6 +16,7 @@
 #include "skin/skin_window_setup.h"
 #include "support/gdi_object_probe.h"
 #include "support/message_pump.h"
+#include "support/leak_check.h"
 
 namespace corvelle::test {
 namespace {
@@ -287,13 +288,13 @@ TEST_F(ProgressPaintTest, RepaintingLeaksNoGdiObjects) {
   const int record = IndexOf(bar);
   const int index = static_cast<int>(ReadProp(bar, prop::kListId));
   FindProgressEntry(bar)->animated = true;  // the glow picture is decoded on each paint
-  PaintProgressBar(record, index);
-  const GdiObjectBaseline baseline;
-  for (int i = 0; i < 100; ++i) {
-    SendMessageA(bar, PBM_SETPOS, i, 0);
-    PaintProgressBar(record, index);
-  }
-  EXPECT_LE(baseline.Growth(), 2);
+  int position = 0;
+  ExpectNothingLeaks(1, 100,
+                     [&] {
+                       SendMessageA(bar, PBM_SETPOS, position++, 0);
+                       PaintProgressBar(record, index);
+                     },
+                     {GdiObjectsRow()});
 }
 
 }  // namespace

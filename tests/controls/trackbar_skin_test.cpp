@@ -16,6 +16,7 @@
 #include "skin/skin_window_setup.h"
 #include "support/gdi_object_probe.h"
 #include "support/message_pump.h"
+#include "support/leak_check.h"
 
 namespace corvelle::test {
 namespace {
@@ -372,13 +373,13 @@ TEST_F(TrackbarPaintTest, RepaintingLeaksNoGdiObjectsAndADestroyedTrackbarLeaves
   const int record = IndexOf(trackbar);
   const int index = static_cast<int>(ReadProp(trackbar, prop::kListId));
   const WNDPROC own = SavedWindowProc(trackbar, prop::kOldProc);
-  PaintTrackbar(record, index);
-  const GdiObjectBaseline baseline;
-  for (int i = 0; i < 100; ++i) {
-    SendMessageA(trackbar, TBM_SETPOS, TRUE, i);
-    PaintTrackbar(record, index);
-  }
-  EXPECT_LE(baseline.Growth(), 2);
+  int position = 0;
+  ExpectNothingLeaks(1, 100,
+                     [&] {
+                       SendMessageA(trackbar, TBM_SETPOS, TRUE, position++);
+                       PaintTrackbar(record, index);
+                     },
+                     {GdiObjectsRow()});
   DestroyWindow(trackbar);
   TrackbarEntry* entry = SkinRecordAt(record)->trackbars.AtAs<TrackbarEntry>(index);
   ASSERT_NE(nullptr, entry);

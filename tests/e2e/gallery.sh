@@ -44,14 +44,21 @@ has_at_most() {
 windows_now() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort; }
 rest_mouse() { xdotool mousemove --sync $(at 480 690); }
 
-# The colours of the looks (R G B): the window's body, the skin's theme colour.
-body='r == 128 && g == 224 && b == 0'
-theme='r < 110 && g > 180 && b > 200'
-theme_fill='b > r + 60 && b > 120'
-white='r >= 250 && g >= 250 && b >= 250'
-strip_green='g > r + 40 && g > b + 60 && !(r == 128 && g == 224 && b == 0)'
+# The looks (conditions on r, g, b), shared with the in-process gallery test.
+look() { sed -n "s/^LOOK($1, \(.*\))\$/\1/p" "$root/tests/support/gallery_looks.inc"; }
+body=$(look Body)
+theme=$(look ThemeDot)
+theme_fill=$(look ThemeFill)
+white=$(look White)
+strip_green=$(look MarkGreen)
+green_through=$(look GreenShowsThrough)
+orange=$(look Orange)
+system_face=$(look SystemFace)
+for condition in "$body" "$theme" "$theme_fill" "$white" "$strip_green" "$green_through" "$orange" "$system_face"; do
+  [ -n "$condition" ] || fail "a look is missing from tests/support/gallery_looks.inc"
+done
 
-gallery=$("$root/scripts/wait-window" "Corvelle-Gallery" 30) || fail "no gallery window"
+gallery=$(program_window 30) || fail "no gallery window"
 wait_until 15 pixel_near $(at 700 640) 128 224 0 3 || fail "the gallery body was never drawn"
 window_at "$gallery" 50 50 || fail "the gallery is not at (50, 50)"
 rest_mouse
@@ -69,10 +76,10 @@ pixel_near $(at 17 408) 255 255 255 6 || fail "the single-line edit box has no w
 pixel_near $(at 16 408) 165 165 165 40 || fail "the single-line edit box has no grey outline"
 # Push buttons: a translucent body with the green window showing through,
 # never the system's grey face.
-has_at_least 600 $(box 16 64 68 28) 'g > r + 15 && g > b + 15' || fail "the plain button shows no skinned body"
-has_at_most 20 $(box 16 64 68 28) 'r == g && g == b && r > 180 && r < 245' || fail "the plain button shows a grey face"
+has_at_least 600 $(box 16 64 68 28) "$green_through" || fail "the plain button shows no skinned body"
+has_at_most 20 $(box 16 64 68 28) "$system_face" || fail "the plain button shows a grey face"
 # The glowing label's orange halo.
-has_at_least 20 $(box 166 164 130 22) 'r > 200 && g > 90 && g < 210 && b < 90' || fail "the glowing label has no halo"
+has_at_least 20 $(box 166 164 130 22) "$orange" || fail "the glowing label has no halo"
 # The shape box's pale tint.
 pixel_near $(at 300 214) 231 244 250 12 || fail "the shape box is not tinted"
 
@@ -167,16 +174,16 @@ area_shot $(box 628 64 316 200) "$shots/gallery-list-view.png"
 # translucent panel over the green window on its right.
 has_at_least 200 $(box 326 426 100 12) "$theme_fill" || fail "the half progress bar is not filled on its left"
 has_at_most 10 $(box 450 426 100 12) "$theme_fill" || fail "the half progress bar is filled on its right"
-has_at_least 300 $(box 450 426 100 12) 'g > r + 15 && g > b + 15' || fail "the half progress bar has no skinned panel"
+has_at_least 300 $(box 450 426 100 12) "$green_through" || fail "the half progress bar has no skinned panel"
 shot_of "$shots/gallery-used.png"
 
 # --- the message box ----------------------------------------------------------------
 windows=$(windows_now)
 click 703 549
 question=$(wait_until 10 new_window "$windows") || fail "打开消息框 showed no box"
-said=$("$root/scripts/wine-run" "$dialog_text" 2>/dev/null | tr -d '\r')
+said=$(dialog_texts)
 grep -q "这是一个换肤的消息框。" <<<"$said" || fail "the box says: $said"
-sleep 0.5 # the fade-in
+wait_until 5 settled $(box 0 0 960 700) || fail "the message box never finished fading in"
 shot_of "$shots/gallery-message-box.png"
 line=$(grep -P "\t\[button\]\t" <<<"$said" | head -1)
 [ -n "$line" ] || fail "the box has no button: $said"
@@ -188,10 +195,6 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended with the message box"
 # --- closing ends the program ---------------------------------------------------------
 rest_mouse
 click 940 12
-trap - EXIT
-status=0
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "closing the gallery did not end the program"; }
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+program_ended 10
+[ "$exit_code" -eq 0 ] || fail "the program ended with exit code $exit_code"
 echo "gallery ok"

@@ -4,30 +4,16 @@
 # drawn close button and Alt+F4 each play the closing fold and end the program
 # with exit code 0.
 set -euo pipefail
-root=${CORVELLE_SOURCE:?}
-. "$root/scripts/lib.sh"
-. "$root/tests/e2e/lib/wait.sh"
-corvelle_wine_env
-: "${DISPLAY:?the test display must be set}"
-exe=${CORVELLE_EXE:?}
-shots=${CORVELLE_BINARY:?}/e2e
-mkdir -p "$shots"
-fail() { echo "$*"; exit 1; }
-pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; }
-trap cleanup EXIT
+name=message_box_and_closing
+program_start=later
+. "${CORVELLE_SOURCE:?}/tests/e2e/lib/program.sh"
 trap 'echo "failed at line $LINENO: $BASH_COMMAND"' ERR
 
 start() {
-  "$root/scripts/wine-run" "$exe" >/dev/null 2>&1 &
-  pid=$!
-  win=$("$root/scripts/wait-window" "Corvellev2.0" 30)
+  start_program
+  win=$(program_window 30) || fail "the main window did not appear"
   wait_until 15 pixel_near $(at 520 50) 128 224 0 12 || fail "the window was never drawn"
 }
-# The window sits at (50, 50); points and boxes are given in window coordinates.
-at() { echo $((50 + $1)) $((50 + $2)); }
-box() { echo $((50 + $1)) $((50 + $2)) "$3" "$4"; }
-click() { xdotool mousemove --sync $(at "$1" "$2") click 1; }
 window_sum() { import -silent -window root -crop 856x645+50+50 -format '%#' info: 2>/dev/null; }
 # The window's picture no longer changes (fades and repaints are over).
 settled() {
@@ -44,7 +30,7 @@ pixels() { convert "$1" -crop "$2" -depth 8 txt:- | tail -n +2 | sed 's/ *#.*//'
 start
 click 166 66 # "进店发券"
 wait_until 10 coupon_page_shows || fail "the coupon page did not show"
-printf '%s' 'https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=2206571234' | xclip -selection clipboard >/dev/null 2>&1 # it stays to serve the selection: keep it off our output
+serve_clipboard 'https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=2206571234'
 click 665 174
 xdotool key ctrl+v
 wait_until 10 region_has_text $(box 495 145 340 58) || fail "the pasted link does not show"
@@ -55,14 +41,13 @@ wait_until 10 settled || fail "the window never settled"
 import -window root "$shots/box_before.png"
 before=$(xdotool search --onlyvisible --name '.' 2>/dev/null | sort)
 click 279 313
-box=""
-for _ in $(seq 50); do
-  box=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '.' 2>/dev/null | sort) | while read -r id; do
-    [ "$(xdotool getwindowname "$id")" = "错误" ] && echo "$id"; done | head -1)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-[ -n "$box" ] || fail "no confirmation box appeared"
+# The new window titled 错误 (the box's caption when none is given).
+confirmation_box() {
+  comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '.' 2>/dev/null | sort) | while read -r id; do
+    [ "$(xdotool getwindowname "$id")" = "错误" ] && echo "$id"
+  done | head -1 | grep .
+}
+box=$(wait_until 5 confirmation_box) || fail "no confirmation box appeared"
 eval "$(xdotool getwindowgeometry --shell "$box")"
 bx=$X by=$Y bw=$WIDTH bh=$HEIGHT
 # Faded in: the box's light title bar shows, and the picture holds still.
@@ -101,7 +86,7 @@ below_moved=$(pixels "$shots/message_box_moved.png" "1x1+$((bx + bw / 2))+$((by 
 
 # Answer with the mouse on "确定" at the bottom right.
 xdotool mousemove --sync $((bx + bw - 53)) $((by + bh - 22)) click 1
-for _ in $(seq 30); do xdotool getwindowname "$box" >/dev/null 2>&1 || break; sleep 0.1; done
+wait_until 3 bash -c "! xdotool getwindowname '$box' >/dev/null 2>&1" || fail "the box stayed after 确定"
 xdotool mousemove --sync 5 5
 area="$((bw + 100))x$((bh + 80))+$((bx - 20))+$((by - 20))"
 same_as_before() {
@@ -113,20 +98,19 @@ kill -0 "$pid" || fail "the program ended with the box"
 
 # --- the drawn close button plays the fold and ends the program ----------------
 xdotool mousemove --sync $((50 + 836)) $((50 + 9)) click 1
-# Turning layered gives the window a new X window: look it up by name each time.
+# The heights the window shows until the program is gone (at most 15 s), as
+# fast as they can be read. Turning layered gives the window a new X window:
+# look it up by title each time.
 smallest=645
-for _ in $(seq 300); do
-  kill -0 "$pid" 2>/dev/null || break
-  for w in $(xdotool search --name "^Corvellev2.0" 2>/dev/null); do
-    h=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^HEIGHT=//p' || true)
-    if [ -n "$h" ] && (( h < smallest )); then smallest=$h; fi
-  done
+deadline=$((SECONDS + 15))
+while ! process_gone "$pid" && ((SECONDS < deadline)); do
+  while read -r h; do
+    ((h < smallest)) && smallest=$h
+  done < <(xdotool search --name "^Corvellev2\.0-" getwindowgeometry --shell %@ 2>/dev/null | sed -n 's/^HEIGHT=//p')
 done
-code=0
-wait "$pid" || code=$?
-pid=""
-(( code == 0 )) || fail "close button: exit code $code"
-(( smallest < 645 )) || fail "close button: the window never folded"
+program_ended 5
+((exit_code == 0)) || fail "close button: exit code $exit_code"
+((smallest < 645)) || fail "close button: the window never folded"
 echo "close button: folded to $smallest pixels, exit code 0"
 
 # --- Alt+F4 does the same ---------------------------------------------------
@@ -134,10 +118,6 @@ start
 click 820 60
 wait_until 5 bash -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = '$win' ]" || fail "the main window is not active"
 xdotool key alt+F4
-code=0
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-wait "$pid" || code=$?
-pid=""
-(( code == 0 )) || fail "Alt+F4: exit code $code"
-trap - EXIT
+program_ended 10
+((exit_code == 0)) || fail "Alt+F4: exit code $exit_code"
 echo "message box and closing ok"

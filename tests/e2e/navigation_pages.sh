@@ -40,13 +40,13 @@ no_new_window_for() {
 # Clicks the button of the open question whose text starts with $1.
 answer() {
   local line x y
-  line=$("$root/scripts/wine-run" "$dialog_text" 2>/dev/null | tr -d '\r' | grep -P "\t\[button\]\t$1" | head -1)
+  line=$(dialog_texts | grep -P "\t\[button\]\t$1" | head -1)
   [ -n "$line" ] || return 1
   read -r x y <<<"$(cut -f4 <<<"$line")"
   xdotool mousemove --sync "$x" "$y" click 1
 }
 
-"$root/scripts/wait-window" "Corvellev2.0" 30 >/dev/null
+program_window 30 >/dev/null || fail "the main window did not appear"
 wait_until 15 pixel_near $(at 520 50) 128 224 0 12 || fail "the window was never drawn"
 wait_until 10 page_is welcome || fail "the welcome page is not the first page"
 
@@ -84,7 +84,7 @@ page_area=$(crop_sum $(box 0 120 856 500))
 before=$(windows_now)
 click_item 4
 question=$(wait_until 10 new_window "$before") || fail "退出系统 did not ask"
-said=$("$root/scripts/wine-run" "$dialog_text" 2>/dev/null | tr -d '\r')
+said=$(dialog_texts)
 grep -q "是否退出程序？" <<<"$said" || fail "the question says: $said"
 shot_of "$shots/navigation_pages-question.png"
 answer "否" || fail "no 否 button in: $said"
@@ -111,8 +111,6 @@ before=$(windows_now)
 click_item 4
 question=$(wait_until 10 new_window "$before") || fail "退出系统 did not ask the second time"
 answer "是" || fail "no 是 button"
-trap - EXIT
-status=0
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+program_ended 10
+[ "$exit_code" -eq 0 ] || fail "the program ended with exit code $exit_code"
 echo "navigation pages ok"

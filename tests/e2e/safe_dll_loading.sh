@@ -5,29 +5,15 @@
 # neither planted DLL is loaded. The control case, an exe importing both DLLs
 # the normal way, does load them under the same conditions.
 set -euo pipefail
-root=${CORVELLE_SOURCE:?}
-. "$root/scripts/lib.sh"
-. "$root/tests/e2e/lib/wait.sh"
-corvelle_wine_env
-: "${DISPLAY:?the test display must be set}"
-shots=${CORVELLE_BINARY:?}/e2e
-mkdir -p "$shots"
+name=safe_dll_loading
+program_start=later
+. "${CORVELLE_SOURCE:?}/tests/e2e/lib/program.sh"
 planted=${CORVELLE_PLANTED_DIR:?}
 probe=${CORVELLE_UNPROTECTED_PROBE:?}
 dlls=(gdiplus comctl32)
 
 work=$(mktemp -d)
-pid=""
-cleanup() {
-  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  import -window root "$shots/safe_dll_loading-failed.png" 2>/dev/null || true
-  echo "$*"
-  exit 1
-}
+on_cleanup() { rm -rf "$work"; }
 
 # Native (the planted file) before builtin, for these two DLLs only.
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;gdiplus,comctl32=n,b"
@@ -51,13 +37,11 @@ for dll in "${dlls[@]}"; do
     fail "control case: the normally linked exe did not load the planted $dll.dll (marks: $(marks "$work/probe"))"
 done
 
-plant "$work/program" "${CORVELLE_EXE:?}"
-"$wine" "$work/program/$(basename "$CORVELLE_EXE")" >/dev/null 2>&1 </dev/null &
-pid=$!
-"$root/scripts/wait-window" "Corvellev2.0" 30 >/dev/null || fail "the program's window did not appear (planted DLLs loaded: $(marks "$work/program"))"
+plant "$work/program" "$exe"
+start_program "$wine" "$work/program/$(basename "$exe")"
+program_window 30 >/dev/null || fail "the program's window did not appear (planted DLLs loaded: $(marks "$work/program"))"
 # The window sits at (50, 50). Painted: the body colour over the title bar, and
 # the navigation bar's icons decoded by the image library.
-at() { echo $((50 + $1)) $((50 + $2)); }
 wait_until 15 pixel_near $(at 520 50) 128 224 0 12 ||
   fail "the title bar never showed the body colour: $(screen_pixel $(at 520 50))"
 kill -0 "$pid" 2>/dev/null || fail "the program ended"

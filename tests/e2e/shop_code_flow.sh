@@ -9,7 +9,7 @@ shop_code_box=$(box 494 257 340 66)  # inside 编辑框3
 run_log=$(box 60 400 500 80)         # inside 编辑框6, on the coupon page only
 page_shows_run_log() { (($(region_darkest $run_log) >= 250)); }
 
-win=$("$root/scripts/wait-window" "Corvellev2.0" 30)
+win=$(program_window 30) || fail "the main window did not appear"
 wait_until 15 pixel_near $(at 520 50) 128 224 0 12 || fail "the window was never drawn"
 
 # The coupon page: "进店发券", the second item of the navigation bar.
@@ -18,7 +18,7 @@ click 166 66
 wait_until 10 page_shows_run_log || fail "the coupon page did not show"
 
 link='https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=2206571234&activityId=9f3c2a'
-printf '%s' "$link" | xclip -selection clipboard >/dev/null 2>&1 # it stays to serve the selection: keep it off our output
+serve_clipboard "$link"
 click 665 174 # the marketing-code box
 xdotool key ctrl+v
 wait_until 10 region_has_text $marketing_box || fail "the pasted link does not show"
@@ -31,7 +31,7 @@ before=$(xdotool search --onlyvisible --name '.' 2>/dev/null | sort)
 click 279 313 # "复制店铺代码"
 confirmation=$(wait_until 10 new_window "$before") || fail "no confirmation box appeared"
 import -window root "$shots/shop_code_flow.png" 2>/dev/null || true
-said=$("$root/scripts/wine-run" "$dialog_text" 2>/dev/null | tr -d '\r')
+said=$(dialog_texts)
 echo "confirmation: $said"
 grep -qx "$(printf '.*\t复制成功,把店铺代码复制到宝贝详情代码编辑页面即可！')" <<<"$said" ||
   fail "the new window is not the confirmation box"
@@ -54,6 +54,6 @@ wait_until 10 window_gone "$confirmation" || fail "the confirmation box did not 
 click 820 60
 wait_until 5 bash -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = '$win' ]" || fail "the main window is not active again"
 xdotool key alt+F4
-wait_until 10 bash -c "! kill -0 $pid 2>/dev/null" || fail "the program did not end on Alt+F4"
-trap - EXIT
+program_ended 10
+[ "$exit_code" -eq 0 ] || fail "Alt+F4: the program ended with exit code $exit_code"
 echo "shop code flow ok"

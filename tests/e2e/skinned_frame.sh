@@ -3,26 +3,10 @@
 # status bars, the close button's red highlight on hover, and moving the window
 # by dragging its title bar.
 set -euo pipefail
-root=${CORVELLE_SOURCE:?}
-. "$root/scripts/lib.sh"
-. "$root/tests/e2e/lib/wait.sh"
-corvelle_wine_env
-: "${DISPLAY:?the test display must be set}"
-shots=${CORVELLE_BINARY:?}/e2e
-mkdir -p "$shots"
+name=skinned_frame
+. "${CORVELLE_SOURCE:?}/tests/e2e/lib/program.sh"
+win=$(program_window 30) || fail "the main window did not appear"
 
-"$root/scripts/wine-run" "${CORVELLE_EXE:?}" >/dev/null 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-win=$("$root/scripts/wait-window" "Corvellev2.0" 30)
-
-fail() {
-  import -window root "$shots/skinned_frame-failed.png" 2>/dev/null || true
-  echo "$*"
-  exit 1
-}
-# The window starts at (50, 50); points below are in window coordinates.
-at() { echo $((50 + $1)) $((50 + $2)); }
 body_at() { pixel_near $(at "$1" "$2") 128 224 0 12; }
 status_at() { pixel_near $(at "$1" "$2") 140 226 30 40; }
 

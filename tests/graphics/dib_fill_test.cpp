@@ -40,31 +40,27 @@ struct Dib {
   std::uint32_t* bits = nullptr;
 };
 
-std::uint32_t Expected(std::uint32_t under, COLORREF colour, unsigned alpha) {
-  auto mix = [alpha](unsigned u, unsigned c) { return (c * alpha + u * (255 - alpha)) / 255; };
-  return (mix((under >> 16) & 0xFF, GetRValue(colour)) << 16) | (mix((under >> 8) & 0xFF, GetGValue(colour)) << 8) |
-         mix(under & 0xFF, GetBValue(colour));
-}
-
 TEST(BlendSolidIntoDib, EveryChannelMixesByAlphaTruncatedInsideTheClippedRectangleOnly) {
   struct Case {
     const char* name;
     RECT rect;
     COLORREF colour;
     unsigned alpha;
+    std::uint32_t blended;  // (colour * alpha + start * (255 - alpha)) / 255 per channel, worked out by hand
   };
   constexpr std::uint32_t kStart = 0xFF7F10E0;  // the fourth byte set: the blend clears it
-  for (const Case& c : {Case{"inside", RECT{2, 1, 7, 4}, RGB(255, 0, 128), 100},
-                        Case{"nearly opaque", RECT{0, 3, 9, 6}, RGB(1, 2, 3), 254},
-                        Case{"beyond the edges", RECT{-5, -5, 50, 50}, RGB(90, 200, 255), 1},
-                        Case{"opaque", RECT{0, 0, 3, 3}, RGB(10, 20, 30), 255}}) {
+  // Red 127, green 16, blue 224 under, e.g. red (255 * 100 + 127 * 155) / 255 = 177.2 = 0xB1;
+  // "nearly opaque" blue (3 * 254 + 224) / 255 = 3.87 is truncated to 3.
+  for (const Case& c : {Case{"inside", RECT{2, 1, 7, 4}, RGB(255, 0, 128), 100, 0x00B109BA},
+                        Case{"nearly opaque", RECT{0, 3, 9, 6}, RGB(1, 2, 3), 254, 0x00010203},
+                        Case{"beyond the edges", RECT{-5, -5, 50, 50}, RGB(90, 200, 255), 1, 0x007E10E0},
+                        Case{"opaque", RECT{0, 0, 3, 3}, RGB(10, 20, 30), 255, 0x000A141E}}) {
     Dib dib(9, 6, kStart);
     ASSERT_TRUE(BlendSolidIntoDib(dib.dc.get(), c.rect, c.colour, c.alpha)) << c.name;
     for (int y = 0; y < dib.height; ++y) {
       for (int x = 0; x < dib.width; ++x) {
         const bool inside = x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom;
-        ASSERT_EQ(inside ? Expected(kStart, c.colour, c.alpha) : kStart, dib.At(x, y))
-            << c.name << " at " << x << "," << y;
+        ASSERT_EQ(inside ? c.blended : kStart, dib.At(x, y)) << c.name << " at " << x << "," << y;
       }
     }
   }

@@ -51,12 +51,18 @@ TEST(CloseAnimationFrames, LastFrameOfEveryKind) {
 TEST(CloseAnimationFrames, KindFourAddsThirtyTwoEveryStepAndFades) {
   const std::vector<CloseFrame> frames = CloseAnimationFrames(kCloseFoldHorizontal, RECT{0, 100, 856, 745});
   ASSERT_EQ(10u, frames.size());
-  for (int i = 1; i <= 10; ++i) {
-    const CloseFrame& f = frames[static_cast<size_t>(i - 1)];
-    EXPECT_EQ(100 + 32 * i, f.y);
-    EXPECT_EQ(645 - 64 * i, f.height);
-    EXPECT_EQ(255 - 25 * i, f.alpha);
-    EXPECT_EQ(static_cast<DWORD>(20 - i), f.sleepMs);
+  const struct {
+    int y, height, alpha;
+    DWORD sleepMs;
+  } expected[] = {{132, 581, 230, 19}, {164, 517, 205, 18}, {196, 453, 180, 17}, {228, 389, 155, 16},
+                  {260, 325, 130, 15}, {292, 261, 105, 14}, {324, 197, 80, 13},  {356, 133, 55, 12},
+                  {388, 69, 30, 11},   {420, 5, 5, 10}};
+  for (size_t i = 0; i < 10; ++i) {
+    const CloseFrame& f = frames[i];
+    EXPECT_EQ(expected[i].y, f.y) << "frame " << i + 1;
+    EXPECT_EQ(expected[i].height, f.height) << "frame " << i + 1;
+    EXPECT_EQ(expected[i].alpha, f.alpha) << "frame " << i + 1;
+    EXPECT_EQ(expected[i].sleepMs, f.sleepMs) << "frame " << i + 1;
   }
 }
 
@@ -154,16 +160,15 @@ class CloseAnimationWindow : public ::testing::Test {
 struct DrivenCase {
   int kind;
   RECT expected;  // window rectangle when the close goes on
-  DWORD minMs;    // sleeping the animation must take
-  DWORD maxMs;
+  DWORD minMs;    // sleeping the animation must take (how quick a close without one is: bench/close_animation.cpp)
 };
 
 TEST_F(CloseAnimationWindow, WmCloseEndsAtTheLastFrameOfItsKind) {
   const DrivenCase cases[] = {
-      {kCloseFoldHorizontal, RECT{40, 30 + 320, 40 + 856, 30 + 325}, 140, 10000},
-      {kCloseFade, RECT{40, 30, 40 + 856, 30 + 645}, 300, 10000},
-      {kClosePulse, RECT{35, 30, 35 + 856, 30 + 645}, 185, 10000},
-      {kCloseNone, RECT{40, 30, 40 + 856, 30 + 645}, 0, 60},
+      {kCloseFoldHorizontal, RECT{40, 30 + 320, 40 + 856, 30 + 325}, 140},
+      {kCloseFade, RECT{40, 30, 40 + 856, 30 + 645}, 300},
+      {kClosePulse, RECT{35, 30, 35 + 856, 30 + 645}, 185},
+      {kCloseNone, RECT{40, 30, 40 + 856, 30 + 645}, 0},
   };
   for (const DrivenCase& c : cases) {
     g_seen = CloseSeen{};
@@ -177,7 +182,6 @@ TEST_F(CloseAnimationWindow, WmCloseEndsAtTheLastFrameOfItsKind) {
     EXPECT_EQ(c.expected.right, g_seen.rect.right) << "kind " << c.kind;
     EXPECT_EQ(c.expected.bottom, g_seen.rect.bottom) << "kind " << c.kind;
     EXPECT_GE(took, c.minMs) << "kind " << c.kind;
-    EXPECT_LE(took, c.maxMs) << "kind " << c.kind;
     EXPECT_EQ(c.kind != kCloseNone, (g_seen.exStyle & WS_EX_LAYERED) != 0) << "kind " << c.kind;
     EXPECT_FALSE(IsWindow(hwnd)) << "kind " << c.kind;
   }

@@ -13,6 +13,7 @@
 #include "support/gdi_object_probe.h"
 #include "support/message_pump.h"
 #include "support/screen_pixels.h"
+#include "support/leak_check.h"
 
 namespace corvelle::test {
 namespace {
@@ -69,7 +70,23 @@ class ShadowWindowTest : public ::testing::Test {
     GetWindowRect(hwnd, &r);
     return r;
   }
-  static void Settle() { PumpMessagesFor(150); }
+  // The screen rectangle once it shows the same picture twice in a row, 30 ms
+  // apart (at most 3 s of waiting).
+  static ScreenGrid SettledScreen(int x, int y, int width, int height) {
+    ScreenGrid last = CaptureScreen(x, y, width, height);
+    PumpUntil(
+        [&] {
+          PumpMessagesFor(30);
+          ScreenGrid now = CaptureScreen(x, y, width, height);
+          const bool same = now.pixels == last.pixels;
+          last = std::move(now);
+          return same;
+        },
+        3000);
+    return last;
+  }
+  // The screen is darker than the backdrop at (x, y) by more than `by`.
+  static bool DarkAt(int x, int y, int by) { return GetRValue(ScreenPixel(x, y)) < GetRValue(kBackdrop) - by; }
 
   HWND background_ = nullptr;
   std::vector<HWND> owners_;
@@ -140,14 +157,13 @@ TEST_F(ShadowWindowTest, LayeredAlphaIsRealOnTheScreen) {
 
 TEST_F(ShadowWindowTest, OwnerAreaIsFullyTransparentAndTheBandIsDarkened) {
   HWND owner = CreateOwner(100, 120, 300, 150);
-  Settle();
-  const ScreenGrid without = CaptureScreen(70, 90, 360, 210);
+  const ScreenGrid without = SettledScreen(70, 90, 360, 210);
   ShadowOptions options;
   options.size = 15;
   options.alpha = 200;
   ASSERT_EQ(1, SetWindowShadow(owner, options));
-  Settle();
-  const ScreenGrid with = CaptureScreen(70, 90, 360, 210);
+  ASSERT_TRUE(PumpUntil([] { return DarkAt(100 + 150, 120 + 150 + 1, 60); }, 3000)) << "no shadow under the owner";
+  const ScreenGrid with = SettledScreen(70, 90, 360, 210);
 
   // Inside the owner (away from the rounded corners of the cut-out) nothing changes.
   int changedInside = 0;
@@ -173,23 +189,27 @@ TEST_F(ShadowWindowTest, OwnerAreaIsFullyTransparentAndTheBandIsDarkened) {
 
 TEST_F(ShadowWindowTest, SidesSixteenDoesNotCutTheOwnerOut) {
   HWND owner = CreateOwner(100, 120, 300, 150);
-  Settle();
-  const ScreenGrid without = CaptureScreen(100, 120, 300, 150);
+  const ScreenGrid without = SettledScreen(100, 120, 300, 150);
   // A narrow shadow whose outline reaches over the owner's edges.
   ShadowOptions options;
   options.size = 5;
   options.alpha = 255;
   options.sides = kShadowUncut;
   ASSERT_EQ(1, SetWindowShadow(owner, options));
-  Settle();
-  const ScreenGrid with = CaptureScreen(100, 120, 300, 150);
   int changed = 0;
-  for (int y = 0; y < 150; y += 2) {
-    for (int x = 0; x < 300; x += 2) {
-      if (ColourDistance(with.At(x, y), without.At(x, y)) > 2) ++changed;
-    }
-  }
-  EXPECT_GT(changed, 50) << "the uncut shadow should lie over the owner's edges";
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        const ScreenGrid with = CaptureScreen(100, 120, 300, 150);
+        changed = 0;
+        for (int y = 0; y < 150; y += 2) {
+          for (int x = 0; x < 300; x += 2) {
+            if (ColourDistance(with.At(x, y), without.At(x, y)) > 2) ++changed;
+          }
+        }
+        return changed > 50;
+      },
+      3000))
+      << "the uncut shadow should lie over the owner's edges (" << changed << " pixels changed)";
 }
 
 TEST_F(ShadowWindowTest, ClicksFallThroughUnlessDraggable) {
@@ -198,16 +218,14 @@ TEST_F(ShadowWindowTest, ClicksFallThroughUnlessDraggable) {
   options.size = 15;
   ASSERT_EQ(1, SetWindowShadow(owner, options));
   HWND shadow = ShadowOf(owner);
-  Settle();
   const POINT band{100 + 150, 120 + 150 + 2};
-  EXPECT_EQ(background_, WindowFromPoint(band));
+  EXPECT_TRUE(PumpUntil([&] { return WindowFromPoint(band) == background_; }, 3000));
 
   options.draggable = true;
   ASSERT_EQ(1, SetWindowShadow(owner, options));
   EXPECT_EQ(shadow, ShadowOf(owner)) << "new settings keep the same shadow window";
   EXPECT_EQ(0, GetWindowLongPtrA(shadow, GWL_EXSTYLE) & WS_EX_TRANSPARENT);
-  Settle();
-  EXPECT_EQ(shadow, WindowFromPoint(band));
+  EXPECT_TRUE(PumpUntil([&] { return WindowFromPoint(band) == shadow; }, 3000));
 
   // A real press on the shadow asks the owner for a caption drag (the move
   // itself is the system's, through the window manager's real pointer).
@@ -234,7 +252,7 @@ TEST_F(ShadowWindowTest, FollowsMovesWithoutRerenderingAndRerendersOnResize) {
   options.size = 15;
   ASSERT_EQ(1, SetWindowShadow(owner, options));
   HWND shadow = ShadowOf(owner);
-  Settle();
+  SettledScreen(85, 105, 330, 180);
   const std::size_t renders = ShadowRenderCount();
 
   struct Move {
@@ -247,12 +265,15 @@ TEST_F(ShadowWindowTest, FollowsMovesWithoutRerenderingAndRerendersOnResize) {
     EXPECT_EQ(move.y - 15, r.top);
     EXPECT_EQ(330, r.right - r.left);
     EXPECT_EQ(180, r.bottom - r.top);
+    // Wine workaround: the window manager's answer to a move comes later; taken
+    // after the next move, it would put the owner back here.
+    SettledScreen(move.x - 15, move.y - 15, 330, 180);
   }
   EXPECT_EQ(renders, ShadowRenderCount()) << "a plain move must not render the shadow again";
 
   // On screen the shadow went along: the band below the owner's new place is dark.
-  Settle();
-  EXPECT_LT(GetRValue(ScreenPixel(333 + 150, 222 + 150 + 1)), GetRValue(kBackdrop) - 10);
+  EXPECT_TRUE(PumpUntil([] { return DarkAt(333 + 150, 222 + 150 + 1, 10); }, 3000))
+      << std::hex << ScreenPixel(333 + 150, 222 + 150 + 1);
 
   SetWindowPos(owner, nullptr, 0, 0, 400, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   const RECT r = Rect(shadow);
@@ -319,22 +340,12 @@ TEST_F(ShadowWindowTest, TwoHundredShadowedLivesLeaveNothingBehind) {
     SetWindowPos(owner, nullptr, 0, 0, 320, 160, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     DestroyWindow(owner);
   };
-  for (int i = 0; i < 3; ++i) live();
-  PumpMessagesFor(20);
-  const int windows = ThreadWindowCount();
-  const int records = SkinTableSize();
-  const std::size_t surfaces = MemorySurfaceCount();
-  GdiObjectBaseline baseline;
-
-  const DWORD start = GetTickCount();
-  for (int i = 0; i < 200; ++i) live();
-  PumpMessagesFor(20);
-  printf("200 shadowed lives: %lu ms\n", GetTickCount() - start);
-
-  EXPECT_EQ(windows, ThreadWindowCount());
-  EXPECT_EQ(records, SkinTableSize());
-  EXPECT_EQ(surfaces, MemorySurfaceCount());
-  EXPECT_EQ(0, baseline.Growth()) << "GDI objects in use: " << baseline.Start() << " before";
+  ExpectNothingLeaks(3, 200, live,
+                     {ThreadWindowsRow(),
+                      {"skin records", [] { return static_cast<long long>(SkinTableSize()); }, 0, ""},
+                      MemorySurfacesRow(),
+                      GdiObjectsRow()},
+                     [] { PumpMessagesFor(20); });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "skin_core_fixture.h"
 #include "support/gdi_object_probe.h"
 #include "support/message_pump.h"
+#include "support/leak_check.h"
 
 namespace corvelle::test {
 namespace {
@@ -54,17 +55,11 @@ class SkinSoak : public SkinCoreTest {
 };
 
 TEST_F(SkinSoak, ManyWindowLivesGiveBackEveryObjectAndSurface) {
-  // Warm up: the image library and the engine keep a few objects for the process.
-  for (int i = 0; i < 3; ++i) LiveOnce();
-  const int tableSize = SkinTableSize();
-  const std::size_t surfaces = MemorySurfaceCount();
-  GdiObjectBaseline baseline;
-
-  for (int i = 0; i < 40; ++i) LiveOnce();
-
-  EXPECT_EQ(tableSize, SkinTableSize());
-  EXPECT_EQ(surfaces, MemorySurfaceCount());
-  EXPECT_EQ(0, baseline.Growth()) << "GDI objects in use: " << baseline.Start() << " before";
+  // Three lives first: the image library and the engine keep a few objects for the process.
+  ExpectNothingLeaks(3, 40, [this] { LiveOnce(); },
+                     {{"skin records", [] { return static_cast<long long>(SkinTableSize()); }, 0, ""},
+                      MemorySurfacesRow(),
+                      GdiObjectsRow()});
 }
 
 }  // namespace

@@ -52,9 +52,23 @@ TEST_F(SkinStateTest, StartupCutsTheCheckBoxStrip) {
 }
 
 TEST_F(SkinStateTest, StartupTwiceKeepsTheFirstStart) {
-  const ULONG_PTR token = SkinEngine().gdiplusToken;
+  // Values a second start-up would set again, changed since the first.
+  SkinEngineState& engine = SkinEngine();
+  const ImageStrip* strip = engine.checkBoxStrip.get();
+  const HCURSOR hand = engine.handCursor;
+  const Colour theme = engine.themeColour;
+  const int overlayAlpha = engine.defaultOverlayAlpha;
+  engine.themeColour = 0x123456;
+  engine.defaultOverlayAlpha = 77;
+  engine.handCursor = nullptr;
   SkinStartup();
-  EXPECT_EQ(token, SkinEngine().gdiplusToken);
+  EXPECT_EQ(0x123456, engine.themeColour);
+  EXPECT_EQ(77, engine.defaultOverlayAlpha);
+  EXPECT_EQ(nullptr, engine.handCursor);
+  EXPECT_EQ(strip, engine.checkBoxStrip.get());
+  engine.themeColour = theme;
+  engine.defaultOverlayAlpha = overlayAlpha;
+  engine.handCursor = hand;
 }
 
 TEST_F(SkinStateTest, RecordDefaultsFollowTheTable) {

@@ -162,7 +162,10 @@ class SkinWindowProcTest : public SkinCoreTest {
     return out;
   }
   // Posted commands reach the window's own procedure once the queue runs.
-  std::vector<WPARAM> PumpedSystemCommands() {
+  // The system commands the window got, once at least `expected` came (at
+  // most 2 s of waiting) and a moment more has shown no others follow.
+  std::vector<WPARAM> PumpedSystemCommands(std::size_t expected = 0) {
+    PumpUntil([this, expected] { return SystemCommands().size() >= expected; }, 2000);
     PumpMessagesFor(30);
     return SystemCommands();
   }
@@ -337,7 +340,7 @@ TEST_F(SkinWindowProcTest, EachButtonKindActsOnRelease) {
     r.minimised = false;
     SendMouse(hwnd, WM_LBUTTONDOWN, c.x, kButtonY, MK_LBUTTON);
     SendMouse(hwnd, WM_LBUTTONUP, c.x, kButtonY);
-    EXPECT_EQ(c.commands, PumpedSystemCommands()) << c.name;
+    EXPECT_EQ(c.commands, PumpedSystemCommands(c.commands.size())) << c.name;
     if (std::string(c.name) == "minimise") {
       EXPECT_TRUE(r.minimised);
     }
@@ -361,7 +364,7 @@ TEST_F(SkinWindowProcTest, WithoutACloseButtonAltF4StillCloses) {
   ASSERT_EQ(2, r.CaptionButtonCount());
   EXPECT_NE(kCaptionClose, r.captionButtons[1].kind);
   SendMessageA(hwnd, WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
-  EXPECT_EQ((std::vector<WPARAM>{SC_CLOSE}), PumpedSystemCommands());
+  EXPECT_EQ((std::vector<WPARAM>{SC_CLOSE}), PumpedSystemCommands(1));
 }
 
 TEST_F(SkinWindowProcTest, ReleaseOffTheButtonsDoesNothing) {
@@ -476,17 +479,16 @@ TEST_F(SkinWindowProcTest, DoubleClickOnTheTitleTogglesMaximise) {
     HWND hwnd = SkinnedWindow(options, c.style);
     ClearReceived();
     SendMouse(hwnd, WM_LBUTTONDBLCLK, c.x, c.y, MK_LBUTTON);
-    EXPECT_EQ(c.commands, PumpedSystemCommands()) << c.name;
+    EXPECT_EQ(c.commands, PumpedSystemCommands(c.commands.size())) << c.name;
   }
 }
 
 TEST_F(SkinWindowProcTest, DoubleClickTwiceRestores) {
   HWND hwnd = SkinnedWindow();
   SendMouse(hwnd, WM_LBUTTONDBLCLK, 300, 20, MK_LBUTTON);
-  PumpMessagesFor(20);
-  EXPECT_TRUE(RecordOf(hwnd).maximised);
+  EXPECT_TRUE(PumpUntil([&] { return RecordOf(hwnd).maximised; }, 2000));
   SendMouse(hwnd, WM_LBUTTONDBLCLK, 300, 20, MK_LBUTTON);
-  EXPECT_EQ((std::vector<WPARAM>{SC_MAXIMIZE, SC_RESTORE}), PumpedSystemCommands());
+  EXPECT_EQ((std::vector<WPARAM>{SC_MAXIMIZE, SC_RESTORE}), PumpedSystemCommands(2));
   EXPECT_FALSE(RecordOf(hwnd).maximised);
 }
 
@@ -500,7 +502,7 @@ TEST_F(SkinWindowProcTest, DoubleClickOnAStatusItemDoesNothing) {
   SendMouse(hwnd, WM_LBUTTONDBLCLK, 300, 75, MK_LBUTTON);
   EXPECT_TRUE(PumpedSystemCommands().empty());
   SendMouse(hwnd, WM_LBUTTONDBLCLK, 300, 40, MK_LBUTTON);
-  EXPECT_EQ((std::vector<WPARAM>{SC_MAXIMIZE}), PumpedSystemCommands());
+  EXPECT_EQ((std::vector<WPARAM>{SC_MAXIMIZE}), PumpedSystemCommands(1));
 }
 
 TEST_F(SkinWindowProcTest, MinMaxInfoWhenMaximisedUsesTheWorkArea) {

@@ -15,6 +15,7 @@
 #include "skinned_host.h"
 #include "support/gdi_object_probe.h"
 #include "support/message_pump.h"
+#include "support/leak_check.h"
 
 namespace corvelle::test {
 namespace {
@@ -253,14 +254,7 @@ TEST_F(ImagePanelTest, AttachPaintAndDetachLeakNoGdiObjectsAndNoSurfaces) {
     DestroyWindow(tab);  // detaches through its own destruction
     DestroyWindow(canvas);
   };
-  cycle();
-  PumpMessagesFor(0);
-  const std::size_t surfaces = MemorySurfaceCount();
-  GdiObjectBaseline baseline;
-  for (int i = 0; i < 15; ++i) cycle();
-  PumpMessagesFor(0);
-  EXPECT_EQ(surfaces, MemorySurfaceCount());
-  EXPECT_LE(baseline.Growth(), 4);
+  ExpectNothingLeaks(1, 15, cycle, {MemorySurfacesRow(), GdiObjectsRow()}, [] { PumpMessagesFor(0); });
 }
 
 }  // namespace

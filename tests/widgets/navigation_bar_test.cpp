@@ -16,6 +16,7 @@
 #include "support/gdi_object_probe.h"
 #include "support/message_pump.h"
 #include "widgets/widget_hooks.h"
+#include "support/leak_check.h"
 
 namespace corvelle::test {
 namespace {
@@ -507,14 +508,8 @@ TEST_F(NavigationBarTest, AttachPaintFadeAndDetachLeakNoGdiObjectsAndNoSurfaces)
     bar.Detach();
     DestroyWindow(canvas);
   };
-  cycle();  // first use creates what stays (fonts, caches)
-  PumpMessagesFor(0);
-  const std::size_t surfaces = MemorySurfaceCount();
-  GdiObjectBaseline baseline;
-  for (int i = 0; i < 15; ++i) cycle();
-  PumpMessagesFor(0);
-  EXPECT_EQ(surfaces, MemorySurfaceCount());
-  EXPECT_LE(baseline.Growth(), 4);
+  // The first cycle creates what stays (fonts, caches).
+  ExpectNothingLeaks(1, 15, cycle, {MemorySurfacesRow(), GdiObjectsRow()}, [] { PumpMessagesFor(0); });
 }
 
 }  // namespace
