@@ -1,7 +1,9 @@
 #include "main_window_fixture.h"
 
 #include "app/startup.h"
+#include "app/startup_widgets.h"
 #include "support/message_pump.h"
+#include "widgets/navigation_bar.h"
 
 namespace corvelle::test {
 
@@ -9,6 +11,8 @@ ShellRecord& RecordedShell() {
   static ShellRecord record;
   return record;
 }
+
+static int g_selectedItemAtStart = -1;
 
 void MainWindowTest::SetUpTestSuite() {
   if (WindowHandle("")) return;
@@ -22,8 +26,11 @@ void MainWindowTest::SetUpTestSuite() {
     return true;
   };
   ASSERT_NE(nullptr, StartCorvelle());
+  if (const NavigationBar* bar = MainNavigationBar()) g_selectedItemAtStart = bar->SelectedItem();
   PumpMessagesFor(100);
 }
+
+int MainWindowTest::SelectedItemAtStart() { return g_selectedItemAtStart; }
 
 static void ResetState() {
   for (const char* name : {"编辑框1", "编辑框2", "编辑框3", "编辑框6"}) WriteText(name, "");
