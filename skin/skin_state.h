@@ -304,6 +304,9 @@ struct SkinRecord {
   // that same button acts.
   int heldCaptionButton = 0;
   bool heldCaptionDrawnPressed = false;  // the mouse is over it: drawn pressed
+  // The keyboard has moved the focus in this window: from then on a focused
+  // push button shows its focus ring (mouse users never see it).
+  bool focusCues = false;
   bool closeHot = false;
   bool dragging = false;
   RECT dragStartRect = {0, 0, 0, 0};
