@@ -57,8 +57,11 @@ selected_in() { (($(blue_pixels "$@") > 40)); }
 # Text in the shop-code box, 编辑框3 at (489, 253), 350 x 75.
 shop_code_shown() { region_has_text $(box 494 258 330 60); }
 
-"$root/scripts/wait-window" "Corvellev2.0" 30 >/dev/null
+main=$("$root/scripts/wait-window" "Corvellev2.0" 30)
+# Keys go to the active window: the main window again once a box has gone.
+main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
 wait_until 15 pixel_near $(at 520 50) 128 224 0 12 || fail "the window was never drawn"
+wait_until 10 main_active || fail "the main window is not the active window"
 xdotool mousemove --sync $(at 500 700)
 wait_until 10 welcome_shows || fail "the welcome page is not the first page"
 ring_off 使用说明 || fail "使用说明 shows a focus ring before any key"
@@ -96,7 +99,7 @@ key Tab
 wait_until 5 ring_off 复制 || fail "the fourth Tab stayed on 复制店铺代码"
 # In the marketing-code box: paste a coupon link with Ctrl+V; the check keeps it.
 link='https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=2206571234&activityId=9f3c2a'
-printf '%s' "$link" | xclip -selection clipboard
+printf '%s' "$link" | xclip -selection clipboard >/dev/null 2>&1 # it stays to serve the selection: keep it off our output
 key ctrl+v
 wait_until 5 region_has_text $(box 494 146 330 20) || fail "Ctrl+V put nothing into the marketing-code box"
 sleep 0.5 # five periods of the marketing-code check
@@ -111,15 +114,16 @@ shot coupon-enter
 # Tab on to 复制店铺代码; Space copies and the confirmation comes; Enter closes it.
 key Tab
 wait_until 5 ring_only_on 复制 || fail "Tab did not reach 复制店铺代码"
-printf 'other' | xclip -selection clipboard
+printf other | xclip -selection clipboard >/dev/null 2>&1
 before=$(windows_now)
 key space
 box_window=$(wait_until 10 new_window "$before") || fail "Space on 复制店铺代码 showed no confirmation"
 shot coupon-copied
 copied() { xclip -selection clipboard -o 2>/dev/null | grep -q 'json=true'; }
 wait_until 5 copied || fail "the clipboard holds no shop code after 复制店铺代码"
-key --window "$box_window" Return
+key Return
 wait_until 10 window_gone "$box_window" || fail "Enter did not close the confirmation"
+wait_until 10 main_active || fail "the main window did not become active again after the confirmation"
 
 # Ctrl+1 and Ctrl+4 act as before; the exit question is answered 是 with its key.
 key ctrl+1
@@ -127,7 +131,7 @@ wait_until 10 welcome_shows || fail "Ctrl+1 did not show the welcome page"
 before=$(windows_now)
 key ctrl+4
 question=$(wait_until 10 new_window "$before") || fail "Ctrl+4 did not ask the exit question"
-key --window "$question" y
+key y
 trap - EXIT
 status=0
 ended() { ! kill -0 "$pid" 2>/dev/null; }

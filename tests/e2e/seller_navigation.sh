@@ -62,7 +62,7 @@ ask_and_decline() {
   click_item 4
   question=$(wait_until 10 new_window "$before") || fail "退出系统 asked nothing ($1)"
   [ -n "${2:-}" ] && shot "$2"
-  xdotool key --window "$question" n
+  xdotool key n
   wait_until 10 window_gone "$question" || fail "the question stayed after 否 ($1)"
 }
 still_running() { kill -0 "$pid" 2>/dev/null; }
