@@ -67,11 +67,42 @@ ask_and_decline() {
 }
 still_running() { kill -0 "$pid" 2>/dev/null; }
 
+# The first row of each run of rows with ink (grey level below 170) in a
+# rectangle of the screen, one per line of text drawn there.
+line_tops() {
+  import -silent -window root -crop "${3}x${4}+$1+$2" -colorspace Gray -depth 8 txt:- 2>/dev/null |
+    sed -n 's/^[0-9]*,\([0-9]*\): (\([0-9]*\).*/\1 \2/p' |
+    awk -v h="$4" '$2 < 170 { ink[$1] = 1 } END { for (y = 0; y < h; y++) if (ink[y] && !ink[y - 1]) print y }'
+}
+# lines_spaced X Y W H GAP...: the rectangle shows one line more than there
+# are gaps, and the gaps between their tops are these multiples of one line
+# step (a blank line makes a gap of 2), each within 3 pixels; a step of these
+# 12-pixel fonts is at least 10 pixels, so dropped blank lines do not pass.
+lines_spaced() {
+  local tops
+  tops=$(line_tops "$1" "$2" "$3" "$4" | tr '\n' ' ')
+  shift 4
+  awk -v tops="$tops" -v gaps="$*" 'BEGIN {
+    n = split(tops, t, " "); m = split(gaps, g, " ")
+    if (n != m + 1) exit 1
+    for (i = 1; i <= m; i++) sum += g[i]
+    step = (t[n] - t[1]) / sum
+    if (step < 10) exit 1
+    for (i = 1; i <= m; i++) { d = t[i + 1] - t[i] - g[i] * step; if (d > 3 || d < -3) exit 1 }
+  }'
+}
+
 main=$("$root/scripts/wait-window" "Corvellev2.0" 30)
 wait_until 15 pixel_near $(at 520 50) 128 224 0 12 || fail "the window was never drawn"
 away
 wait_until 10 shows welcome 1 || fail "after start the selected item is not 欢迎页 on the welcome page"
 shot start
+
+# Every line of the feature overview (标签45), blank lines included: its five
+# lines of text three, then two blank-line steps apart; and the thin rule (标签48).
+wait_until 5 lines_spaced $(box 521 165 311 152) 3 2 2 2 ||
+  fail "the feature overview's lines are not all there, spaced by their blank lines: tops $(line_tops $(box 521 165 311 152) | tr '\n' ' ')"
+(($(region_darkest $(box 41 525 736 4)) < 200)) || fail "the rule under 使用说明 is not drawn"
 
 # A first click on "退出系统" asks; declined, the selection is back on 欢迎页
 # and the next click asks again.
@@ -84,6 +115,10 @@ wait_until 10 shows welcome 1 || fail "after the second 否 the selection is not
 click_item 2
 away
 wait_until 10 shows coupon 2 || fail "进店发券 did not show the coupon page selected"
+# Every line of the operating steps (标签38), blank lines included, step 3 too.
+wait_until 5 lines_spaced $(box 74 181 271 108) 2 2 2 ||
+  fail "the operating steps' lines are not all there, spaced by their blank lines: tops $(line_tops $(box 74 181 271 108) | tr '\n' ' ')"
+shot coupon
 ask_and_decline "from the coupon page"
 away
 wait_until 10 shows coupon 2 || fail "after 否 the coupon page's item is not selected"
