@@ -64,6 +64,7 @@ class Keyboard : public MainWindowTest {
     return PumpLikeTheProgramUntil(until, 3000);
   }
   static bool FocusIs(const char* name) { return GetFocus() == Control(name); }
+  static std::string Focus() { return NameOf(GetFocus()) + (GetFocus() == Main() ? " (main window)" : ""); }
   static std::vector<std::string> TabOrder(bool backwards) {
     std::vector<std::string> names;
     HWND at = nullptr;
@@ -119,31 +120,32 @@ TEST_F(Keyboard, TabStopsAreThePageShownsControlsInLayoutOrder) {
 // there; Tab in the address box moves nowhere else and types nothing.
 TEST_F(Keyboard, TabShiftTabAndCtrlTabWithTheRealKeyboard) {
   ShowPage(1);
+  SetFocus(Main());  // not where an earlier visit to the page left it
   WriteText(kMarketingCodeBox, kLink);
-  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs("按钮8"); }));
-  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs("按钮3"); }));
-  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs("按钮6"); }));
-  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs(kMarketingCodeBox); }));
+  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs("按钮8"); })) << "focus on " << Focus();
+  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs("按钮3"); })) << "focus on " << Focus();
+  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs("按钮6"); })) << "focus on " << Focus();
+  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs(kMarketingCodeBox); })) << "focus on " << Focus();
   DWORD from = 0, to = 0;
   SendMessageA(Control(kMarketingCodeBox), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
   EXPECT_EQ(0u, from);
   EXPECT_EQ(kLink.size(), to);
-  ASSERT_TRUE(Keys({VK_SHIFT, VK_TAB}, [] { return FocusIs("按钮6"); }));
-  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs(kMarketingCodeBox); }));
+  ASSERT_TRUE(Keys({VK_SHIFT, VK_TAB}, [] { return FocusIs("按钮6"); })) << "focus on " << Focus();
+  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs(kMarketingCodeBox); })) << "focus on " << Focus();
   SendMessageA(Control(kMarketingCodeBox), EM_SETSEL, kLink.size(), kLink.size());
   ASSERT_TRUE(Keys({VK_CONTROL, VK_TAB}, [] { return ReadText(kMarketingCodeBox) == kLink + "\t"; }));
   EXPECT_TRUE(FocusIs(kMarketingCodeBox));
-  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs(kShopCodeBox); }));
+  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs(kShopCodeBox); })) << "focus on " << Focus();
   EXPECT_EQ(kLink + "\t", ReadText(kMarketingCodeBox));  // the tab typed stays, the link is kept
-  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs("编辑框6"); }));
-  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs("按钮8"); }));
-  ASSERT_TRUE(Keys({VK_SHIFT, VK_TAB}, [] { return FocusIs("编辑框6"); }));
+  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs("编辑框6"); })) << "focus on " << Focus();
+  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs("按钮8"); })) << "focus on " << Focus();
+  ASSERT_TRUE(Keys({VK_SHIFT, VK_TAB}, [] { return FocusIs("编辑框6"); })) << "focus on " << Focus();
 
   ShowPage(2);
   const std::string address = ReadText("编辑框5");
-  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs("编辑框5"); }));
-  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs("编辑框5"); }));
-  ASSERT_TRUE(Keys({VK_CONTROL, VK_TAB}, [] { return FocusIs("编辑框5"); }));
+  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs("编辑框5"); })) << "focus on " << Focus();
+  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs("编辑框5"); })) << "focus on " << Focus();
+  ASSERT_TRUE(Keys({VK_CONTROL, VK_TAB}, [] { return FocusIs("编辑框5"); })) << "focus on " << Focus();
   EXPECT_EQ(address, ReadText("编辑框5"));
 }
 
@@ -201,10 +203,10 @@ TEST_F(Keyboard, TheFocusRingShowsAfterTheKeyboardMovedTheFocus) {
   ASSERT_TRUE(FocusIs("按钮3"));
   PumpLikeTheProgramUntil([] { return false; }, 100);
   EXPECT_EQ(0, RingPixels(button));
-  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs("按钮6"); }));
+  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs("按钮6"); })) << "focus on " << Focus();
   EXPECT_TRUE(PumpLikeTheProgramUntil([&] { return RingPixels(Control("按钮6")) > 20; }, 2000));
   EXPECT_EQ(0, RingPixels(button));
-  ASSERT_TRUE(Keys({VK_SHIFT, VK_TAB}, [] { return FocusIs("按钮3"); }));
+  ASSERT_TRUE(Keys({VK_SHIFT, VK_TAB}, [] { return FocusIs("按钮3"); })) << "focus on " << Focus();
   EXPECT_TRUE(PumpLikeTheProgramUntil([&] { return RingPixels(button) > 20; }, 2000));
   EXPECT_TRUE(PumpLikeTheProgramUntil([&] { return RingPixels(Control("按钮6")) == 0; }, 2000));
 }
@@ -217,7 +219,7 @@ TEST_F(Keyboard, TheFocusGoesAndComesBackWithItsPage) {
   ASSERT_TRUE(FocusIs(kMarketingCodeBox));
   ShowPage(2);
   EXPECT_EQ(Main(), GetFocus());
-  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs("编辑框5"); }));
+  ASSERT_TRUE(Keys({VK_TAB}, [] { return FocusIs("编辑框5"); })) << "focus on " << Focus();
   ShowPage(1);
   EXPECT_TRUE(FocusIs(kMarketingCodeBox));
   ShowPage(2);
