@@ -88,10 +88,24 @@ void FillBehind(HWND hwnd, HDC dc, const RECT& client) {
   FillWithFace(dc, client);
 }
 
+// A label with the etched-line style is a thin horizontal rule across its
+// width, in the middle of its height, as the system's etched static draws it.
+void PaintRule(HDC dc, const RECT& client) {
+  constexpr int kEtchedHeight = 2;
+  RECT line = client;
+  line.top = (client.bottom - client.top - kEtchedHeight) / 2;
+  line.bottom = line.top + kEtchedHeight;
+  DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
+}
+
 void PaintLabel(HWND hwnd, HDC dc) {
   RECT client;
   GetClientRect(hwnd, &client);
   FillBehind(hwnd, dc, client);
+  if ((GetWindowLongPtrA(hwnd, GWL_STYLE) & SS_TYPEMASK) == SS_ETCHEDHORZ) {
+    PaintRule(dc, client);
+    return;
+  }
   const int length = GetWindowTextLengthA(hwnd);
   if (length <= 0) return;
   std::string text(static_cast<size_t>(length) + 1, '\0');

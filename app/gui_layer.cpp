@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/gui_controls.h"
+#include "app/keyboard_navigation.h"
 #include "skin/message_box.h"
 
 namespace corvelle {
@@ -29,7 +30,8 @@ struct GuiState {
   GuiHandlers handlers;
   std::vector<ControlEntry> controls;
   ShellActions shell;
-  bool writing = false;  // inside WriteText: changes are the program's own
+  bool writing = false;           // inside WriteText: changes are the program's own
+  std::map<int, HWND> pageFocus;  // by page: the control that had the focus when the page was left
 };
 
 // Lives as long as the process, like every table a window procedure or the
@@ -77,11 +79,26 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(hwnd, WM_COMMAND, wParam, lParam);
 }
 
+// Keys must not go to a control nobody sees: a page that goes out of sight
+// with the focus inside keeps that control for when it is shown again, and the
+// window holds the focus meanwhile.
 void ShowPageChildren(const ControlEntry& tab, int page) {
-  for (const auto& entry : State().controls) {
+  GuiState& state = State();
+  const HWND focus = GetFocus();
+  for (const auto& entry : state.controls) {
     if (!entry.hwnd || !entry.spec->parent || std::string(entry.spec->parent) != tab.spec->name) continue;
-    ShowWindow(entry.hwnd, entry.spec->page == page ? SW_SHOWNA : SW_HIDE);
+    const bool shown = entry.spec->page == page;
+    if (!shown && focus != nullptr && (entry.hwnd == focus || IsChild(entry.hwnd, focus))) {
+      state.pageFocus[entry.spec->page] = focus;
+      SetFocus(state.mainWindow);
+    }
+    ShowWindow(entry.hwnd, shown ? SW_SHOWNA : SW_HIDE);
   }
+  const auto kept = state.pageFocus.find(page);
+  if (kept == state.pageFocus.end()) return;
+  const HWND control = kept->second;
+  state.pageFocus.erase(kept);
+  if (GetFocus() == state.mainWindow && IsWindow(control) && IsWindowVisible(control)) SetFocus(control);
 }
 
 LRESULT OnNotify(HWND hwnd, WPARAM wParam, LPARAM lParam) {
@@ -119,6 +136,7 @@ LRESULT OnDestroy(HWND hwnd) {
   if (hwnd == state.mainWindow) {
     state.mainWindow = nullptr;
     state.controls.clear();
+    state.pageFocus.clear();
     PostQuitMessage(0);
   }
   return 0;
@@ -260,7 +278,7 @@ HWND LoadMainWindow(const WindowLayout& layout, GuiHandlers handlers) {
 int RunMessageLoop() {
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    if (TranslateShortcut(msg)) continue;
+    if (TranslateShortcut(msg) || TranslateDialogKey(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
@@ -339,6 +357,14 @@ HWND WindowHandle(const std::string& name) {
   if (name.empty()) return State().mainWindow;
   const ControlEntry* entry = FindEntry(name);
   return entry ? entry->hwnd : nullptr;
+}
+
+std::vector<HWND> ControlWindowsInLayoutOrder() {
+  std::vector<HWND> windows;
+  windows.reserve(State().controls.size());
+  for (const auto& entry : State().controls)
+    if (entry.hwnd) windows.push_back(entry.hwnd);
+  return windows;
 }
 
 const ControlSpec* FindControlSpec(const std::string& name) {

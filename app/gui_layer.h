@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/layout.h"
 
@@ -39,6 +40,8 @@ bool SetTimerPeriod(const std::string& timerName, UINT milliseconds);
 bool SetCurrentPage(const std::string& tabName, int page);
 int CurrentPage(const std::string& tabName);
 HWND WindowHandle(const std::string& name);  // "" names the main window itself
+// The windows of the layout's controls, in layout order (timers left out).
+std::vector<HWND> ControlWindowsInLayoutOrder();
 const ControlSpec* FindControlSpec(const std::string& name);
 bool AppendText(const std::string& editName, const std::string& text);
 

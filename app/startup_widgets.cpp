@@ -72,6 +72,8 @@ void AttachNavigationAndPages() {
     add.select = 1;
     bar.AddItem(add);
   }
+  // Each add selects its item; the first page is the one shown at start.
+  bar.SelectItem(1, 1);
   Widgets()->pages.Attach(WindowHandle(kPagesTabName));
   Widgets()->pages.Invalidate();
 }

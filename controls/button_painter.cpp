@@ -138,6 +138,14 @@ void FocusRing(Graphics& g, const GraphicsPath& path) {
   }
 }
 
+// A styled button that has the focus shows the ring once the keyboard has been
+// used in its window; for the mouse the focus look alone does, as before.
+bool ShowsFocusRing(HWND button, const ButtonEntry& entry, UINT state) {
+  if ((state & kButtonDisabled) != 0 || ((state & kButtonFocus) == 0 && !entry.focused)) return false;
+  const SkinRecord* record = SkinRecordAt(static_cast<int>(ReadProp(button, prop::kOwnerId)));
+  return record != nullptr && record->focusCues;
+}
+
 // A picture that did not decode is drawn as nothing.
 void DrawPicture(Graphics& g, const Image& picture, int left, int top, int width, int height) {
   if (picture.IsEmpty()) return;
@@ -311,6 +319,13 @@ void PaintStyledButton(HWND button, HDC hdc, UINT state, const RECT& rect) {
         c.OutlineRounded(x, y, w - 2, h - 2, 5, {kBlack, 60});
         c.OutlineRounded(x + 1, y + 1, w - 4, h - 4, 5, {kWhite, 120});
       }
+    }
+    if (ShowsFocusRing(button, *entry, state)) {
+      GraphicsPath ring(0);
+      AddRoundedRectangle(ring, x, y, w - 2, h - 2, 5);
+      g.SetClip(ring);
+      FocusRing(g, ring);
+      g.ResetClip();
     }
   }
   StyledCaption(c, button, *entry);

@@ -1,8 +1,10 @@
 #include "controls/label_skin.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "controls/container_skin.h"
 #include "graphics/drawing_primitives.h"
@@ -96,6 +98,52 @@ std::string WithPlainLineBreaks(const std::string& text) {
   return plain;
 }
 
+// The lines of a text, split at its line feeds; a line feed at the very end
+// ends the last line rather than starting an empty one.
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string::size_type start = 0;
+  while (start < text.size()) {
+    const std::string::size_type end = text.find('\n', start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Text without wrapping, one line per line of the text, blank lines included.
+// WINE-WORKAROUND: drawn line by line because Wine's image library gives an
+// empty line no height and, with no-wrap set, stops at the first line wider
+// than the layout; drawn whole, a label there loses its blank lines and every
+// line after a long one. Where the font's line spacing (a substituted font's
+// may be larger than the one the layout was made with) would push lines out
+// of the label, the lines move closer so that every one stays inside it.
+void DrawLines(Graphics& g, const std::vector<std::string>& lines, Font& font, const RectF& layout,
+               const LabelEntry& entry, const Brush& brush) {
+  if (lines.empty()) return;
+  const float count = static_cast<float>(lines.size());
+  float spacing = font.Height(g);
+  if (spacing <= 0) spacing = static_cast<float>(entry.fontSize);
+  const float step = std::min(spacing, layout.height / count);
+  const float total = step * count;
+  float top = layout.y;
+  if (entry.verticalAlignment == kAlignCenter) top += (layout.height - total) / 2;
+  if (entry.verticalAlignment == kAlignFar) top += layout.height - total;
+  StringFormat format(kNoWrap, 0);
+  format.SetAlignment(entry.horizontalAlignment);
+  format.SetLineAlignment(kAlignNear);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    // A box of two lines' height: a line is never dropped for missing a fraction of a pixel.
+    const RectF box{layout.x, top + step * static_cast<float>(i), layout.width, spacing * 2};
+    g.DrawString(lines[i], font, box, format, brush);
+  }
+}
+
 void DrawLabelText(HDC surface, LabelEntry& entry, const std::string& given, int width, int height) {
   const std::string text = WithPlainLineBreaks(given);
   SurfaceGraphics graphics(surface);
@@ -116,11 +164,14 @@ void DrawLabelText(HDC surface, LabelEntry& entry, const std::string& given, int
     return;
   }
   Font font(entry.fontFamily, static_cast<float>(entry.fontSize), entry.fontStyle, kUnitWorld);
+  SolidBrush brush(ToArgb(static_cast<COLORREF>(entry.textColour)));
+  if (entry.wrap == 0) {
+    DrawLines(g, SplitLines(text), font, layout, entry, brush);
+    return;
+  }
   StringFormat format(kLineLimit, 0);
-  if (entry.wrap == 0) format.SetFlags(kLineLimit | kNoWrap);
   format.SetAlignment(entry.horizontalAlignment);
   format.SetLineAlignment(entry.verticalAlignment);
-  SolidBrush brush(ToArgb(static_cast<COLORREF>(entry.textColour)));
   g.DrawString(text, font, layout, format, brush);
 }
 

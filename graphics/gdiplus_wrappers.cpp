@@ -554,6 +554,11 @@ int Font::Style() noexcept {
   return RecordStatus(gp::GdipGetFontStyle(Native(), &style)) ? style : 0;
 }
 
+float Font::Height(const Graphics& graphics) noexcept {
+  G::REAL height = 0;
+  return RecordStatus(gp::GdipGetFontHeight(Native(), graphics.Native(), &height)) ? height : 0.0f;
+}
+
 int Font::Unit() noexcept {
   G::Unit unit = G::UnitWorld;
   return RecordStatus(gp::GdipGetFontUnit(Native(), &unit)) ? static_cast<int>(unit) : 0;

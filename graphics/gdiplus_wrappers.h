@@ -323,6 +323,8 @@ class Font : public NativeObject<Gdiplus::GpFont, detail::DeleteFont> {
   float Size() noexcept;
   int Style() noexcept;
   int Unit() noexcept;
+  // Line spacing in the units of `graphics` (0 on failure).
+  float Height(const Graphics& graphics) noexcept;
   // Family name in the system code page ("" on failure).
   std::string FamilyName() noexcept;
   std::wstring FamilyNameW() noexcept;

@@ -299,6 +299,14 @@ struct SkinRecord {
   FadePair fadeIn;
   FadePair fadeOut;
   bool fadeTimer = false;
+  // The caption button the left mouse button went down on, while it is held
+  // (the window has the capture meanwhile); 0 when none. Only a release over
+  // that same button acts.
+  int heldCaptionButton = 0;
+  bool heldCaptionDrawnPressed = false;  // the mouse is over it: drawn pressed
+  // The keyboard has moved the focus in this window: from then on a focused
+  // push button shows its focus ring (mouse users never see it).
+  bool focusCues = false;
   bool closeHot = false;
   bool dragging = false;
   RECT dragStartRect = {0, 0, 0, 0};

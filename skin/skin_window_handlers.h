@@ -52,6 +52,7 @@ LRESULT OnTimer(const SkinMessage& m);
 LRESULT OnLButtonDown(const SkinMessage& m);
 LRESULT OnLButtonUp(const SkinMessage& m);
 LRESULT OnLButtonDblClk(const SkinMessage& m);
+LRESULT OnCaptureChanged(const SkinMessage& m);
 
 // Shows or hides the record's shadow window, if it has one.
 void ShowShadow(const SkinRecord& record, bool show);

@@ -40,14 +40,15 @@ void ShowResizeCursor(const ResizeZone& zone) {
   if (zone.zone != 0) SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(zone.cursorId)));
 }
 
-// Starts moving or resizing the window for a press at (x, y), when the point asks for it.
-void StartMoveOrResize(const SkinMessage& m, int x, int y) {
+// Starts moving or resizing the window for a press at (x, y), when the point
+// asks for it; true when it did (the move or size loop has ended since).
+bool StartMoveOrResize(const SkinMessage& m, int x, int y) {
   SkinRecord& r = *m.record;
   const SIZE size = ClientSize(m.hwnd);
-  if (x >= r.buttonsLeft && x <= r.buttonsLeft + r.buttonsWidth && y >= 3 && y <= r.buttonsHeight) return;
+  if (x >= r.buttonsLeft && x <= r.buttonsLeft + r.buttonsWidth && y >= 3 && y <= r.buttonsHeight) return false;
   if (x >= kStatusInset && x <= size.cx - kStatusInset && y >= size.cy - r.statusHeight &&
       y <= size.cy - kStatusInset) {
-    return;
+    return false;
   }
   if (r.framed && r.resizable) {
     const ResizeZone zone = FindResizeZone(x, y, size.cx, size.cy, SkinEngine().frameBorderWidth);
@@ -55,12 +56,57 @@ void StartMoveOrResize(const SkinMessage& m, int x, int y) {
       r.needsFullRedraw = true;
       ShowResizeCursor(zone);
       SendMessageA(m.hwnd, WM_SYSCOMMAND, zone.command, 0);
-      return;
+      return true;
     }
   }
   if (r.dragAnywhere && ChildWindowFromPoint(m.hwnd, POINT{x, y}) == m.hwnd) {
     SendMessageA(m.hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    return true;
   }
+  return false;
+}
+
+// The caption-button hover under the mouse at (x, y): fades in the button it
+// is over and out the one it left.
+void FollowHover(const SkinMessage& m, int x, int y) {
+  SkinRecord& r = *m.record;
+  const bool nearStrip =
+      x >= r.buttonsLeft - 2 && x <= r.buttonsLeft + r.buttonsWidth && y >= 0 && y <= r.buttonsHeight;
+  if (nearStrip) {
+    if (!r.fadeTimer) SetTimer(m.hwnd, FadeTimerId(m.hwnd), kFadeInterval, nullptr);
+    r.fadeTimer = true;
+  } else {
+    r.fadeTimer = false;
+  }
+  const int hit = HitTestCaptionButton(r, x, y);
+  SkinEngine().hotCaptionButton = hit;
+  if (r.hotButton >= 1 && r.hotButton != hit) {
+    if (r.fadeOut.step < kFadeSteps) DrawPlain(m.index, r.fadeOut.button);
+    r.fadeOut = FadePair{r.hotButton, 0};
+  }
+  if (hit >= 1 && hit != r.hotButton) r.fadeIn = FadePair{hit, 0};
+  r.hotButton = hit;
+}
+
+// While a caption button is held it looks pressed with the mouse over it and
+// plain once the mouse is dragged off, as the system's own caption buttons do.
+void FollowHeldCaption(const SkinMessage& m, int x, int y) {
+  SkinRecord& r = *m.record;
+  const int hit = HitTestCaptionButton(r, x, y);
+  SkinEngine().hotCaptionButton = hit;
+  const bool over = hit == r.heldCaptionButton;
+  if (over == r.heldCaptionDrawnPressed) return;
+  r.heldCaptionDrawnPressed = over;
+  DrawCaption(m.index, r.heldCaptionButton, over, 0);
+}
+
+// Ends the hold of a caption button; returns the button that was held (0: none).
+int LetGoOfCaption(SkinRecord& r) {
+  const int held = r.heldCaptionButton;
+  r.heldCaptionButton = 0;
+  r.heldCaptionDrawnPressed = false;
+  if (held >= 1 && GetCapture() == r.hwnd) ReleaseCapture();
+  return held;
 }
 
 }  // namespace
@@ -108,24 +154,11 @@ LRESULT OnMouseMove(const SkinMessage& m) {
     track.dwHoverTime = 1;
     TrackMouseEvent(&track);
   }
-  if (r.framed) {
-    const bool nearStrip =
-        x >= r.buttonsLeft - 2 && x <= r.buttonsLeft + r.buttonsWidth && y >= 0 && y <= r.buttonsHeight;
-    if (nearStrip) {
-      if (!r.fadeTimer) SetTimer(m.hwnd, FadeTimerId(m.hwnd), kFadeInterval, nullptr);
-      r.fadeTimer = true;
-    } else {
-      r.fadeTimer = false;
-    }
-    const int hit = HitTestCaptionButton(r, x, y);
-    SkinEngine().hotCaptionButton = hit;
-    if (r.hotButton >= 1 && r.hotButton != hit) {
-      if (r.fadeOut.step < kFadeSteps) DrawPlain(m.index, r.fadeOut.button);
-      r.fadeOut = FadePair{r.hotButton, 0};
-    }
-    if (hit >= 1 && hit != r.hotButton) r.fadeIn = FadePair{hit, 0};
-    r.hotButton = hit;
+  if (r.heldCaptionButton >= 1) {
+    FollowHeldCaption(m, x, y);
+    return PassOn(m);
   }
+  if (r.framed) FollowHover(m, x, y);
   if (!r.maximised && r.resizable) {
     const SIZE size = ClientSize(m.hwnd);
     ShowResizeCursor(FindResizeZone(x, y, size.cx, size.cy, SkinEngine().frameBorderWidth));
@@ -141,6 +174,8 @@ LRESULT OnMouseHover(const SkinMessage& m) {
 LRESULT OnMouseLeave(const SkinMessage& m) {
   SkinRecord& r = *m.record;
   r.mouseInside = false;
+  // A held button keeps its look until the release decides.
+  if (r.heldCaptionButton >= 1) return PassOn(m);
   if (r.hotButton >= 1 && r.framed) {
     if (r.fadeOut.step <= kFadeSteps - 1 && r.fadeIn.step <= kFadeSteps - 1) {
       DrawPlain(m.index, r.fadeOut.button);
@@ -180,21 +215,63 @@ LRESULT OnLButtonDown(const SkinMessage& m) {
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
   m.record->fadeIn.button = 0;
-  if (!m.record->maximised && !m.record->minimised) StartMoveOrResize(m, x, y);
+  bool moved = false;
+  if (!m.record->maximised && !m.record->minimised) moved = StartMoveOrResize(m, x, y);
   // A move or resize loop ran above; the window may have gone or changed its index.
   const int index = FindSkinRecord(hwnd);
   SkinRecord* r = SkinRecordAt(index);
   if (r == nullptr) return PassOn(m);
+  LetGoOfCaption(*r);
   const int hit = HitTestCaptionButton(*r, x, y);
   SkinEngine().hotCaptionButton = hit;
-  if (hit >= 1) DrawCaption(index, hit, true, 0);
+  if (hit >= 1 && !moved) {
+    // A fade still running on this button would draw over the pressed look.
+    if (r->fadeOut.button == hit) r->fadeOut = FadePair{};
+    DrawCaption(index, hit, true, 0);
+    if (r->framed) {
+      r->heldCaptionButton = hit;
+      r->heldCaptionDrawnPressed = true;
+      SetCapture(hwnd);
+    }
+  }
   return PassOn(m);
 }
 
 LRESULT OnLButtonUp(const SkinMessage& m) {
-  const SkinRecord& r = *m.record;
-  const int hot = SkinEngine().hotCaptionButton;
-  if (hot >= 1 && hot <= r.CaptionButtonCount() && r.framed) PerformCaptionAction(m.index, hot);
+  SkinRecord& r = *m.record;
+  const int x = PointX(m.lParam);
+  const int y = PointY(m.lParam);
+  const bool drawnPressed = r.heldCaptionDrawnPressed;
+  const int held = LetGoOfCaption(r);
+  if (held < 1) return PassOn(m);
+  const int hit = HitTestCaptionButton(r, x, y);
+  SkinEngine().hotCaptionButton = hit;
+  if (hit == held) {
+    // Released where it was pressed: the button is the hot one again.
+    DrawHovered(m.index, held, kFadeAlphaStep * kFadeSteps);
+    r.hotButton = held;
+    r.fadeIn = FadePair{held, kFadeSteps};
+  } else {
+    if (drawnPressed) DrawPlain(m.index, held);
+    // The hover starts afresh from where the mouse is now.
+    r.hotButton = 0;
+    r.fadeIn = FadePair{};
+  }
+  if (r.framed) FollowHover(m, x, y);
+  if (hit == held && held <= r.CaptionButtonCount() && r.framed) PerformCaptionAction(m.index, held);
+  return PassOn(m);
+}
+
+LRESULT OnCaptureChanged(const SkinMessage& m) {
+  SkinRecord& r = *m.record;
+  // Taken away while held (another window, a menu, a message box): no action.
+  if (r.heldCaptionButton >= 1 && reinterpret_cast<HWND>(m.lParam) != m.hwnd) {
+    const bool drawnPressed = r.heldCaptionDrawnPressed;
+    const int held = r.heldCaptionButton;
+    r.heldCaptionButton = 0;
+    r.heldCaptionDrawnPressed = false;
+    if (drawnPressed) DrawPlain(m.index, held);
+  }
   return PassOn(m);
 }
 

@@ -402,6 +402,7 @@ LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
       case WM_LBUTTONDOWN: return OnLButtonDown(m);
       case WM_LBUTTONUP: return OnLButtonUp(m);
       case WM_LBUTTONDBLCLK: return OnLButtonDblClk(m);
+      case WM_CAPTURECHANGED: return OnCaptureChanged(m);
       case WM_SIZING: return OnSizing(m);
       case WM_MOVING: return OnMoving(m);
       case WM_EXITSIZEMOVE: return OnExitSizeMove(m);

@@ -762,9 +762,15 @@ void NavigationBar::OnClick(LPARAM position) {
   hoverItem_ = b;
   DrawItemPlain(b, true);
   if (b != d && clicked->subWindow != nullptr) ShowWindow(clicked->subWindow, SW_SHOWNA);
-  if (clickCallback_ && b != d && c == 0) clickCallback_(b);
-  // The callback may have detached the bar (its window destroyed).
-  if (IsAttached()) selectedItem_ = b;
+  // Selected before the callback runs, so that the callback may select
+  // another item (a question the user declined).
+  selectedItem_ = b;
+  if (clickCallback_ && b != d && c == 0) {
+    // The callback may detach the bar (its window destroyed), which clears
+    // the member while it runs.
+    const NavClickCallback callback = clickCallback_;
+    callback(b);
+  }
 }
 
 // --- message handler -------------------------------------------------------

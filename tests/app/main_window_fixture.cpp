@@ -2,7 +2,9 @@
 
 #include "app/run_log.h"
 #include "app/startup.h"
+#include "app/startup_widgets.h"
 #include "support/message_pump.h"
+#include "widgets/navigation_bar.h"
 
 namespace corvelle::test {
 
@@ -10,8 +12,6 @@ ShellRecord& RecordedShell() {
   static ShellRecord record;
   return record;
 }
-
-LRESULT g_runLogLimitAtStartup = 0;
 
 LRESULT RunLogLimitAtStartup() { return g_runLogLimitAtStartup; }
 
@@ -35,6 +35,10 @@ class EndProgramRecorder : public ::testing::Environment {
 };
 ::testing::Environment* const g_endProgramRecorder = ::testing::AddGlobalTestEnvironment(new EndProgramRecorder);
 
+// What start-up left, read once the window is up.
+LRESULT g_runLogLimitAtStartup = 0;
+int g_selectedItemAtStart = -1;
+
 }  // namespace
 
 void MainWindowTest::SetUpTestSuite() {
@@ -50,8 +54,11 @@ void MainWindowTest::SetUpTestSuite() {
   };
   ASSERT_NE(nullptr, StartCorvelle());
   g_runLogLimitAtStartup = SendMessageA(WindowHandle(kRunLogName), EM_GETLIMITTEXT, 0, 0);
+  if (const NavigationBar* bar = MainNavigationBar()) g_selectedItemAtStart = bar->SelectedItem();
   PumpMessagesFor(100);
 }
+
+int MainWindowTest::SelectedItemAtStart() { return g_selectedItemAtStart; }
 
 static void ResetState() {
   for (const char* name : {"编辑框1", "编辑框2", "编辑框3", "编辑框6"}) WriteText(name, "");

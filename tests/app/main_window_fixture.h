@@ -38,6 +38,8 @@ class MainWindowTest : public ::testing::Test {
   static HWND Main();
   static HWND Control(const char* name);
   static void Click(const char* buttonName);
+  // The navigation bar's selected item as the start-up left it.
+  static int SelectedItemAtStart();
 };
 
 }  // namespace corvelle::test

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <memory>
+
 #include "app/navigation.h"
 #include "app/shop_code.h"
+#include "app/startup_widgets.h"
 #include "main_window_fixture.h"
 #include "support/message_box_answerer.h"
+#include "widgets/navigation_bar.h"
 
 namespace corvelle::test {
 namespace {
@@ -42,12 +48,82 @@ TEST_F(Navigation, ExitAnsweredNoChangesNothing) {
   EXPECT_TRUE(RecordedEndProgram().exitCodes.empty());
 }
 
+int SelectedItem() { return MainNavigationBar()->SelectedItem(); }
+
+// The bar's selection is the page shown from the start: a first click on
+// "退出系统" is a click on an item that is not selected, so it asks.
+TEST_F(Navigation, StartUpSelectsTheWelcomeItem) {
+  EXPECT_EQ(1, SelectedItemAtStart());
+  ShowPage(0);
+  MessageBoxAnswerer answer(IDNO);
+  ClickNavigationItem(kExitItem);
+  EXPECT_TRUE(answer.answered());
+}
+
+// However the question ends without a Yes, the selection goes back to the item
+// of the page shown, and the next click on "退出系统" asks again.
+TEST_F(Navigation, ExitNotConfirmedSelectsTheShownPagesItemAgain) {
+  struct Case {
+    const char* name;
+    int answer;    // what the box returns
+    bool realBox;  // the skinned box, answered by its button; else a stand-in
+  } cases[] = {{"No", IDNO, true}, {"closed", IDCANCEL, false}, {"no box", 0, false}};
+  ShellActions& shell = CurrentShellActions();
+  const auto realBox = shell.messageBox;
+  for (const Case& c : cases) {
+    for (int item : {2, 3, 1}) {
+      ShowPage(0);
+      ClickNavigationItem(item);
+      ASSERT_EQ(item - 1, CurrentPage(kPagesTabName));
+      for (int round = 0; round < 2; ++round) {
+        int asked = 0;
+        std::unique_ptr<MessageBoxAnswerer> answerer;
+        if (c.realBox) {
+          answerer = std::make_unique<MessageBoxAnswerer>(c.answer);
+        } else {
+          shell.messageBox = [&asked, &c](HWND, const char*, const char*, UINT) {
+            ++asked;
+            return c.answer;
+          };
+        }
+        ClickNavigationItem(kExitItem);
+        shell.messageBox = realBox;
+        EXPECT_EQ(1, c.realBox ? (answerer->answered() ? 1 : 0) : asked) << c.name << " item " << item;
+        EXPECT_EQ(item - 1, CurrentPage(kPagesTabName)) << c.name << " item " << item;
+        EXPECT_EQ(item, SelectedItem()) << c.name << " item " << item;
+        EXPECT_EQ(1, MainNavigationBar()->IsSelected(item)) << c.name << " item " << item;
+        EXPECT_EQ(0, MainNavigationBar()->IsSelected(kExitItem)) << c.name << " item " << item;
+      }
+    }
+  }
+}
+
+// The help file, made for a test beside the program and removed after it.
+class HelpFile {
+ public:
+  HelpFile() {
+    std::FILE* file = std::fopen(HelpFilePath().c_str(), "wb");
+    if (file != nullptr) {
+      std::fputs("help\r\n", file);
+      std::fclose(file);
+    }
+  }
+  ~HelpFile() { std::remove(HelpFilePath().c_str()); }
+  HelpFile(const HelpFile&) = delete;
+  HelpFile& operator=(const HelpFile&) = delete;
+};
+
+bool HelpFileExists() { return GetFileAttributesA(HelpFilePath().c_str()) != INVALID_FILE_ATTRIBUTES; }
+
 TEST_F(Navigation, HelpButtonOpensTheFileNextToTheProgram) {
   // From another current folder: the file is found beside the program, not there.
   char current[MAX_PATH] = {};
   ASSERT_GT(GetCurrentDirectoryA(MAX_PATH, current), 0u);
   char windows[MAX_PATH] = {};
   ASSERT_GT(GetWindowsDirectoryA(windows, MAX_PATH), 0u);
+  ShowPage(0);
+  HelpFile helpFile;
+  ASSERT_TRUE(HelpFileExists());
   ASSERT_TRUE(SetCurrentDirectoryA(windows));
   Click("按钮14");
   SetCurrentDirectoryA(current);
@@ -61,6 +137,25 @@ TEST_F(Navigation, HelpButtonOpensTheFileNextToTheProgram) {
   EXPECT_EQ(":\\", folder.substr(1, 2)) << folder;
   EXPECT_NE('\\', folder.back()) << folder;
   EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((folder + "\\app_tests.exe").c_str())) << folder;
+  EXPECT_EQ(0, CurrentPage(kPagesTabName));
+  EXPECT_EQ(1, SelectedItem());
+}
+
+// The program does not ship the file: without it "使用说明" shows the help
+// page and selects its item, as a click on "使用帮助" would.
+TEST_F(Navigation, HelpButtonWithoutTheFileShowsTheHelpPage) {
+  ShowPage(0);
+  ASSERT_FALSE(HelpFileExists());
+  Click("按钮14");
+  EXPECT_TRUE(RecordedShell().files.empty());
+  EXPECT_EQ(2, CurrentPage(kPagesTabName));
+  EXPECT_FALSE(IsWindowVisible(Control("外形框1")));
+  EXPECT_TRUE(IsWindowVisible(Control("外形框5")));
+  EXPECT_EQ(3, SelectedItem());
+  // A click on the welcome item goes back, as after any other page change.
+  ClickNavigationItem(1);
+  EXPECT_EQ(0, CurrentPage(kPagesTabName));
+  EXPECT_EQ(1, SelectedItem());
 }
 
 TEST_F(Navigation, LoginButtonOpensTheSellerMarketingPageOverHttps) {

@@ -141,6 +141,62 @@ TEST_F(LabelSkinTest, ExplicitLineBreaksMakeLinesAndOnlyWrapBreaksLongOnes) {
   }
 }
 
+// First row of each run of ink rows.
+std::vector<int> BandTops(const std::vector<bool>& rows) {
+  std::vector<int> tops;
+  for (size_t y = 0; y < rows.size(); ++y)
+    if (rows[y] && (y == 0 || !rows[y - 1])) tops.push_back(static_cast<int>(y));
+  return tops;
+}
+
+// Without wrapping every line of the text is drawn, inside the label: blank
+// lines keep their place, a line wider than the label cuts off no later line,
+// and lines that would not all fit at the font's spacing move closer.
+TEST_F(LabelSkinTest, EveryLineIsDrawnInsideTheLabelBlankLinesIncluded) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int height;
+    int lines;     // lines of the text, blank ones included
+    int inkLines;  // of them with text
+  };
+  const Case cases[] = {
+      {"one after another", "WW\r\nWW\r\nWW", 200, 3, 3},
+      {"blank lines between", "WW\r\n\r\nWW\r\n\r\nWW\r\n", 200, 5, 3},
+      {"long first line", "WWWWWWWWWWWWWWWWWW\r\n\r\nWW\r\n\r\nWW", 200, 5, 3},
+      {"more than fit", "W\r\n\r\nW\r\n\r\nW\r\n\r\nW\r\n\r\n", 100, 8, 4},
+  };
+  std::vector<int> plainTops;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND window = CreateSkinnedWindow();
+    HWND label = CreateLabel(window, c.text, 40, 60, 100, c.height);
+    ASSERT_EQ(1, SkinLabel(label, Options(0x000000)));
+    Show(window);
+    ASSERT_TRUE(WaitFor([&] { return !EntryOf(label)->needsRepaint; }));
+    const Pixels screen = CaptureClient(label);
+    const std::vector<bool> rows = InkRows(screen, BackdropAt(label, 0, 0), 40);
+    const std::vector<int> tops = BandTops(rows);
+    ASSERT_EQ(static_cast<size_t>(c.inkLines), tops.size());
+    // Inside: no ink on the label's last rows, where a cut-off line would end.
+    EXPECT_FALSE(rows[rows.size() - 1]);
+    if (plainTops.empty()) plainTops = tops;
+    const int step = plainTops[1] - plainTops[0];
+    if (c.lines == 5) {
+      // A blank line between two lines doubles their distance.
+      EXPECT_NEAR(2 * step, tops[1] - tops[0], 2);
+      EXPECT_NEAR(2 * step, tops[2] - tops[1], 2);
+    }
+    if (c.lines == 8) {
+      // Closer than the font's spacing, evenly: eight lines share the height.
+      ASSERT_GT(step * c.lines, c.height) << "the case needs lines that do not fit at the font's spacing";
+      EXPECT_NEAR(2 * c.height / c.lines, tops[1] - tops[0], 1);
+      EXPECT_NEAR(2 * c.height / c.lines, tops[3] - tops[2], 1);
+    }
+    DestroyWindow(window);
+  }
+}
+
 TEST_F(LabelSkinTest, ACarriageReturnBeforeALineFeedDrawsNothingOfItsOwn) {
   HWND window = CreateSkinnedWindow();
   HWND crlf = CreateLabel(window, "WW\r\nWW", 40, 60, 100, 80);

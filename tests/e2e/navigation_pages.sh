@@ -2,8 +2,8 @@
 # The pages as a user reaches them, with the mouse: the navigation bar's four
 # items, their hover highlight, a push button's hover highlight, and the exit
 # question answered No (everything stays, no remnant of the box) and then Yes
-# (the program ends with exit code 0); Ctrl+3 and Ctrl+2 as keyboard users'
-# clicks. Writes a screenshot per page.
+# (the program ends with exit code 0), asked again after 否; Ctrl+3 and Ctrl+2
+# as keyboard users' clicks. Writes a screenshot per page.
 set -euo pipefail
 name=navigation_pages
 . "${CORVELLE_SOURCE:?}/tests/e2e/lib/program.sh"
@@ -32,11 +32,6 @@ page_is() {
 }
 
 windows_now() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort; }
-no_new_window_for() {
-  local before=$1
-  sleep "$2" # checks that nothing appears
-  [ -z "$(new_window "$before")" ]
-}
 # Clicks the button of the open question whose text starts with $1.
 answer() {
   local line x y
@@ -49,11 +44,6 @@ answer() {
 program_window 30 >/dev/null || fail "the main window did not appear"
 wait_until 15 pixel_near $(at 520 50) 128 224 0 12 || fail "the window was never drawn"
 wait_until 10 page_is welcome || fail "the welcome page is not the first page"
-
-# Right after start "退出系统" is the selected item: a click on it asks nothing.
-before=$(windows_now)
-click_item 4
-no_new_window_for "$before" 1.5 || fail "the selected exit item asked a question"
 
 # Hovering an item that is not selected fades its highlight in.
 xdotool mousemove --sync $(at 500 300)
@@ -95,10 +85,12 @@ wait_until 5 bash -c "[ \"\$(import -silent -window root -crop 856x500+50+170 -f
 kill -0 "$pid" 2>/dev/null || fail "the program ended on 否"
 wait_until 10 page_is welcome || fail "the page changed after 否"
 
-# Still the selected item: asks nothing until another item was clicked.
+# After 否 the selection is back on the page shown: the exit item asks again.
 before=$(windows_now)
 click_item 4
-no_new_window_for "$before" 1.5 || fail "the exit item asked again without another click between"
+question=$(wait_until 10 new_window "$before") || fail "the exit item did not ask again after 否"
+answer "否" || fail "no 否 button the second time"
+wait_until 10 window_gone "$question" || fail "the question stayed after the second 否"
 
 # Keyboard users: Ctrl+3 and Ctrl+2 act as clicks on items 3 and 2.
 xdotool key ctrl+3

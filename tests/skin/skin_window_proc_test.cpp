@@ -377,6 +377,86 @@ TEST_F(SkinWindowProcTest, ReleaseOffTheButtonsDoesNothing) {
   EXPECT_TRUE(PumpedSystemCommands().empty());
 }
 
+// A press that began elsewhere (a navigation item, the logo: another window
+// had it) and slid onto a caption button must not act when released there.
+TEST_F(SkinWindowProcTest, ReleaseOverAButtonPressedElsewhereDoesNothing) {
+  struct Case {
+    const char* name;
+    int x;
+  } cases[] = {{"close", kCloseX}, {"maximise", kMaxX}, {"minimise", kMinX}};
+  for (const Case& c : cases) {
+    HWND hwnd = SkinnedWindow();
+    SkinRecord& r = RecordOf(hwnd);
+    r.mouseInside = true;
+    ClearReceived();
+    SendMouse(hwnd, WM_MOUSEMOVE, c.x, kButtonY, MK_LBUTTON);
+    SendMouse(hwnd, WM_LBUTTONUP, c.x, kButtonY);
+    EXPECT_TRUE(PumpedSystemCommands().empty()) << c.name;
+    EXPECT_FALSE(r.maximised) << c.name;
+    EXPECT_FALSE(r.minimised) << c.name;
+    DestroyWindow(hwnd);
+  }
+}
+
+// Pressed on one caption button, released over another: neither acts.
+TEST_F(SkinWindowProcTest, ReleaseOverAnotherButtonDoesNothing) {
+  HWND hwnd = SkinnedWindow();
+  SendMouse(hwnd, WM_LBUTTONDOWN, kMaxX, kButtonY, MK_LBUTTON);
+  SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY, MK_LBUTTON);
+  SendMouse(hwnd, WM_LBUTTONUP, kCloseX, kButtonY);
+  EXPECT_TRUE(PumpedSystemCommands().empty());
+  EXPECT_FALSE(RecordOf(hwnd).maximised);
+}
+
+// As the system's caption buttons: pressed look while held over the button,
+// plain when dragged off, pressed again when back, and the action on release.
+TEST_F(SkinWindowProcTest, HeldButtonFollowsTheMouseAndActsOnlyOverItself) {
+  HWND hwnd = SkinnedWindow();
+  SkinRecord& r = RecordOf(hwnd);
+  SendMouse(hwnd, WM_LBUTTONDOWN, kCloseX, kButtonY, MK_LBUTTON);
+  EXPECT_EQ(hwnd, GetCapture());
+  SendMouse(hwnd, WM_MOUSEMOVE, kCloseX + 2, kButtonY, MK_LBUTTON);  // still over it: nothing new
+  SendMouse(hwnd, WM_MOUSEMOVE, 400, 300, MK_LBUTTON);
+  SendMouse(hwnd, WM_MOUSEMOVE, 420, 300, MK_LBUTTON);
+  SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY, MK_LBUTTON);
+  const std::vector<PaintCall> held = {{3, true, 0}, {3, false, 0}, {3, true, 0}};
+  EXPECT_EQ(held, g_paints);
+  EXPECT_TRUE(SystemCommands().empty());
+  SendMouse(hwnd, WM_LBUTTONUP, kCloseX, kButtonY);
+  EXPECT_EQ(nullptr, GetCapture());
+  EXPECT_EQ((std::vector<WPARAM>{SC_CLOSE}), PumpedSystemCommands());
+  EXPECT_EQ(0, r.heldCaptionButton);
+}
+
+TEST_F(SkinWindowProcTest, HeldButtonReleasedOffItDoesNothingAndIsDrawnPlain) {
+  HWND hwnd = SkinnedWindow();
+  SkinRecord& r = RecordOf(hwnd);
+  SendMouse(hwnd, WM_LBUTTONDOWN, kMinX, kButtonY, MK_LBUTTON);
+  SendMouse(hwnd, WM_MOUSEMOVE, 400, 300, MK_LBUTTON);
+  SendMouse(hwnd, WM_LBUTTONUP, 400, 300);
+  EXPECT_EQ(nullptr, GetCapture());
+  EXPECT_TRUE(PumpedSystemCommands().empty());
+  EXPECT_FALSE(r.minimised);
+  ASSERT_FALSE(g_paints.empty());
+  EXPECT_EQ((PaintCall{1, false, 0}), g_paints.back());
+  // The next press and release on it acts as usual.
+  SendMouse(hwnd, WM_LBUTTONDOWN, kMinX, kButtonY, MK_LBUTTON);
+  SendMouse(hwnd, WM_LBUTTONUP, kMinX, kButtonY);
+  EXPECT_EQ((std::vector<WPARAM>{SC_MINIMIZE}), PumpedSystemCommands());
+}
+
+// Another window took the mouse while the button was held: the hold is over.
+TEST_F(SkinWindowProcTest, LosingTheCaptureEndsTheHold) {
+  HWND hwnd = SkinnedWindow();
+  HWND other = CreateTopWindow();
+  SendMouse(hwnd, WM_LBUTTONDOWN, kCloseX, kButtonY, MK_LBUTTON);
+  SetCapture(other);
+  EXPECT_EQ((PaintCall{3, false, 0}), g_paints.back());
+  ReleaseCapture();
+  SendMouse(hwnd, WM_LBUTTONUP, kCloseX, kButtonY);
+  EXPECT_TRUE(PumpedSystemCommands().empty());
+}
+
 TEST_F(SkinWindowProcTest, PressPointsStartResizeOrDrag) {
   struct Case {
     const char* name;

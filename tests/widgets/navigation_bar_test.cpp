@@ -169,6 +169,28 @@ TEST_F(NavigationBarTest, ClickOnTheSelectedItemCallsNothingAndAnotherItemSwitch
   EXPECT_EQ((std::vector<int>{1, 3}), clicks_);
 }
 
+// A click callback that puts the selection elsewhere (the exit question
+// answered No) has the last word: the bar keeps that item selected, shows it
+// so after its repaint, and the clicked item can be clicked again.
+TEST_F(NavigationBarTest, TheClickCallbackMaySelectAnotherItem) {
+  Click(Left(2) + 40, 40);
+  ASSERT_EQ(std::vector<int>{2}, clicks_);
+  bar_.SetClickCallback([this](std::int32_t item) {
+    clicks_.push_back(item);
+    if (item == 4) bar_.SelectItem(2, 1);
+  });
+  Click(Left(4) + 40, 40);
+  EXPECT_EQ((std::vector<int>{2, 4}), clicks_);
+  EXPECT_EQ(2, bar_.SelectedItem());
+  EXPECT_EQ(1, bar_.IsSelected(2));
+  EXPECT_EQ(0, bar_.IsSelected(4));
+  ASSERT_TRUE(PumpUntil([this] { return bar_.IsDirty() == 0; }, 2000));
+  EXPECT_GT(Brightness(ScreenPixel(Left(2) + 5, 30)), Brightness(BackdropUnder(canvas_, Left(2) + 5, 30)) + 30);
+  EXPECT_LE(ChannelDistance(ScreenPixel(Left(4) + 5, 30), BackdropUnder(canvas_, Left(4) + 5, 30)), 2);
+  Click(Left(4) + 40, 40);
+  EXPECT_EQ((std::vector<int>{2, 4, 4}), clicks_);
+}
+
 TEST_F(NavigationBarTest, PressThenReleaseOutsideEveryItemSelectsNothing) {
   const COLORREF plain = ScreenPixel(Left(2) + 5, 30);
   Send(WM_LBUTTONDOWN, Left(2) + 40, 40);
