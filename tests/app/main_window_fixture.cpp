@@ -13,8 +13,6 @@ ShellRecord& RecordedShell() {
   return record;
 }
 
-LRESULT RunLogLimitAtStartup() { return g_runLogLimitAtStartup; }
-
 EndProgramRecord& RecordedEndProgram() {
   static EndProgramRecord record;
   return record;
@@ -59,6 +57,8 @@ void MainWindowTest::SetUpTestSuite() {
 }
 
 int MainWindowTest::SelectedItemAtStart() { return g_selectedItemAtStart; }
+
+LRESULT RunLogLimitAtStartup() { return g_runLogLimitAtStartup; }
 
 static void ResetState() {
   for (const char* name : {"编辑框1", "编辑框2", "编辑框3", "编辑框6"}) WriteText(name, "");
