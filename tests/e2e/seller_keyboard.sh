@@ -57,7 +57,7 @@ selected_in() { (($(blue_pixels "$@") > 40)); }
 # Text in the shop-code box, 编辑框3 at (489, 253), 350 x 75.
 shop_code_shown() { region_has_text $(box 494 258 330 60); }
 
-main=$("$root/scripts/wait-window" "Corvellev2.0" 30)
+main=$(program_window 30)
 # Keys go to the active window: the main window again once a box has gone.
 main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
 wait_until 15 pixel_near $(at 520 50) 128 224 0 12 || fail "the window was never drawn"
@@ -99,7 +99,7 @@ key Tab
 wait_until 5 ring_off 复制 || fail "the fourth Tab stayed on 复制店铺代码"
 # In the marketing-code box: paste a coupon link with Ctrl+V; the check keeps it.
 link='https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=2206571234&activityId=9f3c2a'
-printf '%s' "$link" | xclip -selection clipboard >/dev/null 2>&1 # it stays to serve the selection: keep it off our output
+serve_clipboard "$link"
 key ctrl+v
 wait_until 5 region_has_text $(box 494 146 330 20) || fail "Ctrl+V put nothing into the marketing-code box"
 sleep 0.5 # five periods of the marketing-code check
@@ -114,7 +114,7 @@ shot coupon-enter
 # Tab on to 复制店铺代码; Space copies and the confirmation comes; Enter closes it.
 key Tab
 wait_until 5 ring_only_on 复制 || fail "Tab did not reach 复制店铺代码"
-printf other | xclip -selection clipboard >/dev/null 2>&1
+serve_clipboard other
 before=$(windows_now)
 key space
 box_window=$(wait_until 10 new_window "$before") || fail "Space on 复制店铺代码 showed no confirmation"
@@ -132,10 +132,6 @@ before=$(windows_now)
 key ctrl+4
 question=$(wait_until 10 new_window "$before") || fail "Ctrl+4 did not ask the exit question"
 key y
-trap - EXIT
-status=0
-ended() { ! kill -0 "$pid" 2>/dev/null; }
-wait_until 15 ended || { kill "$pid" 2>/dev/null; fail "是 did not end the program"; }
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+program_ended 15
+[ "$exit_code" -eq 0 ] || fail "the program ended with exit code $exit_code"
 echo "seller keyboard ok"

@@ -92,7 +92,7 @@ lines_spaced() {
   }'
 }
 
-main=$("$root/scripts/wait-window" "Corvellev2.0" 30)
+main=$(program_window 30)
 wait_until 15 pixel_near $(at 520 50) 128 224 0 12 || fail "the window was never drawn"
 away
 wait_until 10 shows welcome 1 || fail "after start the selected item is not 欢迎页 on the welcome page"
@@ -188,10 +188,6 @@ wait_until 5 close_look_is "$resting" ||
 # Pressed and released over it, it closes the program, exit code 0.
 xdotool mousemove --sync $(at $close_x $button_y) mousedown 1
 xdotool mousemove --sync $(at $((close_x + 3)) $((button_y + 2))) mouseup 1
-trap - EXIT
-status=0
-ended() { ! still_running; }
-wait_until 15 ended || { kill "$pid" 2>/dev/null; fail "the close button did not close the program"; }
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+program_ended 15
+[ "$exit_code" -eq 0 ] || fail "the program ended with exit code $exit_code"
 echo "seller navigation ok"
