@@ -41,16 +41,18 @@ answer() {
   xdotool mousemove --sync "$x" "$y" click 1
 }
 
-program_window 30 >/dev/null || fail "the main window did not appear"
+main=$(program_window 30) || fail "the main window did not appear"
+# Keys go to the active window: the main window again once a box has gone.
+main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
 wait_until 15 pixel_near $(at 520 50) 128 224 0 12 || fail "the window was never drawn"
 wait_until 10 page_is welcome || fail "the welcome page is not the first page"
 
 # Hovering an item that is not selected fades its highlight in.
 xdotool mousemove --sync $(at 500 300)
-plain=$(crop_sum $(box 34 24 85 85))
-xdotool mousemove --sync $(at "$(item_x 1)" 60)
-wait_until 5 bash -c "[ \"\$(import -silent -window root -crop 85x85+84+74 -format '%#' info: 2>/dev/null)\" != '$plain' ]" ||
-  fail "hovering 欢迎页 shows no highlight"
+plain=$(crop_sum $(box 124 24 85 85))
+xdotool mousemove --sync $(at "$(item_x 2)" 60)
+wait_until 5 bash -c "[ \"\$(import -silent -window root -crop 85x85+174+74 -format '%#' info: 2>/dev/null)\" != '$plain' ]" ||
+  fail "hovering 进店发券 shows no highlight"
 
 for step in "1 welcome" "2 coupon" "3 help" "1 welcome" "1 welcome"; do
   read -r item page <<<"$step"
@@ -91,6 +93,7 @@ click_item 4
 question=$(wait_until 10 new_window "$before") || fail "the exit item did not ask again after 否"
 answer "否" || fail "no 否 button the second time"
 wait_until 10 window_gone "$question" || fail "the question stayed after the second 否"
+wait_until 10 main_active || fail "the main window did not become active again after 否"
 
 # Keyboard users: Ctrl+3 and Ctrl+2 act as clicks on items 3 and 2.
 xdotool key ctrl+3

@@ -27,6 +27,10 @@ constexpr int kTitleHeight = 80;
 constexpr int kStatusHeight = 25;
 constexpr COLORREF kBody = 0x00E080;
 constexpr DWORD kPaintTimeout = 5000;
+// A caption button's tooltip from the test before may still be up over the
+// title band: it goes by itself after the system's automatic-pop time (ten
+// double-click times, 5 s by default), which the settling wait must outlast.
+constexpr DWORD kSettleTimeout = 12000;
 
 // Columns of the title band that hold the icon and title text, and those that
 // hold the caption buttons and the right-hand corner.
@@ -212,7 +216,7 @@ class FrameResizeTest : public ::testing::Test {
           previous = std::move(now);
           return settled;
         },
-        kPaintTimeout));
+        kSettleTimeout));
     reference_ = std::move(previous);
     ASSERT_EQ(kBody, reference_.At(kWidth - 30, kTitleHeight / 2)) << "the title bar is covered";
   }
