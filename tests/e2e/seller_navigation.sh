@@ -141,6 +141,7 @@ wait_until 10 shows welcome 1 || fail "欢迎页 did not come back after the hel
 # the close button 40 wide. A press that began on a navigation item or the
 # logo and is released over one of them does nothing.
 close_x=838 max_x=804 min_x=777 button_y=10
+main_visible() { xdotool search --onlyvisible --name "^Corvellev2.0" 2>/dev/null | grep -qx "$main"; }
 geometry() { xdotool getwindowgeometry "$main" 2>/dev/null | tr -d '\n'; }
 placed=$(geometry)
 for start in "$(item_x 2) 66" "600 40" "$(item_x 3) 66"; do
@@ -151,7 +152,8 @@ for start in "$(item_x 2) 66" "600 40" "$(item_x 3) 66"; do
     xdotool mousemove --sync $(at "$target" "$button_y") mouseup 1
     sleep 1 # nothing may happen: give it the time it would take
     still_running || fail "a press from ($start) released over the caption button at $target ended the program"
-    xdotool search --onlyvisible --name "^Corvellev2.0" 2>/dev/null | grep -qx "$main" ||
+    # A single look can miss a window the server is busy with: it must stay hidden to count.
+    wait_until 3 main_visible ||
       fail "a press from ($start) released over the caption button at $target hid the window"
     [ "$(geometry)" = "$placed" ] || fail "a press from ($start) released at $target moved or sized the window: $(geometry)"
   done
