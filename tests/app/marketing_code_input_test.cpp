@@ -100,20 +100,19 @@ bool SplitShopCode(const std::string& code, std::string* inserted) {
   return ::testing::AssertionSuccess();
 }
 
-TEST(ShopCodeEncoding, OddCharactersAreEncodedAndOrdinaryTextPassesUnchanged) {
+TEST(ShopCodeEncoding, OddCharactersEndTheLinkAndOrdinaryTextPassesUnchanged) {
   struct Case {
     std::string box;
     std::string inserted;  // what stands in the template for "[urle]"
   } cases[] = {
       {kLink, kLink + "&json=true"},
-      {"  " + kLink + " 备注\r\n", "  " + kLink + " 备注\r\n&json=true"},
-      {kLink + "\"<>'\"", kLink + "&quot;&lt;&gt;'&quot;&json=true"},
-      {"\x81", "%81&json=true"},                           // a lead byte without its trail
-      {"\x81\"", "%81&quot;&json=true"},                   // ... must not swallow the quote
-      {"\xB1\xB8\xD7\xA2", "\xB1\xB8\xD7\xA2&json=true"},  // 备注
-      {std::string("a\0b\x01\x1F\x7F\xFF\t", 8), "a%00b%01%1F%7F%FF\t&json=true"},
-      {"\x80", "\x80&json=true"},      // the euro sign of the code page
-      {"[urle]", "[urle]&json=true"},  // not replaced again
+      {"  " + kLink + " 备注\r\n", kLink + "&json=true"},
+      {kLink + "\"<>'\"", kLink + "&json=true"},
+      {kLink + "\x81", kLink + "&json=true"},                           // a lead byte without its trail
+      {"\xB1\xB8\xD7\xA2" + kLink + "\xB1\xB8", kLink + "&json=true"},  // 备注
+      {kLink + std::string("\0b\x01\x1F\x7F\xFF\t", 7), kLink + "&json=true"},
+      {kLink + "\x80", kLink + "&json=true"},          // the euro sign of the code page
+      {kLink + "[urle]", kLink + "[urle]&json=true"},  // not replaced again
   };
   for (const auto& c : cases) {
     std::string inserted;
@@ -150,7 +149,7 @@ TEST(ShopCodeEncoding, TenThousandRandomTextsThroughTheCheckAndTheBuilder) {
     }
     std::string inserted;
     ASSERT_TRUE(SplitShopCode(code, &inserted)) << "round " << round;
-    ASSERT_EQ(EscapeForAttribute(box + kShopCodeSuffix), inserted) << "round " << round;
+    ASSERT_EQ(CouponLinkIn(box) + kShopCodeSuffix, inserted) << "round " << round;
     ASSERT_TRUE(SafeInAttribute(inserted)) << "round " << round;
     ASSERT_EQ(inserted.size() - 10, inserted.rfind(kShopCodeSuffix)) << "round " << round;
   }
@@ -194,6 +193,7 @@ TEST_F(MarketingCodeInput, BadPastesAreKeptOrWipedWithinAPeriodAndTheButtonsStil
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteText(kMarketingCodeBox, "");
+    WriteText(kShopCodeBox, "");
     const DWORD pasteStart = GetTickCount();
     Paste(c.pasted);
     printf("%s: paste %lu ms, box %d bytes\n", c.name, GetTickCount() - pasteStart, GetWindowTextLengthA(Box()));
@@ -231,17 +231,19 @@ TEST_F(MarketingCodeInput, BadPastesAreKeptOrWipedWithinAPeriodAndTheButtonsStil
     Click("按钮3");
     const std::string code = ReadText(kShopCodeBox);
     EXPECT_EQ(BuildShopCode(box), code);
-    std::string inserted;
-    ASSERT_TRUE(SplitShopCode(code, &inserted));
-    EXPECT_TRUE(SafeInAttribute(inserted));
     if (c.kept) {
+      std::string inserted;
+      ASSERT_TRUE(SplitShopCode(code, &inserted));
+      EXPECT_TRUE(SafeInAttribute(inserted));
       EXPECT_NE(std::string::npos, inserted.find(kLink));
+    } else {
+      EXPECT_EQ("", code);  // a wiped box makes nothing
     }
 
     MessageBoxAnswerer answer(IDOK);
     Click("按钮6");
     EXPECT_TRUE(answer.answered());
-    EXPECT_EQ(code, ClipboardText());
+    if (c.kept) EXPECT_EQ(code, ClipboardText());
   }
 }
 
