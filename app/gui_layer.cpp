@@ -4,10 +4,13 @@
 #include <shellapi.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/gui_controls.h"
 #include "app/keyboard_navigation.h"
+#include "graphics/gdi_handles.h"
 #include "skin/message_box.h"
 
 namespace corvelle {
@@ -382,17 +385,62 @@ bool AppendText(const std::string& editName, const std::string& text) {
   return true;
 }
 
+namespace {
+
+struct GlobalMemoryTraits {
+  using Handle = HGLOBAL;
+  static void Free(HGLOBAL memory) noexcept { GlobalFree(memory); }
+};
+using UniqueGlobalMemory = UniqueHandle<GlobalMemoryTraits>;
+
+// A movable block holding `size` bytes from `bytes`, for the clipboard.
+UniqueGlobalMemory ClipboardBlock(const void* bytes, std::size_t size) {
+  UniqueGlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, size));
+  if (!memory) return memory;
+  void* target = GlobalLock(memory.get());
+  if (target == nullptr) return UniqueGlobalMemory();
+  memcpy(target, bytes, size);
+  GlobalUnlock(memory.get());
+  return memory;
+}
+
+UniqueGlobalMemory UnicodeClipboardBlock(const std::string& text) {
+  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  if (length <= 0 && !text.empty()) return UniqueGlobalMemory();
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  if (length > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+  return ClipboardBlock(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+}
+
+// Another program may hold the clipboard open for a moment (a clipboard
+// manager reading what was just copied).
+bool OpenClipboardWithin(HWND owner, DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  while (!OpenClipboard(owner)) {
+    if (GetTickCount() - start >= milliseconds) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool SetClipboardText(const std::string& text) {
-  if (!OpenClipboard(State().mainWindow)) return false;
+  // Both blocks are ready before the clipboard is emptied.
+  UniqueGlobalMemory unicode = UnicodeClipboardBlock(text);
+  UniqueGlobalMemory ansi = ClipboardBlock(text.c_str(), text.size() + 1);
+  if (!unicode || !ansi) return false;
+  if (!OpenClipboardWithin(State().mainWindow, kClipboardRetryMilliseconds)) return false;
   bool placed = false;
   if (EmptyClipboard()) {
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
-      if (void* target = GlobalLock(memory)) {
-        memcpy(target, text.c_str(), text.size() + 1);
-        GlobalUnlock(memory);
-        placed = SetClipboardData(CF_TEXT, memory) != nullptr;
+    // The clipboard owns a block once it is placed. Unicode first: programs
+    // take the first format they know.
+    if (SetClipboardData(CF_UNICODETEXT, unicode.get()) != nullptr) {
+      unicode.release();
+      if (SetClipboardData(CF_TEXT, ansi.get()) != nullptr) {
+        ansi.release();
+        placed = true;
       }
-      if (!placed) GlobalFree(memory);  // the clipboard owns it only on success
     }
   }
   CloseClipboard();
@@ -435,7 +483,8 @@ bool ShellOpen(const std::string& file, const std::string& folder) {
 }
 
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
-  return CurrentShellActions().messageBox(owner, text, caption, type);
+  // Without a caption the system would title the box "错误".
+  return CurrentShellActions().messageBox(owner, text, caption != nullptr ? caption : kProgramName, type);
 }
 
 DateTime Now() {

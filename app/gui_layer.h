@@ -45,7 +45,16 @@ std::vector<HWND> ControlWindowsInLayoutOrder();
 const ControlSpec* FindControlSpec(const std::string& name);
 bool AppendText(const std::string& editName, const std::string& text);
 
+// The program's name: the title of every message box it shows.
+constexpr const char kProgramName[] = "Corvelle";
+
+// Puts the text on the clipboard as Unicode text (CF_UNICODETEXT, first) and
+// as text in the program's code page (CF_TEXT). While another program holds
+// the clipboard open it tries again for a short, bounded time. False when the
+// text is not on the clipboard; a clipboard that could not be opened keeps
+// what it held.
 bool SetClipboardText(const std::string& text);
+constexpr DWORD kClipboardRetryMilliseconds = 500;
 std::string ProgramFolder();
 
 // Outside resources go through replaceable actions so tests can watch them
@@ -59,6 +68,7 @@ struct ShellActions {
 ShellActions& CurrentShellActions();
 bool OpenInBrowser(const std::string& address);
 bool ShellOpen(const std::string& file, const std::string& folder);
+// A box without a caption of its own is titled with the program's name.
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type);
 
 struct DateTime {

@@ -71,9 +71,9 @@ const std::string& MarketingCodeHintText() {
 
 void PrepareMarketingCodeHint() { EnsureBalloon(); }
 
-void ShowMarketingCodeHint() {
+bool ShowMarketingCodeHint() {
   HWND box = WindowHandle(kMarketingCodeBox);
-  if (!box || !IsWindowVisible(box) || !EnsureBalloon()) return;
+  if (!box || !IsWindowVisible(box) || !EnsureBalloon()) return false;
   HintState& hint = Hint();
   PlaceAtBox(box);
   Activate(true);
@@ -81,6 +81,7 @@ void ShowMarketingCodeHint() {
   PlaceAtBox(box);
   hint.shown = true;
   hint.shownAt = GetTickCount();
+  return true;
 }
 
 void RequestMarketingCodeHint() { Hint().requested = true; }

@@ -16,8 +16,9 @@ const std::string& MarketingCodeHintText();
 // Creates the (hidden) balloon window, so that the first wipe does not pay
 // for it; the window-created handler calls it.
 void PrepareMarketingCodeHint();
-// Shows the balloon (again) at the box and restarts its time.
-void ShowMarketingCodeHint();
+// Shows the balloon (again) at the box and restarts its time; false when it
+// cannot show (the box is hidden, or the balloon could not be made).
+bool ShowMarketingCodeHint();
 // Shows the balloon at the next check tick: the tick that wipes the box and
 // the one that shows the balloon each stay well within a period.
 void RequestMarketingCodeHint();

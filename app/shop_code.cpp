@@ -1,5 +1,7 @@
 #include "app/shop_code.h"
 
+#include <cstring>
+
 #include "app/gui_layer.h"
 #include "app/marketing_code_hint.h"
 #include "app/run_log.h"
@@ -25,6 +27,16 @@ const std::string& ShopCodeTemplate() {
 bool HoldsCouponLink(const std::string& text) { return IndexOfText(text, CouponApplyPrefix()) != -1; }
 
 namespace {
+
+// The characters an address may hold (letters, digits and these marks), less
+// the single quote: a quote of either kind ends the link, as it would end the
+// attribute it stands in.
+constexpr char kLinkMarks[] = "-._~:/?#[]@!$&()*+,;=%";
+
+bool BelongsToLink(char c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+  return c != '\0' && std::strchr(kLinkMarks, c) != nullptr;
+}
 
 bool IsGbkLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 bool IsGbkTrail(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
@@ -77,8 +89,21 @@ std::string EscapeForAttribute(const std::string& text) {
   return escaped;
 }
 
+std::string CouponLinkIn(const std::string& text) {
+  const int start = IndexOfText(text, CouponApplyPrefix());
+  if (start == -1) return {};
+  std::size_t end = static_cast<std::size_t>(start) + CouponApplyPrefix().size();
+  while (end < text.size() && BelongsToLink(text[end])) ++end;
+  return text.substr(static_cast<std::size_t>(start), end - static_cast<std::size_t>(start));
+}
+
+// The link alone goes in: what surrounds it in the box (blanks, a note, an
+// address it is wrapped in) would break the snippet or send every visitor's
+// browser elsewhere. It holds no character that needs encoding.
 std::string BuildShopCode(const std::string& marketingCode) {
-  return ReplaceAll(ShopCodeTemplate(), "[urle]", EscapeForAttribute(marketingCode + kShopCodeSuffix));
+  const std::string link = CouponLinkIn(marketingCode);
+  if (link.empty()) return {};
+  return ReplaceAll(ShopCodeTemplate(), "[urle]", link + kShopCodeSuffix);
 }
 
 std::string BuildProcessingCode(const std::string& text) {
@@ -100,13 +125,27 @@ void CheckMarketingCode() {
 void OnMarketingCodeEdited() { HideMarketingCodeHint(); }
 
 void MakeShopCode() {
-  WriteText(kShopCodeBox, BuildShopCode(ReadText(kMarketingCodeBox)));
+  const std::string code = BuildShopCode(ReadText(kMarketingCodeBox));
+  if (code.empty()) {
+    // Nothing to make: the balloon at the box says which link it takes.
+    if (!ShowMarketingCodeHint())
+      ShowMessageBox(WindowHandle(""), MarketingCodeHintText().c_str(), kProgramName, MB_OK);
+    return;
+  }
+  WriteText(kShopCodeBox, code);
   AppendLog("生成店铺代码完毕！");
 }
 
 void CopyShopCode() {
-  SetClipboardText(ReadText(kShopCodeBox));
-  ShowMessageBox(WindowHandle(""), "复制成功,把店铺代码复制到宝贝详情代码编辑页面即可！", nullptr, MB_OK);
+  const std::string code = ReadText(kShopCodeBox);
+  HWND window = WindowHandle("");
+  if (code.empty()) {
+    ShowMessageBox(window, kNoShopCodeText, kProgramName, MB_OK | MB_ICONINFORMATION);
+  } else if (!SetClipboardText(code)) {
+    ShowMessageBox(window, kCopyFailedText, kProgramName, MB_OK | MB_ICONWARNING);
+  } else {
+    ShowMessageBox(window, kCopiedText, kProgramName, MB_OK);
+  }
 }
 
 void MakeProcessingCode() {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/gallery_window.h"
 #include "app/gui_layer.h"
 #include "app/layout.h"
@@ -13,6 +14,7 @@
 #include "app/run_log.h"
 #include "app/shop_code.h"
 #include "app/startup_widgets.h"
+#include "app/system_libraries.h"
 #include "controls/control_skins.h"
 #include "graphics/drawing_primitives.h"
 #include "skin/skin_state.h"
@@ -133,26 +135,60 @@ void EndCorvelle(int exitCode) {
   EndProgram(exitCode);
 }
 
-void StartProgram() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  _fpreset();
-  CreateProgramData();
-  static bool exitRoutineRegistered = false;
-  if (!exitRoutineRegistered) exitRoutineRegistered = std::atexit(ReleaseProgramData) == 0;
-  RegisterControlSkins();
-  RegisterWidgetHooks();
-  SkinStartup();
+bool StartProgram(GdiplusStartupCall startGdiplus) {
+  static bool prepared = false;
+  if (!prepared) {
+    prepared = true;
+    _fpreset();
+    CreateProgramData();
+    static bool exitRoutineRegistered = false;
+    if (!exitRoutineRegistered) exitRoutineRegistered = std::atexit(ReleaseProgramData) == 0;
+    RegisterControlSkins();
+    RegisterWidgetHooks();
+  }
+  return SkinStartup(startGdiplus);
+}
+
+const wchar_t* StartupFailureText(StartupFailure failure) {
+  switch (failure) {
+    case StartupFailure::kImageLibraryMissing: return L"Corvelle 无法启动：系统文件夹中的图像库 gdiplus.dll 无法载入。";
+    case StartupFailure::kCommonControlsMissing:
+      return L"Corvelle 无法启动：系统文件夹中的通用控件库 comctl32.dll 无法载入。";
+    case StartupFailure::kImageLibraryNotStarted: return L"Corvelle 无法启动：图像库 GDI+（gdiplus.dll）未能启动。";
+    case StartupFailure::kWindowNotCreated:
+    default: return L"Corvelle 无法启动：主窗口未能创建。";
+  }
+}
+
+int ReportStartupFailure(StartupFailure failure) {
+  wchar_t caption[32] = {};
+  MultiByteToWideChar(CP_ACP, 0, kProgramName, -1, caption, 32);
+  MessageBoxW(nullptr, StartupFailureText(failure), caption, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+  return kStartupFailedExitCode;
+}
+
+int RunCorvelle(const char* commandLine, GdiplusStartupCall startGdiplus) {
+  // First, before any call into a delay-imported DLL (system_libraries.h).
+  RestrictDllSearchToSystemFolder();
+  // Held until the program returns; the delay-load helper finds them loaded.
+  SystemLibraries libraries;
+  if (!libraries.ImageLibraryLoaded()) return ReportStartupFailure(StartupFailure::kImageLibraryMissing);
+  if (!libraries.CommonControlsLoaded()) return ReportStartupFailure(StartupFailure::kCommonControlsMissing);
+  if (!StartProgram(startGdiplus)) return ReportStartupFailure(StartupFailure::kImageLibraryNotStarted);
+  const bool gallery = StartWindowFor(commandLine) == StartWindow::Gallery;
+  if ((gallery ? StartGallery() : StartCorvelle()) == nullptr) {
+    return ReportStartupFailure(StartupFailure::kWindowNotCreated);
+  }
+  return RunMessageLoop();
 }
 
 HWND StartCorvelle() {
-  StartProgram();
+  if (!StartProgram()) return nullptr;
   return LoadMainWindow(MainWindowLayout(), MainWindowHandlers());
 }
 
 HWND StartGallery() {
-  StartProgram();
+  if (!StartProgram()) return nullptr;
   return OpenGallery(GalleryClose::EndsProgram);
 }
 

@@ -30,7 +30,9 @@ UniqueModule LoadSystemLibrary(const wchar_t* fileName) noexcept;
 class SystemLibraries {
  public:
   SystemLibraries() noexcept;
-  bool Loaded() const noexcept { return static_cast<bool>(gdiplus_) && static_cast<bool>(comctl32_); }
+  bool Loaded() const noexcept { return ImageLibraryLoaded() && CommonControlsLoaded(); }
+  bool ImageLibraryLoaded() const noexcept { return static_cast<bool>(gdiplus_); }
+  bool CommonControlsLoaded() const noexcept { return static_cast<bool>(comctl32_); }
 
  private:
   UniqueModule gdiplus_;

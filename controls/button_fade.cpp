@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/button_skin.h"
+#include "graphics/caught_exception.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 
@@ -39,6 +40,7 @@ void CALLBACK FadeTimerProc(HWND, UINT, UINT_PTR timerId, DWORD) noexcept {
   try {
     ButtonFadeTick(timerId);
   } catch (...) {
+    RecordCaughtException("FadeTimerProc", WM_TIMER);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/check_button_skin.h"
+#include "graphics/caught_exception.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
@@ -315,6 +316,7 @@ LRESULT CALLBACK ButtonWndProc(HWND button, UINT message, WPARAM wParam, LPARAM 
       default: return PassOn(m);
     }
   } catch (...) {
+    RecordCaughtException("ButtonWndProc", message);
     return 0;
   }
 }

@@ -5,6 +5,7 @@
 
 #include "controls/transparent_commit.h"
 #include "graphics/assets.h"
+#include "graphics/caught_exception.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
@@ -380,6 +381,7 @@ LRESULT CALLBACK ComboWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     ComboEntry* entry = EntryOf(hwnd, record, index);
     return Dispatch(ComboMessage{hwnd, message, wParam, lParam, recordIndex, record, index, entry});
   } catch (...) {
+    RecordCaughtException("ComboWndProc", message);
     return 0;
   }
 }

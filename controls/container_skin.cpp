@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "graphics/caught_exception.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
@@ -493,6 +494,8 @@ LRESULT OnNcDestroy(const ContainerMessage& m) {
   WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
   if (previous == &ContainerWindowProc) previous = nullptr;
   RemoveContainer(m.ref.index, m.ref.position);
+  // The handle may name a new window later: none of this one's values may stay.
+  ForgetWindowProperties(m.hwnd);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 
@@ -604,6 +607,7 @@ LRESULT CALLBACK ContainerWindowProc(HWND window, UINT message, WPARAM wParam, L
       default: return PassOn(m);
     }
   } catch (...) {
+    RecordCaughtException("ContainerWindowProc", message);
     return 0;
   }
 }

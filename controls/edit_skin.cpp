@@ -4,6 +4,7 @@
 
 #include "controls/combo_box_skin.h"
 
+#include "graphics/caught_exception.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
@@ -48,6 +49,16 @@ LRESULT PassOn(const EditMessage& m) {
   return CallPreviousWindowProc(SavedWindowProc(m.hwnd, prop::kOldProc), m.hwnd, m.message, m.wParam, m.lParam);
 }
 
+// The message looked up anew after the box's own procedure ran: that may run
+// other messages (the scroll-bar drag loop does) and so destroy the box or its
+// whole window, and the entry with it.
+EditMessage Again(const EditMessage& m) {
+  EditMessage again = m;
+  again.record = SkinRecordAt(m.recordIndex);
+  again.entry = EntryOf(m.hwnd, again.record, m.index);
+  return again;
+}
+
 // Repaints the overlays of the scroll bars the box shows; with `onlyChanged`
 // only those whose bar moved, resized or scrolled since their last picture.
 void RepaintOverlays(const EditMessage& m, bool onlyChanged = false) {
@@ -63,7 +74,7 @@ void RepaintOverlays(const EditMessage& m, bool onlyChanged = false) {
 
 LRESULT PassOnThenRepaintOverlays(const EditMessage& m, bool onlyChanged) {
   const LRESULT result = PassOn(m);
-  RepaintOverlays(m, onlyChanged);
+  RepaintOverlays(Again(m), onlyChanged);
   return result;
 }
 
@@ -296,13 +307,13 @@ LRESULT OnVScroll(const EditMessage& m) {
     return PassOn(m);
   }
   const LRESULT result = PassOn(m);
-  RepaintAfterScroll(m, false);
+  RepaintAfterScroll(Again(m), false);
   return result;
 }
 
 LRESULT OnHScroll(const EditMessage& m) {
   const LRESULT result = PassOn(m);
-  RepaintAfterScroll(m, true);
+  RepaintAfterScroll(Again(m), true);
   return result;
 }
 
@@ -436,6 +447,7 @@ LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     EditEntry* entry = EntryOf(hwnd, record, index);
     return Dispatch(EditMessage{hwnd, message, wParam, lParam, recordIndex, record, index, entry});
   } catch (...) {
+    RecordCaughtException("EditWndProc", message);
     return 0;
   }
 }

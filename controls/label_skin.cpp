@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/container_skin.h"
+#include "graphics/caught_exception.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
@@ -258,6 +259,8 @@ LRESULT OnNcDestroy(const LabelMessage& m) {
   }
   if (RestoreWindowProc(m.hwnd, &LabelWindowProc, previous)) RemoveWindowProperty(m.hwnd, prop::kOldProc);
   RemoveWindowProperty(m.hwnd, prop::kListId);
+  // The handle may name a new window later: none of this one's values may stay.
+  ForgetWindowProperties(m.hwnd);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 
@@ -315,6 +318,7 @@ LRESULT CALLBACK LabelWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       default: return PassOn(m);
     }
   } catch (...) {
+    RecordCaughtException("LabelWindowProc", message);
     return 0;
   }
 }

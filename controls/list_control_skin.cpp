@@ -9,6 +9,7 @@
 #include "controls/combo_box_skin.h"
 #include "controls/edit_skin.h"
 #include "controls/transparent_commit.h"
+#include "graphics/caught_exception.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
@@ -424,6 +425,7 @@ LRESULT CALLBACK ListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     if (entry != nullptr && RedrawsItself(m) && ClassIs(hwnd, "ComboLBox")) return OnComboList(m);
     return Dispatch(m);
   } catch (...) {
+    RecordCaughtException("ListWndProc", message);
     return 0;
   }
 }

@@ -1,7 +1,12 @@
 #include "controls/message_box_skin.h"
 
+#include <algorithm>
+#include <atomic>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "graphics/caught_exception.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
@@ -23,6 +28,9 @@ namespace {
 
 constexpr COLORREF kColourKey = RGB(255, 0, 255);
 constexpr int kFadeSteps = 10;
+// A stop waits this long at most for the fade thread; the thread keeps what it
+// uses, so one that has not ended by then finishes on its own.
+constexpr DWORD kFadeStopWaitMs = 2000;
 
 struct BoxMessage {
   HWND hwnd;
@@ -40,23 +48,57 @@ LRESULT PassOn(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 LRESULT PassOn(const BoxMessage& m) { return PassOn(m.hwnd, m.message, m.wParam, m.lParam); }
 
-// One fade-in for the whole program; the stop event doubles as its sleep so
-// that a box closed early stops it at once.
-struct FadeIn {
-  bool started = false;
-  HANDLE thread = nullptr;
-  HANDLE stop = nullptr;
+// What a fade-in thread uses. The thread holds a share of it, so a stop that
+// gives up waiting never closes the event or frees the data under it; the
+// stop event doubles as its sleep, so a box closed early stops it at once.
+struct FadeInShared {
   HWND window = nullptr;
+  UniqueKernelHandle stop;
 };
-FadeIn g_fade;
+
+// One fade-in per box, kept from its start until the box goes: a box fades in
+// once, and a second box shown over the first fades in on its own.
+struct BoxFade {
+  HWND window = nullptr;
+  std::shared_ptr<FadeInShared> shared;
+  UniqueKernelHandle thread;  // null when no thread could be started
+};
+
+// Lives as long as the process: a fade thread may still end while it exits.
+std::vector<BoxFade>& Fades() {
+  static auto* const fades = new std::vector<BoxFade>();
+  return *fades;
+}
+
+void SetFadeAlpha(HWND window, BYTE alpha) {
+  SetLayeredWindowAttributes(window, kColourKey, alpha, LWA_COLORKEY | LWA_ALPHA);
+}
+
+std::atomic<MessageBoxFadeStep> g_fadeStep{&SetFadeAlpha};
 
 DWORD WINAPI FadeInMessageBox(LPVOID parameter) {
-  const auto* fade = static_cast<const FadeIn*>(parameter);
+  const std::unique_ptr<std::shared_ptr<FadeInShared>> held(static_cast<std::shared_ptr<FadeInShared>*>(parameter));
+  const FadeInShared& fade = **held;
   for (int i = 1; i <= kFadeSteps; ++i) {
-    if (WaitForSingleObject(fade->stop, static_cast<DWORD>(50 - 5 * i)) == WAIT_OBJECT_0) return 0;
-    SetLayeredWindowAttributes(fade->window, kColourKey, static_cast<BYTE>(24 * i), LWA_COLORKEY | LWA_ALPHA);
+    if (WaitForSingleObject(fade.stop.get(), static_cast<DWORD>(50 - 5 * i)) != WAIT_TIMEOUT) return 0;
+    g_fadeStep.load()(fade.window, static_cast<BYTE>(24 * i));
   }
   return 0;
+}
+
+BoxFade* FadeOf(HWND window) {
+  for (BoxFade& fade : Fades()) {
+    if (fade.window == window) return &fade;
+  }
+  return nullptr;
+}
+
+// Stops the fade's thread and waits for it, a bounded time.
+void StopFade(BoxFade& fade) {
+  if (!fade.thread) return;
+  SetEvent(fade.shared->stop.get());
+  WaitForSingleObject(fade.thread.get(), kFadeStopWaitMs);
+  fade.thread.reset();
 }
 
 SIZE WindowSize(HWND hwnd) {
@@ -183,7 +225,7 @@ LRESULT OnBoxActivate(const BoxMessage& m) {
 
 LRESULT OnBoxSetFocus(const BoxMessage& m) {
   // The system hands the focus to the dialog itself when the dialog ends.
-  StopMessageBoxFadeIn();
+  StopMessageBoxFadeIn(m.hwnd);
   m.record->hiddenOnce = true;  // no fade-in any more for a box on its way out
   if (m.record->shadowWindow != nullptr && IsWindow(m.record->shadowWindow))
     ShowWindow(m.record->shadowWindow, SW_HIDE);
@@ -196,7 +238,7 @@ LRESULT OnBoxPaint(const BoxMessage& m) {
     PaintScope paint(m.hwnd);
     PaintMessageBox(m.hwnd);
   }
-  if (!g_fade.started && !m.record->hiddenOnce) StartMessageBoxFadeIn(m.hwnd);
+  if (FadeOf(m.hwnd) == nullptr && !m.record->hiddenOnce) StartMessageBoxFadeIn(m.hwnd);
   return DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
 }
 
@@ -228,7 +270,7 @@ LRESULT OnBoxWindowPosChanging(const BoxMessage& m) {
 
 LRESULT OnBoxNcDestroy(const BoxMessage& m) {
   const HWND hwnd = m.hwnd;
-  if (g_fade.window == hwnd || g_fade.window == nullptr) StopMessageBoxFadeIn();
+  ForgetMessageBoxFadeIn(hwnd);
   SkinRecord& r = *m.record;
   if (r.tooltip) r.tooltip.reset();
   r.backBuffer.Reset();
@@ -287,31 +329,48 @@ LRESULT OnBoxChangeUiState(const BoxMessage& m) {
 }  // namespace
 
 bool StartMessageBoxFadeIn(HWND hwnd) {
-  if (g_fade.started) return false;
-  g_fade.started = true;
-  g_fade.window = hwnd;
-  g_fade.stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  if (g_fade.stop != nullptr) g_fade.thread = CreateThread(nullptr, 0, FadeInMessageBox, &g_fade, 0, nullptr);
-  if (g_fade.thread == nullptr) {
+  if (hwnd == nullptr || FadeOf(hwnd) != nullptr) return false;
+  Fades().push_back(BoxFade{hwnd, std::make_shared<FadeInShared>(), UniqueKernelHandle()});
+  BoxFade& fade = Fades().back();
+  fade.shared->window = hwnd;
+  fade.shared->stop.reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  if (fade.shared->stop) {
+    auto* held = new std::shared_ptr<FadeInShared>(fade.shared);
+    fade.thread.reset(CreateThread(nullptr, 0, FadeInMessageBox, held, 0, nullptr));
+    if (!fade.thread) delete held;
+  }
+  if (!fade.thread) {
     // No thread: show the box at its final alpha rather than never.
-    SetLayeredWindowAttributes(hwnd, kColourKey, 240, LWA_COLORKEY | LWA_ALPHA);
+    SetFadeAlpha(hwnd, 240);
+    return false;
   }
-  return g_fade.thread != nullptr;
+  return true;
 }
 
-void StopMessageBoxFadeIn() {
-  if (g_fade.thread != nullptr) {
-    SetEvent(g_fade.stop);
-    WaitForSingleObject(g_fade.thread, 2000);
-    CloseHandle(g_fade.thread);
+void StopMessageBoxFadeIn(HWND hwnd) {
+  for (BoxFade& fade : Fades()) {
+    if (hwnd == nullptr || fade.window == hwnd) StopFade(fade);
   }
-  if (g_fade.stop != nullptr) CloseHandle(g_fade.stop);
-  g_fade = FadeIn{};
 }
 
-bool MessageBoxFadeInRunning() {
-  return g_fade.thread != nullptr && WaitForSingleObject(g_fade.thread, 0) == WAIT_TIMEOUT;
+void ForgetMessageBoxFadeIn(HWND hwnd) {
+  StopMessageBoxFadeIn(hwnd);
+  auto& fades = Fades();
+  fades.erase(std::remove_if(fades.begin(), fades.end(), [hwnd](const BoxFade& fade) { return fade.window == hwnd; }),
+              fades.end());
 }
+
+bool MessageBoxFadeInRunning(HWND hwnd) {
+  for (const BoxFade& fade : Fades()) {
+    if ((hwnd == nullptr || fade.window == hwnd) && fade.thread &&
+        WaitForSingleObject(fade.thread.get(), 0) == WAIT_TIMEOUT) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void SetMessageBoxFadeStep(MessageBoxFadeStep step) { g_fadeStep.store(step != nullptr ? step : &SetFadeAlpha); }
 
 LRESULT MessageBoxHitTest(HWND hwnd, LPARAM lParam) {
   const SkinRecord* record = SkinRecordOfWindow(hwnd);
@@ -410,6 +469,7 @@ LRESULT CALLBACK MessageBoxSkinProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
       default: return PassOn(m);
     }
   } catch (...) {
+    RecordCaughtException("MessageBoxSkinProc", message);
     return 0;
   }
 }

@@ -16,10 +16,21 @@ LRESULT MessageBoxHitTest(HWND hwnd, LPARAM lParam);
 // Full repaint of the dialog into a new back buffer, copied to the window.
 void PaintMessageBox(HWND hwnd);
 
-// The fade-in: ten steps to alpha 240. Starts once per program at a time;
-// `StopMessageBoxFadeIn` ends a running one early and waits for it.
+// The fade-in: ten steps to alpha 240 on a thread of its own. Each box fades
+// in once, on its first paint, also while another box is open. False when the
+// box has faded already or no thread could start (it then shows at 240 at once).
 bool StartMessageBoxFadeIn(HWND hwnd);
-void StopMessageBoxFadeIn();
-bool MessageBoxFadeInRunning();
+// Ends the box's running fade early (every box's for null) and waits for it,
+// a bounded time.
+void StopMessageBoxFadeIn(HWND hwnd = nullptr);
+// Stops the box's fade and forgets it (the box is going).
+void ForgetMessageBoxFadeIn(HWND hwnd);
+// A fade is running for the box (for any box with null).
+bool MessageBoxFadeInRunning(HWND hwnd = nullptr);
+
+// One step of a fade: the box's alpha. Tests put in a step of their own; null
+// puts back the real one (SetLayeredWindowAttributes). Called on the fade thread.
+using MessageBoxFadeStep = void (*)(HWND box, BYTE alpha);
+void SetMessageBoxFadeStep(MessageBoxFadeStep step);
 
 }  // namespace corvelle

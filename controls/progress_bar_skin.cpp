@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "graphics/assets.h"
+#include "graphics/caught_exception.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
@@ -307,6 +308,7 @@ LRESULT CALLBACK ProgressWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     ProgressEntry* entry = EntryOf(hwnd, record, index);
     return Dispatch(ProgressMessage{hwnd, message, wParam, lParam, recordIndex, record, index, entry});
   } catch (...) {
+    RecordCaughtException("ProgressWndProc", message);
     return 0;
   }
 }

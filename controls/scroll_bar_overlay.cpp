@@ -1,6 +1,7 @@
 #include "controls/scroll_bar_overlay.h"
 
 #include "graphics/assets.h"
+#include "graphics/caught_exception.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
@@ -346,6 +347,7 @@ LRESULT CALLBACK ScrollOverlayWndProc(HWND hwnd, UINT message, WPARAM wParam, LP
       default: return CallPreviousWindowProc(SavedWindowProc(hwnd, prop::kOldProc), hwnd, message, wParam, lParam);
     }
   } catch (...) {
+    RecordCaughtException("ScrollOverlayWndProc", message);
     return 0;
   }
 }

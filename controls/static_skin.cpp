@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "graphics/caught_exception.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
 #include "graphics/glow_text.h"
 #include "graphics/image.h"
+#include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
 #include "skin/skin_state.h"
@@ -168,6 +170,8 @@ LRESULT OnStaticWindowPosChanging(const StaticMessage& m) {
 LRESULT OnStaticNcDestroy(const StaticMessage& m) {
   const LRESULT result = PassOn(m);
   RestoreWindowProc(m.hwnd, &StaticWndProc, SavedWindowProc(m.hwnd, prop::kOldProc), prop::kOldProc);
+  // The handle may name a new window later: none of this one's values may stay.
+  ForgetWindowProperties(m.hwnd);
   return result;
 }
 
@@ -270,6 +274,7 @@ LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
       default: return PassOn(m);
     }
   } catch (...) {
+    RecordCaughtException("StaticWndProc", message);
     return 0;
   }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "graphics/caught_exception.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
@@ -429,6 +430,7 @@ LRESULT CALLBACK TrackbarWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     TrackbarEntry* entry = EntryOf(hwnd, record, index);
     return Dispatch(TrackbarMessage{hwnd, message, wParam, lParam, recordIndex, record, index, entry});
   } catch (...) {
+    RecordCaughtException("TrackbarWndProc", message);
     return 0;
   }
 }

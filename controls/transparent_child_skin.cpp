@@ -1,6 +1,8 @@
 #include "controls/transparent_child_skin.h"
 
+#include "graphics/caught_exception.h"
 #include "graphics/gdi_handles.h"
+#include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
 #include "skin/skin_state.h"
@@ -30,6 +32,15 @@ LRESULT OnPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
+// The window's handle may name a new window later: none of its values may stay.
+LRESULT OnNcDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  WNDPROC previous = SavedWindowProc(window, prop::kOldProc);
+  if (previous == &TransparentChildProc) previous = nullptr;
+  RestoreWindowProc(window, &TransparentChildProc, previous, prop::kOldProc);
+  ForgetWindowProperties(window);
+  return CallPreviousWindowProc(previous, window, message, wParam, lParam);
+}
+
 }  // namespace
 
 void SkinTransparentChildren(int record, HWND parent, int, int) {
@@ -52,9 +63,11 @@ LRESULT CALLBACK TransparentChildProc(HWND window, UINT message, WPARAM wParam, 
   try {
     switch (message) {
       case WM_PAINT: return OnPaint(window, message, wParam, lParam);
+      case WM_NCDESTROY: return OnNcDestroy(window, message, wParam, lParam);
       default: return PassOn(window, message, wParam, lParam);
     }
   } catch (...) {
+    RecordCaughtException("TransparentChildProc", message);
     return 0;
   }
 }

@@ -32,6 +32,11 @@ struct WindowTraits {
     if (IsWindow(handle)) DestroyWindow(handle);
   }
 };
+// Threads and events.
+struct KernelHandleTraits {
+  using Handle = HANDLE;
+  static void Free(HANDLE handle) noexcept { CloseHandle(handle); }
+};
 
 // Owns one handle and frees it exactly once. Non-copyable, movable.
 template <typename Traits>
@@ -95,6 +100,7 @@ using UniqueMemoryDc = UniqueHandle<MemoryDcTraits>;
 using UniqueIcon = UniqueHandle<IconTraits>;
 using UniqueCursor = UniqueHandle<CursorTraits>;
 using UniqueWindow = UniqueHandle<WindowTraits>;
+using UniqueKernelHandle = UniqueHandle<KernelHandleTraits>;
 
 using GdiObjectRef = HandleRef<HGDIOBJ>;
 using BitmapRef = HandleRef<HBITMAP>;

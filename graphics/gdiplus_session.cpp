@@ -4,14 +4,18 @@
 
 namespace corvelle {
 
-GdiplusSession::GdiplusSession() noexcept {
+bool StartGdiplus(ULONG_PTR* token) noexcept {
   Gdiplus::GdiplusStartupInput input;
   input.GdiplusVersion = 1;
   input.DebugEventCallback = nullptr;
   input.SuppressBackgroundThread = FALSE;
   input.SuppressExternalCodecs = FALSE;
+  return Gdiplus::GdiplusStartup(token, &input, nullptr) == Gdiplus::Ok;
+}
+
+GdiplusSession::GdiplusSession(GdiplusStartupCall start) noexcept {
   ULONG_PTR token = 0;
-  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok) token_ = token;
+  if (start != nullptr && start(&token)) token_ = token;
 }
 
 GdiplusSession::~GdiplusSession() {

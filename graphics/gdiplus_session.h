@@ -6,9 +6,14 @@
 
 namespace corvelle {
 
+// The image library's start-up: true and the token when it started. Tests
+// hand a session one that fails.
+using GdiplusStartupCall = bool (*)(ULONG_PTR* token);
+bool StartGdiplus(ULONG_PTR* token) noexcept;
+
 class GdiplusSession {
  public:
-  GdiplusSession() noexcept;
+  explicit GdiplusSession(GdiplusStartupCall start = StartGdiplus) noexcept;
   ~GdiplusSession();
   GdiplusSession(const GdiplusSession&) = delete;
   GdiplusSession& operator=(const GdiplusSession&) = delete;

@@ -40,6 +40,25 @@ class Exclusive {
 constexpr std::size_t kFirstSweep = 256;
 std::size_t g_nextSweep = kFirstSweep;
 
+// Windows being destroyed (ForgetWindowProperties): nothing is kept for them.
+// A handle leaves the list once it names no window, or when a value is set on
+// it again (a new window's).
+std::vector<HWND>& Forgotten() {
+  static auto* const forgotten = new std::vector<HWND>();
+  return *forgotten;
+}
+constexpr std::size_t kForgottenSweep = 64;
+
+bool IsForgotten(HWND window) {
+  const auto& forgotten = Forgotten();
+  return !forgotten.empty() && std::find(forgotten.begin(), forgotten.end(), window) != forgotten.end();
+}
+
+void Unforget(HWND window) {
+  auto& forgotten = Forgotten();
+  forgotten.erase(std::remove(forgotten.begin(), forgotten.end(), window), forgotten.end());
+}
+
 void SweepGoneWindows() {
   auto& kept = KeptValues();
   for (auto it = kept.begin(); it != kept.end();) {
@@ -53,6 +72,10 @@ void SweepGoneWindows() {
 enum class Source { Set, Read };
 
 void Keep(HWND window, const char* name, HANDLE value, Source source) {
+  if (IsForgotten(window)) {
+    if (source == Source::Read || value == nullptr) return;
+    Unforget(window);
+  }
   auto& kept = KeptValues();
   auto found = kept.find(window);
   if (found == kept.end()) {
@@ -122,6 +145,25 @@ HANDLE RemoveWindowProperty(HWND window, const char* name) {
     Keep(window, name, nullptr, Source::Set);
   }
   return removed;
+}
+
+void ForgetWindowProperties(HWND window) {
+  if (window == nullptr) return;
+  Exclusive lock;
+  KeptValues().erase(window);
+  auto& forgotten = Forgotten();
+  if (std::find(forgotten.begin(), forgotten.end(), window) != forgotten.end()) return;
+  if (forgotten.size() >= kForgottenSweep) {
+    forgotten.erase(std::remove_if(forgotten.begin(), forgotten.end(), [](HWND h) { return !IsWindow(h); }),
+                    forgotten.end());
+  }
+  forgotten.push_back(window);
+}
+
+std::size_t KeptPropertiesOf(HWND window) noexcept {
+  Exclusive lock;
+  const auto found = KeptValues().find(window);
+  return found != KeptValues().end() ? found->second.size() : 0;
 }
 
 std::size_t WindowsWithKeptProperties() noexcept {

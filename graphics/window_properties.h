@@ -17,7 +17,16 @@ HANDLE GetWindowProperty(HWND window, const char* name);
 bool SetWindowProperty(HWND window, const char* name, HANDLE value);
 HANDLE RemoveWindowProperty(HWND window, const char* name);
 
+// Drops every value kept for the window and keeps none for it while it is
+// being destroyed: Windows may give its handle to a new window afterwards,
+// which must not find this one's values. Every window procedure that sets
+// properties calls it at WM_NCDESTROY, after its own last use of them. The
+// next value set on the handle (a new window's) is kept again.
+void ForgetWindowProperties(HWND window);
+
 // Windows with values kept (for tests).
 std::size_t WindowsWithKeptProperties() noexcept;
+// Values kept for the window (for tests).
+std::size_t KeptPropertiesOf(HWND window) noexcept;
 
 }  // namespace corvelle

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstddef>
 
+#include "graphics/caught_exception.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
 #include "graphics/image.h"
+#include "graphics/window_properties.h"
 
 namespace corvelle {
 
@@ -216,6 +218,12 @@ LRESULT OnShadowLButtonDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
+// The handle may name a new window later: none of the shadow's values may stay.
+LRESULT OnShadowNcDestroy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  ForgetWindowProperties(hwnd);
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
 }  // namespace
 
 std::size_t ShadowRenderCount() noexcept { return g_renderCount.load(); }
@@ -373,9 +381,11 @@ LRESULT CALLBACK ShadowWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     switch (message) {
       case WM_SIZE: PaintShadow(hwnd); return DefWindowProcA(hwnd, message, wParam, lParam);
       case WM_LBUTTONDOWN: return OnShadowLButtonDown(hwnd, message, wParam, lParam);
+      case WM_NCDESTROY: return OnShadowNcDestroy(hwnd, message, wParam, lParam);
       default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
   } catch (...) {
+    RecordCaughtException("ShadowWndProc", message);
     return 0;
   }
 }

@@ -2,6 +2,8 @@
 
 #include <gdiplus.h>
 
+#include <memory>
+
 #include "graphics/assets.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdiplus_session.h"
@@ -148,14 +150,17 @@ void RegisterSkinClass(const char* className, WNDPROC windowProc) {
   RegisterClassExA(&wc);  // a class that cannot be registered is simply not there
 }
 
-void SkinStartup() {
+bool SkinStartup(GdiplusStartupCall startGdiplus) {
   SkinEngineState& engine = SkinEngine();
-  if (engine.started) return;
-  engine.started = true;
+  if (engine.started) return true;
 
   // The image library stays up for the life of the process: painters run until
   // the very end, so the session is deliberately never shut down.
-  static const GdiplusSession* const session = new GdiplusSession;
+  static const GdiplusSession* session = nullptr;
+  auto started = std::make_unique<GdiplusSession>(startGdiplus);
+  if (!started->Started()) return false;
+  session = started.release();
+  engine.started = true;
   engine.gdiplusToken = session->Token();
 
   HINSTANCE module = GetModuleHandleA(nullptr);
@@ -176,6 +181,7 @@ void SkinStartup() {
 
   engine.checkBoxStrip.reset(new ImageStrip());
   engine.checkBoxStrip->LoadStrip(ByteSpan(assets::CheckBoxStrip()));
+  return true;
 }
 
 int SkinTableSize() { return static_cast<int>(SkinEngine().skinTable.size()); }

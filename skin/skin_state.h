@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics/gdiplus_session.h"
+
 namespace corvelle {
 
 class Tooltip;        // skin/tooltip.h
@@ -368,7 +370,9 @@ SkinEngineState& SkinEngine();
 
 // Starts the engine once, before any skinned window exists: GDI+, icon,
 // engine values, cursors, the engine's window classes, the check-box strip.
-void SkinStartup();
+// False when GDI+ does not start: nothing else is started then, and a later
+// call tries again. True once the engine runs.
+bool SkinStartup(GdiplusStartupCall startGdiplus = StartGdiplus);
 
 // Registers one window class of the engine; a failure is ignored.
 void RegisterSkinClass(const char* className, WNDPROC windowProc);

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "graphics/caught_exception.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
@@ -412,6 +413,7 @@ LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
       default: return PassOn(m);
     }
   } catch (...) {
+    RecordCaughtException("SkinWindowProc", message);
     return 0;
   }
 }

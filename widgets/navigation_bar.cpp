@@ -361,6 +361,8 @@ int NavigationBar::SetItemImage(int item, const std::vector<unsigned char>& imag
     }
     target->tooltipText = tooltip;
   }
+  // The kept hover pictures show the old image.
+  itemLooks_.Forget();
   DrawItemPlain(item, item == hoverItem_);
   return 1;
 }
@@ -374,6 +376,8 @@ int NavigationBar::SetDisabled(int item, int flag) {
   NavItem* target = ItemAt(item);
   if (target == nullptr) return 0;
   target->disabled = flag != 0 ? 1 : 0;
+  // The kept hover pictures show the item as it was.
+  itemLooks_.Forget();
   DrawItemPlain(item, false);
   return 1;
 }

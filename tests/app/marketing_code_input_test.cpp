@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -72,20 +73,19 @@ bool SplitShopCode(const std::string& code, std::string* inserted) {
   return ::testing::AssertionSuccess();
 }
 
-TEST(ShopCodeEncoding, OddCharactersAreEncodedAndOrdinaryTextPassesUnchanged) {
+TEST(ShopCodeEncoding, OddCharactersEndTheLinkAndOrdinaryTextPassesUnchanged) {
   struct Case {
     std::string box;
     std::string inserted;  // what stands in the template for "[urle]"
   } cases[] = {
       {kLink, kLink + "&json=true"},
-      {"  " + kLink + " 备注\r\n", "  " + kLink + " 备注\r\n&json=true"},
-      {kLink + "\"<>'\"", kLink + "&quot;&lt;&gt;'&quot;&json=true"},
-      {"\x81", "%81&json=true"},                           // a lead byte without its trail
-      {"\x81\"", "%81&quot;&json=true"},                   // ... must not swallow the quote
-      {"\xB1\xB8\xD7\xA2", "\xB1\xB8\xD7\xA2&json=true"},  // 备注
-      {std::string("a\0b\x01\x1F\x7F\xFF\t", 8), "a%00b%01%1F%7F%FF\t&json=true"},
-      {"\x80", "\x80&json=true"},      // the euro sign of the code page
-      {"[urle]", "[urle]&json=true"},  // not replaced again
+      {"  " + kLink + " 备注\r\n", kLink + "&json=true"},
+      {kLink + "\"<>'\"", kLink + "&json=true"},
+      {kLink + "\x81", kLink + "&json=true"},                           // a lead byte without its trail
+      {"\xB1\xB8\xD7\xA2" + kLink + "\xB1\xB8", kLink + "&json=true"},  // 备注
+      {kLink + std::string("\0b\x01\x1F\x7F\xFF\t", 7), kLink + "&json=true"},
+      {kLink + "\x80", kLink + "&json=true"},          // the euro sign of the code page
+      {kLink + "[urle]", kLink + "[urle]&json=true"},  // not replaced again
   };
   for (const auto& c : cases) {
     std::string inserted;
@@ -95,32 +95,27 @@ TEST(ShopCodeEncoding, OddCharactersAreEncodedAndOrdinaryTextPassesUnchanged) {
   }
 }
 
-// Whether `inserted` is `text` with each byte standing for itself or, for bytes
-// that may not, written as an entity or in percent form; printable ASCII other
-// than quote and angle brackets always stands for itself.
-::testing::AssertionResult EncodesAs(const std::string& text, const std::string& inserted) {
-  static const char* const digits = "0123456789ABCDEF";
-  std::size_t at = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const std::string raw(1, static_cast<char>(c));
-    const std::string percent = {'%', digits[c >> 4], digits[c & 0x0F]};
-    std::string entity;
-    if (c == '"') entity = "&quot;";
-    if (c == '<') entity = "&lt;";
-    if (c == '>') entity = "&gt;";
-    const bool plain = c >= 0x20 && c < 0x7F && entity.empty();
-    if (inserted.compare(at, 1, raw) == 0) {
-      at += 1;
-    } else if (!plain && !entity.empty() && inserted.compare(at, entity.size(), entity) == 0) {
-      at += entity.size();
-    } else if (!plain && inserted.compare(at, 3, percent) == 0) {
-      at += 3;
-    } else {
-      return ::testing::AssertionFailure() << "byte " << i << " (" << int(c) << ") is not at " << at;
-    }
+// Whether `inserted` is the coupon link in `text` followed by "&json=true":
+// the text from the first coupon-apply prefix on, up to the first character
+// an address cannot hold (letters, digits and -._~:/?#[]@!$&()*+,;=% can; the
+// single quote ends it, as any quote would end the attribute).
+::testing::AssertionResult IsLinkOf(const std::string& text, const std::string& inserted) {
+  static const std::string suffix = "&json=true";
+  static const std::string addressMarks = "-._~:/?#[]@!$&()*+,;=%";
+  const std::size_t start = text.find("https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=");
+  if (start == std::string::npos) return ::testing::AssertionFailure() << "no prefix in the text";
+  if (inserted.size() < suffix.size() || inserted.compare(inserted.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return ::testing::AssertionFailure() << "no " << suffix << " at the end";
+  const std::string link = inserted.substr(0, inserted.size() - suffix.size());
+  if (text.compare(start, link.size(), link) != 0)
+    return ::testing::AssertionFailure() << "not the text from the prefix on";
+  const std::size_t end = start + link.size();
+  if (end < text.size()) {
+    const auto c = static_cast<unsigned char>(text[end]);
+    const bool address =
+        (c < 0x80 && std::isalnum(c)) || (c != 0 && addressMarks.find(static_cast<char>(c)) != std::string::npos);
+    if (address) return ::testing::AssertionFailure() << "cut short before byte " << int(c) << " at " << end;
   }
-  if (at != inserted.size()) return ::testing::AssertionFailure() << "more after the text at " << at;
   return ::testing::AssertionSuccess();
 }
 
@@ -144,12 +139,12 @@ TEST(ShopCodeEncoding, TenThousandRandomTextsThroughTheCheckAndTheBuilder) {
     // The check keeps exactly the texts that hold the prefix.
     const bool holds = text.find(prefix) != std::string::npos;
     ASSERT_EQ(holds, HoldsCouponLink(text)) << "round " << round;
-    if (!holds) continue;  // wiped: the empty box's code is pinned in shop_code_test
+    if (!holds) continue;  // wiped: an empty box makes no shop code
     ++kept;
     std::string inserted;
     ASSERT_TRUE(SplitShopCode(BuildShopCode(text), &inserted)) << "round " << round;
     ASSERT_TRUE(SafeInAttribute(inserted)) << "round " << round;
-    ASSERT_TRUE(EncodesAs(text + "&json=true", inserted)) << "round " << round;
+    ASSERT_TRUE(IsLinkOf(text, inserted)) << "round " << round;
   }
   EXPECT_GT(kept, 2000);
   EXPECT_LT(kept, 4000);
@@ -191,6 +186,7 @@ TEST_F(MarketingCodeInput, BadPastesAreKeptOrWipedWithinAPeriodAndTheButtonsStil
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteText(kMarketingCodeBox, "");
+    WriteText(kShopCodeBox, "");
     Paste(c.pasted);
     ASSERT_GT(GetWindowTextLengthA(Box()), 0);
 
@@ -214,17 +210,19 @@ TEST_F(MarketingCodeInput, BadPastesAreKeptOrWipedWithinAPeriodAndTheButtonsStil
     Click("按钮3");
     const std::string code = ReadText(kShopCodeBox);
     EXPECT_EQ(BuildShopCode(box), code);
-    std::string inserted;
-    ASSERT_TRUE(SplitShopCode(code, &inserted));
-    EXPECT_TRUE(SafeInAttribute(inserted));
     if (c.kept) {
+      std::string inserted;
+      ASSERT_TRUE(SplitShopCode(code, &inserted));
+      EXPECT_TRUE(SafeInAttribute(inserted));
       EXPECT_NE(std::string::npos, inserted.find(kLink));
+    } else {
+      EXPECT_EQ("", code);  // a wiped box makes nothing
     }
 
     MessageBoxAnswerer answer(IDOK);
     Click("按钮6");
     EXPECT_TRUE(answer.answered());
-    EXPECT_EQ(code, ClipboardText());
+    if (c.kept) EXPECT_EQ(code, ClipboardText());
   }
 }
 

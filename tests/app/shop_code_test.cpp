@@ -27,17 +27,14 @@ TEST(ShopCodeTemplate, HoldsThePlaceholderInsideADoubleQuotedAttribute) {
   EXPECT_EQ("https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=", CouponApplyPrefix());
 }
 
-TEST(ShopCodeTemplate, BuildsFromTheBoxText) {
+TEST(ShopCodeTemplate, BuildsFromTheLinkInTheBoxText) {
   EXPECT_EQ(kGoldenShopCode, BuildShopCode(kLink));
-  const std::string empty = BuildShopCode("");
-  EXPECT_EQ(0u, empty.find("<div style=\"height:0;overflow:hidden;\"><img src=\"")) << empty;
-  EXPECT_EQ(-1, IndexOfText(empty, "[urle]"));
-
-  // Only characters that could leave the attribute are encoded.
-  const std::string surrounded = "  " + kLink + " 备注";
-  EXPECT_NE(-1, IndexOfText(BuildShopCode(surrounded), kLink));
-  EXPECT_EQ(-1, IndexOfText(BuildShopCode("\"><script>x</script>"), "<script>"));
-  EXPECT_NE(-1, IndexOfText(BuildShopCode("\"><b>"), "&quot;&gt;&lt;b&gt;&json=true"));
+  // The link alone goes in: surroundings would break the snippet.
+  EXPECT_EQ(kGoldenShopCode, BuildShopCode("  " + kLink + " 备注"));
+  EXPECT_EQ(-1, IndexOfText(BuildShopCode(kLink + "\"><script>x</script>"), "<script>"));
+  // No link, no shop code.
+  EXPECT_EQ("", BuildShopCode(""));
+  EXPECT_EQ("", BuildShopCode("\"><script>x</script>"));
 }
 
 TEST(ShopCodeTemplate, ProcessingCodeReplacesOnlyThePlainPlaceholder) {
@@ -87,13 +84,14 @@ TEST_F(ShopCodeButtons, MakeFillsTheShopCodeBoxAndLogs) {
   EXPECT_NE(-1, IndexOfText(log, "===>>>生成店铺代码完毕！\r\n"));
 }
 
-TEST_F(ShopCodeButtons, MakeWithEmptyBoxStillWritesAndLogs) {
+TEST_F(ShopCodeButtons, MakeWithEmptyBoxMakesNothingAndLogsNothing) {
   ASSERT_TRUE(WriteText(kShopCodeBox, "older text"));
+  // The box is not shown on this page: a message box says which link it takes.
+  MessageBoxAnswerer answer(IDOK);
   Click("按钮3");
-  const std::string code = ReadText(kShopCodeBox);
-  EXPECT_EQ(0u, code.find("<div style=\"height:0;overflow:hidden;\"><img src=\"")) << code;
-  EXPECT_EQ(-1, IndexOfText(code, "[urle]")) << code;
-  EXPECT_NE(-1, IndexOfText(ReadText("编辑框6"), "生成店铺代码完毕！"));
+  EXPECT_TRUE(answer.answered());
+  EXPECT_EQ("older text", ReadText(kShopCodeBox));
+  EXPECT_EQ(-1, IndexOfText(ReadText("编辑框6"), "生成店铺代码完毕！"));
 }
 
 TEST_F(ShopCodeButtons, CopyPutsTheShopCodeOnTheClipboardAndConfirms) {
@@ -111,14 +109,14 @@ TEST_F(ShopCodeButtons, CopyPutsTheShopCodeOnTheClipboardAndConfirms) {
   EXPECT_EQ(logBefore, ReadText("编辑框6"));  // copying logs nothing
 }
 
-TEST_F(ShopCodeButtons, CopyBeforeAnyShopCodeCopiesEmptyTextAndStillConfirms) {
+TEST_F(ShopCodeButtons, CopyBeforeAnyShopCodeKeepsTheClipboardAndSaysToMakeItFirst) {
   ASSERT_TRUE(PutOnClipboard("stale clipboard text"));
   ASSERT_EQ("stale clipboard text", ClipboardText());
   MessageBoxAnswerer answer(IDOK);
   Click("按钮6");
   EXPECT_TRUE(answer.answered());
-  EXPECT_EQ("复制成功,把店铺代码复制到宝贝详情代码编辑页面即可！", answer.text());
-  EXPECT_EQ("", ClipboardText());
+  EXPECT_EQ("还没有店铺代码：请先粘贴优惠券领取链接，再点“生成店铺代码”。", answer.text());
+  EXPECT_EQ("stale clipboard text", ClipboardText());
 }
 
 TEST_F(ShopCodeButtons, HiddenProcessingPathFillsTheMarketingBoxThenTheCheckWipesIt) {

@@ -20,10 +20,10 @@ bool PutOnClipboard(const std::string& text, HWND owner) {
   return placed;
 }
 
-std::string ClipboardText() {
+std::string ClipboardText(UINT format) {
   std::string text;
   if (!OpenClipboard(nullptr)) return "<clipboard busy>";
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+  if (HANDLE data = GetClipboardData(format)) {
     if (const char* chars = static_cast<const char*>(GlobalLock(data))) {
       text = chars;
       GlobalUnlock(data);
@@ -31,6 +31,29 @@ std::string ClipboardText() {
   }
   CloseClipboard();
   return text;
+}
+
+std::wstring ClipboardUnicodeText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return L"<clipboard busy>";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const wchar_t* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+std::vector<UINT> ClipboardFormats() {
+  std::vector<UINT> formats;
+  if (!OpenClipboard(nullptr)) return formats;
+  for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
+    formats.push_back(format);
+  }
+  CloseClipboard();
+  return formats;
 }
 
 }  // namespace corvelle::test

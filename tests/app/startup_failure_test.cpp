@@ -1,0 +1,129 @@
+// A start-up that fails is said: an image library that does not start shows a
+// plain system box naming it, and the program ends with a non-zero code. The
+// case runs in a child process (this test program started again with only the
+// child test and a flag), since the program starts once per process; the
+// child answers the box, reports what it said and ends with the program's code.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/startup.h"
+#include "graphics/gdi_handles.h"
+#include "support/message_box_answerer.h"
+
+namespace corvelle::test {
+namespace {
+
+constexpr char kChildFlag[] = "--corvelle-startup-failure-child";
+constexpr DWORD kChildTimeout = 60000;
+
+bool IsChild() {
+  const char* line = GetCommandLineA();
+  return line != nullptr && std::strstr(line, kChildFlag) != nullptr;
+}
+
+struct ChildResult {
+  DWORD exitCode = 0xFFFFFFFF;
+  std::string output;
+  bool finished = false;
+};
+
+ChildResult RunChild() {
+  ChildResult result;
+  char exe[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, exe, MAX_PATH);
+  std::string command = std::string("\"") + exe +
+                        "\" --gtest_filter=StartupFailureChild.DISABLED_RunsTheProgram "
+                        "--gtest_also_run_disabled_tests " +
+                        kChildFlag;
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return result;
+  UniqueKernelHandle reader(readEnd);
+  UniqueKernelHandle writer(writeEnd);
+  SetHandleInformation(reader.get(), HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = writer.get();
+  startup.hStdError = writer.get();
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    return result;
+  }
+  UniqueKernelHandle processHandle(process.hProcess);
+  UniqueKernelHandle threadHandle(process.hThread);
+  writer.reset();
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(reader.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) result.output.append(buffer, read);
+  result.finished = WaitForSingleObject(processHandle.get(), kChildTimeout) == WAIT_OBJECT_0;
+  if (!result.finished) TerminateProcess(processHandle.get(), 99);
+  GetExitCodeProcess(processHandle.get(), &result.exitCode);
+  return result;
+}
+
+bool g_startupCalled = false;
+
+// GDI+ as it is when it does not start.
+bool FailingGdiplusStartup(ULONG_PTR* token) {
+  g_startupCalled = true;
+  *token = 0;
+  return false;
+}
+
+// A program that went on to its window instead ends here, so the parent need
+// not wait out its time.
+void CALLBACK EndAWindowThatShowed(HWND, UINT, UINT_PTR, DWORD) {
+  std::printf("the program went on past the failed start-up\n");
+  std::fflush(stdout);
+  ExitProcess(0);
+}
+
+TEST(StartupFailureChild, DISABLED_RunsTheProgram) {
+  ASSERT_TRUE(IsChild()) << "runs only as the child of the StartupFailure tests";
+  MessageBoxAnswerer answer(IDOK);
+  SetTimer(nullptr, 0, 15000, EndAWindowThatShowed);
+  const int code = RunCorvelle("", FailingGdiplusStartup);
+  std::printf("start-up called: %s\n", g_startupCalled ? "yes" : "no");
+  std::printf("box answered: %s\n", answer.answered() ? "yes" : "no");
+  // Compared here, in the code page the box speaks.
+  std::printf("box caption is the program's name: %s\n", answer.caption() == "Corvelle" ? "yes" : "no");
+  std::printf("box names GDI+: %s\n",
+              answer.text() == "Corvelle 无法启动：图像库 GDI+（gdiplus.dll）未能启动。" ? "yes" : "no");
+  std::printf("has no owner: %s\n", answer.owner() == nullptr ? "yes" : "no");
+  std::fflush(stdout);
+  ExitProcess(static_cast<UINT>(code));
+}
+
+TEST(StartupFailure, AnImageLibraryThatDoesNotStartIsSaidInABoxAndEndsWithANonZeroCode) {
+  const ChildResult child = RunChild();
+  ASSERT_TRUE(child.finished) << child.output;
+  EXPECT_NE(0u, child.exitCode) << child.output;
+  for (const char* line : {"start-up called: yes", "box answered: yes", "box caption is the program's name: yes",
+                           "box names GDI+: yes", "has no owner: yes"}) {
+    EXPECT_NE(std::string::npos, child.output.find(line)) << line << "\n" << child.output;
+  }
+  EXPECT_EQ(std::string::npos, child.output.find("went on past")) << child.output;
+}
+
+TEST(StartupFailure, EachFailureNamesWhatIsMissing) {
+  struct Case {
+    StartupFailure failure;
+    const wchar_t* text;
+  } cases[] = {
+      {StartupFailure::kImageLibraryMissing, L"Corvelle 无法启动：系统文件夹中的图像库 gdiplus.dll 无法载入。"},
+      {StartupFailure::kCommonControlsMissing, L"Corvelle 无法启动：系统文件夹中的通用控件库 comctl32.dll 无法载入。"},
+      {StartupFailure::kImageLibraryNotStarted, L"Corvelle 无法启动：图像库 GDI+（gdiplus.dll）未能启动。"},
+      {StartupFailure::kWindowNotCreated, L"Corvelle 无法启动：主窗口未能创建。"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(std::wstring(c.text), StartupFailureText(c.failure));
+}
+
+}  // namespace
+}  // namespace corvelle::test
