@@ -56,7 +56,7 @@ int CountWhere(const Pixels& grid, bool (*test)(COLORREF)) {
 // Orange, MarkGreen, ThemeDot, ThemeFill, GreenShowsThrough ...: one
 // predicate per look, shared with the end-to-end gallery test.
 #define LOOK(name, condition)                                                        \
-  bool name(COLORREF p) {                                                            \
+  [[maybe_unused]] bool name(COLORREF p) {                                           \
     [[maybe_unused]] const int r = GetRValue(p), g = GetGValue(p), b = GetBValue(p); \
     return condition;                                                                \
   }

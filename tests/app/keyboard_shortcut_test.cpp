@@ -106,7 +106,9 @@ TEST_F(KeyboardShortcuts, OnlyAFreshCtrlDigitPressInTheMainWindowRunsItsItem) {
     EXPECT_EQ(c.taken, Press(c.message, c.key, c.modifiers, c.repeat, Window(c.target)));
     const bool ranTheItem = c.key == '4' ? answer.answered() : CurrentPage(kPagesTabName) != 2;
     EXPECT_EQ(c.taken, ranTheItem) << "page " << CurrentPage(kPagesTabName);
-    if (c.taken && c.key == '2') EXPECT_EQ(1, CurrentPage(kPagesTabName));
+    if (c.taken && c.key == '2') {
+      EXPECT_EQ(1, CurrentPage(kPagesTabName));
+    }
     EXPECT_TRUE(IsWindow(Main()));
   }
   EXPECT_TRUE(RecordedEndProgram().exitCodes.empty());

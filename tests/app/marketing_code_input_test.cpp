@@ -222,7 +222,9 @@ TEST_F(MarketingCodeInput, BadPastesAreKeptOrWipedWithinAPeriodAndTheButtonsStil
     MessageBoxAnswerer answer(IDOK);
     Click("按钮6");
     EXPECT_TRUE(answer.answered());
-    if (c.kept) EXPECT_EQ(code, ClipboardText());
+    if (c.kept) {
+      EXPECT_EQ(code, ClipboardText());
+    }
   }
 }
 
