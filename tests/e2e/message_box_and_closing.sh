@@ -41,10 +41,10 @@ wait_until 10 settled || fail "the window never settled"
 import -window root "$shots/box_before.png"
 before=$(xdotool search --onlyvisible --name '.' 2>/dev/null | sort)
 click 279 313
-# The new window titled 错误 (the box's caption when none is given).
+# The new window titled with the program's name (never the system's default 错误).
 confirmation_box() {
   comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '.' 2>/dev/null | sort) | while read -r id; do
-    [ "$(xdotool getwindowname "$id")" = "错误" ] && echo "$id"
+    [ "$(xdotool getwindowname "$id")" = "Corvelle" ] && echo "$id"
   done | head -1 | grep .
 }
 box=$(wait_until 5 confirmation_box) || fail "no confirmation box appeared"
