@@ -18,7 +18,7 @@ namespace corvelle::test {
 namespace {
 
 constexpr char kChildFlag[] = "--corvelle-startup-failure-child";
-constexpr DWORD kChildTimeout = 60000;
+constexpr DWORD kChildTimeout = 30000;
 
 bool IsChild() {
   const char* line = GetCommandLineA();
@@ -59,11 +59,37 @@ ChildResult RunChild() {
   UniqueKernelHandle processHandle(process.hProcess);
   UniqueKernelHandle threadHandle(process.hThread);
   writer.reset();
+  // Read while waiting: a child that hangs (or stops in a crash) must not hold the parent.
+  const DWORD start = GetTickCount();
   char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(reader.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) result.output.append(buffer, read);
-  result.finished = WaitForSingleObject(processHandle.get(), kChildTimeout) == WAIT_OBJECT_0;
-  if (!result.finished) TerminateProcess(processHandle.get(), 99);
+  for (;;) {
+    DWORD available = 0;
+    while (PeekNamedPipe(reader.get(), nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+      DWORD read = 0;
+      if (!ReadFile(reader.get(), buffer, available < sizeof buffer ? available : sizeof buffer, &read, nullptr) ||
+          read == 0) {
+        break;
+      }
+      result.output.append(buffer, read);
+    }
+    if (WaitForSingleObject(processHandle.get(), 50) == WAIT_OBJECT_0) {
+      result.finished = true;
+      break;
+    }
+    if (GetTickCount() - start > kChildTimeout) {
+      TerminateProcess(processHandle.get(), 99);
+      break;
+    }
+  }
+  DWORD available = 0;
+  while (PeekNamedPipe(reader.get(), nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+    DWORD read = 0;
+    if (!ReadFile(reader.get(), buffer, available < sizeof buffer ? available : sizeof buffer, &read, nullptr) ||
+        read == 0) {
+      break;
+    }
+    result.output.append(buffer, read);
+  }
   GetExitCodeProcess(processHandle.get(), &result.exitCode);
   return result;
 }
@@ -77,9 +103,10 @@ bool FailingGdiplusStartup(ULONG_PTR* token) {
   return false;
 }
 
-// A program that went on to its window instead ends here, so the parent need
-// not wait out its time.
-void CALLBACK EndAWindowThatShowed(HWND, UINT, UINT_PTR, DWORD) {
+// A program that went on past the failed start-up instead ends here, so the
+// parent need not wait out its time.
+DWORD WINAPI EndAProgramThatWentOn(void*) {
+  Sleep(15000);
   std::printf("the program went on past the failed start-up\n");
   std::fflush(stdout);
   ExitProcess(0);
@@ -88,7 +115,7 @@ void CALLBACK EndAWindowThatShowed(HWND, UINT, UINT_PTR, DWORD) {
 TEST(StartupFailureChild, DISABLED_RunsTheProgram) {
   ASSERT_TRUE(IsChild()) << "runs only as the child of the StartupFailure tests";
   MessageBoxAnswerer answer(IDOK);
-  SetTimer(nullptr, 0, 15000, EndAWindowThatShowed);
+  UniqueKernelHandle watchdog(CreateThread(nullptr, 0, EndAProgramThatWentOn, nullptr, 0, nullptr));
   const int code = RunCorvelle("", FailingGdiplusStartup);
   std::printf("start-up called: %s\n", g_startupCalled ? "yes" : "no");
   std::printf("box answered: %s\n", answer.answered() ? "yes" : "no");
