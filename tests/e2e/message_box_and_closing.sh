@@ -58,7 +58,7 @@ click 279 313
 box=""
 for _ in $(seq 50); do
   box=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '.' 2>/dev/null | sort) | while read -r id; do
-    [ "$(xdotool getwindowname "$id")" = "错误" ] && echo "$id"; done | head -1)
+    [ "$(xdotool getwindowname "$id")" = "Corvelle" ] && echo "$id"; done | head -1)
   [ -n "$box" ] && break
   sleep 0.1
 done
