@@ -140,9 +140,9 @@ void CopyShopCode() {
   const std::string code = ReadText(kShopCodeBox);
   HWND window = WindowHandle("");
   if (code.empty()) {
-    ShowMessageBox(window, kNoShopCodeText, kProgramName, MB_OK | MB_ICONINFORMATION);
+    ShowMessageBox(window, kNoShopCodeText, kProgramName, MB_OK);
   } else if (!SetClipboardText(code)) {
-    ShowMessageBox(window, kCopyFailedText, kProgramName, MB_OK | MB_ICONWARNING);
+    ShowMessageBox(window, kCopyFailedText, kProgramName, MB_OK);
   } else {
     ShowMessageBox(window, kCopiedText, kProgramName, MB_OK);
   }

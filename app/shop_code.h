@@ -34,8 +34,8 @@ std::string EscapeForAttribute(const std::string& text);
 
 // What the copy button tells the user.
 constexpr const char kCopiedText[] = "复制成功,把店铺代码复制到宝贝详情代码编辑页面即可！";
-constexpr const char kNoShopCodeText[] = "还没有店铺代码：请先粘贴优惠券领取链接，再点“生成店铺代码”。";
-constexpr const char kCopyFailedText[] = "复制失败：剪贴板正被其他程序占用，请稍后再点“复制店铺代码”。";
+constexpr const char kNoShopCodeText[] = "还没有店铺代码，请先粘贴优惠券链接并生成店铺代码。";
+constexpr const char kCopyFailedText[] = "复制失败：剪贴板正被其他程序占用，请稍后再试。";
 
 // Handlers.
 void CheckMarketingCode();     // the 100 ms timer

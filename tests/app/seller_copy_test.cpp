@@ -145,7 +145,7 @@ TEST_F(SellerCopy, EveryBoxTheCopyShowsIsTitledWithTheProgramsName) {
     MessageBoxAnswerer answer(IDOK);
     Click("按钮6");  // no shop code yet
     ASSERT_TRUE(answer.answered());
-    EXPECT_EQ("还没有店铺代码：请先粘贴优惠券领取链接，再点“生成店铺代码”。", answer.text());
+    EXPECT_EQ("还没有店铺代码，请先粘贴优惠券链接并生成店铺代码。", answer.text());
     EXPECT_EQ("Corvelle", answer.caption());
   }
   EXPECT_EQ("stale clipboard text", ClipboardText());
@@ -172,7 +172,7 @@ TEST_F(SellerCopy, AClipboardHeldByAnotherProgramFailsTheCopyAndKeepsWhatItHeld)
     MessageBoxAnswerer answer(IDOK);
     Click("按钮6");
     ASSERT_TRUE(answer.answered());
-    EXPECT_EQ("复制失败：剪贴板正被其他程序占用，请稍后再点“复制店铺代码”。", answer.text());
+    EXPECT_EQ("复制失败：剪贴板正被其他程序占用，请稍后再试。", answer.text());
     EXPECT_EQ("Corvelle", answer.caption());
   }
   EXPECT_EQ("stale clipboard text", ClipboardText());

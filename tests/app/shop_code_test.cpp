@@ -115,7 +115,7 @@ TEST_F(ShopCodeButtons, CopyBeforeAnyShopCodeKeepsTheClipboardAndSaysToMakeItFir
   MessageBoxAnswerer answer(IDOK);
   Click("按钮6");
   EXPECT_TRUE(answer.answered());
-  EXPECT_EQ("还没有店铺代码：请先粘贴优惠券领取链接，再点“生成店铺代码”。", answer.text());
+  EXPECT_EQ("还没有店铺代码，请先粘贴优惠券链接并生成店铺代码。", answer.text());
   EXPECT_EQ("stale clipboard text", ClipboardText());
 }
 
