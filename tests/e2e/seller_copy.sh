@@ -12,12 +12,11 @@ holder=${CORVELLE_CLIPBOARD_HOLDER:?}
 pictures=${CORVELLE_BINARY:?}/e2e
 work=$(mktemp -d)
 holder_pid=""
-cleanup_all() {
+# Runs first in program.sh's cleanup, which then ends the program.
+on_cleanup() {
   [ -z "$holder_pid" ] || kill "$holder_pid" 2>/dev/null || true
-  kill "$pid" 2>/dev/null || true
   rm -rf "$work"
 }
-trap cleanup_all EXIT
 
 marketing_box=$(box 495 145 340 58) # inside 编辑框2
 shop_code_box=$(box 494 257 340 66) # inside 编辑框3
@@ -29,11 +28,10 @@ snippet='<div style="height:0;overflow:hidden;"><img src="https://taoquan.taobao
 inner='https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=2206571234&activityId=77aa01'
 inner_snippet='<div style="height:0;overflow:hidden;"><img src="https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=2206571234&activityId=77aa01&json=true" width="1" height="1" alt="" style="border:0;"/></div>'
 
-# The X clipboard; xclip stays to serve the selection, so its output is kept off ours.
-put_clipboard() { printf '%s' "$1" | xclip -selection clipboard >/dev/null 2>&1; }
+put_clipboard() { serve_clipboard "$1"; }
 clipboard() { xclip -o -selection clipboard 2>/dev/null; }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
-said() { "$root/scripts/wine-run" "$dialogs" 2>/dev/null | tr -d '\r'; }
+said() { dialog_texts; }
 # box_says TEXT: a box titled with the program's name says TEXT.
 box_says() { said | grep -qxF "$(printf 'Corvelle\t%s' "$1")"; }
 # answer_box: clicks the box's 确定 where it shows it, and waits for the box to go.
@@ -63,7 +61,7 @@ paste_link() {
   xdotool key ctrl+Home ctrl+shift+End ctrl+v
 }
 
-"$root/scripts/wait-window" "Corvellev2.0" 30 >/dev/null
+program_window 30 >/dev/null || fail "the main window did not appear"
 wait_until 15 pixel_near $(at 520 50) 128 224 0 12 || fail "the window was never drawn"
 click 166 66 # "进店发券"
 wait_until 10 page_shows_run_log || fail "the coupon page did not show"
@@ -134,5 +132,4 @@ wait_until 10 box_says "复制成功,把店铺代码复制到宝贝详情代码�
 answer_box
 clipboard_is "$inner_snippet" || fail "the copy once let go did not reach the clipboard: $(clipboard)"
 
-kill "$pid" 2>/dev/null || true
 echo "seller copy ok"
