@@ -181,6 +181,11 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 TEST_F(WindowTeardownTest, AnExceptionAProcedureCatchesIsRecordedWithWhatItWas) {
+  // The fault is made in the procedure a skin passes messages on to, reached
+  // through the system's CallWindowProc. The 32-bit build's table-based
+  // unwinding cannot cross the system's frames (they carry no unwind tables),
+  // so there the throw ends the process before any boundary sees it.
+  if (sizeof(void*) == 4) GTEST_SKIP() << "32-bit unwinding cannot cross the system's CallWindowProc frames";
   LoadLibraryA("riched20.dll");
   HWND top = CreatePlainWindow();
   HWND box = CreateBox(top, 10, 10, 300, 200);
