@@ -15,6 +15,14 @@ corvelle_wine() {
   done
   return 1
 }
+# corvelle_is_32bit_exe FILE: FILE is a 32-bit Windows program (PE32).
+corvelle_is_32bit_exe() {
+  local header magic
+  header=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null | tr -d ' ')
+  [ -n "$header" ] || return 1
+  magic=$(od -An -tx2 -j$((header + 24)) -N2 "$1" 2>/dev/null | tr -d ' ')
+  [ "$magic" = 010b ] || [ "$magic" = 10b ]
+}
 corvelle_wineserver() {
   local w
   for w in /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver /usr/bin/wineserver; do
