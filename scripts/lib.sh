@@ -23,6 +23,16 @@ corvelle_is_32bit_exe() {
   magic=$(od -An -tx2 -j$((header + 24)) -N2 "$1" 2>/dev/null | tr -d ' ')
   [ "$magic" = 010b ] || [ "$magic" = 10b ]
 }
+# corvelle_wine_for FILE: the loader that runs FILE as its own process: Wine's
+# 32-bit loader for a 32-bit exe (through the 64-bit one it would run as a new
+# process, not the one started), the 64-bit loader otherwise.
+corvelle_wine_for() {
+  if [ -f "$1" ] && corvelle_is_32bit_exe "$1" && [ -x /usr/lib/wine/wine ]; then
+    echo /usr/lib/wine/wine
+  else
+    corvelle_wine
+  fi
+}
 corvelle_wineserver() {
   local w
   for w in /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver /usr/bin/wineserver; do

@@ -17,7 +17,6 @@ on_cleanup() { rm -rf "$work"; }
 
 # Native (the planted file) before builtin, for these two DLLs only.
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;gdiplus,comctl32=n,b"
-wine=$(corvelle_wine)
 
 # plant FOLDER EXE: a copy of EXE with the planted DLLs beside it.
 plant() {
@@ -31,14 +30,14 @@ marks() { find "$1" -maxdepth 1 -iname '*.mark' -printf '%f\n' | tr '[:upper:]' 
 
 # The control case: without it a test that never plants anything would pass.
 plant "$work/probe" "$probe"
-timeout 60 "$wine" "$work/probe/$(basename "$probe")" >/dev/null 2>&1 </dev/null || true
+timeout 60 "$(corvelle_wine_for "$probe")" "$work/probe/$(basename "$probe")" >/dev/null 2>&1 </dev/null || true
 for dll in "${dlls[@]}"; do
   grep -qw "$dll.dll.mark" <<<"$(marks "$work/probe")" ||
     fail "control case: the normally linked exe did not load the planted $dll.dll (marks: $(marks "$work/probe"))"
 done
 
 plant "$work/program" "$exe"
-start_program "$wine" "$work/program/$(basename "$exe")"
+start_program "$(corvelle_wine_for "$exe")" "$work/program/$(basename "$exe")"
 program_window 30 >/dev/null || fail "the program's window did not appear (planted DLLs loaded: $(marks "$work/program"))"
 # The window sits at (50, 50). Painted: the body colour over the title bar, and
 # the navigation bar's icons decoded by the image library.
