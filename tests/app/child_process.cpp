@@ -10,12 +10,17 @@ namespace {
 constexpr char kModeFlag[] = "--corvelle-child-mode=";
 constexpr DWORD kChildTimeout = 60000;
 
-// Kernel handles (pipe ends, process and thread) of the child.
-struct KernelHandleTraits {
-  using Handle = HANDLE;
-  static void Free(HANDLE handle) noexcept { CloseHandle(handle); }
-};
-using KernelHandle = UniqueHandle<KernelHandleTraits>;
+// Appends what the pipe holds now, without waiting for more.
+void ReadAvailable(HANDLE pipe, std::string& output) {
+  char buffer[4096];
+  DWORD available = 0;
+  while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+    DWORD read = 0;
+    if (!ReadFile(pipe, buffer, available < sizeof buffer ? available : sizeof buffer, &read, nullptr) || read == 0)
+      break;
+    output.append(buffer, read);
+  }
+}
 
 }  // namespace
 
@@ -38,8 +43,8 @@ ChildResult RunChildTest(const std::string& test, const std::string& mode) {
   HANDLE readEnd = nullptr;
   HANDLE writeEnd = nullptr;
   if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return result;
-  KernelHandle reader(readEnd);
-  KernelHandle writer(writeEnd);
+  UniqueKernelHandle reader(readEnd);
+  UniqueKernelHandle writer(writeEnd);
   SetHandleInformation(reader.get(), HANDLE_FLAG_INHERIT, 0);
 
   STARTUPINFOA startup{};
@@ -52,15 +57,24 @@ ChildResult RunChildTest(const std::string& test, const std::string& mode) {
   if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
     return result;
   }
-  KernelHandle processHandle(process.hProcess);
-  KernelHandle threadHandle(process.hThread);
+  UniqueKernelHandle processHandle(process.hProcess);
+  UniqueKernelHandle threadHandle(process.hThread);
   writer.reset();  // the pipe ends when the child's copies close
 
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(reader.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) result.output.append(buffer, read);
-  result.finished = WaitForSingleObject(processHandle.get(), kChildTimeout) == WAIT_OBJECT_0;
-  if (!result.finished) TerminateProcess(processHandle.get(), 99);
+  // Read while waiting: a child that hangs (or stops in a crash) must not hold the parent.
+  const DWORD start = GetTickCount();
+  for (;;) {
+    ReadAvailable(reader.get(), result.output);
+    if (WaitForSingleObject(processHandle.get(), 50) == WAIT_OBJECT_0) {
+      result.finished = true;
+      break;
+    }
+    if (GetTickCount() - start > kChildTimeout) {
+      TerminateProcess(processHandle.get(), 99);
+      break;
+    }
+  }
+  ReadAvailable(reader.get(), result.output);
   GetExitCodeProcess(processHandle.get(), &result.exitCode);
   return result;
 }

@@ -1,98 +1,23 @@
 // A start-up that fails is said: an image library that does not start shows a
 // plain system box naming it, and the program ends with a non-zero code. The
-// case runs in a child process (this test program started again with only the
-// child test and a flag), since the program starts once per process; the
-// child answers the box, reports what it said and ends with the program's code.
+// case runs in a child process (child_process.h), since the program starts
+// once per process; the child answers the box, reports what it said and ends
+// with the program's code.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "app/startup.h"
+#include "child_process.h"
 #include "graphics/gdi_handles.h"
 #include "support/message_box_answerer.h"
 
 namespace corvelle::test {
 namespace {
 
-constexpr char kChildFlag[] = "--corvelle-startup-failure-child";
-constexpr DWORD kChildTimeout = 30000;
-
-bool IsChild() {
-  const char* line = GetCommandLineA();
-  return line != nullptr && std::strstr(line, kChildFlag) != nullptr;
-}
-
-struct ChildResult {
-  DWORD exitCode = 0xFFFFFFFF;
-  std::string output;
-  bool finished = false;
-};
-
-ChildResult RunChild() {
-  ChildResult result;
-  char exe[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, exe, MAX_PATH);
-  std::string command = std::string("\"") + exe +
-                        "\" --gtest_filter=StartupFailureChild.DISABLED_RunsTheProgram "
-                        "--gtest_also_run_disabled_tests " +
-                        kChildFlag;
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE readEnd = nullptr;
-  HANDLE writeEnd = nullptr;
-  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return result;
-  UniqueKernelHandle reader(readEnd);
-  UniqueKernelHandle writer(writeEnd);
-  SetHandleInformation(reader.get(), HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = writer.get();
-  startup.hStdError = writer.get();
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-    return result;
-  }
-  UniqueKernelHandle processHandle(process.hProcess);
-  UniqueKernelHandle threadHandle(process.hThread);
-  writer.reset();
-  // Read while waiting: a child that hangs (or stops in a crash) must not hold the parent.
-  const DWORD start = GetTickCount();
-  char buffer[4096];
-  for (;;) {
-    DWORD available = 0;
-    while (PeekNamedPipe(reader.get(), nullptr, 0, nullptr, &available, nullptr) && available > 0) {
-      DWORD read = 0;
-      if (!ReadFile(reader.get(), buffer, available < sizeof buffer ? available : sizeof buffer, &read, nullptr) ||
-          read == 0) {
-        break;
-      }
-      result.output.append(buffer, read);
-    }
-    if (WaitForSingleObject(processHandle.get(), 50) == WAIT_OBJECT_0) {
-      result.finished = true;
-      break;
-    }
-    if (GetTickCount() - start > kChildTimeout) {
-      TerminateProcess(processHandle.get(), 99);
-      break;
-    }
-  }
-  DWORD available = 0;
-  while (PeekNamedPipe(reader.get(), nullptr, 0, nullptr, &available, nullptr) && available > 0) {
-    DWORD read = 0;
-    if (!ReadFile(reader.get(), buffer, available < sizeof buffer ? available : sizeof buffer, &read, nullptr) ||
-        read == 0) {
-      break;
-    }
-    result.output.append(buffer, read);
-  }
-  GetExitCodeProcess(processHandle.get(), &result.exitCode);
-  return result;
-}
+constexpr char kChildMode[] = "startup-failure";
 
 bool g_startupCalled = false;
 
@@ -113,7 +38,7 @@ DWORD WINAPI EndAProgramThatWentOn(void*) {
 }
 
 TEST(StartupFailureChild, DISABLED_RunsTheProgram) {
-  ASSERT_TRUE(IsChild()) << "runs only as the child of the StartupFailure tests";
+  ASSERT_EQ(kChildMode, ChildMode()) << "runs only as the child of the StartupFailure tests";
   MessageBoxAnswerer answer(IDOK);
   UniqueKernelHandle watchdog(CreateThread(nullptr, 0, EndAProgramThatWentOn, nullptr, 0, nullptr));
   const int code = RunCorvelle("", FailingGdiplusStartup);
@@ -129,7 +54,7 @@ TEST(StartupFailureChild, DISABLED_RunsTheProgram) {
 }
 
 TEST(StartupFailure, AnImageLibraryThatDoesNotStartIsSaidInABoxAndEndsWithANonZeroCode) {
-  const ChildResult child = RunChild();
+  const ChildResult child = RunChildTest("StartupFailureChild.DISABLED_RunsTheProgram", kChildMode);
   ASSERT_TRUE(child.finished) << child.output;
   EXPECT_NE(0u, child.exitCode) << child.output;
   for (const char* line : {"start-up called: yes", "box answered: yes", "box caption is the program's name: yes",
