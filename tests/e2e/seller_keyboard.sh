@@ -39,15 +39,7 @@ ring_only_on() {
   done
 }
 
-# Pages: the welcome page's red questions, the coupon page's white run log,
-# the help page's white address box.
-red_pixels() {
-  import -silent -window root -crop "${3}x${4}+$1+$2" -depth 8 txt:- 2>/dev/null |
-    awk -F'[(),]' 'NR > 1 && $3 > $4 + 120 && $3 > $5 + 120 { n++ } END { print n + 0 }'
-}
-welcome_shows() { (($(red_pixels $(box 25 141 343 200)) > 50)); }
-coupon_shows() { (($(region_darkest $(box 60 400 500 80)) >= 250)); }
-help_shows() { pixel_near $(at 400 165) 255 255 255 2; }
+. "$root/tests/e2e/lib/pages.sh"
 # Selected text in a box: the selection's highlight, blue well above red.
 blue_pixels() {
   import -silent -window root -crop "${3}x${4}+$1+$2" -depth 8 txt:- 2>/dev/null |
