@@ -205,7 +205,9 @@ TEST_F(MessageBoxTest, FadesInToAlpha240OnTheScreen) {
     EXPECT_EQ(240, LayeredAlpha(dialog));
     const COLORREF box = BackBufferPixel(dialog, probeX - r.left, probeY - r.top);
     const COLORREF expected = BlendColour(box, 240, below);
-    EXPECT_TRUE(WaitForScreenPixel(probeX, probeY, expected, 4, 3000))
+    // The compositor puts the last alpha on the screen in its own time; on a
+    // loaded machine that can take seconds.
+    EXPECT_TRUE(WaitForScreenPixel(probeX, probeY, expected, 4, 10000))
         << std::hex << "screen " << ScreenPixel(probeX, probeY) << " expected " << expected << " box " << box
         << " below " << below;
     Answer(dialog, IDOK);
