@@ -25,39 +25,20 @@ constexpr int kLineLimit = 0x2000;
 constexpr int kNoWrap = 0x1000;
 constexpr int kGlowBlur = 4;
 
-LabelEntry* LabelEntryAt(SkinRecord* record, int position) {
-  return record != nullptr ? dynamic_cast<LabelEntry*>(record->labels.At(position)) : nullptr;
-}
-
 struct LabelRef {
-  int index = 0;
   SkinRecord* record = nullptr;
   LabelEntry* entry = nullptr;
 };
 
-// The label's record and the entry its position property names (or, when that
-// is stale, the last entry of the label).
+// The label's record and its entry (the latest, for a label skinned twice).
 LabelRef LocateLabel(HWND window) {
-  LabelRef ref;
-  ref.index = static_cast<int>(ReadProp(window, prop::kOwnerId));
-  ref.record = SkinRecordAt(ref.index);
-  if (ref.record == nullptr) return LabelRef{};
-  ref.entry = LabelEntryAt(ref.record, static_cast<int>(ReadProp(window, prop::kListId)));
-  if (ref.entry == nullptr || ref.entry->hwnd != window) {
-    ref.entry = nullptr;
-    for (int i = ref.record->labels.Count(); i >= 1 && ref.entry == nullptr; --i) {
-      LabelEntry* candidate = LabelEntryAt(ref.record, i);
-      if (candidate != nullptr && candidate->hwnd == window) ref.entry = candidate;
-    }
-  }
-  if (ref.entry == nullptr) return LabelRef{};
-  return ref;
+  LabelEntry* entry = ControlEntryOfAs<LabelEntry>(window);
+  if (entry == nullptr || entry->hwnd != window || entry->owner == nullptr) return LabelRef{};
+  return LabelRef{entry->owner, entry};
 }
 
 LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  WNDPROC previous = SavedWindowProc(window, prop::kOldProc);
-  if (previous == &LabelWindowProc) previous = nullptr;
-  return CallPreviousWindowProc(previous, window, message, wParam, lParam);
+  return CallSavedWindowProc(window, prop::kOldProc, &LabelWindowProc, message, wParam, lParam);
 }
 
 struct LabelMessage {
@@ -192,7 +173,7 @@ void PaintLabel(HWND window, LabelEntry& entry, const std::optional<std::string>
   MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(window, client));
   if (!surface) return;
   if (!shown.empty()) DrawLabelText(surface.Dc(), entry, shown, width, height);
-  CommitControlImage(window, surface.Dc(), false, false);
+  CommitControlImage(window, surface.Dc(), false);
   if (HDC dc = ExcludeChildWindowsOver(window, client)) {
     BitBlt(dc, 0, 0, width, height, surface.Dc(), 0, 0, SRCCOPY);
     ReleaseDC(window, dc);
@@ -219,7 +200,7 @@ LRESULT OnPaint(const LabelMessage& m) {
   if (m.ref.entry->needsRepaint) {
     PaintLabel(m.hwnd, *m.ref.entry, std::nullopt);
   } else {
-    RefreshFromComposition(m.hwnd, false, false, paint.Dc());
+    RefreshFromComposition(m.hwnd, false, paint.Dc());
   }
   return 0;
 }
@@ -247,18 +228,13 @@ LRESULT OnWindowPosChanging(const LabelMessage& m) {
 LRESULT OnNcDestroy(const LabelMessage& m) {
   WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
   if (previous == &LabelWindowProc) previous = nullptr;
+  UnlinkControlEntry(m.hwnd);
   ControlList& labels = m.ref.record->labels;
   for (int i = labels.Count(); i >= 1; --i) {
     const ControlEntry* entry = labels.At(i);
     if (entry != nullptr && entry->hwnd == m.hwnd) labels.Remove(i);
   }
-  for (int i = 1; i <= labels.Count(); ++i) {
-    const ControlEntry* entry = labels.At(i);
-    // A label skinned twice keeps pointing at its later entry.
-    if (entry != nullptr && entry->hwnd != nullptr) WriteProp(entry->hwnd, prop::kListId, i);
-  }
   if (RestoreWindowProc(m.hwnd, &LabelWindowProc, previous)) RemoveWindowProperty(m.hwnd, prop::kOldProc);
-  RemoveWindowProperty(m.hwnd, prop::kListId);
   // The handle may name a new window later: none of this one's values may stay.
   ForgetWindowProperties(m.hwnd);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
@@ -268,8 +244,7 @@ LRESULT OnNcDestroy(const LabelMessage& m) {
 
 int SkinLabel(HWND label, const LabelOptions& options) {
   if (label == nullptr || !IsWindow(label)) return 0;
-  const int index = FindSkinIndex(label);
-  SkinRecord* record = SkinRecordAt(index);
+  SkinRecord* record = FindSkinRecordFor(label);
   if (record == nullptr || record->hwnd == label) return 0;
 
   auto entry = std::make_unique<LabelEntry>();
@@ -294,9 +269,7 @@ int SkinLabel(HWND label, const LabelOptions& options) {
     entry->oldWndProc = InstallWindowProc(label, &LabelWindowProc, prop::kOldProc);
     if (entry->oldWndProc == nullptr) return 0;
   }
-  const int position = record->labels.Add(std::move(entry));
-  WriteProp(label, prop::kOwnerId, index);
-  WriteProp(label, prop::kListId, position);
+  record->labels.Take(*record, label, std::move(entry));
   InvalidateRect(label, nullptr, FALSE);
   return 1;
 }

@@ -62,7 +62,7 @@ class ShadowWindowTest : public ::testing::Test {
     return hwnd;
   }
   static HWND ShadowOf(HWND owner) {
-    const SkinRecord* record = SkinRecordOfWindow(owner);
+    const SkinRecord* record = SkinRecordOf(owner);
     return record != nullptr ? record->shadowWindow : nullptr;
   }
   static RECT Rect(HWND hwnd) {
@@ -342,7 +342,7 @@ TEST_F(ShadowWindowTest, TwoHundredShadowedLivesLeaveNothingBehind) {
   };
   ExpectNothingLeaks(3, 200, live,
                      {ThreadWindowsRow(),
-                      {"skin records", [] { return static_cast<long long>(SkinTableSize()); }, 0, ""},
+                      {"skin records", [] { return static_cast<long long>(SkinRecordCount()); }, 0, ""},
                       MemorySurfacesRow(),
                       GdiObjectsRow()},
                      [] { PumpMessagesFor(20); });
