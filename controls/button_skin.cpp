@@ -252,8 +252,6 @@ namespace {
 
 LRESULT Dispatch(const ButtonMessage& m) {
   if (m.message == WM_NCDESTROY) return OnNcDestroy(m);
-  // No entry (its record is gone): the button behaves as an unskinned one.
-  if (m.entry == nullptr) return m.PassOn();
   switch (m.message) {
     case WM_MOUSEMOVE: return OnMouseMove(m);
     case WM_MOUSELEAVE: return OnMouseLeave(m);

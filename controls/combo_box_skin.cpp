@@ -301,8 +301,6 @@ LRESULT OnNcDestroy(const ComboMessage& m) {
 
 LRESULT Dispatch(const ComboMessage& m) {
   if (m.message == WM_NCDESTROY) return OnNcDestroy(m);
-  // No entry (its record is gone): the combo box behaves as an unskinned one.
-  if (m.entry == nullptr) return m.PassOn();
   switch (m.message) {
     case WM_MOUSEMOVE: return OnMouseMove(m);
     case WM_MOUSELEAVE: return OnMouseLeave(m);

@@ -14,6 +14,7 @@
 #include "graphics/window_subclass.h"
 #include "skin/container_refresh.h"
 #include "skin/control_background.h"
+#include "skin/control_message.h"
 #include "skin/control_dispatch.h"
 #include "skin/skin_state.h"
 #include "skin/surface_graphics.h"
@@ -50,31 +51,7 @@ ContainerEntry* OwnContainerEntry(HWND window) {
   return entry != nullptr && entry->hwnd == window && entry->owner != nullptr ? entry : nullptr;
 }
 
-// A container window's record and entry.
-struct ContainerRef {
-  SkinRecord* record = nullptr;
-  ContainerEntry* entry = nullptr;
-};
-
-ContainerRef LocateContainer(HWND window) {
-  ContainerEntry* entry = OwnContainerEntry(window);
-  if (entry == nullptr) return ContainerRef{};
-  return ContainerRef{entry->owner, entry};
-}
-
-LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return CallSavedWindowProc(window, prop::kOldProc, &ContainerWindowProc, message, wParam, lParam);
-}
-
-struct ContainerMessage {
-  HWND hwnd;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  ContainerRef ref;
-};
-
-LRESULT PassOn(const ContainerMessage& m) { return PassOn(m.hwnd, m.message, m.wParam, m.lParam); }
+using ContainerMessage = ControlMessage<ContainerEntry>;
 
 HWND NearestCanvasHost(HWND window) {
   HWND ancestor = GetParent(window);
@@ -376,27 +353,27 @@ void UpdateClickThroughChildren(HWND window) {
 // --- message handlers -----------------------------------------------------------
 
 LRESULT OnMove(const ContainerMessage& m) {
-  if (m.ref.entry->skinPaints) {
-    m.ref.entry->needsRepaint = true;
-    MarkContainersDirty(m.ref.record->hwnd, false);
+  if (m.entry->skinPaints) {
+    m.entry->needsRepaint = true;
+    MarkContainersDirty(m.record->hwnd, false);
     InvalidateRect(m.hwnd, nullptr, FALSE);
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnSize(const ContainerMessage& m) {
-  m.ref.entry->needsRepaint = true;
-  return PassOn(m);
+  m.entry->needsRepaint = true;
+  return m.PassOn();
 }
 
 LRESULT OnPaint(const ContainerMessage& m) {
-  ContainerEntry& entry = *m.ref.entry;
-  if (!entry.skinPaints) return PassOn(m);
+  ContainerEntry& entry = *m.entry;
+  if (!entry.skinPaints) return m.PassOn();
   bool refreshed = false;
   {
     PaintScope paint(m.hwnd);
     if (entry.needsRepaint || entry.parentMoved) {
-      PaintContainer(m.ref.record, m.hwnd, entry);
+      PaintContainer(m.record, m.hwnd, entry);
     } else {
       RefreshFromComposition(m.hwnd, false, paint.Dc());
       refreshed = true;
@@ -407,8 +384,8 @@ LRESULT OnPaint(const ContainerMessage& m) {
 }
 
 LRESULT OnEraseBackground(const ContainerMessage& m) {
-  ContainerEntry& entry = *m.ref.entry;
-  const SkinRecord& record = *m.ref.record;
+  ContainerEntry& entry = *m.entry;
+  const SkinRecord& record = *m.record;
   if (entry.skinPaints && !entry.needsRepaint) {
     if (!record.moving) {
       entry.needsRepaint = record.active;
@@ -421,11 +398,11 @@ LRESULT OnEraseBackground(const ContainerMessage& m) {
 }
 
 LRESULT OnShowWindow(const ContainerMessage& m) {
-  if (m.wParam == 0) return PassOn(m);
-  PassOn(m);
-  // The replaced procedure may have changed the list.
-  const ContainerRef ref = LocateContainer(m.hwnd);
-  if (ref.entry != nullptr && ref.entry->skinPaints) ref.entry->needsRepaint = true;
+  if (m.wParam == 0) return m.PassOn();
+  m.PassOn();
+  // The replaced procedure may have run anything, this container's end included.
+  const ContainerMessage after = m.Again();
+  if (after.entry != nullptr && after.entry->skinPaints) after.entry->needsRepaint = true;
   return DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
 }
 
@@ -435,17 +412,17 @@ LRESULT OnDrawItem(const ContainerMessage& m) {
     DispatchButtonDrawItem(*item);
     return 1;
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnWindowPosChanging(const ContainerMessage& m) {
   NoteParentContainerMoved(m.hwnd);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnNotify(const ContainerMessage& m) {
   const auto* header = reinterpret_cast<const NMHDR*>(m.lParam);
-  if (header == nullptr) return PassOn(m);
+  if (header == nullptr) return m.PassOn();
   const HWND sender = header->hwndFrom;
   const UINT code = header->code;
   if (code == TVN_ITEMEXPANDINGA || code == TVN_ITEMEXPANDEDA) {
@@ -460,7 +437,7 @@ LRESULT OnNotify(const ContainerMessage& m) {
       if (ContainerEntry* entry = OwnContainerEntry(parent)) entry->needsRepaint = true;
     }
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 // The list boxes' background brushes are kept in their properties; they go
@@ -471,7 +448,7 @@ LRESULT OnDestroy(const ContainerMessage& m) {
     DeleteHandleProp(child, prop::kBackgroundBrush);
     DeleteHandleProp(child, prop::kBackgroundBitmap);
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnNcDestroy(const ContainerMessage& m) {
@@ -486,14 +463,14 @@ LRESULT OnNcDestroy(const ContainerMessage& m) {
 LRESULT OnCtlColorListBox(const ContainerMessage& m) {
   const HWND list = reinterpret_cast<HWND>(m.lParam);
   const HDC dc = reinterpret_cast<HDC>(m.wParam);
-  if (list == nullptr || !ClassIs(list, "ListBox")) return PassOn(m);
+  if (list == nullptr || !ClassIs(list, "ListBox")) return m.PassOn();
   SetTextColor(dc, static_cast<COLORREF>(ReadProp(list, prop::kTextColour)));
   SetBkMode(dc, TRANSPARENT);
   DeleteHandleProp(list, prop::kBackgroundBrush);
   DeleteHandleProp(list, prop::kBackgroundBitmap);
   UniqueBitmap picture(ControlBackgroundBitmap(list));
   UniqueBrush brush(picture ? CreatePatternBrush(picture.get()) : nullptr);
-  if (!brush) return PassOn(m);
+  if (!brush) return m.PassOn();
   const HBRUSH handed = brush.get();
   WriteProp(list, prop::kBackgroundBrush, reinterpret_cast<LONG_PTR>(brush.release()));
   WriteProp(list, prop::kBackgroundBitmap, reinterpret_cast<LONG_PTR>(picture.release()));
@@ -555,34 +532,34 @@ void RemoveContainer(HWND window) {
   entry->owner->containers.Remove(entry);
 }
 
-LRESULT CALLBACK ContainerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    const ContainerRef ref = LocateContainer(window);
-    if (ref.entry == nullptr) return PassOn(window, message, wParam, lParam);
-    const ContainerMessage m{window, message, wParam, lParam, ref};
-    switch (message) {
-      case WM_MOVE: return OnMove(m);
-      case WM_SIZE: return OnSize(m);
-      case WM_PAINT: return OnPaint(m);
-      case WM_ERASEBKGND: return OnEraseBackground(m);
-      case WM_SHOWWINDOW: return OnShowWindow(m);
-      case WM_DRAWITEM: return OnDrawItem(m);
-      case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
-      case WM_NOTIFY: return OnNotify(m);
-      case WM_DESTROY: return OnDestroy(m);
-      case WM_NCDESTROY: return OnNcDestroy(m);
-      case WM_CTLCOLORLISTBOX: return OnCtlColorListBox(m);
-      default: return PassOn(m);
-    }
-  } catch (...) {
-    RecordCaughtException("ContainerWindowProc", message);
-    return 0;
+namespace {
+
+LRESULT Dispatch(const ContainerMessage& m) {
+  switch (m.message) {
+    case WM_MOVE: return OnMove(m);
+    case WM_SIZE: return OnSize(m);
+    case WM_PAINT: return OnPaint(m);
+    case WM_ERASEBKGND: return OnEraseBackground(m);
+    case WM_SHOWWINDOW: return OnShowWindow(m);
+    case WM_DRAWITEM: return OnDrawItem(m);
+    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
+    case WM_NOTIFY: return OnNotify(m);
+    case WM_DESTROY: return OnDestroy(m);
+    case WM_NCDESTROY: return OnNcDestroy(m);
+    case WM_CTLCOLORLISTBOX: return OnCtlColorListBox(m);
+    default: return m.PassOn();
   }
 }
 
+}  // namespace
+
+LRESULT CALLBACK ContainerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunControlSkin("ContainerWindowProc", &ContainerWindowProc, &Dispatch, window, message, wParam, lParam);
+}
+
 bool PaintTabItem(HWND tab, int item) {
-  const ContainerRef ref = LocateContainer(tab);
-  if (ref.entry == nullptr || ref.entry->kind != kTabControlContainer) return false;
+  ContainerEntry* entry = OwnContainerEntry(tab);
+  if (entry == nullptr || entry->kind != kTabControlContainer) return false;
   const int count = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
   if (item < 0 || item >= count) return false;
   const RECT rect = ItemRect(tab, item);
@@ -596,7 +573,7 @@ bool PaintTabItem(HWND tab, int item) {
     Graphics& g = graphics.Get();
     g.TranslateTransform(static_cast<float>(-rect.left), static_cast<float>(-rect.top));
     const int selected = static_cast<int>(SendMessageA(tab, TCM_GETCURSEL, 0, 0));
-    PaintTab(g, ref.record, tab, *ref.entry, item, item == selected, PlacementOf(tab));
+    PaintTab(g, entry->owner, tab, *entry, item, item == selected, PlacementOf(tab));
   }
   if (HDC dc = ExcludeChildWindows(tab, nullptr)) {
     BitBlt(dc, rect.left, rect.top, width, height, surface.Dc(), 0, 0, SRCCOPY);

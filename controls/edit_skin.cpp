@@ -392,7 +392,7 @@ void SkinEditBoxes(SkinRecord& record, HWND parent) {
 }
 
 LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return RunControlSkin("EditWndProc", &EditWndProc, &Dispatch, hwnd, message, wParam, lParam);
+  return RunControlSkin("EditWndProc", &EditWndProc, &Dispatch, hwnd, message, wParam, lParam, WithoutEntry::Dispatch);
 }
 
 bool PaintEditFrame(HWND edit, std::optional<bool> focused, bool hover) {

@@ -14,6 +14,7 @@
 #include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
+#include "skin/control_message.h"
 #include "skin/skin_state.h"
 #include "skin/surface_graphics.h"
 
@@ -25,31 +26,7 @@ constexpr int kLineLimit = 0x2000;
 constexpr int kNoWrap = 0x1000;
 constexpr int kGlowBlur = 4;
 
-struct LabelRef {
-  SkinRecord* record = nullptr;
-  LabelEntry* entry = nullptr;
-};
-
-// The label's record and its entry (the latest, for a label skinned twice).
-LabelRef LocateLabel(HWND window) {
-  LabelEntry* entry = ControlEntryOfAs<LabelEntry>(window);
-  if (entry == nullptr || entry->hwnd != window || entry->owner == nullptr) return LabelRef{};
-  return LabelRef{entry->owner, entry};
-}
-
-LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return CallSavedWindowProc(window, prop::kOldProc, &LabelWindowProc, message, wParam, lParam);
-}
-
-struct LabelMessage {
-  HWND hwnd;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  LabelRef ref;
-};
-
-LRESULT PassOn(const LabelMessage& m) { return PassOn(m.hwnd, m.message, m.wParam, m.lParam); }
+using LabelMessage = ControlMessage<LabelEntry>;
 
 std::string CurrentText(HWND window) {
   const int length = GetWindowTextLengthA(window);
@@ -184,21 +161,21 @@ void PaintLabel(HWND window, LabelEntry& entry, const std::optional<std::string>
 // --- message handlers -----------------------------------------------------------
 
 LRESULT OnMove(const LabelMessage& m) {
-  m.ref.entry->needsRepaint = true;
+  m.entry->needsRepaint = true;
   InvalidateRect(m.hwnd, nullptr, FALSE);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnSetText(const LabelMessage& m) {
   const char* text = reinterpret_cast<const char*>(m.lParam);
-  PaintLabel(m.hwnd, *m.ref.entry, std::string(text != nullptr ? text : ""));
-  return PassOn(m);
+  PaintLabel(m.hwnd, *m.entry, std::string(text != nullptr ? text : ""));
+  return m.PassOn();
 }
 
 LRESULT OnPaint(const LabelMessage& m) {
   PaintScope paint(m.hwnd);
-  if (m.ref.entry->needsRepaint) {
-    PaintLabel(m.hwnd, *m.ref.entry, std::nullopt);
+  if (m.entry->needsRepaint) {
+    PaintLabel(m.hwnd, *m.entry, std::nullopt);
   } else {
     RefreshFromComposition(m.hwnd, false, paint.Dc());
   }
@@ -207,20 +184,20 @@ LRESULT OnPaint(const LabelMessage& m) {
 
 LRESULT OnEraseBackground(const LabelMessage& m) {
   SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
-  LabelEntry& entry = *m.ref.entry;
-  const SkinRecord& record = *m.ref.record;
+  LabelEntry& entry = *m.entry;
+  const SkinRecord& record = *m.record;
   if (!entry.needsRepaint) entry.needsRepaint = record.moving ? record.sizing : record.active;
   return 1;
 }
 
 LRESULT OnShowOrSize(const LabelMessage& m) {
-  if (m.message == WM_SIZE || m.wParam == 1) m.ref.entry->needsRepaint = true;
-  return PassOn(m);
+  if (m.message == WM_SIZE || m.wParam == 1) m.entry->needsRepaint = true;
+  return m.PassOn();
 }
 
 LRESULT OnWindowPosChanging(const LabelMessage& m) {
   NoteParentContainerMoved(m.hwnd);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 // A dead label's entries go, so that no later window that happens to get the
@@ -229,10 +206,12 @@ LRESULT OnNcDestroy(const LabelMessage& m) {
   WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
   if (previous == &LabelWindowProc) previous = nullptr;
   UnlinkControlEntry(m.hwnd);
-  ControlList& labels = m.ref.record->labels;
-  for (int i = labels.Count(); i >= 1; --i) {
-    const ControlEntry* entry = labels.At(i);
-    if (entry != nullptr && entry->hwnd == m.hwnd) labels.Remove(i);
+  if (m.record != nullptr) {
+    ControlList& labels = m.record->labels;
+    for (int i = labels.Count(); i >= 1; --i) {
+      const ControlEntry* entry = labels.At(i);
+      if (entry != nullptr && entry->hwnd == m.hwnd) labels.Remove(i);
+    }
   }
   if (RestoreWindowProc(m.hwnd, &LabelWindowProc, previous)) RemoveWindowProperty(m.hwnd, prop::kOldProc);
   // The handle may name a new window later: none of this one's values may stay.
@@ -274,26 +253,26 @@ int SkinLabel(HWND label, const LabelOptions& options) {
   return 1;
 }
 
-LRESULT CALLBACK LabelWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    const LabelRef ref = LocateLabel(window);
-    if (ref.entry == nullptr) return PassOn(window, message, wParam, lParam);
-    const LabelMessage m{window, message, wParam, lParam, ref};
-    switch (message) {
-      case WM_MOVE: return OnMove(m);
-      case WM_SETTEXT: return OnSetText(m);
-      case WM_PAINT: return OnPaint(m);
-      case WM_ERASEBKGND: return OnEraseBackground(m);
-      case WM_SHOWWINDOW:
-      case WM_SIZE: return OnShowOrSize(m);
-      case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
-      case WM_NCDESTROY: return OnNcDestroy(m);
-      default: return PassOn(m);
-    }
-  } catch (...) {
-    RecordCaughtException("LabelWindowProc", message);
-    return 0;
+namespace {
+
+LRESULT Dispatch(const LabelMessage& m) {
+  switch (m.message) {
+    case WM_MOVE: return OnMove(m);
+    case WM_SETTEXT: return OnSetText(m);
+    case WM_PAINT: return OnPaint(m);
+    case WM_ERASEBKGND: return OnEraseBackground(m);
+    case WM_SHOWWINDOW:
+    case WM_SIZE: return OnShowOrSize(m);
+    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
+    case WM_NCDESTROY: return OnNcDestroy(m);
+    default: return m.PassOn();
   }
+}
+
+}  // namespace
+
+LRESULT CALLBACK LabelWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunControlSkin("LabelWindowProc", &LabelWindowProc, &Dispatch, window, message, wParam, lParam);
 }
 
 }  // namespace corvelle

@@ -324,8 +324,6 @@ LRESULT Dispatch(const ListMessage& m) {
 
 LRESULT DispatchOwn(const ListMessage& m) {
   if (m.message == WM_NCDESTROY) return OnNcDestroy(m);
-  // No entry (its record is gone): the control behaves as an unskinned one.
-  if (m.entry == nullptr) return m.PassOn();
   switch (m.message) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS: return OnFocus(m);

@@ -218,8 +218,6 @@ LRESULT OnNcDestroy(const ProgressMessage& m) {
 
 LRESULT Dispatch(const ProgressMessage& m) {
   if (m.message == WM_NCDESTROY) return OnNcDestroy(m);
-  // No entry (its record is gone): the bar behaves as a system one.
-  if (m.entry == nullptr) return m.PassOn();
   switch (m.message) {
     case WM_DESTROY: return OnDestroy(m);
     case WM_MOVE: return OnMove(m);

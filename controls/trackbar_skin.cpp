@@ -328,8 +328,6 @@ LRESULT OnNcDestroy(const TrackbarMessage& m) {
 
 LRESULT Dispatch(const TrackbarMessage& m) {
   if (m.message == WM_NCDESTROY) return OnNcDestroy(m);
-  // No entry (its record is gone): the trackbar behaves as a system one.
-  if (m.entry == nullptr) return m.PassOn();
   switch (m.message) {
     case WM_MOVE: return OnMove(m);
     case WM_PAINT: return OnPaint(m);

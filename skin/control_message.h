@@ -38,14 +38,24 @@ struct ControlMessage {
   LRESULT PassOn() const { return CallSavedWindowProc(hwnd, prop::kOldProc, skin, message, wParam, lParam); }
 };
 
+// What a control skin does with a control that has no entry (any more: its
+// record is gone).
+enum class WithoutEntry {
+  PassOn,    // the control behaves as an unskinned one; only WM_NCDESTROY reaches the skin
+  Dispatch,  // every message reaches the skin, which looks at `entry` itself
+};
+
 // The body of control skin `skin`'s window procedure (named `procedure`):
 // `dispatch` gets the message with its entry; an exception is recorded and
 // answered 0.
 template <class Entry>
 LRESULT RunControlSkin(const char* procedure, WNDPROC skin, LRESULT (*dispatch)(const ControlMessage<Entry>&),
-                       HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+                       HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                       WithoutEntry withoutEntry = WithoutEntry::PassOn) noexcept {
   try {
-    return dispatch(ControlMessage<Entry>::For(skin, hwnd, message, wParam, lParam));
+    const auto m = ControlMessage<Entry>::For(skin, hwnd, message, wParam, lParam);
+    if (m.entry == nullptr && message != WM_NCDESTROY && withoutEntry == WithoutEntry::PassOn) return m.PassOn();
+    return dispatch(m);
   } catch (...) {
     RecordCaughtException(procedure, message);
     return 0;
