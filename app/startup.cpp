@@ -127,10 +127,10 @@ void EndCorvelle(int exitCode) {
   // before it runs that routine.
   if (HWND window = WindowHandle("")) DestroyWindow(window);
   // Skinned windows of their own (message boxes) go as well.
-  for (int left = SkinTableSize(); left > 0; --left) {
-    const SkinRecord* record = SkinRecordAt(1);
-    if (record == nullptr || !IsWindow(record->hwnd)) break;
-    DestroyWindow(record->hwnd);
+  for (int left = SkinRecordCount(); left > 0; --left) {
+    const HWND window = OldestSkinnedWindow();
+    if (window == nullptr || !IsWindow(window)) break;
+    DestroyWindow(window);
   }
   EndProgram(exitCode);
 }

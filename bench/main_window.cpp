@@ -40,8 +40,7 @@ int main() {
   }
   Pump();
   PaintNow(window);
-  const int index = FindSkinRecord(window);
-  SkinRecord* record = SkinRecordAt(index);
+  SkinRecord* record = SkinRecordOf(window);
   NavigationBar* bar = MainNavigationBar();
   if (record == nullptr || bar == nullptr) {
     std::printf("main window not skinned\n");
@@ -81,7 +80,7 @@ int main() {
 
   // Hover fade of the maximise button (menu, minimise, maximise, close).
   const double hover = bench::MedianMicroseconds(
-      400, [&](int i) { PaintCaptionButton(index, 3, nullptr, false, false, 30 * (i % 8 + 1)); });
+      400, [&](int i) { PaintCaptionButton(record, 3, nullptr, false, false, 30 * (i % 8 + 1)); });
 
   // Fade-in steps of item 3 (使用帮助): the mouse comes from the gap, whose fade-out has ended.
   HWND canvas = bar->GetWindow();

@@ -38,11 +38,11 @@ int main() {
   if (window == nullptr) return 1;
   Pump();
   RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  const int index = FindSkinRecord(window);
+  SkinRecord* record = SkinRecordOf(window);
   const double blit = bench::PlainBlitMicroseconds(window, 856, 645);
-  const double frame = bench::MedianMicroseconds(30, [&](int) { PaintSkinWindow(index, nullptr, false); });
+  const double frame = bench::MedianMicroseconds(30, [&](int) { PaintSkinWindow(record, nullptr, false); });
   const double frameScreen = bench::MedianMicroseconds(30, [&](int) {
-    PaintSkinWindow(index, nullptr, true);
+    PaintSkinWindow(record, nullptr, true);
     ValidateRect(window, nullptr);
   });
   std::printf("blit %.1f us\nframe into surfaces %.1f us (%.1fx)\nframe to screen %.1f us (%.1fx)\n", blit, frame,

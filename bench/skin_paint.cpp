@@ -32,16 +32,16 @@ using bench::Pump;
 // One step of dragging the window's edge: the window is a few pixels larger
 // or smaller each time, laid out again as the window procedure does, then
 // repainted to the screen (only the repaint is timed). Ends at the old size.
-double ResizeStepMicroseconds(HWND window, int index, int runs) {
+double ResizeStepMicroseconds(HWND window, SkinRecord* record, int runs) {
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
     const int grow = (i % 2 == 0) ? 3 : 0;
     SetWindowPos(window, nullptr, 0, 0, kWidth + grow, kHeight + grow, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    LayoutCaptionButtons(index);
-    LayoutStatusBar(index);
+    LayoutCaptionButtons(record);
+    LayoutStatusBar(record);
     Pump();
     const double start = NowMicroseconds();
-    PaintSkinWindow(index, nullptr, true);
+    PaintSkinWindow(record, nullptr, true);
     GdiFlush();
     times.push_back(NowMicroseconds() - start);
   }
@@ -67,33 +67,32 @@ int main() {
   UpdateWindow(window);
   Pump();
 
-  const int index = FindSkinRecord(window);
-  SkinRecord* record = SkinRecordAt(index);
+  SkinRecord* record = SkinRecordOf(window);
   if (record == nullptr) {
     std::printf("window not skinned\n");
     return 1;
   }
-  PaintSkinWindow(index, nullptr, true);
+  PaintSkinWindow(record, nullptr, true);
 
   // Baseline: one plain full-window copy from a memory surface.
   const double blit = bench::PlainBlitMicroseconds(window, kWidth, kHeight);
 
-  const double full = MedianMicroseconds(100, [&](int) { PaintSkinWindow(index, nullptr, true); });
-  const double surfacesOnly = MedianMicroseconds(50, [&](int) { PaintSkinWindow(index, nullptr, false); });
-  const double resized = ResizeStepMicroseconds(window, index, 40);
+  const double full = MedianMicroseconds(100, [&](int) { PaintSkinWindow(record, nullptr, true); });
+  const double surfacesOnly = MedianMicroseconds(50, [&](int) { PaintSkinWindow(record, nullptr, false); });
+  const double resized = ResizeStepMicroseconds(window, record, 40);
 
   // Hover fade of the maximise button (2nd of menu, minimise, maximise, close), steps 1..8.
   const int button = 3;
   const HDC backBefore = record->backBuffer.Get();
   const HDC titleBefore = record->titleCache.Get();
   const double hover = MedianMicroseconds(
-      400, [&](int i) { PaintCaptionButton(index, button, nullptr, false, false, 30 * (i % 8 + 1)); });
+      400, [&](int i) { PaintCaptionButton(record, button, nullptr, false, false, 30 * (i % 8 + 1)); });
   const bool surfacesKept = record->backBuffer.Get() == backBefore && record->titleCache.Get() == titleBefore;
 
   // What one hover step touches.
-  PaintCaptionButton(index, button, nullptr, false, false, 0);
+  PaintCaptionButton(record, button, nullptr, false, false, 0);
   const auto before = bench::Snapshot(record->backBuffer.Get(), kWidth, kHeight);
-  PaintCaptionButton(index, button, nullptr, false, false, 240);
+  PaintCaptionButton(record, button, nullptr, false, false, 240);
   const auto after = bench::Snapshot(record->backBuffer.Get(), kWidth, kHeight);
   const bench::ChangedArea area = bench::Changed(before, after, kWidth, kHeight);
   const int changed = area.count, left = area.left, top = area.top, right = area.right, bottom = area.bottom;

@@ -140,10 +140,9 @@ void FocusRing(Graphics& g, const GraphicsPath& path) {
 
 // A styled button that has the focus shows the ring once the keyboard has been
 // used in its window; for the mouse the focus look alone does, as before.
-bool ShowsFocusRing(HWND button, const ButtonEntry& entry, UINT state) {
+bool ShowsFocusRing(const ButtonEntry& entry, UINT state) {
   if ((state & kButtonDisabled) != 0 || ((state & kButtonFocus) == 0 && !entry.focused)) return false;
-  const SkinRecord* record = SkinRecordAt(static_cast<int>(ReadProp(button, prop::kOwnerId)));
-  return record != nullptr && record->focusCues;
+  return entry.owner != nullptr && entry.owner->focusCues;
 }
 
 // A picture that did not decode is drawn as nothing.
@@ -223,9 +222,9 @@ void StyledCaption(ButtonCanvas& c, HWND button, const ButtonEntry& entry) {
 }
 
 // The frame images a plain button draws with: its own, else its window's.
-NineGridImage* PlainFrameImages(HWND button, ButtonEntry& entry) {
+NineGridImage* PlainFrameImages(ButtonEntry& entry) {
   if (entry.hasNineGrid) return &entry.nineGrid;
-  SkinRecord* record = SkinRecordAt(static_cast<int>(ReadProp(button, prop::kOwnerId)));
+  const SkinRecord* record = entry.owner;
   if (record != nullptr && record->hasNineGrid && record->nineGrid) return record->nineGrid.get();
   return nullptr;
 }
@@ -320,7 +319,7 @@ void PaintStyledButton(HWND button, HDC hdc, UINT state, const RECT& rect) {
         c.OutlineRounded(x + 1, y + 1, w - 4, h - 4, 5, {kWhite, 120});
       }
     }
-    if (ShowsFocusRing(button, *entry, state)) {
+    if (ShowsFocusRing(*entry, state)) {
       GraphicsPath ring(0);
       AddRoundedRectangle(ring, x, y, w - 2, h - 2, 5);
       g.SetClip(ring);
@@ -331,7 +330,7 @@ void PaintStyledButton(HWND button, HDC hdc, UINT state, const RECT& rect) {
   StyledCaption(c, button, *entry);
   c.Sync();
 
-  CommitControlImage(button, c.Surface().Dc(), false, false);
+  CommitControlImage(button, c.Surface().Dc(), false);
   BitBlt(hdc, 0, 0, static_cast<int>(w), static_cast<int>(h), c.Surface().Dc(), 0, 0, SRCCOPY);
 }
 
@@ -347,7 +346,7 @@ void PaintPlainButton(HWND button, HDC hdc, UINT state, const RECT& rect) {
     if (!c) return;
     Graphics& g = c.G();
     const float x = c.x, y = c.y, w = c.w, h = c.h;
-    NineGridImage* frame = PlainFrameImages(button, *entry);
+    NineGridImage* frame = PlainFrameImages(*entry);
     const int e = frame != nullptr ? frame->FirstOwnerValue() : 10;
     const float m = frame != nullptr ? static_cast<float>(frame->SecondOwnerValue()) : 3.0f;
     if (frame != nullptr) frame->SetDestination(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
@@ -421,7 +420,7 @@ void PaintPlainButton(HWND button, HDC hdc, UINT state, const RECT& rect) {
     PlainCaption(c, button, *entry, disabled);
     c.Sync();
 
-    CommitControlImage(button, c.Surface().Dc(), false, false);
+    CommitControlImage(button, c.Surface().Dc(), false);
     StopButtonFades();
     // A DC that is no display DC (or none) is replaced by one of the button's own.
     std::optional<WindowDcScope> own;

@@ -9,6 +9,7 @@
 #include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
+#include "skin/control_message.h"
 
 namespace corvelle {
 
@@ -52,31 +53,12 @@ void MakeOwnerDrawn(HWND button) {
   InvalidateRect(button, nullptr, TRUE);
 }
 
-// Puts the skin's procedure in front of the button's and ties the button to
-// its entry.
-void Subclass(HWND button, int record, int index, ButtonEntry& entry) {
-  WriteProp(button, prop::kListId, index);
-  WriteProp(button, prop::kOwnerId, record);
+// Puts the skin's procedure in front of the button's.
+void Subclass(HWND button, ButtonEntry& entry) {
   entry.oldWndProc = InstallWindowProc(button, &ButtonWndProc, prop::kOldProc);
 }
 
-LRESULT PassOn(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-  WNDPROC previous = SavedWindowProc(button, prop::kOldProc);
-  if (previous == &ButtonWndProc) previous = nullptr;
-  return CallPreviousWindowProc(previous, button, message, wParam, lParam);
-}
-
-struct ButtonMessage {
-  HWND hwnd;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  SkinRecord* record;  // null when the button's indexes are stale
-  ButtonEntry* entry;
-  int index;
-};
-
-LRESULT PassOn(const ButtonMessage& m) { return PassOn(m.hwnd, m.message, m.wParam, m.lParam); }
+using ButtonMessage = ControlMessage<ButtonEntry>;
 
 bool IsPushKind(const ButtonEntry& entry) { return entry.kind == kButtonPlain || entry.kind == kButtonStyled; }
 
@@ -84,53 +66,47 @@ LRESULT OnMouseMove(const ButtonMessage& m) {
   TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m.hwnd, 0};
   TrackMouseEvent(&track);
   SkinRecord& r = *m.record;
-  r.newHotControl = m.index;
-  if (r.hotControl != r.newHotControl || r.hotControlKind != 0) {
+  if (r.hotControl != m.hwnd || r.hotControlKind != 0) {
     RepaintButton(m.hwnd, 0, true);
-    r.hotControl = r.newHotControl;
+    r.hotControl = m.hwnd;
     r.hotControlKind = 0;
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnMouseLeave(const ButtonMessage& m) {
-  m.record->hotControl = 0;
+  m.record->hotControl = nullptr;
   RepaintButton(m.hwnd, m.entry->focused ? static_cast<UINT>(kButtonFocus) : 0u, false);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnWindowPosChanging(const ButtonMessage& m) {
-  const HWND parent = GetParent(m.hwnd);
-  const int owner = static_cast<int>(ReadProp(m.hwnd, prop::kOwnerId));
-  const int container = FindContainerIndex(owner, parent);
-  if (container != 0 && ReadProp(parent, prop::kWidgetId) == 0) {
-    if (auto* entry = SkinRecordAt(owner)->containers.AtAs<ContainerEntry>(container)) entry->parentMoved = true;
-  }
-  return PassOn(m);
+  NoteParentContainerMoved(m.hwnd);
+  return m.PassOn();
 }
 
 LRESULT OnMove(const ButtonMessage& m) {
   InvalidateRect(m.hwnd, nullptr, TRUE);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnLButtonDown(const ButtonMessage& m) {
   m.entry->pressed = true;
   if (!IsPushKind(*m.entry)) return CheckButtonMouseDown(m.hwnd, m.message, m.wParam, m.lParam);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnLButtonUp(const ButtonMessage& m) {
   m.entry->pressed = false;
-  m.record->hotControl = 0;
+  m.record->hotControl = nullptr;
   if (!IsPushKind(*m.entry)) return CheckButtonMouseUp(m.hwnd, m.message, m.wParam, m.lParam);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 // Push buttons are drawn through WM_DRAWITEM; the others draw themselves.
 LRESULT OnPaint(const ButtonMessage& m) {
   if (!IsPushKind(*m.entry)) return CheckButtonPaint(m.hwnd);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnEraseBackground(const ButtonMessage& m) {
@@ -140,39 +116,39 @@ LRESULT OnEraseBackground(const ButtonMessage& m) {
 
 LRESULT OnSetFocus(const ButtonMessage& m) {
   m.entry->focused = true;
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnKillFocus(const ButtonMessage& m) {
   m.entry->focused = false;
   if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m.hwnd, m.message, m.wParam, m.lParam);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnSetCheck(const ButtonMessage& m) {
   if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m.hwnd, m.message, m.wParam, m.lParam);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnKeyDown(const ButtonMessage& m) {
   if (m.wParam == VK_SPACE && !IsPushKind(*m.entry)) {
     return CheckButtonStateChange(m.hwnd, m.message, m.wParam, m.lParam);
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnSetText(const ButtonMessage& m) {
   const char* text = reinterpret_cast<const char*>(m.lParam);
   m.entry->text = text != nullptr ? text : "";
   if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m.hwnd, m.message, m.wParam, m.lParam);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 // The system draws its own look of a check box or radio button straight
 // away when it is enabled, disabled or pushed; the skin's look goes over it.
 LRESULT OnEnable(const ButtonMessage& m) {
   if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m.hwnd, m.message, m.wParam, m.lParam);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnNcPaint(const ButtonMessage& m) {
@@ -188,7 +164,7 @@ LRESULT OnLButtonDoubleClick(const ButtonMessage&) { return 0; }
 LRESULT OnSetState(const ButtonMessage& m) {
   if (m.wParam == 0 && m.entry->pressed) return 0;
   if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m.hwnd, m.message, m.wParam, m.lParam);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 // The window goes: nothing may draw into it or keep its handle any more.
@@ -198,11 +174,10 @@ LRESULT OnNcDestroy(const ButtonMessage& m) {
     m.entry->tooltip.Destroy();
     m.entry->hwnd = nullptr;
   }
-  if (m.record != nullptr && m.record->hotControl == m.index) m.record->hotControl = 0;
+  if (m.record != nullptr && m.record->hotControl == m.hwnd) m.record->hotControl = nullptr;
   const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
   RestoreWindowProc(m.hwnd, &ButtonWndProc, previous, prop::kOldProc);
-  RemoveWindowProperty(m.hwnd, prop::kListId);
-  RemoveWindowProperty(m.hwnd, prop::kOwnerId);
+  UnlinkControlEntry(m.hwnd);
   RemoveWindowProperty(m.hwnd, prop::kDisabledTextColour);
   RemoveWindowProperty(m.hwnd, prop::kTextColour);
   RemoveWindowProperty(m.hwnd, prop::kCheckAnimation);
@@ -212,30 +187,22 @@ LRESULT OnNcDestroy(const ButtonMessage& m) {
 }  // namespace
 
 ButtonEntry* FindButtonEntry(HWND button) {
-  if (button == nullptr) return nullptr;
-  SkinRecord* record = SkinRecordAt(static_cast<int>(ReadProp(button, prop::kOwnerId)));
-  if (record == nullptr) return nullptr;
-  auto* entry = record->buttons.AtAs<ButtonEntry>(static_cast<int>(ReadProp(button, prop::kListId)));
+  ButtonEntry* entry = ControlEntryOfAs<ButtonEntry>(button);
   return entry != nullptr && entry->hwnd == button ? entry : nullptr;
 }
 
-void SkinPushButtons(int record, HWND parent) {
+void SkinPushButtons(SkinRecord& record, HWND parent) {
   if (!SkinEngine().controlColourHandling || parent == nullptr) return;
   for (HWND button = FindWindowExA(parent, nullptr, "BUTTON", nullptr); button != nullptr;
        button = FindWindowExA(parent, button, "BUTTON", nullptr)) {
-    SkinRecord* r = SkinRecordAt(record);
-    if (r == nullptr) return;
     const LONG_PTR style = GetWindowLongPtrA(button, GWL_STYLE);
-    if (!IsPushButtonStyle(style) || r->buttons.Find(button) != 0) continue;
+    if (!IsPushButtonStyle(style) || record.buttons.Find(button) != 0) continue;
 
-    auto added = std::make_unique<ButtonEntry>();
-    ButtonEntry& entry = *added;
-    entry.hwnd = button;
+    ButtonEntry& entry = record.buttons.Take(record, button, std::make_unique<ButtonEntry>());
     entry.kind = kButtonPlain;
     entry.glowColour = -1;
     entry.text = WindowText(button);
-    const int index = r->buttons.Add(std::move(added));
-    Subclass(button, record, index, entry);
+    Subclass(button, entry);
     WriteProp(button, prop::kDisabledTextColour, kDisabledCaptionColour);
     MakeOwnerDrawn(button);
     ReadFontInto(button, entry);
@@ -244,20 +211,15 @@ void SkinPushButtons(int record, HWND parent) {
 
 int SkinButton(HWND button, const ButtonOptions& options) {
   if (button == nullptr || !IsWindow(button)) return 0;
-  const int record = FindSkinIndex(button);
-  SkinRecord* r = SkinRecordAt(record);
+  SkinRecord* r = FindSkinRecordFor(button);
   if (r == nullptr) return 0;
 
-  int index = r->buttons.Find(button);
+  const int index = r->buttons.Find(button);
   const bool isNew = index == 0;
-  if (isNew) {
-    auto added = std::make_unique<ButtonEntry>();
-    added->hwnd = button;
-    // A button the installer never met still needs a caption font.
-    ReadFontInto(button, *added);
-    index = r->buttons.Add(std::move(added));
-  }
-  auto* entry = r->buttons.AtAs<ButtonEntry>(index);
+  ButtonEntry* entry =
+      isNew ? &r->buttons.Take(*r, button, std::make_unique<ButtonEntry>()) : r->buttons.AtAs<ButtonEntry>(index);
+  // A button the installer never met still needs a caption font.
+  if (isNew) ReadFontInto(button, *entry);
   entry->hwnd = button;
   entry->kind = kButtonStyled;
   entry->image = options.image;
@@ -282,43 +244,40 @@ int SkinButton(HWND button, const ButtonOptions& options) {
     }
   }
   MakeOwnerDrawn(button);
-  if (isNew) Subclass(button, record, index, *entry);
+  if (isNew) Subclass(button, *entry);
   return 1;
 }
 
-LRESULT CALLBACK ButtonWndProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    const int index = static_cast<int>(ReadProp(button, prop::kListId));
-    SkinRecord* record = SkinRecordAt(static_cast<int>(ReadProp(button, prop::kOwnerId)));
-    ButtonEntry* entry = FindButtonEntry(button);
-    const ButtonMessage m{button, message, wParam, lParam, entry != nullptr ? record : nullptr, entry, index};
-    if (message == WM_NCDESTROY) return OnNcDestroy(m);
-    // Stale indexes: the button behaves as an unskinned one.
-    if (entry == nullptr) return PassOn(m);
-    switch (message) {
-      case WM_MOUSEMOVE: return OnMouseMove(m);
-      case WM_MOUSELEAVE: return OnMouseLeave(m);
-      case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
-      case WM_MOVE: return OnMove(m);
-      case WM_LBUTTONDOWN: return OnLButtonDown(m);
-      case WM_LBUTTONUP: return OnLButtonUp(m);
-      case WM_ERASEBKGND: return OnEraseBackground(m);
-      case WM_PAINT: return OnPaint(m);
-      case WM_SETFOCUS: return OnSetFocus(m);
-      case WM_KILLFOCUS: return OnKillFocus(m);
-      case WM_SETTEXT: return OnSetText(m);
-      case WM_NCPAINT: return OnNcPaint(m);
-      case WM_ENABLE: return OnEnable(m);
-      case WM_LBUTTONDBLCLK: return OnLButtonDoubleClick(m);
-      case BM_SETCHECK: return OnSetCheck(m);
-      case WM_KEYDOWN: return OnKeyDown(m);
-      case BM_SETSTATE: return OnSetState(m);
-      default: return PassOn(m);
-    }
-  } catch (...) {
-    RecordCaughtException("ButtonWndProc", message);
-    return 0;
+namespace {
+
+LRESULT Dispatch(const ButtonMessage& m) {
+  if (m.message == WM_NCDESTROY) return OnNcDestroy(m);
+  switch (m.message) {
+    case WM_MOUSEMOVE: return OnMouseMove(m);
+    case WM_MOUSELEAVE: return OnMouseLeave(m);
+    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
+    case WM_MOVE: return OnMove(m);
+    case WM_LBUTTONDOWN: return OnLButtonDown(m);
+    case WM_LBUTTONUP: return OnLButtonUp(m);
+    case WM_ERASEBKGND: return OnEraseBackground(m);
+    case WM_PAINT: return OnPaint(m);
+    case WM_SETFOCUS: return OnSetFocus(m);
+    case WM_KILLFOCUS: return OnKillFocus(m);
+    case WM_SETTEXT: return OnSetText(m);
+    case WM_NCPAINT: return OnNcPaint(m);
+    case WM_ENABLE: return OnEnable(m);
+    case WM_LBUTTONDBLCLK: return OnLButtonDoubleClick(m);
+    case BM_SETCHECK: return OnSetCheck(m);
+    case WM_KEYDOWN: return OnKeyDown(m);
+    case BM_SETSTATE: return OnSetState(m);
+    default: return m.PassOn();
   }
+}
+
+}  // namespace
+
+LRESULT CALLBACK ButtonWndProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunControlSkin("ButtonWndProc", &ButtonWndProc, &Dispatch, button, message, wParam, lParam);
 }
 
 namespace {
@@ -330,16 +289,15 @@ namespace {
 // system's repaints keep the hover bit.
 UINT WithHover(HWND button, UINT state) {
   if ((state & (kButtonPressed | kButtonDisabled)) != 0) return state;
-  const SkinRecord* record = SkinRecordAt(static_cast<int>(ReadProp(button, prop::kOwnerId)));
-  const int index = static_cast<int>(ReadProp(button, prop::kListId));
-  if (record == nullptr || index == 0 || record->hotControl != index || record->hotControlKind != 0) return state;
+  const ButtonEntry* entry = FindButtonEntry(button);
+  const SkinRecord* record = entry != nullptr ? entry->owner : nullptr;
+  if (record == nullptr || record->hotControl != button || record->hotControlKind != 0) return state;
   return state | kButtonHover;
 }
 
 }  // namespace
 
-void DrawButtonItem(int record, const DRAWITEMSTRUCT& item) {
-  (void)record;  // the button names its own record
+void DrawButtonItem(const DRAWITEMSTRUCT& item) {
   if (item.CtlType != ODT_BUTTON) return;
   const ButtonEntry* entry = FindButtonEntry(item.hwndItem);
   if (entry == nullptr) return;

@@ -73,8 +73,8 @@ struct ButtonOptions {
 
 // Skins every push button (push, default push or user button; not owner-drawn,
 // check box, radio button or group box) that is a direct child of `parent` and
-// not yet in record `record`'s list.
-void SkinPushButtons(int record, HWND parent);
+// not yet in `record`'s list.
+void SkinPushButtons(SkinRecord& record, HWND parent);
 
 // Gives `button` the styled look with the options. 1 when the button belongs
 // to a skinned window, else 0 (and nothing changes).
@@ -83,8 +83,8 @@ int SkinButton(HWND button, const ButtonOptions& options = {});
 // The procedure every skinned button runs.
 LRESULT CALLBACK ButtonWndProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Draws an owner-drawn button of record `record` (WM_DRAWITEM) with its look.
-void DrawButtonItem(int record, const DRAWITEMSTRUCT& item);
+// Draws an owner-drawn skinned button (WM_DRAWITEM) with its look.
+void DrawButtonItem(const DRAWITEMSTRUCT& item);
 
 // Redraws the button now through a DC of its own; `hover` adds the hover bit.
 void RepaintButton(HWND button, UINT state, bool hover);

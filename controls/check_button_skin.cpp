@@ -73,9 +73,7 @@ std::string WindowText(HWND window) {
 }
 
 LRESULT PassOn(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-  WNDPROC previous = SavedWindowProc(button, prop::kOldProc);
-  if (previous == &ButtonWndProc) previous = nullptr;
-  return CallPreviousWindowProc(previous, button, message, wParam, lParam);
+  return CallSavedWindowProc(button, prop::kOldProc, &ButtonWndProc, message, wParam, lParam);
 }
 
 bool IsChecked(HWND button) { return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -136,7 +134,7 @@ void PaintOverBackground(HWND button, Draw draw) {
     draw(g, client.left, client.top, width, height);
     graphics.Sync();
   }
-  CommitControlImage(button, surface.Dc(), false, false);
+  CommitControlImage(button, surface.Dc(), false);
   WindowDcScope dc(button);
   if (dc) BitBlt(dc.Dc(), 0, 0, width, height, surface.Dc(), 0, 0, SRCCOPY);
 }
@@ -171,19 +169,15 @@ void PlayClickAnimation(HWND button, bool nowChecked) {
 
 }  // namespace
 
-void SkinCheckButtons(int record, HWND parent) {
+void SkinCheckButtons(SkinRecord& record, HWND parent) {
   if (!SkinEngine().controlColourHandling || parent == nullptr) return;
   for (HWND button = FindWindowExA(parent, nullptr, "BUTTON", nullptr); button != nullptr;
        button = FindWindowExA(parent, button, "BUTTON", nullptr)) {
-    SkinRecord* r = SkinRecordAt(record);
-    if (r == nullptr) return;
     const int kind = CheckButtonKind(GetWindowLongPtrA(button, GWL_STYLE));
     // A button put in front of twice would pass its messages to itself.
-    if (kind == 0 || r->buttons.Find(button) != 0) continue;
+    if (kind == 0 || record.buttons.Find(button) != 0) continue;
 
-    auto added = std::make_unique<ButtonEntry>();
-    ButtonEntry& entry = *added;
-    entry.hwnd = button;
+    ButtonEntry& entry = record.buttons.Take(record, button, std::make_unique<ButtonEntry>());
     entry.kind = kind;
     entry.text = WindowText(button);
     entry.checked = IsChecked(button);
@@ -193,10 +187,7 @@ void SkinCheckButtons(int record, HWND parent) {
     entry.fontFamily = font.family;
     entry.fontSize = font.size;
     entry.fontStyle = font.style;
-    const int index = r->buttons.Add(std::move(added));
     if (kind == kButtonCheckBox) WriteProp(button, prop::kCheckAnimation, 1);
-    WriteProp(button, prop::kListId, index);
-    WriteProp(button, prop::kOwnerId, record);
     entry.oldWndProc = InstallWindowProc(button, &ButtonWndProc, prop::kOldProc);
     WriteProp(button, prop::kDisabledTextColour, kDisabledCaptionColour);
     InvalidateRect(button, nullptr, TRUE);

@@ -9,14 +9,16 @@
 
 namespace corvelle {
 
+struct SkinRecord;  // skin/skin_state.h
+
 // Frames of the check-box click animation: 0 shows the empty box, 1, 3 and 4
 // the strip's cell of that number over it (4 shrunken).
 inline constexpr int kCheckFrameCount = 5;
 
 // Skins every check box (not owner-drawn) and auto radio button that is a
-// direct child of `parent`, adding each to record `record`'s buttons. Every
+// direct child of `parent`, adding each to `record`'s buttons. Every
 // call adds: each parent is handed over once.
-void SkinCheckButtons(int record, HWND parent);
+void SkinCheckButtons(SkinRecord& record, HWND parent);
 
 // Draws the check box now. Only the hover bit of `state` changes the look;
 // the checked state is read from the control. While `animating`, `frame`

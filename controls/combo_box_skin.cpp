@@ -13,11 +13,14 @@
 #include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
+#include "skin/control_message.h"
 #include "skin/surface_graphics.h"
 
 namespace corvelle {
 
 namespace {
+
+using ComboMessage = ControlMessage<ComboEntry>;
 
 constexpr int kComboHotKind = 3;
 constexpr LONG_PTR kListStyleBit = 0x1;    // CBS_SIMPLE, CBS_DROPDOWNLIST
@@ -28,17 +31,6 @@ constexpr COLORREF kBlack = 0x000000;
 constexpr float kTextSize = 12.0f;
 constexpr const char kTextFamily[] = "宋体";
 
-struct ComboMessage {
-  HWND hwnd;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  int recordIndex;
-  SkinRecord* record;  // null when the combo box's record is gone
-  int index;
-  ComboEntry* entry;  // null when the combo box has no valid entry
-};
-
 bool ClassIs(HWND window, const char* name) {
   char buffer[64] = {};
   return GetClassNameA(window, buffer, sizeof buffer) > 0 && lstrcmpiA(buffer, name) == 0;
@@ -47,12 +39,6 @@ bool ClassIs(HWND window, const char* name) {
 LONG_PTR StyleOf(HWND window) { return GetWindowLongPtrA(window, GWL_STYLE); }
 
 Argb Theme(unsigned alpha) { return ToArgb(static_cast<COLORREF>(SkinEngine().themeColour), alpha); }
-
-ComboEntry* EntryOf(HWND combo, SkinRecord* record, int index) {
-  if (record == nullptr) return nullptr;
-  ComboEntry* entry = record->comboBoxes.AtAs<ComboEntry>(index);
-  return entry != nullptr && entry->hwnd == combo ? entry : nullptr;
-}
 
 std::string WindowText(HWND window) {
   const int length = GetWindowTextLengthA(window);
@@ -211,11 +197,7 @@ RECT DropButtonInWindow(HWND combo, const RECT& outer) {
 
 // --- message handlers --------------------------------------------------------
 
-LRESULT PassOn(const ComboMessage& m) {
-  return CallPreviousWindowProc(SavedWindowProc(m.hwnd, prop::kOldProc), m.hwnd, m.message, m.wParam, m.lParam);
-}
-
-void Paint(const ComboMessage& m) { PaintCombo(m.recordIndex, m.index); }
+void Paint(const ComboMessage& m) { PaintCombo(m.hwnd); }
 
 bool HasEditChild(HWND combo) { return FindWindowExA(combo, nullptr, "Edit", nullptr) != nullptr; }
 
@@ -223,32 +205,26 @@ LRESULT OnMouseMove(const ComboMessage& m) {
   TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m.hwnd, 0};
   TrackMouseEvent(&track);
   SkinRecord& r = *m.record;
-  r.newHotControl = m.index;
-  if (!(m.index >= 1 && r.hotControl == m.index && r.hotControlKind == kComboHotKind)) {
-    PaintCombo(m.recordIndex, m.index, true);
-  }
-  r.hotControl = r.newHotControl;
+  if (!(r.hotControl == m.hwnd && r.hotControlKind == kComboHotKind)) PaintCombo(m.hwnd, true);
+  r.hotControl = m.hwnd;
   r.hotControlKind = kComboHotKind;
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnMouseLeave(const ComboMessage& m) {
-  PaintCombo(m.recordIndex, m.index, false);
-  m.record->hotControl = 0;
-  return PassOn(m);
+  PaintCombo(m.hwnd, false);
+  m.record->hotControl = nullptr;
+  return m.PassOn();
 }
 
 LRESULT OnWindowPosChanging(const ComboMessage& m) {
-  const HWND parent = GetParent(m.hwnd);
-  const int k = FindContainerIndex(m.recordIndex, parent);
-  auto* container = m.record->containers.AtAs<ContainerEntry>(k);
-  if (container != nullptr && ReadProp(parent, prop::kWidgetId) == 0) container->parentMoved = true;
-  return PassOn(m);
+  NoteParentContainerMoved(m.hwnd);
+  return m.PassOn();
 }
 
 LRESULT OnMove(const ComboMessage& m) {
   Paint(m);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnEraseBackground(const ComboMessage& m) {
@@ -264,14 +240,14 @@ LRESULT OnPaint(const ComboMessage& m) {
 
 LRESULT OnSetFocus(const ComboMessage& m) {
   m.entry->focused = true;
-  PaintCombo(m.recordIndex, m.index, false, true);
-  return PassOn(m);
+  PaintCombo(m.hwnd, false, true);
+  return m.PassOn();
 }
 
 LRESULT OnKillFocus(const ComboMessage& m) {
   m.entry->focused = false;
-  if (HasEditChild(m.hwnd)) return PassOn(m);
-  PassOn(m);
+  if (HasEditChild(m.hwnd)) return m.PassOn();
+  m.PassOn();
   Paint(m);
   return 0;
 }
@@ -279,14 +255,14 @@ LRESULT OnKillFocus(const ComboMessage& m) {
 // The replaced procedure's answer is kept: callers learn from it whether the
 // text was taken.
 LRESULT OnSetText(const ComboMessage& m) {
-  const LRESULT result = PassOn(m);
+  const LRESULT result = m.PassOn();
   if (HasEditChild(m.hwnd)) InvalidateRect(m.hwnd, nullptr, TRUE);
   Paint(m);
   return result;
 }
 
 LRESULT PassOnThenPaint(const ComboMessage& m) {
-  const LRESULT result = PassOn(m);
+  const LRESULT result = m.PassOn();
   Paint(m);
   return result;
 }
@@ -296,16 +272,16 @@ LRESULT PassOnThenPaint(const ComboMessage& m) {
 // the list or a selection message. The picture follows at once.
 LRESULT PassOnThenFollowSelection(const ComboMessage& m) {
   const LONG_PTR style = StyleOf(m.hwnd);
-  if (!(style & kListStyleBit) || !(style & kButtonStyleBit)) return PassOn(m);
+  if (!(style & kListStyleBit) || !(style & kButtonStyleBit)) return m.PassOn();
   const LRESULT before = SendMessageA(m.hwnd, CB_GETCURSEL, 0, 0);
-  const LRESULT result = PassOn(m);
+  const LRESULT result = m.PassOn();
   if (IsWindow(m.hwnd) && SendMessageA(m.hwnd, CB_GETCURSEL, 0, 0) != before) Paint(m);
   return result;
 }
 
 LRESULT OnNcPaint(const ComboMessage& m) {
   // Without a skinned window behind it the combo box keeps its system frame.
-  if (!PaintCombo(m.recordIndex, m.index)) return PassOn(m);
+  if (!PaintCombo(m.hwnd)) return m.PassOn();
   return DefWindowProcA(m.hwnd, WM_NCPAINT, static_cast<WPARAM>(-1), m.lParam);
 }
 
@@ -317,17 +293,14 @@ LRESULT OnNcDestroy(const ComboMessage& m) {
     m.entry->hwnd = nullptr;
     m.entry->oldWndProc = nullptr;
     m.entry->focused = false;
-    if (m.record->hotControl == m.index && m.record->hotControlKind == kComboHotKind) m.record->hotControl = 0;
+    if (m.record->hotControl == m.hwnd) m.record->hotControl = nullptr;
   }
-  RemoveWindowProperty(m.hwnd, prop::kListId);
-  RemoveWindowProperty(m.hwnd, prop::kOwnerId);
+  UnlinkControlEntry(m.hwnd);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 
 LRESULT Dispatch(const ComboMessage& m) {
   if (m.message == WM_NCDESTROY) return OnNcDestroy(m);
-  // Stale indexes: the combo box behaves as an unskinned one.
-  if (m.entry == nullptr) return PassOn(m);
   switch (m.message) {
     case WM_MOUSEMOVE: return OnMouseMove(m);
     case WM_MOUSELEAVE: return OnMouseLeave(m);
@@ -347,51 +320,32 @@ LRESULT Dispatch(const ComboMessage& m) {
     case WM_LBUTTONUP:
     case CB_SETCURSEL:
     case CB_SELECTSTRING: return PassOnThenFollowSelection(m);
-    default: return PassOn(m);
+    default: return m.PassOn();
   }
 }
 
 }  // namespace
 
-void SkinComboBoxes(int record, HWND parent) {
+void SkinComboBoxes(SkinRecord& record, HWND parent) {
   if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
-  SkinRecord* r = SkinRecordAt(record);
-  if (r == nullptr) return;
   for (HWND combo = FindWindowExA(parent, nullptr, "ComboBox", nullptr); combo != nullptr;
        combo = FindWindowExA(parent, combo, "ComboBox", nullptr)) {
     // A second hand-over must not put the skin in front of itself.
-    if (r->comboBoxes.Find(combo) != 0 || SavedWindowProc(combo, prop::kOldProc) != nullptr) continue;
-    auto owned = std::make_unique<ComboEntry>();
-    ComboEntry* entry = owned.get();
-    const int index = r->comboBoxes.Add(std::move(owned));
+    if (record.comboBoxes.Find(combo) != 0 || SavedWindowProc(combo, prop::kOldProc) != nullptr) continue;
+    ComboEntry& entry = record.comboBoxes.Take(record, combo, std::make_unique<ComboEntry>());
     CopySelectionToText(combo);
-    entry->hwnd = combo;
-    WriteProp(combo, prop::kListId, index);
-    WriteProp(combo, prop::kOwnerId, record);
-    entry->oldWndProc = InstallWindowProc(combo, &ComboWndProc, prop::kOldProc);
+    entry.oldWndProc = InstallWindowProc(combo, &ComboWndProc, prop::kOldProc);
     InvalidateRect(combo, nullptr, TRUE);
   }
 }
 
 LRESULT CALLBACK ComboWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    const int recordIndex = static_cast<int>(ReadProp(hwnd, prop::kOwnerId));
-    const int index = static_cast<int>(ReadProp(hwnd, prop::kListId));
-    SkinRecord* record = SkinRecordAt(recordIndex);
-    ComboEntry* entry = EntryOf(hwnd, record, index);
-    return Dispatch(ComboMessage{hwnd, message, wParam, lParam, recordIndex, record, index, entry});
-  } catch (...) {
-    RecordCaughtException("ComboWndProc", message);
-    return 0;
-  }
+  return RunControlSkin("ComboWndProc", &ComboWndProc, &Dispatch, hwnd, message, wParam, lParam);
 }
 
-bool PaintCombo(int record, int index, bool hover, std::optional<bool> focused) {
-  SkinRecord* r = SkinRecordAt(record);
-  if (r == nullptr) return false;
-  const ComboEntry* entry = r->comboBoxes.AtAs<ComboEntry>(index);
-  if (entry == nullptr || entry->hwnd == nullptr || !IsWindow(entry->hwnd)) return false;
-  const HWND combo = entry->hwnd;
+bool PaintCombo(HWND combo, bool hover, std::optional<bool> focused) {
+  const ComboEntry* entry = ControlEntryOfAs<ComboEntry>(combo);
+  if (entry == nullptr || entry->hwnd != combo || !IsWindow(combo)) return false;
   const bool isFocused = focused.value_or(entry->focused);
 
   RECT outer{};
@@ -423,10 +377,7 @@ bool PaintCombo(int record, int index, bool hover, std::optional<bool> focused) 
 void RepaintComboAround(HWND child) {
   const HWND combo = child != nullptr ? GetParent(child) : nullptr;
   if (combo == nullptr || !ClassIs(combo, "ComboBox")) return;
-  const int record = static_cast<int>(ReadProp(combo, prop::kOwnerId));
-  const int index = static_cast<int>(ReadProp(combo, prop::kListId));
-  if (EntryOf(combo, SkinRecordAt(record), index) == nullptr) return;
-  PaintCombo(record, index);
+  PaintCombo(combo);
 }
 
 }  // namespace corvelle

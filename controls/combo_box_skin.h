@@ -25,16 +25,16 @@ struct ComboEntry : ControlEntry {
 };
 
 // Skins every "ComboBox" window that is a direct child of `parent` and not yet
-// in record `record`'s `comboBoxes`; a drop-down list gets its selected item
-// as its window text.
-void SkinComboBoxes(int record, HWND parent);
+// in `record`'s `comboBoxes`; a drop-down list gets its selected item as its
+// window text.
+void SkinComboBoxes(SkinRecord& record, HWND parent);
 
 LRESULT CALLBACK ComboWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Repaints combo box `index` of record `record`; `focused` defaults to the
-// entry's focus state. False when nothing was drawn (bad indexes, a window
-// that is gone, no skinned window behind it).
-bool PaintCombo(int record, int index, bool hover = false, std::optional<bool> focused = std::nullopt);
+// Repaints a skinned combo box; `focused` defaults to the entry's focus state.
+// False when nothing was drawn (not a skinned combo box, a window that is
+// gone, no skinned window behind it).
+bool PaintCombo(HWND combo, bool hover = false, std::optional<bool> focused = std::nullopt);
 
 // Repaints the skinned combo box that `child` (its edit field or list) sits
 // in, after the child drew over the combo box's outline; nothing when the

@@ -14,6 +14,7 @@
 #include "graphics/window_subclass.h"
 #include "skin/container_refresh.h"
 #include "skin/control_background.h"
+#include "skin/control_message.h"
 #include "skin/control_dispatch.h"
 #include "skin/skin_state.h"
 #include "skin/surface_graphics.h"
@@ -35,62 +36,22 @@ bool ClassIs(HWND window, const char* name) {
   return window != nullptr && GetClassNameA(window, buffer, sizeof buffer) > 0 && lstrcmpiA(buffer, name) == 0;
 }
 
-bool IsGroupBox(HWND window) { return ClassIs(window, "Button") && (GetWindowLongPtrA(window, GWL_STYLE) & 0x4) != 0; }
+// A declared container that is a button with this style bit is drawn as a group
+// box (BS_GROUPBOX has it; so do the radio and three-state styles, which are
+// never declared containers).
+constexpr LONG_PTR kGroupBoxStyleBit = 0x4;
 
-bool HasSkinProperties(HWND window) {
-  return ReadProp(window, prop::kOwnerId) >= 1 && ReadProp(window, prop::kListId) >= 1;
+bool IsGroupBox(HWND window) {
+  return ClassIs(window, "Button") && (GetWindowLongPtrA(window, GWL_STYLE) & kGroupBoxStyleBit) != 0;
 }
 
-ContainerEntry* ContainerEntryAt(SkinRecord* record, int position) {
-  return record != nullptr ? dynamic_cast<ContainerEntry*>(record->containers.At(position)) : nullptr;
-}
-
-// The entry of a control's own container, found through its record property.
+// The entry of a skinned container window; null for any other window.
 ContainerEntry* OwnContainerEntry(HWND window) {
-  const int index = static_cast<int>(ReadProp(window, prop::kOwnerId));
-  SkinRecord* record = SkinRecordAt(index);
-  return record != nullptr ? ContainerEntryAt(record, record->containers.Find(window)) : nullptr;
+  ContainerEntry* entry = ControlEntryOfAs<ContainerEntry>(window);
+  return entry != nullptr && entry->hwnd == window && entry->owner != nullptr ? entry : nullptr;
 }
 
-// A container window, its record and its entry. The position property is
-// trusted only when the entry there really is this window's.
-struct ContainerRef {
-  int index = 0;
-  int position = 0;
-  SkinRecord* record = nullptr;
-  ContainerEntry* entry = nullptr;
-};
-
-ContainerRef LocateContainer(HWND window) {
-  ContainerRef ref;
-  ref.index = static_cast<int>(ReadProp(window, prop::kOwnerId));
-  ref.record = SkinRecordAt(ref.index);
-  if (ref.record == nullptr) return ContainerRef{};
-  ref.position = static_cast<int>(ReadProp(window, prop::kListId));
-  ref.entry = ContainerEntryAt(ref.record, ref.position);
-  if (ref.entry == nullptr || ref.entry->hwnd != window) {
-    ref.position = ref.record->containers.Find(window);
-    ref.entry = ContainerEntryAt(ref.record, ref.position);
-  }
-  if (ref.entry == nullptr) return ContainerRef{};
-  return ref;
-}
-
-LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  WNDPROC previous = SavedWindowProc(window, prop::kOldProc);
-  if (previous == &ContainerWindowProc) previous = nullptr;
-  return CallPreviousWindowProc(previous, window, message, wParam, lParam);
-}
-
-struct ContainerMessage {
-  HWND hwnd;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  ContainerRef ref;
-};
-
-LRESULT PassOn(const ContainerMessage& m) { return PassOn(m.hwnd, m.message, m.wParam, m.lParam); }
+using ContainerMessage = ControlMessage<ContainerEntry>;
 
 HWND NearestCanvasHost(HWND window) {
   HWND ancestor = GetParent(window);
@@ -142,9 +103,9 @@ void PaintGroupFrame(HWND window, const ContainerEntry& entry, HDC surface, int 
     const int textWidth = MeasureTextWidth(text, entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle);
     const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
     int x = width - textWidth - 10;
-    if ((style & 0x300) == 0x300) {
+    if ((style & BS_CENTER) == BS_CENTER) {
       x = (width - textWidth) / 2;
-    } else if ((style & 0x100) != 0) {
+    } else if ((style & BS_LEFT) != 0) {
       x = 10;
     }
     caption = RECT{x, 1, x + textWidth, 1 + entry.fontSize + 3};
@@ -193,7 +154,7 @@ RECT ItemRect(HWND tab, int item) {
 
 // True when the tab control's parent is a container of the same record: the
 // parent's tint then already shows through, and the tabs are not tinted again.
-bool ParentIsContainer(int index, HWND tab) { return FindContainerIndex(index, GetParent(tab)) != 0; }
+bool ParentIsContainer(const SkinRecord* record, HWND tab) { return FindContainer(record, GetParent(tab)) != nullptr; }
 
 // A tab's outline (corner e), open towards the page.
 void AddTabOutline(GraphicsPath& path, TabPlacement placement, float x, float y, float w, float h, float e) {
@@ -239,7 +200,7 @@ std::string TabText(HWND tab, int item) {
 }
 
 // Draws tab `item` into `g`, whose origin is the tab control's client origin.
-void PaintTab(Graphics& g, int index, HWND tab, const ContainerEntry& entry, int item, bool selected,
+void PaintTab(Graphics& g, const SkinRecord* record, HWND tab, const ContainerEntry& entry, int item, bool selected,
               TabPlacement placement) {
   const RECT rect = ItemRect(tab, item);
   const float x = static_cast<float>(rect.left);
@@ -255,7 +216,7 @@ void PaintTab(Graphics& g, int index, HWND tab, const ContainerEntry& entry, int
   if (!selected) {
     SolidBrush wash(ToArgb(kWhite, 80));
     g.FillPath(wash, outline);
-    const bool tinted = entry.colour != 0 && !ParentIsContainer(index, tab);
+    const bool tinted = entry.colour != 0 && !ParentIsContainer(record, tab);
     const Argb tint = ToArgb(static_cast<COLORREF>(entry.colour), static_cast<unsigned>(entry.alpha));
     const Argb from = tinted ? tint : ToArgb(kWhite, 80);
     const Argb to = tinted ? tint : ToArgb(static_cast<COLORREF>(SkinEngine().themeColour), 10);
@@ -292,7 +253,7 @@ void PaintTab(Graphics& g, int index, HWND tab, const ContainerEntry& entry, int
   g.DrawString(text, font, RectF{x, y + 3, w, h - 2}, format, brush);
 }
 
-void PaintTabControl(int index, HWND tab, const ContainerEntry& entry, HDC surface, const RECT& client) {
+void PaintTabControl(const SkinRecord* record, HWND tab, const ContainerEntry& entry, HDC surface, const RECT& client) {
   const int count = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
   const int selected = static_cast<int>(SendMessageA(tab, TCM_GETCURSEL, 0, 0));
   const int rows = static_cast<int>(SendMessageA(tab, TCM_GETROWCOUNT, 0, 0));
@@ -331,7 +292,7 @@ void PaintTabControl(int index, HWND tab, const ContainerEntry& entry, HDC surfa
     const float height = static_cast<float>(page.bottom - page.top);
     StrokeRounded(g, left, top, width - 1, height - 1, kCorner, ToArgb(kBlack, 80));
     StrokeRounded(g, left + 1, top + 1, width - 3, height - 3, kCorner, ToArgb(kWhite, 120));
-    for (int i = 0; i < count; ++i) PaintTab(g, index, tab, entry, i, i == selected, placement);
+    for (int i = 0; i < count; ++i) PaintTab(g, record, tab, entry, i, i == selected, placement);
   }
 
   // The selected tab opens into the page.
@@ -340,7 +301,7 @@ void PaintTabControl(int index, HWND tab, const ContainerEntry& entry, HDC surfa
   if (!gap) return;
   const int width = seam.right - seam.left;
   const int height = seam.bottom - seam.top;
-  if (entry.colour != 0 && (placement == kTabsTop || placement == kTabsLeft) && !ParentIsContainer(index, tab)) {
+  if (entry.colour != 0 && (placement == kTabsTop || placement == kTabsLeft) && !ParentIsContainer(record, tab)) {
     SurfaceGraphics graphics(gap.Dc());
     SolidBrush tint(ToArgb(static_cast<COLORREF>(entry.colour), static_cast<unsigned>(entry.alpha)));
     graphics.Get().FillRectangle(tint, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
@@ -350,7 +311,7 @@ void PaintTabControl(int index, HWND tab, const ContainerEntry& entry, HDC surfa
 
 // The full paint: background, the container's own look, stored into the
 // composition image and copied to the window around its children.
-bool PaintContainer(int index, HWND window, ContainerEntry& entry) {
+bool PaintContainer(const SkinRecord* record, HWND window, ContainerEntry& entry) {
   RECT client{};
   GetClientRect(window, &client);
   const int width = client.right - client.left;
@@ -362,12 +323,12 @@ bool PaintContainer(int index, HWND window, ContainerEntry& entry) {
   if (!surface) return false;
   switch (entry.kind) {
     case kGroupBoxContainer: PaintGroupFrame(window, entry, surface.Dc(), width, height); break;
-    case kTabControlContainer: PaintTabControl(index, window, entry, surface.Dc(), client); break;
+    case kTabControlContainer: PaintTabControl(record, window, entry, surface.Dc(), client); break;
     default:
       if (rounded) PaintDoubleFrame(surface.Dc(), width, height);
       break;
   }
-  CommitControlImage(window, surface.Dc(), false, false);
+  CommitControlImage(window, surface.Dc(), false);
   // The child exclusion is limited to the painted size, which is the new one.
   entry.lastWidth = width;
   entry.lastHeight = height;
@@ -392,29 +353,29 @@ void UpdateClickThroughChildren(HWND window) {
 // --- message handlers -----------------------------------------------------------
 
 LRESULT OnMove(const ContainerMessage& m) {
-  if (m.ref.entry->skinPaints) {
-    m.ref.entry->needsRepaint = true;
-    MarkContainersDirty(m.ref.record->hwnd, false);
+  if (m.entry->skinPaints) {
+    m.entry->needsRepaint = true;
+    MarkContainersDirty(m.record->hwnd, false);
     InvalidateRect(m.hwnd, nullptr, FALSE);
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnSize(const ContainerMessage& m) {
-  m.ref.entry->needsRepaint = true;
-  return PassOn(m);
+  m.entry->needsRepaint = true;
+  return m.PassOn();
 }
 
 LRESULT OnPaint(const ContainerMessage& m) {
-  ContainerEntry& entry = *m.ref.entry;
-  if (!entry.skinPaints) return PassOn(m);
+  ContainerEntry& entry = *m.entry;
+  if (!entry.skinPaints) return m.PassOn();
   bool refreshed = false;
   {
     PaintScope paint(m.hwnd);
     if (entry.needsRepaint || entry.parentMoved) {
-      PaintContainer(m.ref.index, m.hwnd, entry);
+      PaintContainer(m.record, m.hwnd, entry);
     } else {
-      RefreshFromComposition(m.hwnd, false, false, paint.Dc());
+      RefreshFromComposition(m.hwnd, false, paint.Dc());
       refreshed = true;
     }
   }
@@ -423,8 +384,8 @@ LRESULT OnPaint(const ContainerMessage& m) {
 }
 
 LRESULT OnEraseBackground(const ContainerMessage& m) {
-  ContainerEntry& entry = *m.ref.entry;
-  const SkinRecord& record = *m.ref.record;
+  ContainerEntry& entry = *m.entry;
+  const SkinRecord& record = *m.record;
   if (entry.skinPaints && !entry.needsRepaint) {
     if (!record.moving) {
       entry.needsRepaint = record.active;
@@ -437,46 +398,46 @@ LRESULT OnEraseBackground(const ContainerMessage& m) {
 }
 
 LRESULT OnShowWindow(const ContainerMessage& m) {
-  if (m.wParam == 0) return PassOn(m);
-  PassOn(m);
-  // The replaced procedure may have changed the list.
-  const ContainerRef ref = LocateContainer(m.hwnd);
-  if (ref.entry != nullptr && ref.entry->skinPaints) ref.entry->needsRepaint = true;
+  if (m.wParam == 0) return m.PassOn();
+  m.PassOn();
+  // The replaced procedure may have run anything, this container's end included.
+  const ContainerMessage after = m.Again();
+  if (after.entry != nullptr && after.entry->skinPaints) after.entry->needsRepaint = true;
   return DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
 }
 
 LRESULT OnDrawItem(const ContainerMessage& m) {
   const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
-  if (item != nullptr && item->hwndItem != nullptr && HasSkinProperties(item->hwndItem)) {
-    DispatchButtonDrawItem(m.ref.index, *item);
+  if (item != nullptr && item->hwndItem != nullptr && ControlEntryOf(item->hwndItem) != nullptr) {
+    DispatchButtonDrawItem(*item);
     return 1;
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnWindowPosChanging(const ContainerMessage& m) {
   NoteParentContainerMoved(m.hwnd);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnNotify(const ContainerMessage& m) {
   const auto* header = reinterpret_cast<const NMHDR*>(m.lParam);
-  if (header == nullptr) return PassOn(m);
+  if (header == nullptr) return m.PassOn();
   const HWND sender = header->hwndFrom;
-  const int code = static_cast<int>(header->code);
-  if (code == -405 || code == -406) {  // tree view item expanding / expanded
+  const UINT code = header->code;
+  if (code == TVN_ITEMEXPANDINGA || code == TVN_ITEMEXPANDEDA) {
     InvalidateRect(sender, nullptr, TRUE);
-  } else if (code == -552) {  // tab selection changing
-    if (HasSkinProperties(sender)) {
+  } else if (code == TCN_SELCHANGING) {
+    if (ControlEntryOf(sender) != nullptr) {
       if (ContainerEntry* entry = OwnContainerEntry(sender)) entry->needsRepaint = true;
     }
-  } else if (code == -722) {  // up-down delta: a tab control scrolls its tabs
+  } else if (code == UDN_DELTAPOS) {  // a tab control scrolls its tabs
     const HWND parent = GetParent(sender);
-    if (ClassIs(parent, WC_TABCONTROLA) && HasSkinProperties(parent)) {
+    if (ClassIs(parent, WC_TABCONTROLA) && ControlEntryOf(parent) != nullptr) {
       if (ContainerEntry* entry = OwnContainerEntry(parent)) entry->needsRepaint = true;
     }
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 // The list boxes' background brushes are kept in their properties; they go
@@ -487,13 +448,13 @@ LRESULT OnDestroy(const ContainerMessage& m) {
     DeleteHandleProp(child, prop::kBackgroundBrush);
     DeleteHandleProp(child, prop::kBackgroundBitmap);
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnNcDestroy(const ContainerMessage& m) {
   WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
   if (previous == &ContainerWindowProc) previous = nullptr;
-  RemoveContainer(m.ref.index, m.ref.position);
+  RemoveContainer(m.hwnd);
   // The handle may name a new window later: none of this one's values may stay.
   ForgetWindowProperties(m.hwnd);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
@@ -502,14 +463,14 @@ LRESULT OnNcDestroy(const ContainerMessage& m) {
 LRESULT OnCtlColorListBox(const ContainerMessage& m) {
   const HWND list = reinterpret_cast<HWND>(m.lParam);
   const HDC dc = reinterpret_cast<HDC>(m.wParam);
-  if (list == nullptr || !ClassIs(list, "ListBox")) return PassOn(m);
+  if (list == nullptr || !ClassIs(list, "ListBox")) return m.PassOn();
   SetTextColor(dc, static_cast<COLORREF>(ReadProp(list, prop::kTextColour)));
   SetBkMode(dc, TRANSPARENT);
   DeleteHandleProp(list, prop::kBackgroundBrush);
   DeleteHandleProp(list, prop::kBackgroundBitmap);
   UniqueBitmap picture(ControlBackgroundBitmap(list));
   UniqueBrush brush(picture ? CreatePatternBrush(picture.get()) : nullptr);
-  if (!brush) return PassOn(m);
+  if (!brush) return m.PassOn();
   const HBRUSH handed = brush.get();
   WriteProp(list, prop::kBackgroundBrush, reinterpret_cast<LONG_PTR>(brush.release()));
   WriteProp(list, prop::kBackgroundBitmap, reinterpret_cast<LONG_PTR>(picture.release()));
@@ -522,8 +483,7 @@ void SkinContainer(HWND window, const ContainerOptions& options) {
   if (window == nullptr || !IsWindow(window)) return;
   const HWND top = GetAncestor(window, GA_ROOT);
   if (top == nullptr || top == window) return;
-  const int index = FindSkinRecord(top);
-  SkinRecord* record = SkinRecordAt(index);
+  SkinRecord* record = SkinRecordOf(top);
   if (record == nullptr || record->containers.Find(window) != 0) return;
 
   auto entry = std::make_unique<ContainerEntry>();
@@ -545,22 +505,16 @@ void SkinContainer(HWND window, const ContainerOptions& options) {
     entry->fontSize = font.size != 0 ? font.size : 12;
     entry->fontStyle = font.style;
   }
-  record->containers.Add(std::move(entry));
+  ContainerEntry& added = record->containers.Take(*record, window, std::move(entry));
 
-  InstallControlSkins(index, window, InstallerSequence::Container);
+  InstallControlSkins(*record, window, InstallerSequence::Container);
 
-  // The installers may have grown the record's lists; look the entry up again.
-  const int position = record->containers.Find(window);
-  ContainerEntry* added = ContainerEntryAt(record, position);
-  if (added == nullptr) return;
-  added->needsRepaint = true;
-  added->oldWndProc = InstallWindowProc(window, &ContainerWindowProc, prop::kOldProc);
-  if (added->oldWndProc == nullptr) {
-    record->containers.Remove(position);
+  added.needsRepaint = true;
+  added.oldWndProc = InstallWindowProc(window, &ContainerWindowProc, prop::kOldProc);
+  if (added.oldWndProc == nullptr) {
+    record->containers.Remove(&added);
     return;
   }
-  WriteProp(window, prop::kListId, position);
-  WriteProp(window, prop::kOwnerId, index);
   WriteProp(window, prop::kCanvasHostAncestor, reinterpret_cast<LONG_PTR>(NearestCanvasHost(window)));
   // A window already on the screen shows its skinned look at once.
   InvalidateRect(window, nullptr, FALSE);
@@ -568,59 +522,44 @@ void SkinContainer(HWND window, const ContainerOptions& options) {
 
 void SkinShapeBox(HWND window, const ContainerOptions& options) { SkinContainer(window, options); }
 
-void RemoveContainer(int record, int position) {
-  SkinRecord* owner = SkinRecordAt(record);
-  ContainerEntry* entry = ContainerEntryAt(owner, position);
+void RemoveContainer(HWND window) {
+  ContainerEntry* entry = OwnContainerEntry(window);
   if (entry == nullptr) return;
-  const HWND window = entry->hwnd;
-  if (window != nullptr) {
-    // With another procedure in front of ours the chain must stay intact: ours
-    // keeps passing messages on through the saved procedure.
-    if (RestoreWindowProc(window, &ContainerWindowProc, entry->oldWndProc))
-      RemoveWindowProperty(window, prop::kOldProc);
-    RemoveWindowProperty(window, prop::kListId);
-  }
-  owner->containers.Remove(position);
-  for (int i = position; i <= owner->containers.Count(); ++i) {
-    const ControlEntry* later = owner->containers.At(i);
-    if (later != nullptr && later->hwnd != nullptr) WriteProp(later->hwnd, prop::kListId, i);
+  // With another procedure in front of ours the chain must stay intact: ours
+  // keeps passing messages on through the saved procedure.
+  if (RestoreWindowProc(window, &ContainerWindowProc, entry->oldWndProc)) RemoveWindowProperty(window, prop::kOldProc);
+  UnlinkControlEntry(window);
+  entry->owner->containers.Remove(entry);
+}
+
+namespace {
+
+LRESULT Dispatch(const ContainerMessage& m) {
+  switch (m.message) {
+    case WM_MOVE: return OnMove(m);
+    case WM_SIZE: return OnSize(m);
+    case WM_PAINT: return OnPaint(m);
+    case WM_ERASEBKGND: return OnEraseBackground(m);
+    case WM_SHOWWINDOW: return OnShowWindow(m);
+    case WM_DRAWITEM: return OnDrawItem(m);
+    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
+    case WM_NOTIFY: return OnNotify(m);
+    case WM_DESTROY: return OnDestroy(m);
+    case WM_NCDESTROY: return OnNcDestroy(m);
+    case WM_CTLCOLORLISTBOX: return OnCtlColorListBox(m);
+    default: return m.PassOn();
   }
 }
+
+}  // namespace
 
 LRESULT CALLBACK ContainerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    const ContainerRef ref = LocateContainer(window);
-    if (ref.entry == nullptr) return PassOn(window, message, wParam, lParam);
-    const ContainerMessage m{window, message, wParam, lParam, ref};
-    switch (message) {
-      case WM_MOVE: return OnMove(m);
-      case WM_SIZE: return OnSize(m);
-      case WM_PAINT: return OnPaint(m);
-      case WM_ERASEBKGND: return OnEraseBackground(m);
-      case WM_SHOWWINDOW: return OnShowWindow(m);
-      case WM_DRAWITEM: return OnDrawItem(m);
-      case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
-      case WM_NOTIFY: return OnNotify(m);
-      case WM_DESTROY: return OnDestroy(m);
-      case WM_NCDESTROY: return OnNcDestroy(m);
-      case WM_CTLCOLORLISTBOX: return OnCtlColorListBox(m);
-      default: return PassOn(m);
-    }
-  } catch (...) {
-    RecordCaughtException("ContainerWindowProc", message);
-    return 0;
-  }
-}
-
-void NoteParentContainerMoved(HWND control) {
-  const HWND parent = control != nullptr ? GetParent(control) : nullptr;
-  if (parent == nullptr || ReadProp(parent, prop::kWidgetId) != 0) return;
-  if (ContainerEntry* entry = OwnContainerEntry(parent)) entry->parentMoved = true;
+  return RunControlSkin("ContainerWindowProc", &ContainerWindowProc, &Dispatch, window, message, wParam, lParam);
 }
 
 bool PaintTabItem(HWND tab, int item) {
-  const ContainerRef ref = LocateContainer(tab);
-  if (ref.entry == nullptr || ref.entry->kind != kTabControlContainer) return false;
+  ContainerEntry* entry = OwnContainerEntry(tab);
+  if (entry == nullptr || entry->kind != kTabControlContainer) return false;
   const int count = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
   if (item < 0 || item >= count) return false;
   const RECT rect = ItemRect(tab, item);
@@ -634,7 +573,7 @@ bool PaintTabItem(HWND tab, int item) {
     Graphics& g = graphics.Get();
     g.TranslateTransform(static_cast<float>(-rect.left), static_cast<float>(-rect.top));
     const int selected = static_cast<int>(SendMessageA(tab, TCM_GETCURSEL, 0, 0));
-    PaintTab(g, ref.index, tab, *ref.entry, item, item == selected, PlacementOf(tab));
+    PaintTab(g, entry->owner, tab, *entry, item, item == selected, PlacementOf(tab));
   }
   if (HDC dc = ExcludeChildWindows(tab, nullptr)) {
     BitBlt(dc, rect.left, rect.top, width, height, surface.Dc(), 0, 0, SRCCOPY);

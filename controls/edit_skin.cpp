@@ -11,26 +11,18 @@
 #include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
+#include "skin/control_message.h"
 #include "skin/surface_graphics.h"
 
 namespace corvelle {
 
 namespace {
 
+using EditMessage = ControlMessage<EditEntry>;
+
 constexpr int kEditHotKind = 1;
 constexpr COLORREF kDisabledText = 0x606060;
 constexpr COLORREF kKeyColour = RGB(255, 0, 255);  // marks what the band commit leaves out
-
-struct EditMessage {
-  HWND hwnd;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  int recordIndex;
-  SkinRecord* record;  // null when the box's record is gone
-  int index;
-  EditEntry* entry;  // null when the box has no valid entry
-};
 
 bool ClassIs(HWND window, const char* name) {
   char buffer[64] = {};
@@ -39,25 +31,7 @@ bool ClassIs(HWND window, const char* name) {
 
 LONG_PTR StyleOf(HWND window) { return GetWindowLongPtrA(window, GWL_STYLE); }
 
-EditEntry* EntryOf(HWND edit, SkinRecord* record, int index) {
-  if (record == nullptr) return nullptr;
-  EditEntry* entry = record->edits.AtAs<EditEntry>(index);
-  return entry != nullptr && entry->hwnd == edit ? entry : nullptr;
-}
-
-LRESULT PassOn(const EditMessage& m) {
-  return CallPreviousWindowProc(SavedWindowProc(m.hwnd, prop::kOldProc), m.hwnd, m.message, m.wParam, m.lParam);
-}
-
-// The message looked up anew after the box's own procedure ran: that may run
-// other messages (the scroll-bar drag loop does) and so destroy the box or its
-// whole window, and the entry with it.
-EditMessage Again(const EditMessage& m) {
-  EditMessage again = m;
-  again.record = SkinRecordAt(m.recordIndex);
-  again.entry = EntryOf(m.hwnd, again.record, m.index);
-  return again;
-}
+EditEntry* EntryOf(HWND edit) { return ControlEntryOfAs<EditEntry>(edit); }
 
 // Repaints the overlays of the scroll bars the box shows; with `onlyChanged`
 // only those whose bar moved, resized or scrolled since their last picture.
@@ -73,8 +47,8 @@ void RepaintOverlays(const EditMessage& m, bool onlyChanged = false) {
 }
 
 LRESULT PassOnThenRepaintOverlays(const EditMessage& m, bool onlyChanged) {
-  const LRESULT result = PassOn(m);
-  RepaintOverlays(Again(m), onlyChanged);
+  const LRESULT result = m.PassOn();
+  RepaintOverlays(m.Again(), onlyChanged);
   return result;
 }
 
@@ -159,7 +133,7 @@ void DrawBand(HDC surface, HWND edit, int width, int height, const RECT& text, b
 // the text area and the scroll bars (whose overlays store their own picture)
 // are keyed out.
 void CommitBand(HDC surface, HWND edit, int width, int height, const RECT& text, const RECT& vBar, const RECT& hBar) {
-  const SkinRecord* record = SkinRecordAt(static_cast<int>(ReadProp(edit, prop::kOwnerId)));
+  const SkinRecord* record = OwningSkinRecord(edit);
   if (record == nullptr || !record->backgroundCopy) return;
   {
     UniqueBrush key(CreateSolidBrush(kKeyColour));
@@ -179,7 +153,7 @@ void CommitBand(HDC surface, HWND edit, int width, int height, const RECT& text,
 LRESULT OnDestroy(const EditMessage& m) {
   DeleteHandleProp(m.hwnd, prop::kBackgroundBrush);
   DeleteHandleProp(m.hwnd, prop::kBackgroundBitmap);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 // The box is going: its overlays go with it (they would otherwise outlive it
@@ -193,24 +167,22 @@ LRESULT OnNcDestroy(const EditMessage& m) {
     m.entry->oldWndProc = nullptr;
     m.entry->focused = false;
     m.entry->mouseDown = false;
-    if (m.record->hotControl == m.index && m.record->hotControlKind == kEditHotKind) m.record->hotControl = 0;
+    if (m.record->hotControl == m.hwnd) m.record->hotControl = nullptr;
   }
-  for (const char* name : {prop::kListId, prop::kOwnerId, prop::kTextColour, prop::kDisabledTextColour}) {
-    RemoveWindowProperty(m.hwnd, name);
-  }
+  UnlinkControlEntry(m.hwnd);
+  for (const char* name : {prop::kTextColour, prop::kDisabledTextColour}) RemoveWindowProperty(m.hwnd, name);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 
 LRESULT OnMouseMove(const EditMessage& m) {
-  if (m.entry == nullptr) return PassOn(m);
+  if (m.entry == nullptr) return m.PassOn();
   TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m.hwnd, 0};
   TrackMouseEvent(&track);
   SkinRecord& r = *m.record;
-  r.newHotControl = m.index;
   const HWND parent = GetParent(m.hwnd);
-  if (!(r.hotControl == m.index && r.hotControlKind == kEditHotKind && r.hotControlParent == parent)) {
+  if (!(r.hotControl == m.hwnd && r.hotControlKind == kEditHotKind && r.hotControlParent == parent)) {
     PaintEditFrame(m.hwnd, m.entry->focused, true);
-    r.hotControl = m.index;
+    r.hotControl = m.hwnd;
     r.hotControlKind = kEditHotKind;
     r.hotControlParent = parent;
   }
@@ -220,25 +192,20 @@ LRESULT OnMouseMove(const EditMessage& m) {
 
 LRESULT OnMouseLeave(const EditMessage& m) {
   if (m.entry != nullptr) {
-    m.record->hotControl = 0;
+    m.record->hotControl = nullptr;
     PaintEditFrame(m.hwnd, m.entry->focused, false);
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnPlacementChanged(const EditMessage& m) {
   SyncScrollOverlays(m.hwnd);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnWindowPosChanging(const EditMessage& m) {
-  if (m.record != nullptr) {
-    const HWND parent = GetParent(m.hwnd);
-    const int k = FindContainerIndex(m.recordIndex, parent);
-    auto* container = m.record->containers.AtAs<ContainerEntry>(k);
-    if (container != nullptr && ReadProp(parent, prop::kWidgetId) == 0) container->parentMoved = true;
-  }
-  return PassOn(m);
+  NoteParentContainerMoved(m.hwnd);
+  return m.PassOn();
 }
 
 LRESULT OnWindowPosChanged(const EditMessage& m) {
@@ -248,15 +215,15 @@ LRESULT OnWindowPosChanged(const EditMessage& m) {
 
 LRESULT OnPaint(const EditMessage& m) {
   PaintEditFrame(m.hwnd);
-  const LRESULT result = PassOn(m);
+  const LRESULT result = m.PassOn();
   WindowDcScope dc(m.hwnd);
-  if (dc) CommitControlImage(m.hwnd, dc.Dc(), false, false);
+  if (dc) CommitControlImage(m.hwnd, dc.Dc(), false);
   return result;
 }
 
 LRESULT OnSetFocus(const EditMessage& m) {
   if (m.entry != nullptr) m.entry->focused = true;
-  const LRESULT result = PassOn(m);
+  const LRESULT result = m.PassOn();
   // The focus outline shows at once, also when the focus came by keyboard.
   if (m.entry != nullptr) PaintEditFrame(m.hwnd, true, false);
   return result;
@@ -271,7 +238,7 @@ LRESULT OnKillFocus(const EditMessage& m) {
       InvalidateRect(m.hwnd, nullptr, TRUE);
     }
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnButtonDown(const EditMessage& m) {
@@ -304,22 +271,22 @@ void RepaintAfterScroll(const EditMessage& m, bool horizontal) {
 LRESULT OnVScroll(const EditMessage& m) {
   if (ClassIs(m.hwnd, "RichEdit20A")) {
     RepaintAfterScroll(m, false);
-    return PassOn(m);
+    return m.PassOn();
   }
-  const LRESULT result = PassOn(m);
-  RepaintAfterScroll(Again(m), false);
+  const LRESULT result = m.PassOn();
+  RepaintAfterScroll(m.Again(), false);
   return result;
 }
 
 LRESULT OnHScroll(const EditMessage& m) {
-  const LRESULT result = PassOn(m);
-  RepaintAfterScroll(Again(m), true);
+  const LRESULT result = m.PassOn();
+  RepaintAfterScroll(m.Again(), true);
   return result;
 }
 
 LRESULT OnNcPaint(const EditMessage& m) {
   // Without a skinned window behind it the box keeps its system frame.
-  if (!PaintEditFrame(m.hwnd)) return PassOn(m);
+  if (!PaintEditFrame(m.hwnd)) return m.PassOn();
   return DefWindowProcA(m.hwnd, WM_NCPAINT, static_cast<WPARAM>(-1), m.lParam);
 }
 
@@ -336,7 +303,7 @@ LRESULT OnNcMouseMove(const EditMessage& m) {
       RefreshHScrollOverlay(m.hwnd, HitTestHScroll(m.hwnd, m.lParam));
     }
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnNcButtonDown(const EditMessage& m) {
@@ -347,7 +314,7 @@ LRESULT OnNcButtonDown(const EditMessage& m) {
 
 LRESULT OnNcMouseLeave(const EditMessage& m) {
   RepaintOverlays(m);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT Dispatch(const EditMessage& m) {
@@ -389,39 +356,26 @@ LRESULT Dispatch(const EditMessage& m) {
     case WM_NCMOUSEMOVE: return OnNcMouseMove(m);
     case WM_NCLBUTTONDOWN: return OnNcButtonDown(m);
     case WM_NCMOUSELEAVE: return OnNcMouseLeave(m);
-    default: return PassOn(m);
+    default: return m.PassOn();
   }
 }
 
 }  // namespace
-
-void EditEntry::Renumber(int recordIndex) {
-  ControlEntry::Renumber(recordIndex);
-  for (HWND overlay : {vScrollOverlay, hScrollOverlay}) {
-    if (overlay != nullptr) WriteProp(overlay, prop::kOwnerId, recordIndex);
-  }
-}
 
 int EditBorderType(HWND window) {
   if (window == nullptr) return 0;
   if (StyleOf(window) & WS_BORDER) return 1;
   const LONG_PTR ex = GetWindowLongPtrA(window, GWL_EXSTYLE);
   if (ex & (WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME)) return 2;
-  if ((ex & 0x188) == 0x188) return 2;
   return 0;
 }
 
-void SkinEditBoxes(int record, HWND parent) {
+void SkinEditBoxes(SkinRecord& record, HWND parent) {
   if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
-  SkinRecord* r = SkinRecordAt(record);
-  if (r == nullptr) return;
   for (HWND edit = FindWindowExA(parent, nullptr, "Edit", nullptr); edit != nullptr;
        edit = FindWindowExA(parent, edit, "Edit", nullptr)) {
-    if (r->edits.Find(edit) != 0) continue;
-    auto owned = std::make_unique<EditEntry>();
-    EditEntry* entry = owned.get();
-    entry->hwnd = edit;
-    const int index = r->edits.Add(std::move(owned));
+    if (record.edits.Find(edit) != 0) continue;
+    EditEntry* entry = &record.edits.Take(record, edit, std::make_unique<EditEntry>());
     const LONG_PTR style = StyleOf(edit);
     const bool visible = (style & WS_VISIBLE) != 0;
     if (style & WS_VSCROLL) entry->vScrollOverlay = CreateVScrollOverlay(edit, visible);
@@ -430,8 +384,6 @@ void SkinEditBoxes(int record, HWND parent) {
     if (entry->vScrollOverlay != nullptr || entry->hScrollOverlay != nullptr) {
       SetWindowLongPtrA(edit, GWL_STYLE, StyleOf(edit) | WS_CLIPSIBLINGS);
     }
-    WriteProp(edit, prop::kListId, index);
-    WriteProp(edit, prop::kOwnerId, record);
     WriteProp(edit, prop::kTextColour, 0);
     WriteProp(edit, prop::kDisabledTextColour, kDisabledText);
     entry->oldWndProc = InstallWindowProc(edit, &EditWndProc, prop::kOldProc);
@@ -440,22 +392,12 @@ void SkinEditBoxes(int record, HWND parent) {
 }
 
 LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    const int recordIndex = static_cast<int>(ReadProp(hwnd, prop::kOwnerId));
-    const int index = static_cast<int>(ReadProp(hwnd, prop::kListId));
-    SkinRecord* record = SkinRecordAt(recordIndex);
-    EditEntry* entry = EntryOf(hwnd, record, index);
-    return Dispatch(EditMessage{hwnd, message, wParam, lParam, recordIndex, record, index, entry});
-  } catch (...) {
-    RecordCaughtException("EditWndProc", message);
-    return 0;
-  }
+  return RunControlSkin("EditWndProc", &EditWndProc, &Dispatch, hwnd, message, wParam, lParam, WithoutEntry::Dispatch);
 }
 
 bool PaintEditFrame(HWND edit, std::optional<bool> focused, bool hover) {
   if (edit == nullptr || !IsWindow(edit)) return false;
-  const int recordIndex = static_cast<int>(ReadProp(edit, prop::kOwnerId));
-  const EditEntry* entry = EntryOf(edit, SkinRecordAt(recordIndex), static_cast<int>(ReadProp(edit, prop::kListId)));
+  const EditEntry* entry = EntryOf(edit);
   const bool isFocused = focused ? *focused : (entry != nullptr && entry->focused);
 
   RECT outer{};

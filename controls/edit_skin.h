@@ -15,9 +15,6 @@ namespace corvelle {
 
 // One skinned edit box in its record's `edits` list.
 struct EditEntry : ControlEntry, ScrollOverlays {
-  // The overlays carry the record index too.
-  void Renumber(int recordIndex) override;
-
   bool focused = false;
   bool mouseDown = false;
 };
@@ -26,8 +23,8 @@ struct EditEntry : ControlEntry, ScrollOverlays {
 int EditBorderType(HWND window);
 
 // Skins every "Edit" window that is a direct child of `parent` and not yet in
-// record `record`'s `edits`, then the parent's combo boxes (SkinComboBoxes).
-void SkinEditBoxes(int record, HWND parent);
+// `record`'s `edits`, then the parent's combo boxes (SkinComboBoxes).
+void SkinEditBoxes(SkinRecord& record, HWND parent);
 
 LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

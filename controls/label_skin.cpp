@@ -14,6 +14,7 @@
 #include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
+#include "skin/control_message.h"
 #include "skin/skin_state.h"
 #include "skin/surface_graphics.h"
 
@@ -25,50 +26,7 @@ constexpr int kLineLimit = 0x2000;
 constexpr int kNoWrap = 0x1000;
 constexpr int kGlowBlur = 4;
 
-LabelEntry* LabelEntryAt(SkinRecord* record, int position) {
-  return record != nullptr ? dynamic_cast<LabelEntry*>(record->labels.At(position)) : nullptr;
-}
-
-struct LabelRef {
-  int index = 0;
-  SkinRecord* record = nullptr;
-  LabelEntry* entry = nullptr;
-};
-
-// The label's record and the entry its position property names (or, when that
-// is stale, the last entry of the label).
-LabelRef LocateLabel(HWND window) {
-  LabelRef ref;
-  ref.index = static_cast<int>(ReadProp(window, prop::kOwnerId));
-  ref.record = SkinRecordAt(ref.index);
-  if (ref.record == nullptr) return LabelRef{};
-  ref.entry = LabelEntryAt(ref.record, static_cast<int>(ReadProp(window, prop::kListId)));
-  if (ref.entry == nullptr || ref.entry->hwnd != window) {
-    ref.entry = nullptr;
-    for (int i = ref.record->labels.Count(); i >= 1 && ref.entry == nullptr; --i) {
-      LabelEntry* candidate = LabelEntryAt(ref.record, i);
-      if (candidate != nullptr && candidate->hwnd == window) ref.entry = candidate;
-    }
-  }
-  if (ref.entry == nullptr) return LabelRef{};
-  return ref;
-}
-
-LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  WNDPROC previous = SavedWindowProc(window, prop::kOldProc);
-  if (previous == &LabelWindowProc) previous = nullptr;
-  return CallPreviousWindowProc(previous, window, message, wParam, lParam);
-}
-
-struct LabelMessage {
-  HWND hwnd;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  LabelRef ref;
-};
-
-LRESULT PassOn(const LabelMessage& m) { return PassOn(m.hwnd, m.message, m.wParam, m.lParam); }
+using LabelMessage = ControlMessage<LabelEntry>;
 
 std::string CurrentText(HWND window) {
   const int length = GetWindowTextLengthA(window);
@@ -192,7 +150,7 @@ void PaintLabel(HWND window, LabelEntry& entry, const std::optional<std::string>
   MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(window, client));
   if (!surface) return;
   if (!shown.empty()) DrawLabelText(surface.Dc(), entry, shown, width, height);
-  CommitControlImage(window, surface.Dc(), false, false);
+  CommitControlImage(window, surface.Dc(), false);
   if (HDC dc = ExcludeChildWindowsOver(window, client)) {
     BitBlt(dc, 0, 0, width, height, surface.Dc(), 0, 0, SRCCOPY);
     ReleaseDC(window, dc);
@@ -203,43 +161,43 @@ void PaintLabel(HWND window, LabelEntry& entry, const std::optional<std::string>
 // --- message handlers -----------------------------------------------------------
 
 LRESULT OnMove(const LabelMessage& m) {
-  m.ref.entry->needsRepaint = true;
+  m.entry->needsRepaint = true;
   InvalidateRect(m.hwnd, nullptr, FALSE);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnSetText(const LabelMessage& m) {
   const char* text = reinterpret_cast<const char*>(m.lParam);
-  PaintLabel(m.hwnd, *m.ref.entry, std::string(text != nullptr ? text : ""));
-  return PassOn(m);
+  PaintLabel(m.hwnd, *m.entry, std::string(text != nullptr ? text : ""));
+  return m.PassOn();
 }
 
 LRESULT OnPaint(const LabelMessage& m) {
   PaintScope paint(m.hwnd);
-  if (m.ref.entry->needsRepaint) {
-    PaintLabel(m.hwnd, *m.ref.entry, std::nullopt);
+  if (m.entry->needsRepaint) {
+    PaintLabel(m.hwnd, *m.entry, std::nullopt);
   } else {
-    RefreshFromComposition(m.hwnd, false, false, paint.Dc());
+    RefreshFromComposition(m.hwnd, false, paint.Dc());
   }
   return 0;
 }
 
 LRESULT OnEraseBackground(const LabelMessage& m) {
   SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
-  LabelEntry& entry = *m.ref.entry;
-  const SkinRecord& record = *m.ref.record;
+  LabelEntry& entry = *m.entry;
+  const SkinRecord& record = *m.record;
   if (!entry.needsRepaint) entry.needsRepaint = record.moving ? record.sizing : record.active;
   return 1;
 }
 
 LRESULT OnShowOrSize(const LabelMessage& m) {
-  if (m.message == WM_SIZE || m.wParam == 1) m.ref.entry->needsRepaint = true;
-  return PassOn(m);
+  if (m.message == WM_SIZE || m.wParam == 1) m.entry->needsRepaint = true;
+  return m.PassOn();
 }
 
 LRESULT OnWindowPosChanging(const LabelMessage& m) {
   NoteParentContainerMoved(m.hwnd);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 // A dead label's entries go, so that no later window that happens to get the
@@ -247,18 +205,15 @@ LRESULT OnWindowPosChanging(const LabelMessage& m) {
 LRESULT OnNcDestroy(const LabelMessage& m) {
   WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
   if (previous == &LabelWindowProc) previous = nullptr;
-  ControlList& labels = m.ref.record->labels;
-  for (int i = labels.Count(); i >= 1; --i) {
-    const ControlEntry* entry = labels.At(i);
-    if (entry != nullptr && entry->hwnd == m.hwnd) labels.Remove(i);
-  }
-  for (int i = 1; i <= labels.Count(); ++i) {
-    const ControlEntry* entry = labels.At(i);
-    // A label skinned twice keeps pointing at its later entry.
-    if (entry != nullptr && entry->hwnd != nullptr) WriteProp(entry->hwnd, prop::kListId, i);
+  UnlinkControlEntry(m.hwnd);
+  if (m.record != nullptr) {
+    ControlList& labels = m.record->labels;
+    for (int i = labels.Count(); i >= 1; --i) {
+      const ControlEntry* entry = labels.At(i);
+      if (entry != nullptr && entry->hwnd == m.hwnd) labels.Remove(i);
+    }
   }
   if (RestoreWindowProc(m.hwnd, &LabelWindowProc, previous)) RemoveWindowProperty(m.hwnd, prop::kOldProc);
-  RemoveWindowProperty(m.hwnd, prop::kListId);
   // The handle may name a new window later: none of this one's values may stay.
   ForgetWindowProperties(m.hwnd);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
@@ -268,8 +223,7 @@ LRESULT OnNcDestroy(const LabelMessage& m) {
 
 int SkinLabel(HWND label, const LabelOptions& options) {
   if (label == nullptr || !IsWindow(label)) return 0;
-  const int index = FindSkinIndex(label);
-  SkinRecord* record = SkinRecordAt(index);
+  SkinRecord* record = FindSkinRecordFor(label);
   if (record == nullptr || record->hwnd == label) return 0;
 
   auto entry = std::make_unique<LabelEntry>();
@@ -294,33 +248,31 @@ int SkinLabel(HWND label, const LabelOptions& options) {
     entry->oldWndProc = InstallWindowProc(label, &LabelWindowProc, prop::kOldProc);
     if (entry->oldWndProc == nullptr) return 0;
   }
-  const int position = record->labels.Add(std::move(entry));
-  WriteProp(label, prop::kOwnerId, index);
-  WriteProp(label, prop::kListId, position);
+  record->labels.Take(*record, label, std::move(entry));
   InvalidateRect(label, nullptr, FALSE);
   return 1;
 }
 
-LRESULT CALLBACK LabelWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    const LabelRef ref = LocateLabel(window);
-    if (ref.entry == nullptr) return PassOn(window, message, wParam, lParam);
-    const LabelMessage m{window, message, wParam, lParam, ref};
-    switch (message) {
-      case WM_MOVE: return OnMove(m);
-      case WM_SETTEXT: return OnSetText(m);
-      case WM_PAINT: return OnPaint(m);
-      case WM_ERASEBKGND: return OnEraseBackground(m);
-      case WM_SHOWWINDOW:
-      case WM_SIZE: return OnShowOrSize(m);
-      case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
-      case WM_NCDESTROY: return OnNcDestroy(m);
-      default: return PassOn(m);
-    }
-  } catch (...) {
-    RecordCaughtException("LabelWindowProc", message);
-    return 0;
+namespace {
+
+LRESULT Dispatch(const LabelMessage& m) {
+  switch (m.message) {
+    case WM_MOVE: return OnMove(m);
+    case WM_SETTEXT: return OnSetText(m);
+    case WM_PAINT: return OnPaint(m);
+    case WM_ERASEBKGND: return OnEraseBackground(m);
+    case WM_SHOWWINDOW:
+    case WM_SIZE: return OnShowOrSize(m);
+    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
+    case WM_NCDESTROY: return OnNcDestroy(m);
+    default: return m.PassOn();
   }
+}
+
+}  // namespace
+
+LRESULT CALLBACK LabelWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunControlSkin("LabelWindowProc", &LabelWindowProc, &Dispatch, window, message, wParam, lParam);
 }
 
 }  // namespace corvelle

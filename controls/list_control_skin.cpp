@@ -16,11 +16,14 @@
 #include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
+#include "skin/control_message.h"
 #include "skin/surface_graphics.h"
 
 namespace corvelle {
 
 namespace {
+
+using ListMessage = ControlMessage<ListEntry>;
 
 constexpr int kListHotKind = 4;
 constexpr LONG_PTR kListOwnerDrawFixed = 0x10;  // LBS_OWNERDRAWFIXED
@@ -29,18 +32,8 @@ constexpr Argb kOpaqueWhite = 0xFFFFFFFF;
 constexpr COLORREF kBlack = 0x000000;
 // Extended-style groups a simple combo box's list loses with its border; a
 // group goes only when all its bits are there.
-constexpr LONG_PTR kListEdgeGroups[] = {0x100, 0x300, 0x200, 0x1, 0x188};
-
-struct ListMessage {
-  HWND hwnd;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  int recordIndex;
-  SkinRecord* record;  // null when the control's record is gone
-  int index;
-  ListEntry* entry;  // null when the control has no valid entry
-};
+constexpr LONG_PTR kListEdgeGroups[] = {WS_EX_WINDOWEDGE, WS_EX_OVERLAPPEDWINDOW, WS_EX_CLIENTEDGE, WS_EX_DLGMODALFRAME,
+                                        WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE};
 
 bool ClassIs(HWND window, const char* name) {
   char buffer[64] = {};
@@ -51,20 +44,11 @@ LONG_PTR StyleOf(HWND window) { return GetWindowLongPtrA(window, GWL_STYLE); }
 
 Argb Theme(unsigned alpha) { return ToArgb(static_cast<COLORREF>(SkinEngine().themeColour), alpha); }
 
-ListEntry* EntryOf(HWND control, SkinRecord* record, int index) {
-  if (record == nullptr) return nullptr;
-  ListEntry* entry = record->scrollables.AtAs<ListEntry>(index);
-  return entry != nullptr && entry->hwnd == control ? entry : nullptr;
-}
+ListEntry* EntryOf(HWND control) { return ControlEntryOfAs<ListEntry>(control); }
 
 // Adds the control to the record's list and puts the skin's procedure in front of its own.
-ListEntry* Install(SkinRecord& r, int record, HWND control, bool withOverlays) {
-  auto owned = std::make_unique<ListEntry>();
-  ListEntry* entry = owned.get();
-  entry->hwnd = control;
-  const int index = r.scrollables.Add(std::move(owned));
-  WriteProp(control, prop::kListId, index);
-  WriteProp(control, prop::kOwnerId, record);
+ListEntry* Install(SkinRecord& r, HWND control, bool withOverlays) {
+  ListEntry* entry = &r.scrollables.Take(r, control, std::make_unique<ListEntry>());
   if (withOverlays) {
     // Made hidden when the bar is not there yet: the control may show it later.
     const LONG_PTR style = StyleOf(control);
@@ -173,58 +157,42 @@ void ClearHotPart(const ListMessage& m) {
 
 // --- message handlers --------------------------------------------------------
 
-LRESULT PassOn(const ListMessage& m) {
-  return CallPreviousWindowProc(SavedWindowProc(m.hwnd, prop::kOldProc), m.hwnd, m.message, m.wParam, m.lParam);
-}
-
-// The message looked up anew after the control's own procedure ran: that may
-// have destroyed the control or its whole window.
-ListMessage Again(const ListMessage& m) {
-  ListMessage again = m;
-  again.record = SkinRecordAt(m.recordIndex);
-  again.entry = EntryOf(m.hwnd, again.record, m.index);
-  return again;
-}
-
 LRESULT OnFocus(const ListMessage& m) {
   m.entry->focused = m.message == WM_SETFOCUS;
-  PaintListFrame(m.recordIndex, m.index);
-  return PassOn(m);
+  PaintListFrame(m.hwnd);
+  return m.PassOn();
 }
 
 // The control paints its content first; the band, outside the client area,
 // and the overlays follow whatever that paint changed (items added, removed
 // or scrolled into view change the bars too).
 LRESULT OnPaint(const ListMessage& m) {
-  const LRESULT result = PassOn(m);
-  const ListMessage after = Again(m);
+  const LRESULT result = m.PassOn();
+  const ListMessage after = m.Again();
   if (after.entry == nullptr) return result;
-  PaintListFrame(m.recordIndex, m.index);
+  PaintListFrame(m.hwnd);
   RefreshOverlays(after, after.entry->hotPart);
   return result;
 }
 
 LRESULT OnShowWindow(const ListMessage& m) {
   SyncScrollOverlays(m.hwnd, std::nullopt, std::nullopt, m.wParam ? 1 : 0);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnWindowPosChanging(const ListMessage& m) {
-  const HWND parent = GetParent(m.hwnd);
-  const int k = FindContainerIndex(m.recordIndex, parent);
-  auto* container = m.record->containers.AtAs<ContainerEntry>(k);
-  if (container != nullptr && ReadProp(parent, prop::kWidgetId) == 0) container->parentMoved = true;
-  return PassOn(m);
+  NoteParentContainerMoved(m.hwnd);
+  return m.PassOn();
 }
 
 LRESULT OnWindowPosChanged(const ListMessage& m) {
   SyncScrollOverlays(m.hwnd);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnNcPaint(const ListMessage& m) {
   // Where the skin shows nothing the system frame and bars stay.
-  if (!PaintListFrame(m.recordIndex, m.index)) return PassOn(m);
+  if (!PaintListFrame(m.hwnd)) return m.PassOn();
   if (StyleOf(m.hwnd) & (WS_VSCROLL | WS_HSCROLL)) RepaintOverlays(m, kScrollHotNone);
   return DefWindowProcA(m.hwnd, WM_NCPAINT, static_cast<WPARAM>(-1), m.lParam);
 }
@@ -241,42 +209,42 @@ LRESULT OnNcMouseMove(const ListMessage& m) {
   } else {
     ClearHotPart(m);
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnNcButtonDown(const ListMessage& m) {
   if (m.wParam == HTVSCROLL && HasVOverlay(m)) PaintVScrollOverlay(m.hwnd, HitTestVScroll(m.hwnd, m.lParam));
   if (m.wParam == HTHSCROLL && HasHOverlay(m)) PaintHScrollOverlay(m.hwnd, HitTestHScroll(m.hwnd, m.lParam));
   // A press on a scroll bar returns only when the button is released.
-  const LRESULT result = PassOn(m);
-  const ListMessage after = Again(m);
+  const LRESULT result = m.PassOn();
+  const ListMessage after = m.Again();
   if (after.entry != nullptr) RefreshOverlays(after, after.entry->hotPart);
   return result;
 }
 
 LRESULT OnNcMouseLeave(const ListMessage& m) {
   ClearHotPart(m);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 // Keys move the selection and scroll: the overlays follow once the control has moved.
 LRESULT OnKey(const ListMessage& m) {
-  const LRESULT result = PassOn(m);
-  RefreshOverlays(Again(m), kScrollHotNone);
+  const LRESULT result = m.PassOn();
+  RefreshOverlays(m.Again(), kScrollHotNone);
   return result;
 }
 
 LRESULT OnScroll(const ListMessage& m, bool horizontal) {
-  const LRESULT result = PassOn(m);
-  const ListMessage after = Again(m);
+  const LRESULT result = m.PassOn();
+  const ListMessage after = m.Again();
   if (horizontal && HasHOverlay(after)) PaintHScrollOverlay(m.hwnd, after.entry->hotPart);
   if (!horizontal && HasVOverlay(after)) PaintVScrollOverlay(m.hwnd, after.entry->hotPart);
   return result;
 }
 
 LRESULT OnMouseWheel(const ListMessage& m) {
-  const LRESULT result = PassOn(m);
-  const ListMessage after = Again(m);
+  const LRESULT result = m.PassOn();
+  const ListMessage after = m.Again();
   if (after.entry != nullptr) RepaintOverlays(after, after.entry->hotPart);
   return result;
 }
@@ -284,23 +252,22 @@ LRESULT OnMouseWheel(const ListMessage& m) {
 LRESULT OnMouseMove(const ListMessage& m) {
   RequestLeave(m.hwnd, false);
   SkinRecord& r = *m.record;
-  r.newHotControl = m.index;
-  if ((m.index >= 1 && r.hotControl != m.index) || r.hotControlKind != kListHotKind) {
+  if (r.hotControl != m.hwnd || r.hotControlKind != kListHotKind) {
     m.entry->hovered = true;
-    PaintListFrame(m.recordIndex, m.index, true);
-    r.hotControl = m.index;
+    PaintListFrame(m.hwnd, true);
+    r.hotControl = m.hwnd;
     r.hotControlKind = kListHotKind;
   }
   ClearHotPart(m);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnMouseLeave(const ListMessage& m) {
-  m.record->hotControl = 0;
+  m.record->hotControl = nullptr;
   m.entry->hovered = false;
-  PaintListFrame(m.recordIndex, m.index, false);
+  PaintListFrame(m.hwnd, false);
   ClearHotPart(m);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 // The control is going: its overlays go with it and its entry no longer names it.
@@ -314,10 +281,9 @@ LRESULT OnNcDestroy(const ListMessage& m) {
     m.entry->focused = false;
     m.entry->hovered = false;
     m.entry->hotPart = 0;
-    if (m.record->hotControl == m.index && m.record->hotControlKind == kListHotKind) m.record->hotControl = 0;
+    if (m.record->hotControl == m.hwnd) m.record->hotControl = nullptr;
   }
-  RemoveWindowProperty(m.hwnd, prop::kListId);
-  RemoveWindowProperty(m.hwnd, prop::kOwnerId);
+  UnlinkControlEntry(m.hwnd);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 
@@ -342,18 +308,22 @@ bool RedrawsItself(const ListMessage& m) {
   }
 }
 
-LRESULT Dispatch(const ListMessage& m);
+LRESULT DispatchOwn(const ListMessage& m);
 
 LRESULT OnComboList(const ListMessage& m) {
-  const LRESULT result = Dispatch(m);
+  const LRESULT result = DispatchOwn(m);
   if (IsWindow(m.hwnd)) RepaintComboAround(m.hwnd);
   return result;
 }
 
 LRESULT Dispatch(const ListMessage& m) {
+  // A simple combo box's list draws over the combo box's outline.
+  if (m.entry != nullptr && RedrawsItself(m) && ClassIs(m.hwnd, "ComboLBox")) return OnComboList(m);
+  return DispatchOwn(m);
+}
+
+LRESULT DispatchOwn(const ListMessage& m) {
   if (m.message == WM_NCDESTROY) return OnNcDestroy(m);
-  // Stale indexes: the control behaves as an unskinned one.
-  if (m.entry == nullptr) return PassOn(m);
   switch (m.message) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS: return OnFocus(m);
@@ -372,70 +342,47 @@ LRESULT Dispatch(const ListMessage& m) {
     case WM_MOUSEWHEEL: return OnMouseWheel(m);
     case WM_MOUSEMOVE: return OnMouseMove(m);
     case WM_MOUSELEAVE: return OnMouseLeave(m);
-    default: return PassOn(m);
+    default: return m.PassOn();
   }
 }
 
 }  // namespace
 
-void ListEntry::Renumber(int recordIndex) {
-  ControlEntry::Renumber(recordIndex);
-  for (HWND overlay : {vScrollOverlay, hScrollOverlay}) {
-    if (overlay != nullptr) WriteProp(overlay, prop::kOwnerId, recordIndex);
-  }
-}
-
-void SkinListControls(int record, HWND parent) {
+void SkinListControls(SkinRecord& record, HWND parent) {
   if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
-  SkinRecord* r = SkinRecordAt(record);
-  if (r == nullptr) return;
   ForEachChild(parent, "ListBox", [&](HWND list) {
-    if (!Taken(*r, list)) Install(*r, record, list, true);
+    if (!Taken(record, list)) Install(record, list, true);
   });
   // Only a simple combo box has its list as a child; the drop-down kinds
   // keep theirs as a popup of their own.
   ForEachChild(parent, "ComboBox", [&](HWND combo) {
     HWND list = FindWindowExA(combo, nullptr, "ComboLBox", nullptr);
-    if (list == nullptr || Taken(*r, list) || (StyleOf(list) & kListOwnerDrawFixed)) return;
+    if (list == nullptr || Taken(record, list) || (StyleOf(list) & kListOwnerDrawFixed)) return;
     RemoveBorder(list);
-    Install(*r, record, list, false);
+    Install(record, list, false);
   });
   ForEachChild(parent, "SysListView32", [&](HWND view) {
-    if (!Taken(*r, view) && !(StyleOf(view) & LVS_OWNERDRAWFIXED)) Install(*r, record, view, true);
+    if (!Taken(record, view) && !(StyleOf(view) & LVS_OWNERDRAWFIXED)) Install(record, view, true);
   });
   ForEachChild(parent, "SysTreeView32", [&](HWND tree) {
-    if (Taken(*r, tree)) return;
+    if (Taken(record, tree)) return;
     SendMessageA(tree, TVM_SETLINECOLOR, 0, static_cast<LPARAM>(kTreeLineColour));
-    Install(*r, record, tree, true);
+    Install(record, tree, true);
   });
   for (const char* className : {"SysIPAddress32", "SysDateTimePick32"}) {
     ForEachChild(parent, className, [&](HWND control) {
-      if (!Taken(*r, control)) Install(*r, record, control, false);
+      if (!Taken(record, control)) Install(record, control, false);
     });
   }
 }
 
 LRESULT CALLBACK ListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    const int recordIndex = static_cast<int>(ReadProp(hwnd, prop::kOwnerId));
-    const int index = static_cast<int>(ReadProp(hwnd, prop::kListId));
-    SkinRecord* record = SkinRecordAt(recordIndex);
-    ListEntry* entry = EntryOf(hwnd, record, index);
-    const ListMessage m{hwnd, message, wParam, lParam, recordIndex, record, index, entry};
-    if (entry != nullptr && RedrawsItself(m) && ClassIs(hwnd, "ComboLBox")) return OnComboList(m);
-    return Dispatch(m);
-  } catch (...) {
-    RecordCaughtException("ListWndProc", message);
-    return 0;
-  }
+  return RunControlSkin("ListWndProc", &ListWndProc, &Dispatch, hwnd, message, wParam, lParam);
 }
 
-bool PaintListFrame(int record, int index, std::optional<bool> hover, std::optional<bool> focused) {
-  SkinRecord* r = SkinRecordAt(record);
-  if (r == nullptr) return false;
-  const ListEntry* entry = r->scrollables.AtAs<ListEntry>(index);
-  if (entry == nullptr || entry->hwnd == nullptr || !IsWindow(entry->hwnd)) return false;
-  const HWND control = entry->hwnd;
+bool PaintListFrame(HWND control, std::optional<bool> hover, std::optional<bool> focused) {
+  const ListEntry* entry = EntryOf(control);
+  if (entry == nullptr || entry->hwnd != control || !IsWindow(control)) return false;
   // A simple combo box's list and a borderless control show nothing of the skin.
   const int border = EditBorderType(control);
   if (ClassIs(control, "ComboLBox") || border == 0) return false;

@@ -15,23 +15,20 @@ namespace corvelle {
 
 // One skinned list-type control in its record's `scrollables` list.
 struct ListEntry : ControlEntry, ScrollOverlays {
-  // The overlays carry the record index too.
-  void Renumber(int recordIndex) override;
-
   bool focused = false;
   bool hovered = false;  // the mouse is over the control
   int hotPart = 0;       // scroll-bar part under the mouse (ScrollHotPart)
 };
 
 // Skins the list-type controls among the direct children of `parent` (and the
-// lists of its simple combo boxes) that record `record` does not hold yet.
-void SkinListControls(int record, HWND parent);
+// lists of its simple combo boxes) that `record` does not hold yet.
+void SkinListControls(SkinRecord& record, HWND parent);
 
 LRESULT CALLBACK ListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Repaints the border band of control `index` of record `record`; `hover` and
-// `focused` default to the entry's state. False when nothing was drawn.
-bool PaintListFrame(int record, int index, std::optional<bool> hover = std::nullopt,
-                    std::optional<bool> focused = std::nullopt);
+// Repaints the border band of a skinned list-type control; `hover` and
+// `focused` default to the entry's state. False when nothing was drawn (not
+// such a control, or one that shows nothing of the skin).
+bool PaintListFrame(HWND control, std::optional<bool> hover = std::nullopt, std::optional<bool> focused = std::nullopt);
 
 }  // namespace corvelle

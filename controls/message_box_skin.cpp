@@ -37,14 +37,11 @@ struct BoxMessage {
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
-  int index;
   SkinRecord* record;
 };
 
 LRESULT PassOn(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  WNDPROC previous = SavedWindowProc(hwnd, prop::kOldProc);
-  if (previous == &MessageBoxSkinProc) previous = nullptr;
-  return CallPreviousWindowProc(previous, hwnd, message, wParam, lParam);
+  return CallSavedWindowProc(hwnd, prop::kOldProc, &MessageBoxSkinProc, message, wParam, lParam);
 }
 LRESULT PassOn(const BoxMessage& m) { return PassOn(m.hwnd, m.message, m.wParam, m.lParam); }
 
@@ -112,7 +109,7 @@ void BodyLook(Colour* colour, const PngBytes** picture) {
   const SkinEngineState& engine = SkinEngine();
   *colour = engine.backdropColour;
   *picture = &engine.backdropImage;
-  const SkinRecord* owner = SkinRecordOfWindow(MessageBoxOwner());
+  const SkinRecord* owner = SkinRecordOf(MessageBoxOwner());
   if (owner == nullptr) return;
   if (owner->bodyColour >= 0) *colour = owner->bodyColour;
   if (!owner->ownBackdropImage.empty()) *picture = &owner->ownBackdropImage;
@@ -256,7 +253,7 @@ LRESULT OnBoxShowWindow(const BoxMessage& m) {
 }
 
 LRESULT OnBoxDrawItem(const BoxMessage& m) {
-  if (const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam)) DispatchButtonDrawItem(m.index, *item);
+  if (const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam)) DispatchButtonDrawItem(*item);
   return PassOn(m);
 }
 
@@ -280,8 +277,7 @@ LRESULT OnBoxNcDestroy(const BoxMessage& m) {
   RemoveWindowProperty(hwnd, prop::kMessageBoxOldObject);
   RemoveWindowProperty(hwnd, prop::kMessageBoxBitmap);
   RestoreWindowProc(hwnd, &MessageBoxSkinProc, SavedWindowProc(hwnd, prop::kOldProc));
-  RemoveWindowProperty(hwnd, prop::kListId);
-  RemoveSkinRecord(m.index);
+  RemoveSkinRecord(m.record);
   const LRESULT result = PassOn(m);
   RemoveWindowProperty(hwnd, prop::kOldProc);
   return result;
@@ -373,7 +369,7 @@ bool MessageBoxFadeInRunning(HWND hwnd) {
 void SetMessageBoxFadeStep(MessageBoxFadeStep step) { g_fadeStep.store(step != nullptr ? step : &SetFadeAlpha); }
 
 LRESULT MessageBoxHitTest(HWND hwnd, LPARAM lParam) {
-  const SkinRecord* record = SkinRecordOfWindow(hwnd);
+  const SkinRecord* record = SkinRecordOf(hwnd);
   const int x = static_cast<short>(LOWORD(lParam));
   const int y = static_cast<short>(HIWORD(lParam));
   RECT r{};
@@ -385,8 +381,8 @@ LRESULT MessageBoxHitTest(HWND hwnd, LPARAM lParam) {
 }
 
 void PaintMessageBox(HWND hwnd) {
-  SkinRecord* record = SkinRecordOfWindow(hwnd);
-  if (record == nullptr || record->hwnd != hwnd) return;
+  SkinRecord* record = SkinRecordOf(hwnd);
+  if (record == nullptr) return;
   const SIZE size = WindowSize(hwnd);
   const int W = size.cx;
   const int H = size.cy;
@@ -446,10 +442,9 @@ void PaintMessageBox(HWND hwnd) {
 
 LRESULT CALLBACK MessageBoxSkinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   try {
-    const int index = SkinIndexOfWindow(hwnd);
-    SkinRecord* record = SkinRecordAt(index);
-    if (record == nullptr || record->hwnd != hwnd) return PassOn(hwnd, message, wParam, lParam);
-    const BoxMessage m{hwnd, message, wParam, lParam, index, record};
+    SkinRecord* record = SkinRecordOf(hwnd);
+    if (record == nullptr) return PassOn(hwnd, message, wParam, lParam);
+    const BoxMessage m{hwnd, message, wParam, lParam, record};
     switch (message) {
       case WM_SIZE: return OnBoxSize(m);
       case WM_ACTIVATE: return OnBoxActivate(m);

@@ -15,39 +15,19 @@
 #include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
+#include "skin/control_message.h"
 #include "skin/surface_graphics.h"
 
 namespace corvelle {
 
 namespace {
 
+using ProgressMessage = ControlMessage<ProgressEntry>;
+
 constexpr int kInterpolationHighQualityBilinear = 6;
-// Far above the few identifiers the system control gives its own timers.
-constexpr UINT_PTR kGlowTimerBase = 0x7C50;
 
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0x000000;
-
-struct ProgressMessage {
-  HWND hwnd;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  int recordIndex;
-  SkinRecord* record;  // null when the bar's record is gone
-  int index;
-  ProgressEntry* entry;  // null when the bar has no valid entry
-};
-
-ProgressEntry* EntryOf(HWND bar, SkinRecord* record, int index) {
-  if (record == nullptr) return nullptr;
-  auto* entry = record->progressBars.AtAs<ProgressEntry>(index);
-  return entry != nullptr && entry->hwnd == bar ? entry : nullptr;
-}
-
-LRESULT PassOn(const ProgressMessage& m) {
-  return CallPreviousWindowProc(SavedWindowProc(m.hwnd, prop::kOldProc), m.hwnd, m.message, m.wParam, m.lParam);
-}
 
 ProgressLook ReadLook(HWND bar) {
   ProgressLook look;
@@ -151,12 +131,12 @@ void StopGlow(HWND bar, ProgressEntry* entry) {
 void RepaintIfChanged(const ProgressMessage& m) {
   if (m.entry == nullptr || !IsWindow(m.hwnd)) return;
   if (m.entry->painted && ReadLook(m.hwnd) == m.entry->paintedLook) return;
-  PaintProgressBar(m.recordIndex, m.index);
+  PaintProgressBar(*m.entry);
   ValidateRect(m.hwnd, nullptr);
 }
 
 LRESULT PassOnThenRepaint(const ProgressMessage& m) {
-  const LRESULT result = PassOn(m);
+  const LRESULT result = m.PassOn();
   RepaintIfChanged(m);
   return result;
 }
@@ -165,19 +145,19 @@ LRESULT PassOnThenRepaint(const ProgressMessage& m) {
 
 LRESULT OnDestroy(const ProgressMessage& m) {
   StopGlow(m.hwnd, m.entry);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnMove(const ProgressMessage& m) {
-  PaintProgressBar(m.recordIndex, m.index);
-  return PassOn(m);
+  PaintProgressBar(*m.entry);
+  return m.PassOn();
 }
 
 LRESULT OnPaint(const ProgressMessage& m) {
   {
     PaintScope paint(m.hwnd);
     // The whole bar, not only the part the system asked for.
-    PaintProgressBar(m.recordIndex, m.index);
+    PaintProgressBar(*m.entry);
   }
   return 0;
 }
@@ -190,26 +170,23 @@ LRESULT OnEraseBackground(const ProgressMessage& m) {
 LRESULT OnShowWindow(const ProgressMessage& m) {
   if (m.wParam != 0) {
     if (!m.entry->vertical && m.entry->animated && m.entry->glowTimer == 0) {
-      const UINT_PTR id = ProgressGlowTimerId(m.index);
-      if (SetTimer(m.hwnd, id, kProgressGlowPeriod, nullptr) != 0) m.entry->glowTimer = id;
+      if (SetTimer(m.hwnd, kProgressGlowTimer, kProgressGlowPeriod, nullptr) != 0) {
+        m.entry->glowTimer = kProgressGlowTimer;
+      }
     }
   } else {
     StopGlow(m.hwnd, m.entry);
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnWindowPosChanging(const ProgressMessage& m) {
-  const HWND parent = GetParent(m.hwnd);
-  const int k = FindContainerIndex(m.recordIndex, parent);
-  if (m.record != nullptr && k != 0 && ReadProp(parent, prop::kWidgetId) == 0) {
-    if (auto* container = m.record->containers.AtAs<ContainerEntry>(k)) container->parentMoved = true;
-  }
-  return PassOn(m);
+  NoteParentContainerMoved(m.hwnd);
+  return m.PassOn();
 }
 
 LRESULT OnNcPaint(const ProgressMessage& m) {
-  PaintProgressBar(m.recordIndex, m.index);
+  PaintProgressBar(*m.entry);
   return 1;
 }
 
@@ -235,15 +212,12 @@ LRESULT OnNcDestroy(const ProgressMessage& m) {
     m.entry->oldWndProc = nullptr;
     m.entry->painted = false;
   }
-  RemoveWindowProperty(m.hwnd, prop::kListId);
-  RemoveWindowProperty(m.hwnd, prop::kOwnerId);
+  UnlinkControlEntry(m.hwnd);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 
 LRESULT Dispatch(const ProgressMessage& m) {
   if (m.message == WM_NCDESTROY) return OnNcDestroy(m);
-  // Stale indexes: the bar behaves as a system one.
-  if (m.entry == nullptr) return PassOn(m);
   switch (m.message) {
     case WM_DESTROY: return OnDestroy(m);
     case WM_MOVE: return OnMove(m);
@@ -260,7 +234,7 @@ LRESULT Dispatch(const ProgressMessage& m) {
     case PBM_SETRANGE:
     case PBM_SETRANGE32:
     case PBM_SETSTATE: return PassOnThenRepaint(m);
-    default: return PassOn(m);
+    default: return m.PassOn();
   }
 }
 
@@ -277,53 +251,33 @@ int ProgressFilledSize(int position, int low, int high, int size) {
   return static_cast<int>(std::clamp<std::int64_t>(filled, 0, size));
 }
 
-UINT_PTR ProgressGlowTimerId(int index) { return kGlowTimerBase + static_cast<UINT_PTR>(index); }
-
-void SkinProgressBars(int record, HWND parent) {
+void SkinProgressBars(SkinRecord& record, HWND parent) {
   if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
-  SkinRecord* r = SkinRecordAt(record);
-  if (r == nullptr) return;
   for (HWND child = FindWindowExA(parent, nullptr, PROGRESS_CLASSA, nullptr); child != nullptr;
        child = FindWindowExA(parent, child, PROGRESS_CLASSA, nullptr)) {
     // Taking a bar twice would put the skin behind itself.
     if (GetWindowLongPtrA(child, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ProgressWndProc)) continue;
-    auto owned = std::make_unique<ProgressEntry>();
-    ProgressEntry* entry = owned.get();
-    entry->hwnd = child;
-    entry->vertical = (GetWindowLongPtrA(child, GWL_STYLE) & PBS_VERTICAL) != 0;
-    entry->barColour = SkinEngine().themeColour;
-    entry->frameColour = 0;
-    const int index = r->progressBars.Add(std::move(owned));
-    WriteProp(child, prop::kListId, index);
-    WriteProp(child, prop::kOwnerId, record);
-    entry->oldWndProc = InstallWindowProc(child, &ProgressWndProc, prop::kOldProc);
+    ProgressEntry& entry = record.progressBars.Take(record, child, std::make_unique<ProgressEntry>());
+    entry.vertical = (GetWindowLongPtrA(child, GWL_STYLE) & PBS_VERTICAL) != 0;
+    entry.barColour = SkinEngine().themeColour;
+    entry.frameColour = 0;
+    entry.oldWndProc = InstallWindowProc(child, &ProgressWndProc, prop::kOldProc);
   }
 }
 
 LRESULT CALLBACK ProgressWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    const int recordIndex = static_cast<int>(ReadProp(hwnd, prop::kOwnerId));
-    const int index = static_cast<int>(ReadProp(hwnd, prop::kListId));
-    SkinRecord* record = SkinRecordAt(recordIndex);
-    ProgressEntry* entry = EntryOf(hwnd, record, index);
-    return Dispatch(ProgressMessage{hwnd, message, wParam, lParam, recordIndex, record, index, entry});
-  } catch (...) {
-    RecordCaughtException("ProgressWndProc", message);
-    return 0;
-  }
+  return RunControlSkin("ProgressWndProc", &ProgressWndProc, &Dispatch, hwnd, message, wParam, lParam);
 }
 
-void PaintProgressBar(int record, int index, HDC hdc) {
-  ProgressEntry* entry = nullptr;
-  if (SkinRecord* r = SkinRecordAt(record)) entry = r->progressBars.AtAs<ProgressEntry>(index);
-  if (entry == nullptr || entry->hwnd == nullptr || !IsWindow(entry->hwnd)) return;
-  const HWND b = entry->hwnd;
+void PaintProgressBar(ProgressEntry& entry, HDC hdc) {
+  if (entry.hwnd == nullptr || !IsWindow(entry.hwnd)) return;
+  const HWND b = entry.hwnd;
   const ProgressLook look = ReadLook(b);
   if (look.width < 1 || look.height < 1) return;
   MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(b, RECT{0, 0, look.width, look.height}));
   if (!surface) return;
-  DrawProgressBar(surface.Dc(), *entry, look);
-  CommitControlImage(b, surface.Dc(), false, true);
+  DrawProgressBar(surface.Dc(), entry, look);
+  CommitControlImage(b, surface.Dc(), true);
   if (hdc != nullptr) {
     BitBlt(hdc, 0, 0, look.width, look.height, surface.Dc(), 0, 0, SRCCOPY);
   } else {
@@ -331,14 +285,10 @@ void PaintProgressBar(int record, int index, HDC hdc) {
     if (!dc) return;
     BitBlt(dc.Dc(), 0, 0, look.width, look.height, surface.Dc(), 0, 0, SRCCOPY);
   }
-  entry->painted = true;
-  entry->paintedLook = look;
+  entry.painted = true;
+  entry.paintedLook = look;
 }
 
-ProgressEntry* FindProgressEntry(HWND bar) {
-  if (bar == nullptr) return nullptr;
-  return EntryOf(bar, SkinRecordAt(static_cast<int>(ReadProp(bar, prop::kOwnerId))),
-                 static_cast<int>(ReadProp(bar, prop::kListId)));
-}
+ProgressEntry* FindProgressEntry(HWND bar) { return ControlEntryOfAs<ProgressEntry>(bar); }
 
 }  // namespace corvelle

@@ -50,19 +50,19 @@ struct ProgressEntry : ControlEntry {
 // - low), truncated, within 0..size; 0 for an empty or reversed range.
 int ProgressFilledSize(int position, int low, int high, int size);
 
-// The timer identifier of the glow of entry `index`; kept clear of the
-// identifiers the system control uses for its own timers.
-UINT_PTR ProgressGlowTimerId(int index);
+// The timer identifier of a bar's glow; kept clear of the identifiers the
+// system control uses for its own timers.
+inline constexpr UINT_PTR kProgressGlowTimer = 0x7C51;
 
 // Skins every "msctls_progress32" window that is a direct child of `parent`
-// into record `record`'s `progressBars` list.
-void SkinProgressBars(int record, HWND parent);
+// into `record`'s `progressBars` list.
+void SkinProgressBars(SkinRecord& record, HWND parent);
 
 LRESULT CALLBACK ProgressWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Draws progress bar `index` of record `record` afresh into `hdc` (a DC of
-// the bar's window when null) and into the record's composition image.
-void PaintProgressBar(int record, int index, HDC hdc = nullptr);
+// Draws the bar afresh into `hdc` (a DC of the bar's window when null) and
+// into its record's composition image.
+void PaintProgressBar(ProgressEntry& entry, HDC hdc = nullptr);
 
 // The entry of a skinned progress bar, null when the window is not one.
 ProgressEntry* FindProgressEntry(HWND bar);

@@ -67,7 +67,7 @@ HWND CreateOverlay(HWND control, bool visible, bool horizontal) {
                                  GetModuleHandleA(nullptr), nullptr);
   if (overlay == nullptr) return nullptr;
   WriteProp(overlay, prop::kOverlayOwner, reinterpret_cast<LONG_PTR>(control));
-  WriteProp(overlay, prop::kOwnerId, FindSkinIndex(overlay));
+  WriteOwnerNumber(overlay);
   InstallWindowProc(overlay, &ScrollOverlayWndProc, prop::kOldProc);
   SetWindowPos(overlay, HWND_TOP, place.left, place.top, width, height, SWP_NOACTIVATE);
   return overlay;
@@ -180,7 +180,6 @@ int TrackedThumbStart(HWND control, bool horizontal, const SCROLLBARINFO& info, 
 
 void PaintOverlay(HWND control, int hot, bool horizontal, bool onlyWhenChanged,
                   std::optional<int> trackPosition = std::nullopt) {
-  if (ReadProp(control, prop::kOwnerId) < 1 || ReadProp(control, prop::kListId) < 1) return;
   ScrollOverlays* overlays = FindScrollOverlays(control);
   if (overlays == nullptr) return;
   HWND overlay = horizontal ? overlays->hScrollOverlay : overlays->vScrollOverlay;
@@ -267,7 +266,7 @@ void PaintOverlay(HWND control, int hot, bool horizontal, bool onlyWhenChanged,
     }
   }
 
-  CommitControlImage(overlay, surface.Dc(), false, false);
+  CommitControlImage(overlay, surface.Dc(), false);
   WindowDcScope dc(overlay);
   if (dc) BitBlt(dc.Dc(), 0, 0, w, h, surface.Dc(), 0, 0, SRCCOPY);
 }
@@ -324,12 +323,7 @@ void PlaceOverlay(HWND control, HWND overlay, bool horizontal) {
 }  // namespace
 
 ScrollOverlays* FindScrollOverlays(HWND control) {
-  if (control == nullptr) return nullptr;
-  SkinRecord* record = SkinRecordAt(static_cast<int>(ReadProp(control, prop::kOwnerId)));
-  if (record == nullptr) return nullptr;
-  const bool edit = ClassIs(control, "Edit") || ClassIs(control, "RichEdit20A");
-  ControlList& list = edit ? record->edits : record->scrollables;
-  ControlEntry* entry = list.At(static_cast<int>(ReadProp(control, prop::kListId)));
+  ControlEntry* entry = ControlEntryOf(control);
   if (entry == nullptr || entry->hwnd != control) return nullptr;
   return dynamic_cast<ScrollOverlays*>(entry);
 }

@@ -30,17 +30,9 @@ LRESULT PassOn(const StaticMessage& m) {
   return CallPreviousWindowProc(SavedWindowProc(m.hwnd, prop::kOldProc), m.hwnd, m.message, m.wParam, m.lParam);
 }
 
-// The static's entry, found through its own properties.
-StaticEntry* EntryOf(HWND hwnd, int* record = nullptr, int* index = nullptr) {
-  const int r = static_cast<int>(ReadProp(hwnd, prop::kOwnerId));
-  SkinRecord* owner = SkinRecordAt(r);
-  if (owner == nullptr) return nullptr;
-  const int i = static_cast<int>(ReadProp(hwnd, prop::kListId));
-  auto* entry = owner->statics.AtAs<StaticEntry>(i);
-  if (entry == nullptr || entry->hwnd != hwnd) return nullptr;
-  if (record != nullptr) *record = r;
-  if (index != nullptr) *index = i;
-  return entry;
+StaticEntry* EntryOf(HWND hwnd) {
+  StaticEntry* entry = ControlEntryOfAs<StaticEntry>(hwnd);
+  return entry != nullptr && entry->hwnd == hwnd ? entry : nullptr;
 }
 
 // Window text as labels read it: GetWindowTextA, else WM_GETTEXT.
@@ -118,16 +110,12 @@ LRESULT OnStaticMove(const StaticMessage& m) {
 }
 
 LRESULT OnStaticSetText(const StaticMessage& m) {
-  int record = 0;
-  int index = 0;
-  if (EntryOf(m.hwnd, &record, &index) != nullptr) PaintStatic(record, index);
+  PaintStatic(m.hwnd);
   return PassOn(m);
 }
 
 LRESULT OnStaticPaint(const StaticMessage& m) {
-  int record = 0;
-  int index = 0;
-  const StaticEntry* e = EntryOf(m.hwnd, &record, &index);
+  const StaticEntry* e = EntryOf(m.hwnd);
   if (e == nullptr) return PassOn(m);
   const bool picture = e->kind == kStaticBitmap || e->kind == kStaticIcon;
   const bool ownPaint = picture ? StaticImage(m.hwnd) == nullptr : IsBlank(StaticText(m.hwnd));
@@ -142,7 +130,7 @@ LRESULT OnStaticPaint(const StaticMessage& m) {
     if (surface) BitBlt(paint.Dc(), 0, 0, client.right, client.bottom, surface.Dc(), 0, 0, SRCCOPY);
   } else {
     PaintScope paint(m.hwnd);
-    PaintStatic(record, index);
+    PaintStatic(m.hwnd);
   }
   return DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
 }
@@ -155,15 +143,7 @@ LRESULT OnStaticEraseBackground(const StaticMessage& m) {
 }
 
 LRESULT OnStaticWindowPosChanging(const StaticMessage& m) {
-  const HWND parent = GetParent(m.hwnd);
-  const int record = static_cast<int>(ReadProp(parent, prop::kOwnerId));
-  if (SkinRecord* owner = SkinRecordAt(record)) {
-    if (ReadProp(parent, prop::kWidgetId) == 0) {
-      if (auto* container = owner->containers.AtAs<ContainerEntry>(FindContainerIndex(record, parent))) {
-        container->parentMoved = true;
-      }
-    }
-  }
+  NoteParentContainerMoved(m.hwnd);
   return PassOn(m);
 }
 
@@ -190,16 +170,11 @@ int StaticFitModeOfStyle(LONG_PTR style) {
   return 0;
 }
 
-int FindStaticIndex(int record, HWND window) {
-  const SkinRecord* owner = SkinRecordAt(record);
-  return owner != nullptr && window != nullptr ? owner->statics.Find(window) : 0;
-}
-
-void SkinStatics(int record, HWND parent, int extraWidth, int extraHeight) {
-  if (!SkinEngine().controlColourHandling || SkinRecordAt(record) == nullptr) return;
+void SkinStatics(SkinRecord& record, HWND parent, int extraWidth, int extraHeight) {
+  if (!SkinEngine().controlColourHandling) return;
   for (HWND child = FindWindowExA(parent, nullptr, "Static", nullptr); child != nullptr;
        child = FindWindowExA(parent, child, "Static", nullptr)) {
-    if (FindStaticIndex(record, child) != 0) continue;
+    if (record.statics.Find(child) != 0) continue;
     auto entry = std::make_unique<StaticEntry>();
     entry->hwnd = child;
     const ControlFont font = ReadControlFont(child);
@@ -214,21 +189,14 @@ void SkinStatics(int record, HWND parent, int extraWidth, int extraHeight) {
       SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left + extraWidth, r.bottom - r.top + extraHeight,
                    SWP_NOZORDER | SWP_NOOWNERZORDER);
     }
-    StaticEntry* kept = entry.get();
-    SkinRecord* owner = SkinRecordAt(record);
-    if (owner == nullptr) return;
-    const int index = owner->statics.Add(std::move(entry));
-    WriteProp(child, prop::kListId, index);
-    WriteProp(child, prop::kOwnerId, record);
-    kept->oldWndProc = InstallWindowProc(child, &StaticWndProc, prop::kOldProc);
+    StaticEntry& kept = record.statics.Take(record, child, std::move(entry));
+    kept.oldWndProc = InstallWindowProc(child, &StaticWndProc, prop::kOldProc);
   }
 }
 
-void PaintStatic(int record, int index) {
-  SkinRecord* owner = SkinRecordAt(record);
-  if (owner == nullptr) return;
-  auto* e = owner->statics.AtAs<StaticEntry>(index);
-  if (e == nullptr || e->hwnd == nullptr || !IsWindow(e->hwnd)) return;
+void PaintStatic(HWND control) {
+  StaticEntry* e = EntryOf(control);
+  if (e == nullptr || !IsWindow(control)) return;
   const HWND c = e->hwnd;
   RECT client{};
   GetClientRect(c, &client);

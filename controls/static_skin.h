@@ -24,16 +24,14 @@ struct StaticEntry : ControlEntry {
 int StaticKindOfStyle(LONG_PTR style);
 int StaticFitModeOfStyle(LONG_PTR style);
 
-// Takes every direct "Static" child of `parent` into record `record`'s
-// statics; text statics grow by extraWidth × extraHeight, once.
-void SkinStatics(int record, HWND parent, int extraWidth, int extraHeight);
-
-// 1-based position of `window` in the record's statics; 0 if absent.
-int FindStaticIndex(int record, HWND window);
+// Takes every direct "Static" child of `parent` into `record`'s statics; text
+// statics grow by extraWidth × extraHeight, once.
+void SkinStatics(SkinRecord& record, HWND parent, int extraWidth, int extraHeight);
 
 LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Draws static `entry` of record `record` anew and copies it to the screen.
-void PaintStatic(int record, int entry);
+// Draws a skinned static anew and copies it to the screen; any other window
+// draws nothing.
+void PaintStatic(HWND control);
 
 }  // namespace corvelle

@@ -13,6 +13,7 @@
 #include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
+#include "skin/control_message.h"
 #include "skin/surface_graphics.h"
 
 #ifndef TBM_SETPOSNOTIFY
@@ -22,6 +23,8 @@
 namespace corvelle {
 
 namespace {
+
+using TrackbarMessage = ControlMessage<TrackbarEntry>;
 
 constexpr int kTrackbarHotKind = 2;
 constexpr int kChannelThickness = 4;
@@ -34,27 +37,6 @@ constexpr int kInterpolationHighQualityBilinear = 6;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0x000000;
 constexpr COLORREF kGrey = 0x808080;
-
-struct TrackbarMessage {
-  HWND hwnd;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  int recordIndex;
-  SkinRecord* record;  // null when the trackbar's record is gone
-  int index;
-  TrackbarEntry* entry;  // null when the trackbar has no valid entry
-};
-
-TrackbarEntry* EntryOf(HWND trackbar, SkinRecord* record, int index) {
-  if (record == nullptr) return nullptr;
-  auto* entry = record->trackbars.AtAs<TrackbarEntry>(index);
-  return entry != nullptr && entry->hwnd == trackbar ? entry : nullptr;
-}
-
-LRESULT PassOn(const TrackbarMessage& m) {
-  return CallPreviousWindowProc(SavedWindowProc(m.hwnd, prop::kOldProc), m.hwnd, m.message, m.wParam, m.lParam);
-}
 
 RECT AskRect(HWND trackbar, UINT message) {
   RECT rect{};
@@ -260,19 +242,19 @@ void DrawTrackbar(HDC surface, TrackbarEntry& entry, const TrackbarLook& look) {
 void RepaintIfChanged(const TrackbarMessage& m) {
   if (m.entry == nullptr || !IsWindow(m.hwnd)) return;
   if (m.entry->painted && ReadLook(m.hwnd, *m.entry) == m.entry->paintedLook) return;
-  PaintTrackbar(m.recordIndex, m.index);
+  PaintTrackbar(*m.entry);
   ValidateRect(m.hwnd, nullptr);
 }
 
 LRESULT PassOnThenRepaint(const TrackbarMessage& m) {
-  const LRESULT result = PassOn(m);
+  const LRESULT result = m.PassOn();
   RepaintIfChanged(m);
   return result;
 }
 
 // Range, position and selection messages carry the caller's redraw wish.
 LRESULT PassOnThenRepaintIfAsked(const TrackbarMessage& m) {
-  const LRESULT result = PassOn(m);
+  const LRESULT result = m.PassOn();
   if (m.wParam != 0) RepaintIfChanged(m);
   return result;
 }
@@ -280,14 +262,14 @@ LRESULT PassOnThenRepaintIfAsked(const TrackbarMessage& m) {
 // --- message handlers --------------------------------------------------------
 
 LRESULT OnMove(const TrackbarMessage& m) {
-  PaintTrackbar(m.recordIndex, m.index);
-  return PassOn(m);
+  PaintTrackbar(*m.entry);
+  return m.PassOn();
 }
 
 LRESULT OnPaint(const TrackbarMessage& m) {
   {
     PaintScope paint(m.hwnd);
-    PaintTrackbar(m.recordIndex, m.index);
+    PaintTrackbar(*m.entry);
   }
   return 0;
 }
@@ -298,16 +280,12 @@ LRESULT OnEraseBackground(const TrackbarMessage& m) {
 }
 
 LRESULT OnWindowPosChanging(const TrackbarMessage& m) {
-  const HWND parent = GetParent(m.hwnd);
-  const int k = FindContainerIndex(m.recordIndex, parent);
-  if (m.record != nullptr && k != 0 && ReadProp(parent, prop::kWidgetId) == 0) {
-    if (auto* container = m.record->containers.AtAs<ContainerEntry>(k)) container->parentMoved = true;
-  }
-  return PassOn(m);
+  NoteParentContainerMoved(m.hwnd);
+  return m.PassOn();
 }
 
 LRESULT OnNcPaint(const TrackbarMessage& m) {
-  PaintTrackbar(m.recordIndex, m.index);
+  PaintTrackbar(*m.entry);
   return 1;
 }
 
@@ -315,22 +293,21 @@ LRESULT OnMouseMove(const TrackbarMessage& m) {
   TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m.hwnd, 0};
   TrackMouseEvent(&track);
   SkinRecord& r = *m.record;
-  r.newHotControl = m.index;
-  if (!(r.hotControl == m.index && r.hotControlKind == kTrackbarHotKind)) {
+  if (!(r.hotControl == m.hwnd && r.hotControlKind == kTrackbarHotKind)) {
     m.entry->hot = true;
-    PaintTrackbar(m.recordIndex, m.index);
+    PaintTrackbar(*m.entry);
   }
-  r.hotControl = r.newHotControl;
+  r.hotControl = m.hwnd;
   r.hotControlKind = kTrackbarHotKind;
   // A drag moves the thumb.
   return PassOnThenRepaint(m);
 }
 
 LRESULT OnMouseLeave(const TrackbarMessage& m) {
-  m.record->hotControl = 0;
+  m.record->hotControl = nullptr;
   m.entry->hot = false;
-  PaintTrackbar(m.recordIndex, m.index);
-  return PassOn(m);
+  PaintTrackbar(*m.entry);
+  return m.PassOn();
 }
 
 // The trackbar is going: its entry no longer names it, and it gets its own
@@ -343,17 +320,14 @@ LRESULT OnNcDestroy(const TrackbarMessage& m) {
     m.entry->oldWndProc = nullptr;
     m.entry->hot = false;
     m.entry->painted = false;
-    if (m.record->hotControl == m.index && m.record->hotControlKind == kTrackbarHotKind) m.record->hotControl = 0;
+    if (m.record->hotControl == m.hwnd) m.record->hotControl = nullptr;
   }
-  RemoveWindowProperty(m.hwnd, prop::kListId);
-  RemoveWindowProperty(m.hwnd, prop::kOwnerId);
+  UnlinkControlEntry(m.hwnd);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 
 LRESULT Dispatch(const TrackbarMessage& m) {
   if (m.message == WM_NCDESTROY) return OnNcDestroy(m);
-  // Stale indexes: the trackbar behaves as a system one.
-  if (m.entry == nullptr) return PassOn(m);
   switch (m.message) {
     case WM_MOVE: return OnMove(m);
     case WM_PAINT: return OnPaint(m);
@@ -381,7 +355,7 @@ LRESULT Dispatch(const TrackbarMessage& m) {
     case TBM_SETSELSTART:
     case TBM_SETSELEND:
     case TBM_CLEARSEL: return PassOnThenRepaintIfAsked(m);
-    default: return PassOn(m);
+    default: return m.PassOn();
   }
 }
 
@@ -400,64 +374,46 @@ int TrackbarTickPlacement(LONG_PTR style) {
   return 1;
 }
 
-void SkinTrackbars(int record, HWND parent) {
+void SkinTrackbars(SkinRecord& record, HWND parent) {
   if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
-  SkinRecord* r = SkinRecordAt(record);
-  if (r == nullptr) return;
   for (HWND child = FindWindowExA(parent, nullptr, TRACKBAR_CLASSA, nullptr); child != nullptr;
        child = FindWindowExA(parent, child, TRACKBAR_CLASSA, nullptr)) {
     // Taking a trackbar twice would put the skin behind itself.
     if (GetWindowLongPtrA(child, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&TrackbarWndProc)) continue;
-    auto owned = std::make_unique<TrackbarEntry>();
-    TrackbarEntry* entry = owned.get();
-    entry->hwnd = child;
+    TrackbarEntry& entry = record.trackbars.Take(record, child, std::make_unique<TrackbarEntry>());
     const LONG_PTR style = GetWindowLongPtrA(child, GWL_STYLE);
-    entry->vertical = (style & TBS_VERT) != 0;
-    entry->tickPlacement = TrackbarTickPlacement(style);
-    entry->selectionRange = (style & TBS_ENABLESELRANGE) != 0;
-    const int index = r->trackbars.Add(std::move(owned));
-    WriteProp(child, prop::kListId, index);
-    WriteProp(child, prop::kOwnerId, record);
-    entry->oldWndProc = InstallWindowProc(child, &TrackbarWndProc, prop::kOldProc);
+    entry.vertical = (style & TBS_VERT) != 0;
+    entry.tickPlacement = TrackbarTickPlacement(style);
+    entry.selectionRange = (style & TBS_ENABLESELRANGE) != 0;
+    entry.oldWndProc = InstallWindowProc(child, &TrackbarWndProc, prop::kOldProc);
   }
 }
 
 LRESULT CALLBACK TrackbarWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    const int recordIndex = static_cast<int>(ReadProp(hwnd, prop::kOwnerId));
-    const int index = static_cast<int>(ReadProp(hwnd, prop::kListId));
-    SkinRecord* record = SkinRecordAt(recordIndex);
-    TrackbarEntry* entry = EntryOf(hwnd, record, index);
-    return Dispatch(TrackbarMessage{hwnd, message, wParam, lParam, recordIndex, record, index, entry});
-  } catch (...) {
-    RecordCaughtException("TrackbarWndProc", message);
-    return 0;
-  }
+  return RunControlSkin("TrackbarWndProc", &TrackbarWndProc, &Dispatch, hwnd, message, wParam, lParam);
 }
 
-void PaintTrackbar(int record, int index) {
-  TrackbarEntry* entry = nullptr;
-  if (SkinRecord* r = SkinRecordAt(record)) entry = r->trackbars.AtAs<TrackbarEntry>(index);
-  if (entry == nullptr || entry->hwnd == nullptr || !IsWindow(entry->hwnd)) return;
-  const HWND t = entry->hwnd;
-  const TrackbarLook look = ReadLook(t, *entry);
+void PaintTrackbar(TrackbarEntry& entry) {
+  if (entry.hwnd == nullptr || !IsWindow(entry.hwnd)) return;
+  const HWND t = entry.hwnd;
+  const TrackbarLook look = ReadLook(t, entry);
   if (look.width < 1 || look.height < 1) return;
   MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(t, RECT{0, 0, look.width, look.height}));
   if (!surface) return;
-  DrawTrackbar(surface.Dc(), *entry, look);
+  DrawTrackbar(surface.Dc(), entry, look);
   // The surface is the whole window's picture, border included.
-  CommitControlImage(t, surface.Dc(), false, true);
+  CommitControlImage(t, surface.Dc(), true);
   WholeWindowDcScope dc(t);
   if (!dc) return;
   BitBlt(dc.Dc(), 0, 0, look.width, look.height, surface.Dc(), 0, 0, SRCCOPY);
-  entry->painted = true;
-  entry->paintedLook = look;
+  entry.painted = true;
+  entry.paintedLook = look;
 }
 
-TrackbarEntry* FindTrackbarEntry(HWND trackbar) {
-  if (trackbar == nullptr) return nullptr;
-  return EntryOf(trackbar, SkinRecordAt(static_cast<int>(ReadProp(trackbar, prop::kOwnerId))),
-                 static_cast<int>(ReadProp(trackbar, prop::kListId)));
+void PaintTrackbar(HWND trackbar) {
+  if (TrackbarEntry* entry = FindTrackbarEntry(trackbar)) PaintTrackbar(*entry);
 }
+
+TrackbarEntry* FindTrackbarEntry(HWND trackbar) { return ControlEntryOfAs<TrackbarEntry>(trackbar); }
 
 }  // namespace corvelle

@@ -51,14 +51,16 @@ struct TrackbarEntry : ControlEntry {
 int TrackbarTickPlacement(LONG_PTR style);
 
 // Skins every "msctls_trackbar32" window that is a direct child of `parent`
-// into record `record`'s `trackbars` list.
-void SkinTrackbars(int record, HWND parent);
+// into `record`'s `trackbars` list.
+void SkinTrackbars(SkinRecord& record, HWND parent);
 
 LRESULT CALLBACK TrackbarWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Draws trackbar `index` of record `record` afresh onto the screen and into
-// the record's composition image. Invalid indexes draw nothing.
-void PaintTrackbar(int record, int index);
+// Draws the trackbar afresh onto the screen and into its record's
+// composition image. A trackbar that is gone draws nothing.
+void PaintTrackbar(TrackbarEntry& entry);
+// The same for a window; one that is not a skinned trackbar draws nothing.
+void PaintTrackbar(HWND trackbar);
 
 // The entry of a skinned trackbar, null when the window is not one.
 TrackbarEntry* FindTrackbarEntry(HWND trackbar);

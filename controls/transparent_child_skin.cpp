@@ -20,15 +20,13 @@ bool IsEditClass(HWND window) {
 }
 
 LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  WNDPROC previous = SavedWindowProc(window, prop::kOldProc);
-  if (previous == &TransparentChildProc) previous = nullptr;
-  return CallPreviousWindowProc(previous, window, message, wParam, lParam);
+  return CallSavedWindowProc(window, prop::kOldProc, &TransparentChildProc, message, wParam, lParam);
 }
 
 LRESULT OnPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = PassOn(window, message, wParam, lParam);
   WindowDcScope dc(window);
-  if (dc) CommitControlImage(window, dc.Dc(), false, false);
+  if (dc) CommitControlImage(window, dc.Dc(), false);
   return result;
 }
 
@@ -43,7 +41,7 @@ LRESULT OnNcDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void SkinTransparentChildren(int record, HWND parent, int, int) {
+void SkinTransparentChildren(SkinRecord& record, HWND parent, int, int) {
   if (!SkinEngine().controlColourHandling || parent == nullptr) return;
   for (HWND child = FindWindowExA(parent, nullptr, nullptr, nullptr); child != nullptr;
        child = FindWindowExA(parent, child, nullptr, nullptr)) {
@@ -53,7 +51,7 @@ void SkinTransparentChildren(int record, HWND parent, int, int) {
     if (SavedWindowProc(child, prop::kOldProc) != nullptr) continue;
     if (InstallWindowProc(child, &TransparentChildProc, prop::kOldProc) == nullptr) continue;
     WriteProp(child, prop::kListId, 0);
-    WriteProp(child, prop::kOwnerId, record);
+    WriteProp(child, prop::kOwnerId, record.number);
     WriteProp(child, prop::kTextColour, 0);
     WriteProp(child, prop::kDisabledTextColour, kDisabledText);
   }

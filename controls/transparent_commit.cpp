@@ -18,7 +18,7 @@ void BlitKeyedToWindow(HWND control, HDC surface, int width, int height, std::in
 
 void CommitKeyedImage(HWND control, HDC surface, int width, int height) {
   if (control == nullptr || surface == nullptr || width < 1 || height < 1) return;
-  const SkinRecord* record = SkinRecordAt(static_cast<int>(ReadProp(control, prop::kOwnerId)));
+  const SkinRecord* record = OwningSkinRecord(control);
   if (record == nullptr || !record->backgroundCopy) return;
   HDC composition = record->backgroundCopy.Get();
   const RECT target = ControlRectInWindow(control);

@@ -34,4 +34,11 @@ LRESULT CallPreviousWindowProc(WNDPROC previous, HWND window, UINT message, WPAR
   return CallWindowProcA(previous, window, message, wParam, lParam);
 }
 
+LRESULT CallSavedWindowProc(HWND window, const char* savedProperty, WNDPROC self, UINT message, WPARAM wParam,
+                            LPARAM lParam) {
+  WNDPROC previous = SavedWindowProc(window, savedProperty);
+  if (previous == self) previous = nullptr;
+  return CallPreviousWindowProc(previous, window, message, wParam, lParam);
+}
+
 }  // namespace corvelle

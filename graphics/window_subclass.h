@@ -24,4 +24,9 @@ WNDPROC SavedWindowProc(HWND window, const char* savedProperty);
 // Passes a message to `previous`, or to DefWindowProcA when there is none.
 LRESULT CallPreviousWindowProc(WNDPROC previous, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Passes a message to the procedure stored in `savedProperty`. A stored `self`
+// counts as none: a window taken twice would otherwise call itself forever.
+LRESULT CallSavedWindowProc(HWND window, const char* savedProperty, WNDPROC self, UINT message, WPARAM wParam,
+                            LPARAM lParam);
+
 }  // namespace corvelle

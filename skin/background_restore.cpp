@@ -4,15 +4,13 @@
 
 namespace corvelle {
 
-void RestoreFromBackground(int index, const RECT& rect) {
-  const SkinRecord* record = SkinRecordAt(index);
+void RestoreFromBackground(SkinRecord* record, const RECT& rect) {
   if (record == nullptr || !record->backBuffer || !record->titleCache) return;
   BitBlt(record->backBuffer.Get(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
          record->titleCache.Get(), rect.left, rect.top, SRCCOPY);
 }
 
-void RestoreFromStatusSurface(int index, const RECT& rect) {
-  const SkinRecord* record = SkinRecordAt(index);
+void RestoreFromStatusSurface(SkinRecord* record, const RECT& rect) {
   if (record == nullptr || !record->backBuffer || !record->statusCache) return;
   BitBlt(record->backBuffer.Get(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
          record->statusCache.Get(), rect.left - record->statusRect.left, rect.top - record->statusRect.top, SRCCOPY);

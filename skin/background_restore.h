@@ -6,12 +6,14 @@
 
 namespace corvelle {
 
+struct SkinRecord;  // skin/skin_state.h
+
 // Copies `rect` (window client coordinates) from the record's title cache to
-// the same place in its back buffer. Invalid index or missing surfaces: nothing.
-void RestoreFromBackground(int index, const RECT& rect);
+// the same place in its back buffer. No record or missing surfaces: nothing.
+void RestoreFromBackground(SkinRecord* record, const RECT& rect);
 
 // Copies `rect` (window client coordinates) from the record's status cache,
 // whose origin is the top-left corner of the status bar, into the back buffer.
-void RestoreFromStatusSurface(int index, const RECT& rect);
+void RestoreFromStatusSurface(SkinRecord* record, const RECT& rect);
 
 }  // namespace corvelle

@@ -108,8 +108,7 @@ PatchMemo* PreparedCaptionLooks(SkinRecord& record) {
 
 }  // namespace
 
-bool PaintCaptionButton(int index, int i, Graphics* given, bool full, bool pressed, int hoverAlpha) {
-  SkinRecord* record = SkinRecordAt(index);
+bool PaintCaptionButton(SkinRecord* record, int i, Graphics* given, bool full, bool pressed, int hoverAlpha) {
   if (record == nullptr || !record->backBuffer || !record->titleCache) return false;
   const CaptionButton* button = record->CaptionButtonAt(i);
   if (button == nullptr) return false;
@@ -125,7 +124,7 @@ bool PaintCaptionButton(int index, int i, Graphics* given, bool full, bool press
 
   if (pressed) {
     frame::PainterGraphics painter(*record, given, full);
-    RestoreFromBackground(index, patch);
+    RestoreFromBackground(record, patch);
     painter.Sync();
     DrawPressed(painter.Get(), *record, *button, box, glyph);
     painter.Sync();
@@ -146,7 +145,7 @@ bool PaintCaptionButton(int index, int i, Graphics* given, bool full, bool press
   Graphics& g = painter.Get();
   if (!full) g.SetSmoothingMode(kSmoothingAntiAlias);
   painter.Sync();
-  RestoreFromBackground(index, reach);
+  RestoreFromBackground(record, reach);
   painter.Sync();
   // At alpha 0 every colour of the highlight is fully transparent.
   if (hoverAlpha > 0) DrawHover(g, *button, box, hoverAlpha > 240 ? 240 : hoverAlpha);

@@ -7,8 +7,7 @@
 namespace corvelle {
 
 void MarkContainersDirty(HWND window, bool onlyContainers) {
-  const int index = FindSkinIndex(window);
-  SkinRecord* record = SkinRecordAt(index);
+  SkinRecord* record = FindSkinRecordFor(window);
   if (record == nullptr) return;
   for (const auto& entry : record->containers) {
     if (!entry) continue;
@@ -22,7 +21,7 @@ void MarkContainersDirty(HWND window, bool onlyContainers) {
     }
   }
   // The widgets live above the engine; they mark themselves through the hook.
-  if (const MarkWidgetsDirtyFn markWidgets = ControlSkins().markWidgetsDirty) markWidgets(index);
+  if (const MarkWidgetsDirtyFn markWidgets = ControlSkins().markWidgetsDirty) markWidgets(*record);
 }
 
 }  // namespace corvelle

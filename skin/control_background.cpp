@@ -20,7 +20,6 @@ namespace {
 
 // Upper bound on ancestor walks; window trees are far shallower.
 constexpr int kMaxDepth = 256;
-constexpr int kGroupBoxKind = 1;
 
 RECT WindowRectOf(HWND window) {
   RECT rect{};
@@ -40,20 +39,6 @@ bool ClassIs(HWND window, const char* name) {
 bool IsCanvasHost(HWND window) { return ReadProp(window, prop::kCanvasHost) == 1; }
 
 HDC PropDc(HWND window, const char* name) { return reinterpret_cast<HDC>(ReadProp(window, name)); }
-
-ContainerEntry* ContainerAt(int record, int k) {
-  SkinRecord* r = SkinRecordAt(record);
-  return r != nullptr ? r->containers.AtAs<ContainerEntry>(k) : nullptr;
-}
-
-// Record named by the control's owner property ("Kj_FuID" for controls in a
-// toolbar), falling back to its own "Hw_lbID".
-SkinRecord* OwningRecord(HWND control, bool useKj) {
-  LONG_PTR index = ReadProp(control, useKj ? prop::kToolbarOwnerId : prop::kOwnerId);
-  if (index == 0) index = ReadProp(control, prop::kListId);
-  if (index < 1 || index > SkinTableSize()) return nullptr;
-  return SkinRecordAt(static_cast<int>(index));
-}
 
 // Fills `shape` (a rounded rectangle on `box` with corners of `cornerSize`)
 // with a translucent colour, clipped to the shape, as the image library fills
@@ -103,7 +88,7 @@ void FillContainer(HDC dc, int width, int height, const ContainerEntry& containe
   GraphicsPath path(0);
   RectF box{};
   int cornerSize = 0;
-  if (container.kind == kGroupBoxKind) {
+  if (container.kind == kGroupBoxContainer) {
     box = RectF{0, 5, w, h - 6};
     cornerSize = 5;
     AddRoundedRectangle(path, box.x, box.y, box.width, box.height, cornerSize);
@@ -126,8 +111,8 @@ void FillContainer(HDC dc, int width, int height, const ContainerEntry& containe
 }
 
 // Fills with the nearest skin-painted ancestor container's tint, if it has one.
-void FillFromAncestorContainer(HDC dc, int width, int height, int record, HWND control, HWND stop) {
-  const ContainerEntry* ancestor = ContainerAt(record, FindFilledContainerAncestor(record, control, stop));
+void FillFromAncestorContainer(HDC dc, int width, int height, const SkinRecord* record, HWND control, HWND stop) {
+  const ContainerEntry* ancestor = FindFilledContainerAncestor(record, control, stop);
   if (ancestor != nullptr && ancestor->colour != 0) {
     FillWhole(dc, width, height, static_cast<COLORREF>(ancestor->colour), ancestor->alpha);
   }
@@ -138,13 +123,10 @@ void CopyFrom(HDC target, int width, int height, HDC source, int x, int y) {
   BitBlt(target, 0, 0, width, height, source, x, y, SRCCOPY);
 }
 
-HDC RecordBackBuffer(int record) {
-  const SkinRecord* r = SkinRecordAt(record);
-  return r != nullptr ? r->backBuffer.Get() : nullptr;
-}
+HDC RecordBackBuffer(const SkinRecord* record) { return record != nullptr ? record->backBuffer.Get() : nullptr; }
 
 // Background from a canvas widget's picture (steps for a canvas host owner).
-void ComposeFromCanvasHost(HDC dc, int width, int height, HWND control, HWND host, int record) {
+void ComposeFromCanvasHost(HDC dc, int width, int height, HWND control, HWND host, const SkinRecord* record) {
   if (host == control) {
     const HWND picture = reinterpret_cast<HWND>(ReadProp(control, prop::kCanvasHostAncestor));
     if (picture != nullptr) {
@@ -152,14 +134,14 @@ void ComposeFromCanvasHost(HDC dc, int width, int height, HWND control, HWND hos
       CopyFrom(dc, width, height, PropDc(picture, prop::kWidgetDc), at.left, at.top);
     } else {
       const RECT at = ControlRectInWindow(control);
-      CopyFrom(dc, width, height, RecordBackBuffer(FindSkinIndex(control)), at.left, at.top);
+      CopyFrom(dc, width, height, RecordBackBuffer(FindSkinRecordFor(control)), at.left, at.top);
     }
     return;
   }
   const RECT at = RectRelativeTo(host, control);
   CopyFrom(dc, width, height, PropDc(host, prop::kWidgetDc), at.left, at.top);
-  if (record == 0) record = FindSkinIndex(control);
-  if (const ContainerEntry* self = ContainerAt(record, FindContainerIndex(record, control))) {
+  if (record == nullptr) record = FindSkinRecordFor(control);
+  if (const ContainerEntry* self = FindContainer(record, control)) {
     FillContainer(dc, width, height, *self, control, std::nullopt, std::nullopt);
   } else {
     FillFromAncestorContainer(dc, width, height, record, control, host);
@@ -168,24 +150,24 @@ void ComposeFromCanvasHost(HDC dc, int width, int height, HWND control, HWND hos
 
 // Background from the skinned window's back buffer under a container (or under
 // no owner at all). False when no skinned window is found.
-bool ComposeUnderContainer(HDC dc, int width, int height, HWND control, int record, std::optional<int> inset,
-                           std::optional<int> corner) {
-  if (record == 0) record = FindSkinIndex(control);
-  if (record == 0) return false;
+bool ComposeUnderContainer(HDC dc, int width, int height, HWND control, const SkinRecord* record,
+                           std::optional<int> inset, std::optional<int> corner) {
+  if (record == nullptr) record = FindSkinRecordFor(control);
+  if (record == nullptr) return false;
   const RECT at = ControlRectInWindow(control);
   CopyFrom(dc, width, height, RecordBackBuffer(record), at.left, at.top);
 
-  const ContainerEntry* self = ContainerAt(record, FindContainerIndex(record, control));
+  const ContainerEntry* self = FindContainer(record, control);
   if (self == nullptr) {
     FillFromAncestorContainer(dc, width, height, record, control, nullptr);
     return true;
   }
   if (self->colour == 0) return true;
-  if (self->kind == kGroupBoxKind) {
+  if (self->kind == kGroupBoxContainer) {
     // A group box inside a tinted container: the parent's tint shows
     // around and inside the box's rounded frame.
     HWND parent = GetParent(control);
-    const ContainerEntry* outer = ContainerAt(record, FindContainerIndex(record, parent));
+    const ContainerEntry* outer = FindContainer(record, parent);
     if (outer != nullptr && !IsCanvasHost(parent) && outer->colour != 0) {
       const COLORREF colour = static_cast<COLORREF>(outer->colour);
       FillWhole(dc, width, height, colour, outer->alpha);
@@ -243,7 +225,7 @@ RECT ClientAreaInWindowRect(HWND control) {
 
 // Size limits of the area a window paints, for clipping its children.
 bool PaintLimits(HWND window, int* limitWidth, int* limitHeight) {
-  if (const SkinRecord* record = SkinRecordAt(FindSkinRecord(window))) {
+  if (const SkinRecord* record = SkinRecordOf(window)) {
     *limitWidth = record->paintedWidth;
     *limitHeight = record->paintedHeight;
     return true;
@@ -256,8 +238,7 @@ bool PaintLimits(HWND window, int* limitWidth, int* limitHeight) {
     *limitHeight = client.bottom - client.top;
     return true;
   }
-  const int record = static_cast<int>(ReadProp(window, prop::kOwnerId));
-  if (const ContainerEntry* container = ContainerAt(record, FindContainerIndex(record, window))) {
+  if (const ContainerEntry* container = ControlEntryOfAs<ContainerEntry>(window)) {
     *limitWidth = container->lastWidth;
     *limitHeight = container->lastHeight;
     return true;
@@ -277,35 +258,50 @@ void ExcludeRect(HDC dc, const RECT& rect) { ExcludeClipRect(dc, rect.left, rect
 
 }  // namespace
 
-int FindSkinIndex(HWND window) {
-  if (window == nullptr) return 0;
-  if (const int own = FindSkinRecord(window)) return own;
+SkinRecord* FindSkinRecordFor(HWND window) {
+  if (window == nullptr) return nullptr;
+  if (SkinRecord* own = SkinRecordOf(window)) return own;
   const HWND root = GetAncestor(window, GA_ROOTOWNER);
   HWND current = window;
   for (int depth = 0; depth < kMaxDepth && current != nullptr && current != root; ++depth) {
     current = GetParent(current);
     if (current == nullptr) break;
-    if (const int index = FindSkinRecord(current)) return index;
+    if (SkinRecord* record = SkinRecordOf(current)) return record;
   }
-  return 0;
+  return nullptr;
 }
 
-int FindContainerIndex(int record, HWND window) {
-  const SkinRecord* r = SkinRecordAt(record);
-  if (r == nullptr || window == nullptr) return 0;
-  return r->containers.Find(window);
+SkinRecord* OwningSkinRecord(HWND control) {
+  if (const ControlEntry* entry = ControlEntryOf(control)) return entry->owner;
+  return FindSkinRecordFor(control);
 }
 
-int FindFilledContainerAncestor(int record, HWND window, HWND stop) {
-  if (SkinRecordAt(record) == nullptr || window == nullptr) return 0;
+void WriteOwnerNumber(HWND window) {
+  const SkinRecord* record = FindSkinRecordFor(window);
+  WriteProp(window, prop::kOwnerId, record != nullptr ? record->number : 0);
+}
+
+ContainerEntry* FindContainer(const SkinRecord* record, HWND window) {
+  if (record == nullptr || window == nullptr) return nullptr;
+  ContainerEntry* entry = ControlEntryOfAs<ContainerEntry>(window);
+  return entry != nullptr && entry->owner == record ? entry : nullptr;
+}
+
+ContainerEntry* FindFilledContainerAncestor(const SkinRecord* record, HWND window, HWND stop) {
+  if (record == nullptr || window == nullptr) return nullptr;
   HWND current = GetParent(window);
   for (int depth = 0; depth < kMaxDepth && current != nullptr && current != stop; ++depth) {
-    const int k = FindContainerIndex(record, current);
-    const ContainerEntry* entry = ContainerAt(record, k);
-    if (entry != nullptr && entry->skinPaints) return k;
+    ContainerEntry* entry = FindContainer(record, current);
+    if (entry != nullptr && entry->skinPaints) return entry;
     current = GetParent(current);
   }
-  return 0;
+  return nullptr;
+}
+
+void NoteParentContainerMoved(HWND control) {
+  const HWND parent = control != nullptr ? GetParent(control) : nullptr;
+  if (parent == nullptr || ReadProp(parent, prop::kWidgetId) != 0) return;
+  if (ContainerEntry* container = ControlEntryOfAs<ContainerEntry>(parent)) container->parentMoved = true;
 }
 
 BackgroundOwner FindBackgroundOwner(HWND window) {
@@ -316,7 +312,7 @@ BackgroundOwner FindBackgroundOwner(HWND window) {
     owner.canvasHost = window;
     return owner;
   }
-  if (const int record = FindSkinRecord(window)) {
+  if (SkinRecord* record = SkinRecordOf(window)) {
     owner.kind = BackgroundOwnerKind::SkinnedWindow;
     owner.record = record;
     return owner;
@@ -328,40 +324,38 @@ BackgroundOwner FindBackgroundOwner(HWND window) {
       owner.canvasHost = ancestor;
       return owner;
     }
-    if (const int record = FindSkinRecord(ancestor)) {
+    if (SkinRecord* record = SkinRecordOf(ancestor)) {
       owner.kind = BackgroundOwnerKind::SkinnedWindow;
       owner.record = record;
       return owner;
     }
-    for (int j = 1; j <= SkinTableSize(); ++j) {
-      const int k = FindContainerIndex(j, ancestor);
-      if (k == 0) continue;
-      const HWND picture = reinterpret_cast<HWND>(ReadProp(ancestor, prop::kCanvasHostAncestor));
-      if (picture != nullptr) {
-        owner.kind = BackgroundOwnerKind::CanvasHost;
-        owner.canvasHost = picture;
-      } else {
-        owner.kind = BackgroundOwnerKind::Container;
-        owner.record = j;
-        owner.container = k;
-      }
-      return owner;
+    ContainerEntry* container = ControlEntryOfAs<ContainerEntry>(ancestor);
+    if (container == nullptr || container->owner == nullptr) continue;
+    const HWND picture = reinterpret_cast<HWND>(ReadProp(ancestor, prop::kCanvasHostAncestor));
+    if (picture != nullptr) {
+      owner.kind = BackgroundOwnerKind::CanvasHost;
+      owner.canvasHost = picture;
+    } else {
+      owner.kind = BackgroundOwnerKind::Container;
+      owner.record = container->owner;
+      owner.container = container;
     }
+    return owner;
   }
   return owner;
 }
 
 RECT ControlRectInWindow(HWND control) {
   // A skinned window is not a control inside itself.
-  if (control == nullptr || FindSkinRecord(control) != 0) return RECT{};
-  const SkinRecord* record = SkinRecordAt(FindSkinIndex(control));
+  if (control == nullptr || SkinRecordOf(control) != nullptr) return RECT{};
+  const SkinRecord* record = FindSkinRecordFor(control);
   if (record == nullptr) return RECT{};
   const RECT window = WindowRectOf(record->hwnd);
   return Offset(WindowRectOf(control), window.left, window.top);
 }
 
 RECT ClientRectInWindow(HWND control) {
-  const SkinRecord* record = SkinRecordAt(FindSkinIndex(control));
+  const SkinRecord* record = FindSkinRecordFor(control);
   if (record == nullptr) return RECT{};
   const RECT window = WindowRectOf(record->hwnd);
   const RECT outer = WindowRectOf(control);
@@ -413,7 +407,7 @@ HDC ComposeControlBackground(HWND control, const RECT& rect, std::optional<int> 
     case BackgroundOwnerKind::SkinnedWindow: {
       const RECT at = ControlRectInWindow(control);
       CopyFrom(dc, width, height, RecordBackBuffer(owner.record), at.left + rect.left, at.top + rect.top);
-      const ContainerEntry* self = ContainerAt(owner.record, FindContainerIndex(owner.record, control));
+      const ContainerEntry* self = FindContainer(owner.record, control);
       if (self != nullptr && self->colour != 0) FillContainer(dc, width, height, *self, control, inset, corner);
       break;
     }
@@ -428,8 +422,8 @@ HDC ComposeControlBackground(HWND control, const RECT& rect, std::optional<int> 
   return surface.Release();
 }
 
-void CommitControlImage(HWND control, HDC image, bool useKj, bool useOuter) {
-  const SkinRecord* record = OwningRecord(control, useKj);
+void CommitControlImage(HWND control, HDC image, bool useOuter) {
+  const SkinRecord* record = OwningSkinRecord(control);
   if (record == nullptr || image == nullptr || !record->backgroundCopy) return;
   const RECT target = useOuter ? ControlRectInWindow(control) : ClientRectInWindow(control);
   HDC composition = record->backgroundCopy.Get();
@@ -439,8 +433,8 @@ void CommitControlImage(HWND control, HDC image, bool useKj, bool useOuter) {
   SelectClipRgn(composition, nullptr);
 }
 
-void RefreshFromComposition(HWND control, bool useKj, bool variant, HDC hdc) {
-  const SkinRecord* record = OwningRecord(control, useKj);
+void RefreshFromComposition(HWND control, bool variant, HDC hdc) {
+  const SkinRecord* record = OwningSkinRecord(control);
   if (record == nullptr || !record->backgroundCopy) return;
   const RECT rect = ClientRectInWindow(control);
   const HDC given = variant ? nullptr : hdc;
@@ -547,7 +541,7 @@ ControlFont ReadControlFont(HWND control) {
 
 HBITMAP ControlBackgroundBitmap(HWND control) {
   const SkinEngineState& engine = SkinEngine();
-  if (FindSkinIndex(control) != 0) {
+  if (FindSkinRecordFor(control) != nullptr) {
     const RECT area = ClientAreaInWindowRect(control);
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;

@@ -13,17 +13,19 @@
 
 namespace corvelle {
 
-class Graphics;      // graphics/gdiplus_wrappers.h
-class GraphicsPath;  // graphics/gdiplus_wrappers.h
+class Graphics;         // graphics/gdiplus_wrappers.h
+class GraphicsPath;     // graphics/gdiplus_wrappers.h
+struct SkinRecord;      // skin/skin_state.h
+struct ContainerEntry;  // skin/skin_state.h
 
 // Where a control's background comes from.
 enum class BackgroundOwnerKind { None, SkinnedWindow, Container, CanvasHost };
 
 struct BackgroundOwner {
   BackgroundOwnerKind kind = BackgroundOwnerKind::None;
-  int record = 0;             // SkinRecord index (SkinnedWindow, Container)
-  int container = 0;          // 1-based index in that record's containers (Container)
-  HWND canvasHost = nullptr;  // CanvasHost
+  SkinRecord* record = nullptr;         // SkinnedWindow, Container
+  ContainerEntry* container = nullptr;  // Container
+  HWND canvasHost = nullptr;            // CanvasHost
 };
 
 // Font of a control, as the image library names it.
@@ -33,12 +35,23 @@ struct ControlFont {
   int style = 0;
 };
 
-// Record index of the window or of its nearest skinned ancestor; 0 if none.
-int FindSkinIndex(HWND window);
-// 1-based index of `window` in record `record`'s containers; 0 if none.
-int FindContainerIndex(int record, HWND window);
-// Nearest ancestor container (below `stop`) whose skin paints it; 0 if none.
-int FindFilledContainerAncestor(int record, HWND window, HWND stop);
+// Record of the window or of its nearest skinned ancestor; null if none.
+SkinRecord* FindSkinRecordFor(HWND window);
+// The record a control's picture belongs to: its skin's owner, or else the
+// skinned window it is in (or is); null if none.
+SkinRecord* OwningSkinRecord(HWND control);
+// Writes the number of the skinned window `window` lies in (0 when none) to
+// its "Hw_FuID": the mark of a part that paints itself over the skin.
+void WriteOwnerNumber(HWND window);
+// The entry of `window` among `record`'s containers; null if none.
+ContainerEntry* FindContainer(const SkinRecord* record, HWND window);
+// Nearest ancestor container of `record` (below `stop`) whose skin paints it;
+// null if none.
+ContainerEntry* FindFilledContainerAncestor(const SkinRecord* record, HWND window, HWND stop);
+// Called by a skinned control when its position is about to change: the
+// container it sits in (unless that is a canvas widget) must redraw its cached
+// picture, which held the control.
+void NoteParentContainerMoved(HWND control);
 BackgroundOwner FindBackgroundOwner(HWND window);
 
 RECT ControlRectInWindow(HWND control);
@@ -55,13 +68,13 @@ HDC ComposeControlBackground(HWND control, const RECT& rect, std::optional<int> 
                              std::optional<int> corner = std::nullopt);
 
 // Stores a finished control picture into the owning record's composition image.
-void CommitControlImage(HWND control, HDC image, bool useKj, bool useOuter);
+void CommitControlImage(HWND control, HDC image, bool useOuter);
 
 // Repaints a control straight from the composition image. With `variant` the
 // control's unskinned children and edit boxes are kept out and a DC of its
 // own is used; otherwise every child is kept out and `hdc` is drawn into when
 // given. A given hdc stays the caller's.
-void RefreshFromComposition(HWND control, bool useKj, bool variant, HDC hdc);
+void RefreshFromComposition(HWND control, bool variant, HDC hdc);
 
 // Clip exclusions; a null hdc takes GetDC(window), which the caller then
 // releases with ReleaseDC(window, hdc).

@@ -25,7 +25,8 @@ constexpr ControlInstaller kMessageBoxSequence[] = {I::PushButtons,  I::CheckBut
                                                     I::Statics,      I::Toolbars};
 
 template <size_t N>
-void RunSequence(const ControlInstaller (&sequence)[N], int record, HWND parent, int extraWidth, int extraHeight) {
+void RunSequence(const ControlInstaller (&sequence)[N], SkinRecord& record, HWND parent, int extraWidth,
+                 int extraHeight) {
   const ControlSkinTable& table = ControlSkins();
   for (const ControlInstaller which : sequence) {
     const ControlInstallerFn installer = table.installers[static_cast<int>(which)];
@@ -35,7 +36,7 @@ void RunSequence(const ControlInstaller (&sequence)[N], int record, HWND parent,
 
 }  // namespace
 
-void InstallControlSkins(int record, HWND parent, InstallerSequence sequence, int extraWidth, int extraHeight) {
+void InstallControlSkins(SkinRecord& record, HWND parent, InstallerSequence sequence, int extraWidth, int extraHeight) {
   if (parent == nullptr || !IsWindow(parent)) return;
   switch (sequence) {
     case InstallerSequence::Window:
@@ -46,11 +47,11 @@ void InstallControlSkins(int record, HWND parent, InstallerSequence sequence, in
   }
 }
 
-bool DispatchButtonDrawItem(int record, const DRAWITEMSTRUCT& item) {
+bool DispatchButtonDrawItem(const DRAWITEMSTRUCT& item) {
   const ControlSkinTable& table = ControlSkins();
   if (table.drawButtonItem == nullptr || item.hwndItem == nullptr) return false;
-  if (ReadProp(item.hwndItem, prop::kOwnerId) < 1 || ReadProp(item.hwndItem, prop::kListId) < 1) return false;
-  table.drawButtonItem(record, item);
+  if (ControlEntryOf(item.hwndItem) == nullptr) return false;
+  table.drawButtonItem(item);
   return true;
 }
 

@@ -7,6 +7,8 @@
 
 namespace corvelle {
 
+struct SkinRecord;  // skin/skin_state.h
+
 // Installers, in the order they run.
 enum class ControlInstaller : int {
   PushButtons,
@@ -27,11 +29,11 @@ enum class ControlInstaller : int {
 enum class InstallerSequence { Window, Container, MessageBox };
 
 // Takes the direct children of `parent` that belong to one control family
-// into record `record`'s lists. `extraWidth`/`extraHeight` are only used by
+// into `record`'s lists. `extraWidth`/`extraHeight` are only used by
 // the statics installer (how much each text static grows).
-using ControlInstallerFn = void (*)(int record, HWND parent, int extraWidth, int extraHeight);
-using ButtonDrawItemFn = void (*)(int record, const DRAWITEMSTRUCT& item);
-using MarkWidgetsDirtyFn = void (*)(int record);
+using ControlInstallerFn = void (*)(SkinRecord& record, HWND parent, int extraWidth, int extraHeight);
+using ButtonDrawItemFn = void (*)(const DRAWITEMSTRUCT& item);
+using MarkWidgetsDirtyFn = void (*)(const SkinRecord& record);
 
 struct ControlSkinTable {
   ControlInstallerFn installers[static_cast<int>(ControlInstaller::Count)] = {};
@@ -47,10 +49,11 @@ struct ControlSkinTable {
 ControlSkinTable& ControlSkins() noexcept;
 
 // Runs the installers of `sequence` on the direct children of `parent`.
-void InstallControlSkins(int record, HWND parent, InstallerSequence sequence, int extraWidth = 0, int extraHeight = 0);
+void InstallControlSkins(SkinRecord& record, HWND parent, InstallerSequence sequence, int extraWidth = 0,
+                         int extraHeight = 0);
 
 // Draws an owner-drawn button of a skinned window through its skin. True when
 // the item belongs to a skinned control and was handed over.
-bool DispatchButtonDrawItem(int record, const DRAWITEMSTRUCT& item);
+bool DispatchButtonDrawItem(const DRAWITEMSTRUCT& item);
 
 }  // namespace corvelle

@@ -12,8 +12,7 @@ constexpr int kCloseWidth = 40;
 constexpr int kCaptionHeight = 18;
 }  // namespace
 
-bool LayoutCaptionButtons(int index) {
-  SkinRecord* record = SkinRecordAt(index);
+bool LayoutCaptionButtons(SkinRecord* record) {
   if (record == nullptr || !IsWindow(record->hwnd)) return false;
   int width = 0;
   int height = 0;
@@ -38,8 +37,7 @@ bool LayoutCaptionButtons(int index) {
   return true;
 }
 
-bool LayoutStatusBar(int index) {
-  SkinRecord* record = SkinRecordAt(index);
+bool LayoutStatusBar(SkinRecord* record) {
   if (record == nullptr || !IsWindow(record->hwnd)) return false;
   int width = 0;
   int height = 0;

@@ -71,8 +71,7 @@ void InvalidateVisibleChildren(HWND window) {
 
 }  // namespace
 
-bool PaintSkinWindow(int index, HDC hdc, bool toScreen) {
-  SkinRecord* record = SkinRecordAt(index);
+bool PaintSkinWindow(SkinRecord* record, HDC hdc, bool toScreen) {
   if (record == nullptr) return false;
   int width = 0;
   int height = 0;
@@ -102,13 +101,13 @@ bool PaintSkinWindow(int index, HDC hdc, bool toScreen) {
       BitBlt(record->statusCache.Get(), 0, 0, bar.width, bar.height, back, bar.left, bar.top, SRCCOPY);
     }
     if (record->framed) {
-      if (record->showTitle) PaintTitle(index, &g, true);
+      if (record->showTitle) PaintTitle(record, &g, true);
       for (int i = 1; i <= record->CaptionButtonCount(); ++i) {
-        PaintCaptionButton(index, i, &g, true, false, 0);
+        PaintCaptionButton(record, i, &g, true, false, 0);
       }
     }
     if (record->statusHeight > 0) {
-      for (int i = 1; i <= record->StatusItemCount(); ++i) PaintStatusItem(index, &g, true, i);
+      for (int i = 1; i <= record->StatusItemCount(); ++i) PaintStatusItem(record, &g, true, i);
     }
     surface.Sync();
   }
@@ -123,7 +122,7 @@ bool PaintSkinWindow(int index, HDC hdc, bool toScreen) {
     // full repaint must reach every pixel of the window as it is now.
     (void)hdc;
     CopyWholeBackBuffer(*record, nullptr, width, height);
-    RefreshSkinnedChildren(index);
+    RefreshSkinnedChildren(record);
   }
   record->needsFullRedraw = false;
   record->paintedWidth = width;
@@ -131,8 +130,7 @@ bool PaintSkinWindow(int index, HDC hdc, bool toScreen) {
   return true;
 }
 
-bool PrepareFrameForNewSize(int index) {
-  SkinRecord* record = SkinRecordAt(index);
+bool PrepareFrameForNewSize(SkinRecord* record) {
   if (record == nullptr) return false;
   int width = 0;
   int height = 0;
@@ -146,8 +144,7 @@ bool PrepareFrameForNewSize(int index) {
   return true;
 }
 
-bool BlitBackBuffer(int index, HDC hdc) {
-  SkinRecord* record = SkinRecordAt(index);
+bool BlitBackBuffer(SkinRecord* record, HDC hdc) {
   if (record == nullptr) return false;
   RECT window{};
   if (!GetWindowRect(record->hwnd, &window)) return false;
@@ -158,8 +155,7 @@ bool BlitBackBuffer(int index, HDC hdc) {
   return true;
 }
 
-bool RefreshSkinnedChildren(int index) {
-  SkinRecord* record = SkinRecordAt(index);
+bool RefreshSkinnedChildren(SkinRecord* record) {
   if (record == nullptr) return false;
   HWND window = record->hwnd;
   auto directChild = [window](const ControlEntry& entry) {

@@ -7,43 +7,45 @@
 
 namespace corvelle {
 
+struct SkinRecord;  // skin/skin_state.h
+
 class Graphics;  // graphics/gdiplus_wrappers.h
 
-// Full repaint of record `index` into its surfaces (back buffer, title and
+// Full repaint of `record` into its surfaces (back buffer, title and
 // status caches, composition image). With `toScreen` the whole result is
 // copied to the window (through a DC of its own: `hdc` may be clipped to part
-// of it) and the skinned children are asked to repaint. Returns false for an
-// invalid index.
-bool PaintSkinWindow(int index, HDC hdc, bool toScreen);
+// of it) and the skinned children are asked to repaint. Returns false for a
+// null record.
+bool PaintSkinWindow(SkinRecord* record, HDC hdc, bool toScreen);
 
 // After a change of the client size: gives a framed window the region of its
-// new size and makes the whole window wait for the full repaint. False for an
-// invalid index or an empty client area.
-bool PrepareFrameForNewSize(int index);
+// new size and makes the whole window wait for the full repaint. False for a
+// null record or an empty client area.
+bool PrepareFrameForNewSize(SkinRecord* record);
 
 // Copies the back buffer to the window, leaving the skinned children out.
-bool BlitBackBuffer(int index, HDC hdc);
+bool BlitBackBuffer(SkinRecord* record, HDC hdc);
 
 // Icon and outlined title text. With `full` it draws into `g` (opened on the
 // back buffer) and nothing else; otherwise it restores its area from the
 // title cache and copies the result to the window. `text` null = window text.
-bool PaintTitle(int index, Graphics* g, bool full, const char* text = nullptr);
+bool PaintTitle(SkinRecord* record, Graphics* g, bool full, const char* text = nullptr);
 
 // One caption button (1-based `button`), plain, hovered (`hoverAlpha`
 // 0-240) or pressed. Redraws only that button from the title cache.
-bool PaintCaptionButton(int index, int button, Graphics* g, bool full, bool pressed, int hoverAlpha);
+bool PaintCaptionButton(SkinRecord* record, int button, Graphics* g, bool full, bool pressed, int hoverAlpha);
 
 // One status item (1-based `item`), restored from the status cache first
 // when not `full`.
-bool PaintStatusItem(int index, Graphics* g, bool full, int item);
+bool PaintStatusItem(SkinRecord* record, Graphics* g, bool full, int item);
 
 // Rectangles of the caption buttons and their tooltip tools.
-bool LayoutCaptionButtons(int index);
+bool LayoutCaptionButtons(SkinRecord* record);
 
 // Status bar rectangle and item rectangles.
-bool LayoutStatusBar(int index);
+bool LayoutStatusBar(SkinRecord* record);
 
 // Makes the window's own skinned child controls repaint over the new backdrop.
-bool RefreshSkinnedChildren(int index);
+bool RefreshSkinnedChildren(SkinRecord* record);
 
 }  // namespace corvelle

@@ -117,7 +117,7 @@ void RemoveMessageBoxHook() noexcept {
 }
 
 bool SkinMessageBox(HWND dialog) {
-  if (!IsWindow(dialog) || FindSkinRecord(dialog) != 0 || ReadProp(dialog, prop::kOldProc) != 0) return false;
+  if (!IsWindow(dialog) || SkinRecordOf(dialog) != nullptr || ReadProp(dialog, prop::kOldProc) != 0) return false;
   const WNDPROC boxProc = ControlSkins().messageBoxProc;
   if (boxProc == nullptr) return false;  // nothing would paint or fade the box in
 
@@ -149,19 +149,14 @@ bool SkinMessageBox(HWND dialog) {
   // Invisible until the window skin fades it in.
   SetLayeredWindowAttributes(dialog, RGB(255, 0, 255), 0, LWA_COLORKEY | LWA_ALPHA);
 
-  const int index = AppendSkinRecord(std::move(record));
-  SkinRecord* added = SkinRecordAt(index);
+  SkinRecord* added = AddSkinRecord(std::move(record));
   if (added == nullptr) return false;
   added->buttonsLeft = W - 36;
   added->captionButtons.front().rect = FloatBox{static_cast<float>(W - 36), 2.0f, 36.0f, 22.0f};
 
-  InstallControlSkins(index, dialog, InstallerSequence::MessageBox, 9, 14);
-  added = SkinRecordAt(index);
-  if (added == nullptr) return false;
+  InstallControlSkins(*added, dialog, InstallerSequence::MessageBox, 9, 14);
   added->needsFullRedraw = true;
-
   added->oldWndProc = InstallWindowProc(dialog, boxProc, prop::kOldProc);
-  WriteProp(dialog, prop::kListId, index);
 
   ShadowOptions shadow;
   shadow.size = 15;

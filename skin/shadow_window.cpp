@@ -23,11 +23,7 @@ constexpr float kOutlineWidth = 10.0f;
 
 std::atomic<std::size_t> g_renderCount{0};
 
-// Owner's record, only when the owner really is that record's window.
-SkinRecord* OwnerRecord(HWND owner) {
-  SkinRecord* record = SkinRecordOfWindow(owner);
-  return record != nullptr && record->hwnd == owner ? record : nullptr;
-}
+SkinRecord* OwnerRecord(HWND owner) { return SkinRecordOf(owner); }
 
 // A graphics object over the pixels of the 32-bit DIB selected into `dc`,
 // read as premultiplied ARGB: what UpdateLayeredWindow expects.

@@ -19,33 +19,6 @@ namespace {
 
 constexpr int kAppIconResource = 129;
 
-// Rewrites the owner index of every canvas widget inside `top` that carries one.
-BOOL CALLBACK RenumberCanvasWidget(HWND child, LPARAM newIndex) {
-  if (ReadProp(child, prop::kWidgetId) >= 1 && ReadProp(child, prop::kOwnerId) >= 1) {
-    WriteProp(child, prop::kOwnerId, newIndex);
-  }
-  return TRUE;
-}
-
-void RenumberRecord(SkinRecord& record, int index) {
-  if (record.hwnd == nullptr) return;
-  WriteProp(record.hwnd, prop::kListId, index);
-  // Static controls of message boxes keep their index: their record is the
-  // message box itself, which is removed as a whole.
-  ControlList* lists[] = {&record.buttons,      &record.edits,      &record.scrollables, &record.trackbars,
-                          &record.progressBars, &record.comboBoxes, &record.upDowns,     &record.headers,
-                          &record.labels,       &record.containers};
-  for (ControlList* list : lists) {
-    for (const auto& entry : *list) {
-      if (entry) entry->Renumber(index);
-    }
-  }
-  for (const auto& entry : record.toolbars) {
-    if (entry && entry->hwnd != nullptr) WriteProp(entry->hwnd, prop::kToolbarOwnerId, index);
-  }
-  EnumChildWindows(record.hwnd, RenumberCanvasWidget, index);
-}
-
 // Engine state is never destroyed by static destruction: the surfaces its
 // records hold are released through a table that may already be gone then.
 SkinEngineState* g_engine = nullptr;
@@ -74,8 +47,22 @@ void RecordSurface::Reset(HDC hdc) {
   if (old != nullptr && old != hdc) ReleaseMemoryDc(old);
 }
 
-void ControlEntry::Renumber(int recordIndex) {
-  if (hwnd != nullptr) WriteProp(hwnd, prop::kOwnerId, recordIndex);
+ControlEntry::~ControlEntry() {
+  if (hwnd != nullptr && ControlEntryOf(hwnd) == this) UnlinkControlEntry(hwnd);
+}
+
+ControlEntry* ControlEntryOf(HWND control) { return reinterpret_cast<ControlEntry*>(ReadProp(control, prop::kEntry)); }
+
+void LinkControlEntry(HWND control, ControlEntry* entry, const SkinRecord& owner, int position) {
+  if (control == nullptr || entry == nullptr) return;
+  WriteProp(control, prop::kEntry, reinterpret_cast<LONG_PTR>(entry));
+  WriteProp(control, prop::kOwnerId, owner.number);
+  WriteProp(control, prop::kListId, position);
+}
+
+void UnlinkControlEntry(HWND control) {
+  if (control == nullptr) return;
+  for (const char* name : {prop::kEntry, prop::kOwnerId, prop::kListId}) RemoveWindowProperty(control, name);
 }
 
 ControlEntry* ControlList::At(int i) const {
@@ -106,6 +93,15 @@ bool ControlList::Remove(int i) {
   if (i < 1 || i > Count()) return false;
   entries_.erase(entries_.begin() + (i - 1));
   return true;
+}
+
+bool ControlList::Remove(const ControlEntry* entry) {
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    if (it->get() != entry) continue;
+    entries_.erase(it);
+    return true;
+  }
+  return false;
 }
 
 SkinRecord::SkinRecord() : titleFont("宋体"), statusFont("宋体") {}
@@ -184,54 +180,49 @@ bool SkinStartup(GdiplusStartupCall startGdiplus) {
   return true;
 }
 
-int SkinTableSize() { return static_cast<int>(SkinEngine().skinTable.size()); }
-
-SkinRecord* SkinRecordAt(int index) {
-  auto& table = SkinEngine().skinTable;
-  if (index < 1 || index > static_cast<int>(table.size())) return nullptr;
-  return table[static_cast<size_t>(index - 1)].get();
+SkinRecord* SkinRecordOf(HWND hwnd) {
+  auto* record = reinterpret_cast<SkinRecord*>(ReadProp(hwnd, prop::kRecord));
+  return record != nullptr && record->hwnd == hwnd ? record : nullptr;
 }
 
-int FindSkinRecord(HWND hwnd) {
-  if (hwnd == nullptr) return 0;
-  auto& table = SkinEngine().skinTable;
-  for (size_t i = 0; i < table.size(); ++i) {
-    if (table[i] && table[i]->hwnd == hwnd) return static_cast<int>(i + 1);
-  }
-  return 0;
+int SkinRecordCount() { return static_cast<int>(SkinEngine().skinnedWindows.size()); }
+
+HWND OldestSkinnedWindow() {
+  const auto& windows = SkinEngine().skinnedWindows;
+  return windows.empty() ? nullptr : windows.front()->hwnd;
 }
 
-int SkinIndexOfWindow(HWND hwnd) {
-  LONG_PTR index = ReadProp(hwnd, prop::kListId);
-  if (index < 1 || index > SkinTableSize()) return 0;
-  return static_cast<int>(index);
+SkinRecord* AddSkinRecord(std::unique_ptr<SkinRecord> record) {
+  if (!record) return nullptr;
+  SkinEngineState& engine = SkinEngine();
+  SkinRecord* added = record.get();
+  added->number = ++engine.lastRecordNumber;
+  engine.skinnedWindows.push_back(std::move(record));
+  WriteProp(added->hwnd, prop::kRecord, reinterpret_cast<LONG_PTR>(added));
+  WriteProp(added->hwnd, prop::kListId, added->number);
+  return added;
 }
 
-SkinRecord* SkinRecordOfWindow(HWND hwnd) { return SkinRecordAt(SkinIndexOfWindow(hwnd)); }
-
-int AppendSkinRecord(std::unique_ptr<SkinRecord> record) {
-  if (!record) return 0;
-  auto& table = SkinEngine().skinTable;
-  table.push_back(std::move(record));
-  return static_cast<int>(table.size());
-}
-
-void RemoveSkinRecord(int index) {
-  auto& table = SkinEngine().skinTable;
-  if (index < 1 || index > static_cast<int>(table.size())) return;
-  // Take the record out first so that nothing it releases can reach it through the table.
-  std::unique_ptr<SkinRecord> removed = std::move(table[static_cast<size_t>(index - 1)]);
-  table.erase(table.begin() + (index - 1));
-  removed.reset();
-  for (int i = index; i <= static_cast<int>(table.size()); ++i) {
-    if (table[static_cast<size_t>(i - 1)]) RenumberRecord(*table[static_cast<size_t>(i - 1)], i);
+void RemoveSkinRecord(SkinRecord* record) {
+  auto& windows = SkinEngine().skinnedWindows;
+  for (auto it = windows.begin(); it != windows.end(); ++it) {
+    if (it->get() != record) continue;
+    // Out of the registry, and unreachable from its window, before anything it
+    // releases can look for it.
+    std::unique_ptr<SkinRecord> removed = std::move(*it);
+    windows.erase(it);
+    if (removed->hwnd != nullptr && IsWindow(removed->hwnd)) {
+      RemoveWindowProperty(removed->hwnd, prop::kRecord);
+      RemoveWindowProperty(removed->hwnd, prop::kListId);
+    }
+    return;
   }
 }
 
 void ReleaseSkinRecords() {
-  auto& table = SkinEngine().skinTable;
+  auto& windows = SkinEngine().skinnedWindows;
   std::vector<std::unique_ptr<SkinRecord>> released;
-  released.swap(table);
+  released.swap(windows);
   released.clear();
 }
 

@@ -1,8 +1,11 @@
-// Engine-wide skin state, the per-window SkinRecord and the skin table.
+// Engine-wide skin state, the per-window SkinRecord and the registry of
+// skinned windows.
 //
-// Everything here lives on the GUI thread; nothing is locked. Indexes into the
-// skin table and into a record's lists are 1-based, and windows carry them in
-// their properties ("Hw_lbID", "Hw_FuID"), rewritten when earlier entries go.
+// Everything here lives on the GUI thread; nothing is locked. A skinned window
+// leads to its record, and a skinned control to its entry, in one step: the
+// object's address is kept in a property of its window while both live. The
+// numbers in "Hw_lbID" and "Hw_FuID" are still written for other code to
+// read, but the engine never finds anything through them.
 #pragma once
 
 #include <windows.h>
@@ -49,8 +52,10 @@ using Colour = int;
 
 // Window property names shared by the engine and the control skins.
 namespace prop {
-inline constexpr const char kListId[] = "Hw_lbID";         // record index (top level) / list index (control)
-inline constexpr const char kOwnerId[] = "Hw_FuID";        // owning record index on a control
+inline constexpr const char kListId[] = "Hw_lbID";         // record number (top level) / list position (control)
+inline constexpr const char kOwnerId[] = "Hw_FuID";        // owning record number on a control
+inline constexpr const char kRecord[] = "Corvelle_Skin";   // the SkinRecord of a skinned window
+inline constexpr const char kEntry[] = "Corvelle_Entry";   // the ControlEntry of a skinned control
 inline constexpr const char kOldProc[] = "Hw_hProc";       // replaced window procedure
 inline constexpr const char kCompositionDc[] = "CK_Ggcj";  // DC of backgroundCopy
 inline constexpr const char kToolbarListId[] = "Kj_lbID";
@@ -155,22 +160,38 @@ class RecordSurface {
   HDC hdc_ = nullptr;
 };
 
+struct SkinRecord;
+
 // One entry of a record's per-class control list. Control skins derive their
-// own entry types from it; the record only owns the entries.
+// own entry types from it; the record owns the entries, and a control reaches
+// its entry through the kEntry property while both live.
 struct ControlEntry {
   ControlEntry() = default;
-  virtual ~ControlEntry() = default;
+  // Forgets the control's way back to the entry (when it still leads here).
+  virtual ~ControlEntry();
   ControlEntry(const ControlEntry&) = delete;
   ControlEntry& operator=(const ControlEntry&) = delete;
 
-  // Writes the owning record's new index into the control's properties
-  // ("Hw_FuID" by default); entries with extra windows override it.
-  virtual void Renumber(int recordIndex);
-
+  SkinRecord* owner = nullptr;  // the record whose list holds the entry
   HWND hwnd = nullptr;
   WNDPROC oldWndProc = nullptr;
   bool needsRepaint = true;  // the cached picture is stale
 };
+
+// The entry of a skinned control, null when the window has none.
+ControlEntry* ControlEntryOf(HWND control);
+// The entry of a skinned control when it is of type `Entry`, null otherwise.
+template <class Entry>
+Entry* ControlEntryOfAs(HWND control) {
+  return dynamic_cast<Entry*>(ControlEntryOf(control));
+}
+// Makes `entry` reachable from `control` (writing the owner's number and the
+// entry's 1-based position beside it), or unreachable with UnlinkControlEntry.
+void LinkControlEntry(HWND control, ControlEntry* entry, const SkinRecord& owner, int position);
+void UnlinkControlEntry(HWND control);
+
+// What a container entry's `kind` holds.
+enum ContainerKind : int { kPlainContainer = 0, kGroupBoxContainer = 1, kTabControlContainer = 2 };
 
 // Container entry: a tab control, group box or declared container window.
 struct ContainerEntry : ControlEntry {
@@ -180,31 +201,47 @@ struct ContainerEntry : ControlEntry {
   bool parentMoved = false;
   int lastWidth = 0;
   int lastHeight = 0;
-  int kind = 0;  // 2 tab control, 1 group box, 0 other
+  int kind = kPlainContainer;
   bool skinPaints = true;
   std::string fontName;
   int fontSize = 0;
   int fontStyle = 0;
 };
 
-// Growable 1-based list of owned control entries.
+// Growable list of owned control entries, in the order they were taken.
+// Positions are 1-based and only mean something for the moment: an entry that
+// goes moves the later ones up. Nothing is found by a kept position.
 class ControlList {
  public:
   int Count() const { return static_cast<int>(entries_.size()); }
-  // Entry at 1-based index i, or null when i is out of range.
+  // Entry at 1-based position i, or null when i is out of range.
   ControlEntry* At(int i) const;
   template <class Entry>
   Entry* AtAs(int i) const {
     return static_cast<Entry*>(At(i));
   }
-  // 1-based index of the entry for `hwnd`, 0 when none.
+  // 1-based position of the entry for `hwnd`, 0 when none.
   int Find(HWND hwnd) const;
   // Appends the entry, or puts it in place of a lone placeholder entry
-  // (one entry whose window is empty); returns its 1-based index.
+  // (one entry whose window is empty); returns its 1-based position.
   int Add(std::unique_ptr<ControlEntry> entry);
-  // Drops the entry at 1-based index i (the later entries move up by one);
+  // Takes `entry` for `control` into the list of `owner`: the entry learns its
+  // owner and window, and the control leads to it. Returns the entry.
+  // The control's "Hw_FuID" and "Hw_lbID" get the owner's number and the
+  // entry's position, for other code to read.
+  template <class Entry>
+  Entry& Take(SkinRecord& owner, HWND control, std::unique_ptr<Entry> entry) {
+    Entry& taken = *entry;
+    taken.owner = &owner;
+    taken.hwnd = control;
+    LinkControlEntry(control, &taken, owner, Add(std::move(entry)));
+    return taken;
+  }
+  // Drops the entry at 1-based position i (the later entries move up by one);
   // false when i is out of range.
   bool Remove(int i);
+  // Drops `entry`; false when it is not in the list.
+  bool Remove(const ControlEntry* entry);
   void Clear() { entries_.clear(); }
 
   auto begin() const { return entries_.begin(); }
@@ -223,6 +260,9 @@ struct SkinRecord {
   SkinRecord& operator=(const SkinRecord&) = delete;
 
   HWND hwnd = nullptr;
+  // Names the window among the skinned ones in "Hw_lbID" and its controls'
+  // "Hw_FuID", for other code to read; never reused, never renumbered.
+  int number = 0;
   bool paintedOnShow = false;
   bool hiddenOnce = false;
   int closeAnimation = 0;
@@ -293,8 +333,8 @@ struct SkinRecord {
   RecordSurface titleCache;
   RecordSurface statusCache;
   RecordSurface backgroundCopy;
-  int hotControl = 0;
-  int newHotControl = 0;
+  // The skinned control under the mouse (of kind hotControlKind); null when none.
+  HWND hotControl = nullptr;
   ControlList containers;  // entries are ContainerEntry
   std::vector<AnchoredPane> anchoredPanes;
   bool mouseInside = false;
@@ -351,12 +391,13 @@ struct SkinEngineState {
   HCURSOR ibeamCursor = nullptr;
   HCURSOR sizeWeCursor = nullptr;
   ImageStripPtr checkBoxStrip;
-  std::vector<std::unique_ptr<SkinRecord>> skinTable;  // index 0 is record 1
+  std::vector<std::unique_ptr<SkinRecord>> skinnedWindows;  // in the order they were skinned
   Colour backdropColour = 0;
   PngBytes backdropImage;
   int backdropMode = 0;
   int frameBorderWidth = 3;
   int hotCaptionButton = 0;
+  int lastRecordNumber = 0;
   bool started = false;  // SkinStartup has run
 
   SkinEngineState();
@@ -377,22 +418,18 @@ bool SkinStartup(GdiplusStartupCall startGdiplus = StartGdiplus);
 // Registers one window class of the engine; a failure is ignored.
 void RegisterSkinClass(const char* className, WNDPROC windowProc);
 
-// Number of records in the skin table.
-int SkinTableSize();
-// Record at 1-based index, or null when the index is not valid.
-SkinRecord* SkinRecordAt(int index);
-// 1-based index of the record whose hwnd is `hwnd`, by linear search; 0 if none.
-int FindSkinRecord(HWND hwnd);
-// Index read from the window's "Hw_lbID", or 0 when it is not a valid index.
-int SkinIndexOfWindow(HWND hwnd);
-// Record named by the window's "Hw_lbID", or null.
-SkinRecord* SkinRecordOfWindow(HWND hwnd);
-
-// Appends a record; returns its 1-based index.
-int AppendSkinRecord(std::unique_ptr<SkinRecord> record);
-// Removes the record at `index` (releasing what it owns) and renumbers the
-// windows and controls of the records after it. Invalid indexes are ignored.
-void RemoveSkinRecord(int index);
+// The record of skinned window `hwnd`, null when the window is not one.
+SkinRecord* SkinRecordOf(HWND hwnd);
+// Number of skinned windows.
+int SkinRecordCount();
+// The window of the longest-skinned window still registered; null when none.
+HWND OldestSkinnedWindow();
+// Registers `record` (its hwnd set) and makes it reachable from its window;
+// returns it, or null for an empty record.
+SkinRecord* AddSkinRecord(std::unique_ptr<SkinRecord> record);
+// Drops `record` and what it owns; its window no longer leads to it. A record
+// that is not registered is ignored.
+void RemoveSkinRecord(SkinRecord* record);
 // Releases every record (process exit).
 void ReleaseSkinRecords();
 

@@ -13,8 +13,7 @@ struct SkinMessage {
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
-  int index;           // record index, valid when the handler starts
-  SkinRecord* record;  // never null inside a handler
+  SkinRecord* record;  // never null when the handler starts
 };
 
 // Hands the message on to the procedure stored in "Hw_hProc".

@@ -18,17 +18,17 @@ CaptionPaintObserver g_captionObserver = nullptr;
 
 UINT_PTR FadeTimerId(HWND hwnd) { return reinterpret_cast<UINT_PTR>(hwnd); }
 
-void DrawCaption(int index, int button, bool pressed, int alpha) {
+void DrawCaption(SkinRecord* record, int button, bool pressed, int alpha) {
   if (button < 1) return;
-  PaintCaptionButton(index, button, nullptr, false, pressed, alpha);
+  PaintCaptionButton(record, button, nullptr, false, pressed, alpha);
   if (g_captionObserver != nullptr) {
-    if (const SkinRecord* record = SkinRecordAt(index)) g_captionObserver(record->hwnd, button, pressed, alpha);
+    if (record != nullptr) g_captionObserver(record->hwnd, button, pressed, alpha);
   }
 }
 
-void DrawPlain(int index, int button) { DrawCaption(index, button, false, 0); }
+void DrawPlain(SkinRecord* record, int button) { DrawCaption(record, button, false, 0); }
 
-void DrawHovered(int index, int button, int alpha) { DrawCaption(index, button, false, alpha); }
+void DrawHovered(SkinRecord* record, int button, int alpha) { DrawCaption(record, button, false, alpha); }
 
 SIZE ClientSize(HWND hwnd) {
   RECT client = {0, 0, 0, 0};
@@ -81,7 +81,7 @@ void FollowHover(const SkinMessage& m, int x, int y) {
   const int hit = HitTestCaptionButton(r, x, y);
   SkinEngine().hotCaptionButton = hit;
   if (r.hotButton >= 1 && r.hotButton != hit) {
-    if (r.fadeOut.step < kFadeSteps) DrawPlain(m.index, r.fadeOut.button);
+    if (r.fadeOut.step < kFadeSteps) DrawPlain(m.record, r.fadeOut.button);
     r.fadeOut = FadePair{r.hotButton, 0};
   }
   if (hit >= 1 && hit != r.hotButton) r.fadeIn = FadePair{hit, 0};
@@ -97,7 +97,7 @@ void FollowHeldCaption(const SkinMessage& m, int x, int y) {
   const bool over = hit == r.heldCaptionButton;
   if (over == r.heldCaptionDrawnPressed) return;
   r.heldCaptionDrawnPressed = over;
-  DrawCaption(m.index, r.heldCaptionButton, over, 0);
+  DrawCaption(m.record, r.heldCaptionButton, over, 0);
 }
 
 // Ends the hold of a caption button; returns the button that was held (0: none).
@@ -113,8 +113,7 @@ int LetGoOfCaption(SkinRecord& r) {
 
 void SetCaptionPaintObserver(CaptionPaintObserver observer) { g_captionObserver = observer; }
 
-void PerformCaptionAction(int index, int button) {
-  SkinRecord* r = SkinRecordAt(index);
+void PerformCaptionAction(SkinRecord* r, int button) {
   if (r == nullptr) return;
   CaptionButton* caption = r->CaptionButtonAt(button);
   if (caption == nullptr) return;
@@ -178,7 +177,7 @@ LRESULT OnMouseLeave(const SkinMessage& m) {
   if (r.heldCaptionButton >= 1) return PassOn(m);
   if (r.hotButton >= 1 && r.framed) {
     if (r.fadeOut.step <= kFadeSteps - 1 && r.fadeIn.step <= kFadeSteps - 1) {
-      DrawPlain(m.index, r.fadeOut.button);
+      DrawPlain(m.record, r.fadeOut.button);
       r.fadeIn = FadePair{};
     }
     r.fadeOut = FadePair{r.hotButton, 0};
@@ -192,11 +191,11 @@ LRESULT OnTimer(const SkinMessage& m) {
   if (m.wParam != FadeTimerId(m.hwnd)) return PassOn(m);
   if (r.fadeIn.button >= 1 && r.fadeIn.step <= kFadeSteps - 1) {
     ++r.fadeIn.step;
-    DrawHovered(m.index, r.fadeIn.button, kFadeAlphaStep * r.fadeIn.step);
+    DrawHovered(m.record, r.fadeIn.button, kFadeAlphaStep * r.fadeIn.step);
   }
   if (r.fadeOut.button >= 1 && r.fadeOut.step <= kFadeSteps - 1) {
     ++r.fadeOut.step;
-    DrawHovered(m.index, r.fadeOut.button, kFadeAlphaStep * kFadeSteps - kFadeAlphaStep * r.fadeOut.step);
+    DrawHovered(m.record, r.fadeOut.button, kFadeAlphaStep * kFadeSteps - kFadeAlphaStep * r.fadeOut.step);
   }
   if (!(r.mouseInside && r.fadeTimer)) {
     if (r.fadeOut.step >= kFadeSteps || r.fadeOut.button == 0) {
@@ -217,9 +216,8 @@ LRESULT OnLButtonDown(const SkinMessage& m) {
   m.record->fadeIn.button = 0;
   bool moved = false;
   if (!m.record->maximised && !m.record->minimised) moved = StartMoveOrResize(m, x, y);
-  // A move or resize loop ran above; the window may have gone or changed its index.
-  const int index = FindSkinRecord(hwnd);
-  SkinRecord* r = SkinRecordAt(index);
+  // A move or resize loop ran above; the window (and its record) may have gone.
+  SkinRecord* r = SkinRecordOf(hwnd);
   if (r == nullptr) return PassOn(m);
   LetGoOfCaption(*r);
   const int hit = HitTestCaptionButton(*r, x, y);
@@ -227,7 +225,7 @@ LRESULT OnLButtonDown(const SkinMessage& m) {
   if (hit >= 1 && !moved) {
     // A fade still running on this button would draw over the pressed look.
     if (r->fadeOut.button == hit) r->fadeOut = FadePair{};
-    DrawCaption(index, hit, true, 0);
+    DrawCaption(r, hit, true, 0);
     if (r->framed) {
       r->heldCaptionButton = hit;
       r->heldCaptionDrawnPressed = true;
@@ -248,17 +246,17 @@ LRESULT OnLButtonUp(const SkinMessage& m) {
   SkinEngine().hotCaptionButton = hit;
   if (hit == held) {
     // Released where it was pressed: the button is the hot one again.
-    DrawHovered(m.index, held, kFadeAlphaStep * kFadeSteps);
+    DrawHovered(m.record, held, kFadeAlphaStep * kFadeSteps);
     r.hotButton = held;
     r.fadeIn = FadePair{held, kFadeSteps};
   } else {
-    if (drawnPressed) DrawPlain(m.index, held);
+    if (drawnPressed) DrawPlain(m.record, held);
     // The hover starts afresh from where the mouse is now.
     r.hotButton = 0;
     r.fadeIn = FadePair{};
   }
   if (r.framed) FollowHover(m, x, y);
-  if (hit == held && held <= r.CaptionButtonCount() && r.framed) PerformCaptionAction(m.index, held);
+  if (hit == held && held <= r.CaptionButtonCount() && r.framed) PerformCaptionAction(m.record, held);
   return PassOn(m);
 }
 
@@ -270,7 +268,7 @@ LRESULT OnCaptureChanged(const SkinMessage& m) {
     const int held = r.heldCaptionButton;
     r.heldCaptionButton = 0;
     r.heldCaptionDrawnPressed = false;
-    if (drawnPressed) DrawPlain(m.index, held);
+    if (drawnPressed) DrawPlain(m.record, held);
   }
   return PassOn(m);
 }
@@ -282,7 +280,7 @@ LRESULT OnLButtonDblClk(const SkinMessage& m) {
   if (HitTestStatusItem(r, x, y) == 0 && y <= r.titleHeight && r.resizable) {
     for (int i = 1; i <= r.CaptionButtonCount(); ++i) {
       if (r.captionButtons[static_cast<size_t>(i - 1)].kind == kCaptionMaxRestore) {
-        PerformCaptionAction(m.index, i);
+        PerformCaptionAction(m.record, i);
         break;
       }
     }

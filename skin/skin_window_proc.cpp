@@ -55,9 +55,7 @@ void MarkContainerForRedraw(SkinRecord& record, HWND window) {
 }  // namespace
 
 LRESULT PassOn(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  WNDPROC previous = reinterpret_cast<WNDPROC>(ReadProp(hwnd, prop::kOldProc));
-  if (previous == &SkinWindowProc) previous = nullptr;
-  return CallPreviousWindowProc(previous, hwnd, message, wParam, lParam);
+  return CallSavedWindowProc(hwnd, prop::kOldProc, &SkinWindowProc, message, wParam, lParam);
 }
 
 LRESULT PassOn(const SkinMessage& m) { return PassOn(m.hwnd, m.message, m.wParam, m.lParam); }
@@ -93,7 +91,7 @@ LRESULT OnSize(const SkinMessage& m) {
   const bool spared = engine.firstSize && !resized;
   engine.firstSize = false;
   r.needsFullRedraw = !spared;
-  if (resized) PrepareFrameForNewSize(m.index);
+  if (resized) PrepareFrameForNewSize(m.record);
   LayoutAnchoredPanes(r, size.cx, size.cy);
   return PassOn(m);
 }
@@ -118,7 +116,7 @@ LRESULT OnEnable(const SkinMessage& m) {
 
 LRESULT OnSetText(const SkinMessage& m) {
   const SkinRecord& r = *m.record;
-  if (r.showTitle && r.framed) PaintTitle(m.index, nullptr, false, reinterpret_cast<const char*>(m.lParam));
+  if (r.showTitle && r.framed) PaintTitle(m.record, nullptr, false, reinterpret_cast<const char*>(m.lParam));
   return PassOn(m);
 }
 
@@ -134,7 +132,7 @@ LRESULT OnPaint(const SkinMessage& m) {
   if (r.needsFullRedraw) {
     {
       PaintScope paint(m.hwnd);
-      PaintSkinWindow(m.index, paint.Dc(), true);
+      PaintSkinWindow(m.record, paint.Dc(), true);
       if (r.listRefreshPending) {
         r.listRefreshPending = false;
         for (const auto& entry : r.scrollables) {
@@ -151,7 +149,7 @@ LRESULT OnPaint(const SkinMessage& m) {
   }
   {
     PaintScope paint(m.hwnd);
-    BlitBackBuffer(m.index, paint.Dc());
+    BlitBackBuffer(m.record, paint.Dc());
     r.needsFullRedraw = false;
   }
   for (HWND child = GetWindow(m.hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -167,7 +165,7 @@ LRESULT OnEraseBackground(const SkinMessage& m) {
   SkinRecord& r = *m.record;
   SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
   if (r.needsFullRedraw && !r.sizing && r.backgroundCopy && !r.paintedOnShow && !r.backgroundErased) {
-    RefreshFromComposition(m.hwnd, false, true, nullptr);
+    RefreshFromComposition(m.hwnd, true, nullptr);
     r.backgroundErased = true;
   }
   return 1;
@@ -178,7 +176,7 @@ LRESULT OnShowWindow(const SkinMessage& m) {
   if (m.wParam == 1 && !r.hiddenOnce) {
     {
       PaintScope paint(m.hwnd);
-      PaintSkinWindow(m.index, paint.Dc(), true);
+      PaintSkinWindow(m.record, paint.Dc(), true);
     }
     r.paintedOnShow = true;
     r.needsFullRedraw = false;
@@ -259,12 +257,11 @@ LRESULT OnWindowPosChanged(const SkinMessage& m) {
                    SWP_NOZORDER | SWP_NOOWNERZORDER);
     }
   }
-  // The resize above may have run this procedure again and moved records.
-  const int index = FindSkinRecord(hwnd);
-  SkinRecord* record = SkinRecordAt(index);
+  // The resize above ran this procedure again; the window may even be gone.
+  SkinRecord* record = SkinRecordOf(hwnd);
   if (record == nullptr) return PassOn(m);
-  LayoutCaptionButtons(index);
-  if (record->statusHeight > 0) LayoutStatusBar(index);
+  LayoutCaptionButtons(record);
+  if (record->statusHeight > 0) LayoutStatusBar(record);
   return PassOn(m);
 }
 
@@ -311,9 +308,8 @@ LRESULT OnNcDestroy(const SkinMessage& m) {
   RemoveWindowProperty(hwnd, prop::kCompositionDc);
 
   RestoreWindowProc(hwnd, &SkinWindowProc, SavedWindowProc(hwnd, prop::kOldProc));
-  // The index is about to go stale: nothing may find the record through it any more.
-  RemoveWindowProperty(hwnd, prop::kListId);
-  RemoveSkinRecord(m.index);
+  // The record goes now: nothing may reach it from the window any more.
+  RemoveSkinRecord(m.record);
 
   const LRESULT result = PassOn(m);
   RemoveWindowProperty(hwnd, prop::kOldProc);
@@ -339,19 +335,19 @@ LRESULT OnExitSizeMove(const SkinMessage& m) {
 LRESULT OnDrawItem(const SkinMessage& m) {
   // Owner-drawn skinned buttons are drawn by their skin.
   const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
-  if (item != nullptr && DispatchButtonDrawItem(m.index, *item)) return 1;
+  if (item != nullptr && DispatchButtonDrawItem(*item)) return 1;
   return PassOn(m);
 }
 
 LRESULT OnNotify(const SkinMessage& m) {
   const auto* header = reinterpret_cast<const NMHDR*>(m.lParam);
   if (header == nullptr) return PassOn(m);
-  const int code = static_cast<int>(header->code);
-  if (code == -405 || code == -406) {  // tree view item expanding / expanded
+  const UINT code = header->code;
+  if (code == TVN_ITEMEXPANDINGA || code == TVN_ITEMEXPANDEDA) {
     InvalidateRect(header->hwndFrom, nullptr, TRUE);
-  } else if (code == -552) {  // tab selection changing
+  } else if (code == TCN_SELCHANGING) {
     MarkContainerForRedraw(*m.record, header->hwndFrom);
-  } else if (code == -722) {  // up-down delta
+  } else if (code == UDN_DELTAPOS) {
     HWND parent = GetParent(header->hwndFrom);
     if (parent != nullptr && ClassIs(parent, "SysTabControl32")) MarkContainerForRedraw(*m.record, parent);
   }
@@ -375,10 +371,9 @@ LRESULT OnCtlColorListBox(const SkinMessage& m) {
 
 LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   try {
-    const int index = SkinIndexOfWindow(hwnd);
-    SkinRecord* record = SkinRecordAt(index);
-    if (record == nullptr || record->hwnd != hwnd) return PassOn(hwnd, message, wParam, lParam);
-    const SkinMessage m{hwnd, message, wParam, lParam, index, record};
+    SkinRecord* record = SkinRecordOf(hwnd);
+    if (record == nullptr) return PassOn(hwnd, message, wParam, lParam);
+    const SkinMessage m{hwnd, message, wParam, lParam, record};
     switch (message) {
       case WM_SIZE: return OnSize(m);
       case WM_ACTIVATE: return OnActivate(m);

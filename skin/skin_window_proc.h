@@ -5,15 +5,17 @@
 
 namespace corvelle {
 
+struct SkinRecord;  // skin/skin_state.h
+
 // Keeps the window's SkinRecord in step with the window, repaints the drawn
 // frame, turns mouse input on the frame into moves, resizes and caption-button
 // actions, and tears the record down on WM_NCDESTROY. Everything else goes on
 // to the procedure stored in "Hw_hProc".
 LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Performs the action of caption button `button` (1-based) of record `index`:
+// Performs the action of caption button `button` (1-based) of `record`:
 // close, maximise/restore or minimise; help and main menu do nothing.
-void PerformCaptionAction(int index, int button);
+void PerformCaptionAction(SkinRecord* record, int button);
 
 // Told of every caption-button drawing the procedure asks for (hover fade
 // steps, plain and pressed looks), after the drawing. Null = nobody listens.

@@ -163,8 +163,7 @@ PngBytes BackdropForMode(const PngBytes& bytes, const ImageObject& decoded, Colo
   return bytes;
 }
 
-void RefreshSkinnedWindow(int index) {
-  SkinRecord* record = SkinRecordAt(index);
+void RefreshSkinnedWindow(SkinRecord* record) {
   if (record == nullptr || !IsWindowVisible(record->hwnd)) return;
   for (ControlList* list : {&record->edits, &record->scrollables}) {
     for (const auto& entry : *list) {
@@ -174,7 +173,7 @@ void RefreshSkinnedWindow(int index) {
       WriteProp(entry->hwnd, prop::kBackgroundBrush, 0);
     }
   }
-  PaintSkinWindow(index, nullptr, false);
+  PaintSkinWindow(record, nullptr, false);
   InvalidateRect(record->hwnd, nullptr, FALSE);
   MarkContainersDirty(record->hwnd, false);
   for (HWND child = GetWindow(record->hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -198,7 +197,7 @@ PngBytes BlendBackdropPicture(const PngBytes& bytes, Colour fade, bool leftFade)
 
 void SkinWindow(HWND hwnd, const SkinWindowOptions& options) {
   if (hwnd == nullptr || !IsWindow(hwnd)) return;
-  if (FindSkinRecord(hwnd) >= 1) return;
+  if (SkinRecordOf(hwnd) != nullptr) return;
   SkinEngineState& engine = SkinEngine();
 
   const LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
@@ -256,20 +255,18 @@ void SkinWindow(HWND hwnd, const SkinWindowOptions& options) {
 
   SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) | WS_SYSMENU);
 
-  SkinRecord& stored = *record;
-  const int index = AppendSkinRecord(std::move(record));
+  SkinRecord& stored = *AddSkinRecord(std::move(record));
   stored.needsFullRedraw = true;
   stored.paintedWidth = width;
   stored.paintedHeight = height;
 
   if (options.framed.has_value() && *options.framed) CreateCaptionTooltips(stored);
-  LayoutCaptionButtons(index);
+  LayoutCaptionButtons(&stored);
   if (stored.statusHeight > 0) BuildStatusBar(stored, options.statusItems, width, height);
-  LayoutStatusBar(index);
+  LayoutStatusBar(&stored);
 
-  InstallControlSkins(index, hwnd, InstallerSequence::Window);
+  InstallControlSkins(stored, hwnd, InstallerSequence::Window);
   stored.oldWndProc = InstallWindowProc(hwnd, &SkinWindowProc, prop::kOldProc);
-  WriteProp(hwnd, prop::kListId, index);
 }
 
 void SetSkinBackground(const SkinBackgroundOptions& options) {
@@ -311,18 +308,20 @@ void SetSkinBackground(const SkinBackgroundOptions& options) {
   }
   if (themeFromBackdrop) engine.themeColour = engine.backdropColour;
 
-  for (int i = 1; i <= SkinTableSize(); ++i) RefreshSkinnedWindow(i);
+  // By position: a refresh adds and removes no skinned window, but the list is not held across it.
+  auto& windows = engine.skinnedWindows;
+  for (size_t i = 0; i < windows.size(); ++i) RefreshSkinnedWindow(windows[i].get());
 }
 
 int SetCloseAnimation(HWND hwnd, int kind) {
-  SkinRecord* record = SkinRecordOfWindow(hwnd);
+  SkinRecord* record = SkinRecordOf(hwnd);
   if (record == nullptr) return 0;
   record->closeAnimation = kind;
   return 1;
 }
 
 int SetStatusBarStyle(HWND hwnd, const StatusBarStyleOptions& options) {
-  SkinRecord* record = SkinRecordOfWindow(hwnd);
+  SkinRecord* record = SkinRecordOf(hwnd);
   if (record == nullptr) return 0;
   record->statusUseInverse = options.useInverse.value_or(true);
   record->statusGlow = options.glow.value_or(false);

@@ -8,8 +8,7 @@
 
 namespace corvelle {
 
-bool PaintStatusItem(int index, Graphics* given, bool full, int i) {
-  SkinRecord* record = SkinRecordAt(index);
+bool PaintStatusItem(SkinRecord* record, Graphics* given, bool full, int i) {
   if (record == nullptr || !record->backBuffer) return false;
   const StatusItem* item = record->StatusItemAt(i);
   const IntBox* rect = record->StatusItemRectAt(i);
@@ -27,7 +26,7 @@ bool PaintStatusItem(int index, Graphics* given, bool full, int i) {
   frame::PainterGraphics painter(*record, given, full);
   Graphics& g = painter.Get();
   if (!full) {
-    RestoreFromStatusSurface(index, frame::Box(x, y, w, h));
+    RestoreFromStatusSurface(record, frame::Box(x, y, w, h));
     painter.Sync();
   }
 

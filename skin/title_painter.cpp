@@ -36,8 +36,7 @@ void DrawOutlinedText(Graphics& g, const SkinRecord& record, const std::string& 
 
 }  // namespace
 
-bool PaintTitle(int index, Graphics* given, bool full, const char* text) {
-  SkinRecord* record = SkinRecordAt(index);
+bool PaintTitle(SkinRecord* record, Graphics* given, bool full, const char* text) {
   if (record == nullptr || !record->backBuffer) return false;
   int width = 0;
   int height = 0;
@@ -47,7 +46,7 @@ bool PaintTitle(int index, Graphics* given, bool full, const char* text) {
   frame::PainterGraphics painter(*record, given, full);
   Graphics& g = painter.Get();
   if (!full) {
-    RestoreFromBackground(index,
+    RestoreFromBackground(record,
                           frame::Box(frame::kTitleIconX, frame::kTitleIconY, textWidth, frame::kTitleTextBoxHeight));
   }
   if (!record->hideIcon && SkinEngine().appIcon != nullptr) {

@@ -96,7 +96,7 @@ int ImagePanel::Attach(HWND window, const ImagePanelOptions& options) {
   if (window == nullptr || !IsWindow(window) || IsAttached()) return 0;
   const int number = RegisterInstance(window);
   if (number == 0) return 0;
-  WriteProp(window, prop::kOwnerId, FindSkinIndex(window));
+  WriteOwnerNumber(window);
   WriteProp(window, prop::kWidgetId, number);
 
   shape_ = options.shape.value_or(kPanelRounded);
@@ -245,7 +245,7 @@ void ImagePanel::PaintFull(HDC target) {
   if (!backBuffer_) backBuffer_ = MemorySurface(client);
   WriteProp(window, prop::kWidgetDc, reinterpret_cast<LONG_PTR>(backBuffer_.Dc()));
   if (backBuffer_) DrawInto(backBuffer_.Dc(), client.right, client.bottom);
-  CommitControlImage(window, backBuffer_.Dc(), false, false);
+  CommitControlImage(window, backBuffer_.Dc(), false);
   CopyBufferToWindow(window, target, backBuffer_.Dc(), client);
   SetPaintedSize(client.right, client.bottom);
 }

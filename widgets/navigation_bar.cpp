@@ -160,7 +160,7 @@ int NavigationBar::Attach(HWND canvas, int itemWidth, int itemHeight, const NavA
   if (canvas == nullptr || !IsWindow(canvas) || IsAttached()) return 0;
   const int number = RegisterInstance(canvas);
   if (number == 0) return 0;
-  WriteProp(canvas, prop::kOwnerId, FindSkinIndex(canvas));
+  WriteOwnerNumber(canvas);
   WriteProp(canvas, prop::kListId, number);
 
   fontName_ = "宋体";
@@ -643,7 +643,7 @@ void NavigationBar::PaintFull(HDC target) {
     for (int i = 1; i <= ItemCount(); ++i) DrawItem(i, &g, false, false, 0);
     surface.Sync();
   }
-  CommitControlImage(window, backBuffer_.Dc(), false, false);
+  CommitControlImage(window, backBuffer_.Dc(), false);
   CopyBufferToWindow(window, target, backBuffer_.Dc(), client);
   SetPaintedSize(client.right, client.bottom);
   PrepareItemLooks();
@@ -673,7 +673,7 @@ void NavigationBar::PaintFromBuffer(HDC target) {
   RECT client{};
   GetClientRect(window, &client);
   CopyBufferToWindow(window, target, backBuffer_.Dc(), client);
-  CommitControlImage(window, backBuffer_.Dc(), false, false);
+  CommitControlImage(window, backBuffer_.Dc(), false);
 }
 
 void NavigationBar::PlaceSubWindows() {

@@ -35,15 +35,6 @@ void CopyBufferToWindow(HWND window, HDC target, HDC buffer, const RECT& rect) {
   ReleaseDC(window, dc);
 }
 
-void NoteParentMoved(HWND window) {
-  const HWND parent = GetParent(window);
-  if (parent == nullptr || ReadProp(parent, prop::kWidgetId) != 0) return;
-  const int record = static_cast<int>(ReadProp(window, prop::kOwnerId));
-  SkinRecord* owner = SkinRecordAt(record);
-  if (owner == nullptr) return;
-  if (auto* container = owner->containers.AtAs<ContainerEntry>(FindContainerIndex(record, parent))) {
-    container->parentMoved = true;
-  }
-}
+void NoteParentMoved(HWND window) { NoteParentContainerMoved(window); }
 
 }  // namespace corvelle

@@ -1,17 +1,17 @@
 #include "widgets/widget_hooks.h"
 
+#include "skin/control_background.h"
 #include "skin/control_dispatch.h"
 #include "skin/skin_state.h"
 #include "widgets/widget_base.h"
 
 namespace corvelle {
 
-void MarkWidgetsDirty(int record) {
-  if (record < 1) return;
+void MarkWidgetsDirty(const SkinRecord& record) {
   for (int number = 1; number <= WidgetTableSize(); ++number) {
     const WidgetTableEntry* entry = WidgetTableEntryAt(number);
     if (entry == nullptr || entry->free != 0 || entry->entryWindow == nullptr || !entry->auxEntry2) continue;
-    if (ReadProp(entry->entryWindow, prop::kOwnerId) != record) continue;
+    if (FindSkinRecordFor(entry->entryWindow) != &record) continue;
     entry->auxEntry2(kWidgetSetDirty, 1);
   }
 }

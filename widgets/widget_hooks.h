@@ -4,9 +4,11 @@
 
 namespace corvelle {
 
-// Sets the dirty flag of every attached canvas widget whose window carries
-// record `record`'s index in "Hw_FuID", so its next paint redraws it fully.
-void MarkWidgetsDirty(int record);
+struct SkinRecord;  // skin/skin_state.h
+
+// Sets the dirty flag of every attached canvas widget inside `record`'s
+// window, so its next paint redraws it fully.
+void MarkWidgetsDirty(const SkinRecord& record);
 
 // Puts the widget entries into the engine's control-skin table. Call once at
 // start-up, before any window is skinned.

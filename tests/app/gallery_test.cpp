@@ -116,7 +116,7 @@ class GalleryTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(IsWindow(gallery_)); }
 
   static HWND Control(const char* name) { return GalleryControl(gallery_, name); }
-  static SkinRecord& Record() { return *SkinRecordOfWindow(gallery_); }
+  static SkinRecord& Record() { return *SkinRecordOf(gallery_); }
 
   static HWND gallery_;
 };
@@ -243,8 +243,8 @@ bool InstallerRegistered(ControlInstaller installer) {
 }
 
 TEST_F(GalleryTest, EachControlIsTakenByTheSkinOfItsClassWhereThatSkinIsRegistered) {
-  const int record = SkinIndexOfWindow(gallery_);
-  ASSERT_GE(record, 1);
+  ASSERT_NE(nullptr, SkinRecordOf(gallery_));
+  const int record = Record().number;
   for (const Taken& t : kTaken) {
     SCOPED_TRACE(t.name);
     HWND control = Control(t.name);
@@ -257,6 +257,7 @@ TEST_F(GalleryTest, EachControlIsTakenByTheSkinOfItsClassWhereThatSkinIsRegister
       continue;
     }
     ASSERT_GE(position, 1);
+    EXPECT_EQ(list.At(position), ControlEntryOf(control));
     EXPECT_EQ(position, ReadProp(control, prop::kListId));
     EXPECT_EQ(record, ReadProp(control, prop::kOwnerId));
     EXPECT_NE(0, ReadProp(control, prop::kOldProc));
@@ -442,7 +443,7 @@ TEST_F(GalleryTest, ClickTicksACheckBoxAndTheSpaceKeyUnticksIt) {
 }
 
 TEST_F(GalleryTest, MessageBoxButtonShowsTheSkinnedMessageBox) {
-  const int before = SkinTableSize();
+  const int before = SkinRecordCount();
   MessageBoxAnswerer answer(IDOK);
   SendMessageA(Control("消息框按钮"), BM_CLICK, 0, 0);
   EXPECT_TRUE(answer.answered());
@@ -450,7 +451,7 @@ TEST_F(GalleryTest, MessageBoxButtonShowsTheSkinnedMessageBox) {
   EXPECT_EQ(kGalleryMessageCaption, answer.caption());
   EXPECT_EQ(gallery_, answer.owner());
   PumpMessagesFor(50);
-  EXPECT_EQ(before, SkinTableSize());
+  EXPECT_EQ(before, SkinRecordCount());
 }
 
 bool QuitPosted() {
@@ -464,10 +465,10 @@ TEST(GalleryClosing, EndsTheMessageLoopOnlyWhenItIsTheProgramsWindow) {
     HWND gallery = OpenGallery(close, false);
     ASSERT_NE(nullptr, gallery);
     EXPECT_TRUE(IsGalleryWindow(gallery));
-    const int records = SkinTableSize();
+    const int records = SkinRecordCount();
     SendMessageA(gallery, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(gallery));
-    EXPECT_EQ(records - 1, SkinTableSize());
+    EXPECT_EQ(records - 1, SkinRecordCount());
     EXPECT_EQ(close == GalleryClose::EndsProgram, QuitPosted());
   }
 }
@@ -549,7 +550,7 @@ TEST(GallerySoak, ManyLivesGiveBackEveryObjectSurfaceRecordAndWindow) {
   const int lives = std::getenv("CORVELLE_FULL_SOAK") != nullptr ? 500 : 10;
   // Warm up: the image library and the engine keep a few objects for the process.
   for (int i = 0; i < 3; ++i) LiveOnce();
-  const int records = SkinTableSize();
+  const int records = SkinRecordCount();
   const std::size_t surfaces = MemorySurfaceCount();
   const int windows = ThreadWindowCount();
   GdiObjectBaseline baseline;
@@ -559,7 +560,7 @@ TEST(GallerySoak, ManyLivesGiveBackEveryObjectSurfaceRecordAndWindow) {
     if (HasFatalFailure()) return;
   }
   const DWORD elapsed = GetTickCount() - start;
-  EXPECT_EQ(records, SkinTableSize());
+  EXPECT_EQ(records, SkinRecordCount());
   EXPECT_EQ(surfaces, MemorySurfaceCount());
   EXPECT_EQ(windows, ThreadWindowCount());
   EXPECT_EQ(systemKeeps * lives, baseline.Growth()) << "GDI objects in use: " << baseline.Start() << " before";

@@ -70,12 +70,12 @@ class ProgramSoak : public MainWindowTest {
   static Figures Take() {
     PumpMessagesFor(60);  // fades and pending paints finish
     return Figures{GdiObjectsInUse(),         ThreadWindowCount(), ChildWindowCount(Main()),
-                   MessageBoxHookInstalled(), SkinTableSize(),     MemorySurfaceCount()};
+                   MessageBoxHookInstalled(), SkinRecordCount(),   MemorySurfaceCount()};
   }
 
   // Mouse over every caption button of the main window, then away.
   static void HoverCaptionButtons() {
-    const SkinRecord* record = SkinRecordAt(FindSkinRecord(Main()));
+    const SkinRecord* record = SkinRecordOf(Main());
     ASSERT_NE(nullptr, record);
     ASSERT_GE(record->CaptionButtonCount(), 3);
     for (const CaptionButton& button : record->captionButtons) {
@@ -130,7 +130,7 @@ class ProgramSoak : public MainWindowTest {
   // enough for their tooltips to show: what a tooltip makes when it first
   // shows stays for the program's life and belongs to the starting figures.
   static void RestOnEveryTool() {
-    const SkinRecord* record = SkinRecordAt(FindSkinRecord(Main()));
+    const SkinRecord* record = SkinRecordOf(Main());
     ASSERT_NE(nullptr, record);
     std::vector<POINT> spots;
     for (const CaptionButton& button : record->captionButtons) {

@@ -26,12 +26,12 @@ const POINT kProbes[] = {{10, 16}, {0, 16}, {60, 2}, {110, 28}};
 TEST_F(ButtonTest, HoverFadesThePlainHoverLookInOverNineTimerSteps) {
   HWND host = CreateHost();
   HWND button = CreateButton(host, "确定", BS_PUSHBUTTON, 40, 60, 120, 32);
-  const int index = Skin(host);
+  SkinRecord& record = Skin(host);
   const PixelGrid normal = Screen(button);
   const PixelGrid backBefore = BackBuffer(button);
 
   SendMouse(button, WM_MOUSEMOVE, 30, 10);
-  EXPECT_EQ(1, Record(index).hotControl);
+  EXPECT_EQ(button, record.hotControl);
   ASSERT_EQ(1, ButtonFadeStep(button));
   ASSERT_NE(0u, ButtonFadeTimer(button));
   // Nothing is shown before the first step; the hover picture is already in
@@ -62,7 +62,7 @@ TEST_F(ButtonTest, HoverFadesThePlainHoverLookInOverNineTimerSteps) {
   EXPECT_EQ(0, ButtonFadeCount());
   // Leaving shows the normal look at once.
   SendMouse(button, WM_MOUSELEAVE, 0, 0);
-  EXPECT_EQ(0, Record(index).hotControl);
+  EXPECT_EQ(nullptr, record.hotControl);
   EXPECT_EQ(normal.pixels, Screen(button).pixels);
 }
 
@@ -85,7 +85,7 @@ TEST_F(ButtonTest, HoverOnASecondButtonStopsTheFirstFadeWhereItWas) {
 TEST_F(ButtonTest, AButtonDestroyedMidFadeStopsItsFade) {
   HWND host = CreateHost();
   HWND button = CreateButton(host, "甲", BS_PUSHBUTTON, 20, 60, 120, 32);
-  const int index = Skin(host);
+  SkinRecord& record = Skin(host);
   const std::size_t surfaces = MemorySurfaceCount();
   SendMouse(button, WM_MOUSEMOVE, 10, 10);
   ASSERT_EQ(1, ButtonFadeCount());
@@ -93,14 +93,14 @@ TEST_F(ButtonTest, AButtonDestroyedMidFadeStopsItsFade) {
   DestroyWindow(button);
   EXPECT_EQ(0, ButtonFadeCount());
   EXPECT_EQ(surfaces, MemorySurfaceCount());
-  EXPECT_EQ(0, Record(index).hotControl);
+  EXPECT_EQ(nullptr, record.hotControl);
   // The entry stays, emptied, so a new button never reaches the dead one.
-  ASSERT_EQ(1, Record(index).buttons.Count());
-  EXPECT_EQ(nullptr, Record(index).buttons.At(1)->hwnd);
+  ASSERT_EQ(1, record.buttons.Count());
+  EXPECT_EQ(nullptr, record.buttons.At(1)->hwnd);
   HWND next = CreateButton(host, "乙", BS_PUSHBUTTON, 20, 60, 120, 32);
-  SkinPushButtons(index, host);
-  EXPECT_EQ(1, Record(index).buttons.Count());
-  EXPECT_EQ(next, Record(index).buttons.At(1)->hwnd);
+  SkinPushButtons(record, host);
+  EXPECT_EQ(1, record.buttons.Count());
+  EXPECT_EQ(next, record.buttons.At(1)->hwnd);
   EXPECT_EQ(1, ReadProp(next, prop::kListId));
 }
 
@@ -219,10 +219,10 @@ TEST_F(ButtonTest, WindowTeardownLeavesButtonsAsTheyWere) {
   Skin(host);
   ASSERT_EQ(&ButtonWndProc, reinterpret_cast<WNDPROC>(GetWindowLongPtrA(button, GWLP_WNDPROC)));
   SendMouse(button, WM_MOUSEMOVE, 10, 10);
-  const int records = SkinTableSize();
+  const int records = SkinRecordCount();
   DestroyWindow(host);
   EXPECT_FALSE(IsWindow(button));
-  EXPECT_EQ(records - 1, SkinTableSize());
+  EXPECT_EQ(records - 1, SkinRecordCount());
   EXPECT_EQ(0, ButtonFadeCount());
 }
 
@@ -253,13 +253,10 @@ TEST_P(ButtonMoves, MovingAButtonInAContainerMarksTheContainerMoved) {
   HWND panel = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 20, 50, 300, 150, host, nullptr,
                                GetModuleHandleA(nullptr), nullptr);
   HWND button = CreateButton(panel, "确定", BS_PUSHBUTTON, 10, 10, 120, 32);
-  const int index = Skin(host);
-  auto container = std::make_unique<ContainerEntry>();
-  container->hwnd = panel;
-  ContainerEntry& entry = *container;
-  Record(index).containers.Add(std::move(container));
+  SkinRecord& record = Skin(host);
+  ContainerEntry& entry = record.containers.Take(record, panel, std::make_unique<ContainerEntry>());
   if (GetParam().widgetPanel) WriteProp(panel, prop::kWidgetId, 1);
-  SkinPushButtons(index, panel);
+  SkinPushButtons(record, panel);
   ASSERT_NE(nullptr, FindButtonEntry(button));
   EXPECT_FALSE(entry.parentMoved);
   SetWindowPos(button, nullptr, 30, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -312,7 +309,7 @@ class ButtonSoak : public ButtonTest {
 TEST_F(ButtonSoak, ManyButtonLivesGiveBackEveryObjectAndSurface) {
   // Three lives first: the image library keeps a few objects for the process.
   ExpectNothingLeaks(3, 40, [this] { LiveOnce(); },
-                     {{"skin records", [] { return static_cast<long long>(SkinTableSize()); }, 0, ""},
+                     {{"skin records", [] { return static_cast<long long>(SkinRecordCount()); }, 0, ""},
                       MemorySurfacesRow(),
                       GdiObjectsRow()});
   EXPECT_EQ(0, ButtonFadeCount());

@@ -37,9 +37,8 @@ class ButtonTest : public ::testing::Test {
   // A child button (visible) with a 20-pixel bold caption font.
   HWND CreateButton(HWND parent, const char* text, DWORD style, int x, int y, int width, int height);
   // Skins the host as the program skins its main window, shows and paints it.
-  int Skin(HWND host);
+  SkinRecord& Skin(HWND host);
 
-  SkinRecord& Record(int index) { return *SkinRecordAt(index); }
   // The button's picture on the screen, in the window's back buffer (the
   // drawn backdrop under it) and in the composition image.
   PixelGrid Screen(HWND button);

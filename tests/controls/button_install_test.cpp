@@ -43,9 +43,7 @@ TEST_P(InstallerStyles, TakesOnlyPushButtonStyles) {
   HWND host = CreateHost();
   HWND button = CreateButton(host, "按钮", c.style, 40, 60, 120, 32);
   const WNDPROC ownProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(button, GWLP_WNDPROC));
-  const int index = Skin(host);
-  ASSERT_GE(index, 1);
-  SkinRecord& record = Record(index);
+  SkinRecord& record = Skin(host);
 
   const LONG_PTR style = GetWindowLongPtrA(button, GWL_STYLE);
   const WNDPROC proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(button, GWLP_WNDPROC));
@@ -63,7 +61,7 @@ TEST_P(InstallerStyles, TakesOnlyPushButtonStyles) {
     EXPECT_NE(12, entry->fontSize);
     EXPECT_EQ(kFontBold, entry->fontStyle);
     EXPECT_EQ(1, ReadProp(button, prop::kListId));
-    EXPECT_EQ(index, ReadProp(button, prop::kOwnerId));
+    EXPECT_EQ(record.number, ReadProp(button, prop::kOwnerId));
     EXPECT_EQ(kDisabledCaptionColour, ReadProp(button, prop::kDisabledTextColour));
     EXPECT_EQ(&ButtonWndProc, proc);
     EXPECT_EQ(ownProc, SavedWindowProc(button, prop::kOldProc));
@@ -101,8 +99,7 @@ TEST_F(ButtonTest, InstallerTakesDirectChildrenInOrderAndLeavesOtherClassesAlone
   HWND panel = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 10, 140, 200, 80, host, nullptr,
                                GetModuleHandleA(nullptr), nullptr);
   HWND nested = CreateButton(panel, "四", BS_PUSHBUTTON, 5, 5, 80, 30);
-  const int index = Skin(host);
-  SkinRecord& record = Record(index);
+  SkinRecord& record = Skin(host);
 
   // The push buttons first; the check box comes after them from its own skin.
   ASSERT_EQ(3, record.buttons.Count());
@@ -121,12 +118,11 @@ TEST_F(ButtonTest, HandingTheSameParentTwiceLeavesOneEntryPerButton) {
   HWND host = CreateHost();
   HWND a = CreateButton(host, "甲", BS_PUSHBUTTON, 10, 40, 80, 30);
   HWND b = CreateButton(host, "乙", BS_PUSHBUTTON, 100, 40, 80, 30);
-  const int index = Skin(host);
+  SkinRecord& record = Skin(host);
   for (int round = 0; round < 2; ++round) {
-    SkinPushButtons(index, host);
-    InstallControlSkins(index, host, InstallerSequence::Window);
+    SkinPushButtons(record, host);
+    InstallControlSkins(record, host, InstallerSequence::Window);
   }
-  SkinRecord& record = Record(index);
   EXPECT_EQ(2, record.buttons.Count());
   EXPECT_EQ(1, ReadProp(a, prop::kListId));
   EXPECT_EQ(2, ReadProp(b, prop::kListId));
@@ -138,12 +134,11 @@ TEST_F(ButtonTest, InstallerDoesNothingWithoutControlColourHandlingOrRecord) {
   HWND host = CreateHost();
   HWND button = CreateButton(host, "甲", BS_PUSHBUTTON, 10, 40, 80, 30);
   SkinEngine().controlColourHandling = false;
-  const int index = Skin(host);
+  SkinRecord& record = Skin(host);
   SkinEngine().controlColourHandling = true;
-  EXPECT_EQ(0, Record(index).buttons.Count());
-  SkinPushButtons(index + 5, host);  // no such record
-  SkinPushButtons(index, nullptr);
-  EXPECT_EQ(0, Record(index).buttons.Count());
+  EXPECT_EQ(0, record.buttons.Count());
+  SkinPushButtons(record, nullptr);
+  EXPECT_EQ(0, record.buttons.Count());
   EXPECT_EQ(nullptr, FindButtonEntry(button));
 }
 
@@ -151,7 +146,7 @@ TEST_F(ButtonTest, SkinButtonOnAnInstalledButtonKeepsItsIndexAndTakesTheStyledLo
   HWND host = CreateHost();
   CreateButton(host, "甲", BS_PUSHBUTTON, 10, 40, 80, 30);
   HWND button = CreateButton(host, "乙", BS_PUSHBUTTON, 100, 40, 100, 30);
-  const int index = Skin(host);
+  SkinRecord& record = Skin(host);
   const WNDPROC saved = SavedWindowProc(button, prop::kOldProc);
 
   ButtonOptions options;
@@ -159,7 +154,7 @@ TEST_F(ButtonTest, SkinButtonOnAnInstalledButtonKeepsItsIndexAndTakesTheStyledLo
   options.framed = true;
   options.textColour = 0x0000C0;
   EXPECT_EQ(1, SkinButton(button, options));
-  EXPECT_EQ(2, Record(index).buttons.Count());
+  EXPECT_EQ(2, record.buttons.Count());
   EXPECT_EQ(2, ReadProp(button, prop::kListId));
   EXPECT_EQ(saved, SavedWindowProc(button, prop::kOldProc));
   const ButtonEntry* entry = FindButtonEntry(button);
@@ -180,15 +175,15 @@ TEST_F(ButtonTest, SkinButtonWithoutColourLeavesTheCaptionBlackAndTakesNewButton
   SetLastError(0);
   HWND host = CreateHost();
   ASSERT_NE(nullptr, host) << GetLastError();
-  const int index = Skin(host);
+  SkinRecord& record = Skin(host);
   // Created after the window was skinned: the installer never saw it.
   HWND late = CreateButton(host, "晚", BS_PUSHBUTTON, 10, 40, 80, 30);
   ButtonOptions options;
   options.imageBesideText = true;
   EXPECT_EQ(1, SkinButton(late, options));
-  EXPECT_EQ(1, Record(index).buttons.Count());
+  EXPECT_EQ(1, record.buttons.Count());
   EXPECT_EQ(1, ReadProp(late, prop::kListId));
-  EXPECT_EQ(index, ReadProp(late, prop::kOwnerId));
+  EXPECT_EQ(record.number, ReadProp(late, prop::kOwnerId));
   EXPECT_EQ(&ButtonWndProc, reinterpret_cast<WNDPROC>(GetWindowLongPtrA(late, GWLP_WNDPROC)));
   EXPECT_EQ(0, ReadProp(late, prop::kTextColour));
   const ButtonEntry* entry = FindButtonEntry(late);
@@ -258,31 +253,35 @@ TEST_F(ButtonTest, DrawItemOfOtherItemsAndStaleButtonsIsLeftAlone) {
   HWND host = CreateHost();
   HWND button = CreateButton(host, "甲", BS_PUSHBUTTON, 10, 40, 80, 30);
   HWND plain = CreateButton(host, "乙", BS_OWNERDRAW, 100, 40, 80, 30);
-  const int index = Skin(host);
+  SkinRecord& record = Skin(host);
   WindowDcScope dc(button);
   DRAWITEMSTRUCT item{};
   item.CtlType = ODT_BUTTON;
   item.hwndItem = plain;  // owner-drawn by the application, not skinned
   item.hDC = dc.Dc();
   item.rcItem = RECT{0, 0, 80, 30};
-  EXPECT_FALSE(DispatchButtonDrawItem(index, item));
+  EXPECT_FALSE(DispatchButtonDrawItem(item));
   EXPECT_EQ(0, SendMessageA(host, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)));
   item.hwndItem = button;
   item.CtlType = ODT_MENU;
   const std::size_t surfaces = MemorySurfaceCount();
-  DrawButtonItem(index, item);  // not a button item: nothing drawn
+  DrawButtonItem(item);  // not a button item: nothing drawn
   EXPECT_EQ(surfaces, MemorySurfaceCount());
   item.CtlType = ODT_BUTTON;
   EXPECT_EQ(1, SendMessageA(host, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)));
 
-  // A button whose indexes went stale behaves as an unskinned one.
+  // A number written over its list position changes nothing; a button that
+  // no longer leads to its entry behaves as an unskinned one.
   WriteProp(button, prop::kListId, 9);
+  EXPECT_NE(nullptr, FindButtonEntry(button));
+  ControlEntry* entry = ControlEntryOf(button);
+  UnlinkControlEntry(button);
   EXPECT_EQ(nullptr, FindButtonEntry(button));
   SendMouse(button, WM_MOUSEMOVE, 5, 5);
   EXPECT_EQ(0, ButtonFadeCount());
   RepaintButton(button, 0, true);
   EXPECT_EQ(0, ButtonFadeCount());
-  WriteProp(button, prop::kListId, 1);
+  LinkControlEntry(button, entry, record, 1);
 }
 
 }  // namespace

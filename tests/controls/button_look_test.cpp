@@ -61,7 +61,7 @@ class ButtonLook : public ButtonTest {
   HWND PlainButton(const char* text = "确定") {
     host_ = CreateHost();
     HWND button = CreateButton(host_, text, BS_PUSHBUTTON, 40, 60, kW, kH);
-    index_ = Skin(host_);
+    Skin(host_);
     return button;
   }
 
@@ -72,7 +72,6 @@ class ButtonLook : public ButtonTest {
   }
 
   HWND host_ = nullptr;
-  int index_ = 0;
 };
 
 TEST_F(ButtonLook, PlainButtonNormalIsAWashedRoundedBodyWithADarkOutline) {

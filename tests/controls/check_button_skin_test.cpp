@@ -62,7 +62,7 @@ class CheckButtonSkin : public ControlSkinTest {
   void Install() {
     ControlInstallerFn install = ControlSkins().installers[static_cast<int>(ControlInstaller::CheckButtons)];
     ASSERT_NE(nullptr, install);
-    install(IndexOf(Host()), Host(), 0, 0);
+    install(RecordOf(Host()), Host(), 0, 0);
     Show(Host());
   }
   HWND Skinned(const char* text, DWORD style, int y = 60) {
@@ -170,7 +170,8 @@ TEST_F(CheckButtonSkin, InstallerTakesCheckBoxesAndAutoRadioButtonsOnly) {
     EXPECT_EQ(i == 1, entry->checked);
     EXPECT_EQ(ReadControlFont(b).family, entry->fontFamily);
     EXPECT_EQ(record.buttons.Find(b), ReadProp(b, prop::kListId));
-    EXPECT_EQ(IndexOf(Host()), ReadProp(b, prop::kOwnerId));
+    EXPECT_EQ(RecordOf(Host()).number, ReadProp(b, prop::kOwnerId));
+    EXPECT_EQ(entry, ControlEntryOf(b));
     EXPECT_EQ(0x606060, ReadProp(b, prop::kDisabledTextColour));
     EXPECT_EQ(cases[i].kind == kButtonCheckBox ? 1 : 0, ReadProp(b, prop::kCheckAnimation));
     EXPECT_EQ(reinterpret_cast<LONG_PTR>(&ButtonWndProc), GetWindowLongPtrA(b, GWLP_WNDPROC));
@@ -656,17 +657,15 @@ TEST_F(CheckButtonSkin, BadWindowsAndStaleIndexesAreSafe) {
   }
   for (int frame : {-1, 5, 99}) PaintCheckBox(box, kButtonHover, true, frame);
   EXPECT_TRUE(SamePixels(before, Screen(box)));
-  // Installers given no record or no parent take nothing.
+  // An installer given no parent takes nothing.
   HWND loose = Button("", BS_AUTOCHECKBOX, 40, 240);
-  SkinCheckButtons(0, Host());
-  SkinCheckButtons(SkinTableSize() + 5, Host());
-  SkinCheckButtons(IndexOf(Host()), nullptr);
+  SkinCheckButtons(RecordOf(Host()), nullptr);
   EXPECT_EQ(nullptr, FindButtonEntry(loose));
   EXPECT_EQ(0, ReadProp(loose, prop::kCheckAnimation));
 
-  // A stale list index: the button behaves as the system's own, a click
-  // ticks it and the next one takes the tick back.
-  WriteProp(box, prop::kListId, 99);
+  // A button that no longer leads to its entry behaves as the system's own:
+  // a click ticks it and the next one takes the tick back.
+  UnlinkControlEntry(box);
   ASSERT_EQ(BST_UNCHECKED, SendMessageA(box, BM_GETCHECK, 0, 0));
   for (const LRESULT afterClick : {BST_CHECKED, BST_UNCHECKED}) {
     SendMouse(box, WM_MOUSEMOVE);

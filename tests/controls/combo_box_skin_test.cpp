@@ -78,7 +78,7 @@ class ComboSkinTest : public ListSkinTest {
   bool ShowsItsOwnPicture(HWND combo) {
     PumpMessagesFor(100);
     const Pixels shown = CaptureWindow(combo);
-    PaintCombo(IndexOf(combo), RecordOf(combo).comboBoxes.Find(combo));
+    PaintCombo(combo);
     PumpMessagesFor(150);
     return SamePixels(shown, CaptureWindow(combo));
   }
@@ -104,13 +104,13 @@ TEST_P(ComboInstallTest, OneEntryItsChildrenNone) {
   HWND combo = CreateCombo(top, c.style, 40, 60, 160, 150, 1);
   SkinChildren(top);
   SkinRecord& record = RecordOf(top);
-  const int index = IndexOf(top);
 
   ASSERT_EQ(record.comboBoxes.Count(), 1);
   EXPECT_EQ(record.comboBoxes.Find(combo), 1);
   EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(combo, GWLP_WNDPROC)), &ComboWndProc);
   EXPECT_EQ(ReadProp(combo, prop::kListId), 1);
-  EXPECT_EQ(ReadProp(combo, prop::kOwnerId), index);
+  EXPECT_EQ(ReadProp(combo, prop::kOwnerId), record.number);
+  EXPECT_EQ(ControlEntryOf(combo), record.comboBoxes.At(1));
   EXPECT_NE(SavedWindowProc(combo, prop::kOldProc), nullptr);
   EXPECT_EQ(record.comboBoxes.AtAs<ComboEntry>(1)->oldWndProc, SavedWindowProc(combo, prop::kOldProc));
 
@@ -126,8 +126,8 @@ TEST_P(ComboInstallTest, OneEntryItsChildrenNone) {
   EXPECT_EQ(record.scrollables.Count(), c.listIsChild ? 1 : 0);
 
   // Handing the parent over again adds nothing and keeps one skin procedure in front.
-  SkinEditBoxes(index, top);
-  SkinListControls(index, top);
+  SkinEditBoxes(record, top);
+  SkinListControls(record, top);
   EXPECT_EQ(record.comboBoxes.Count(), 1);
   EXPECT_EQ(record.scrollables.Count(), c.listIsChild ? 1 : 0);
   EXPECT_NE(SavedWindowProc(combo, prop::kOldProc), &ComboWndProc);
@@ -145,34 +145,31 @@ INSTANTIATE_TEST_SUITE_P(Styles, ComboInstallTest,
                            return std::string(info.param.name);
                          });
 
-TEST_F(ComboSkinTest, BadIndexesAndGoneWindowsAreSafe) {
+TEST_F(ComboSkinTest, BadWindowsAndGoneWindowsAreSafe) {
   HWND top = CreateActiveWindow();
   HWND combo = CreateCombo(top, CBS_DROPDOWNLIST, 40, 60, 160, 150, 0);
+  HWND plain = CreateCombo(top, CBS_DROPDOWN, 40, 200, 160, 150, 0);
   SkinChildren(top);
-  const int index = IndexOf(top);
-  EXPECT_TRUE(PaintCombo(index, 1));
-  EXPECT_FALSE(PaintCombo(0, 1));
-  EXPECT_FALSE(PaintCombo(99, 1));
-  EXPECT_FALSE(PaintCombo(index, 0));
-  EXPECT_FALSE(PaintCombo(index, 2));
-  SkinComboBoxes(0, top);
-  SkinComboBoxes(index, nullptr);
-  SkinComboBoxes(index, reinterpret_cast<HWND>(static_cast<LONG_PTR>(0x7FFF0001)));
-  EXPECT_EQ(RecordOf(top).comboBoxes.Count(), 1);
+  SkinRecord& record = RecordOf(top);
+  UnlinkControlEntry(plain);  // a combo box no skin knows
+  EXPECT_TRUE(PaintCombo(combo));
+  EXPECT_FALSE(PaintCombo(nullptr));
+  EXPECT_FALSE(PaintCombo(top));
+  EXPECT_FALSE(PaintCombo(plain));
+  EXPECT_FALSE(PaintCombo(reinterpret_cast<HWND>(static_cast<LONG_PTR>(0x7FFF0001))));
+  SkinComboBoxes(record, nullptr);
+  SkinComboBoxes(record, reinterpret_cast<HWND>(static_cast<LONG_PTR>(0x7FFF0001)));
+  EXPECT_EQ(record.comboBoxes.Count(), 2);
 
-  // A combo box that is gone leaves its entry empty; the next one takes it.
+  // A combo box that is gone leaves its entry empty.
   DestroyWindow(combo);
-  EXPECT_EQ(RecordOf(top).comboBoxes.AtAs<ComboEntry>(1)->hwnd, nullptr);
-  EXPECT_FALSE(PaintCombo(index, 1));
-  HWND next = CreateCombo(top, CBS_DROPDOWN, 40, 100, 160, 150, 0);
-  SkinComboBoxes(index, top);
-  EXPECT_EQ(RecordOf(top).comboBoxes.Count(), 1);
-  EXPECT_EQ(RecordOf(top).comboBoxes.Find(next), 1);
-  // Indexes that name another window: the message goes through unchanged.
-  WriteProp(next, prop::kListId, 7);
-  SendMessageA(next, CB_SETCURSEL, 2, 0);
-  EXPECT_EQ(TextOf(next), "Gamma");
-  WriteProp(next, prop::kListId, 1);
+  EXPECT_EQ(record.comboBoxes.AtAs<ComboEntry>(1)->hwnd, nullptr);
+  EXPECT_FALSE(PaintCombo(combo));
+  // A number written over its list position changes nothing; without its
+  // entry the messages go through unchanged.
+  WriteProp(plain, prop::kListId, 7);
+  SendMessageA(plain, CB_SETCURSEL, 2, 0);
+  EXPECT_EQ(TextOf(plain), "Gamma");
 }
 
 struct TextCase {
@@ -236,13 +233,12 @@ TEST_F(ComboSkinTest, DropDownEditFieldIsLeftAsTheSystemDrawsIt) {
   const Pixels before = CaptureWindow(edit);
   EXPECT_GT(InkIn(before, RECT{0, 0, before.width, before.height}), 10);  // "Beta"
 
-  const int index = RecordOf(combo).comboBoxes.Find(combo);
-  ASSERT_TRUE(PaintCombo(IndexOf(combo), index, true));
+  ASSERT_TRUE(PaintCombo(combo, true));
   EXPECT_TRUE(SamePixels(before, CaptureWindow(edit)));
   const int h = CaptureWindow(combo).height;
   EXPECT_LE(ChannelDistance(WaitForWindowPixel(combo, 0, h / 2, kLitOutline), kLitOutline), kTolerance);
   EXPECT_TRUE(SamePixels(before, CaptureWindow(edit)));
-  ASSERT_TRUE(PaintCombo(IndexOf(combo), index, false));
+  ASSERT_TRUE(PaintCombo(combo, false));
   EXPECT_LE(ChannelDistance(WaitForWindowPixel(combo, 0, h / 2, kNormalOutline), kNormalOutline), kTolerance);
   EXPECT_TRUE(SamePixels(before, CaptureWindow(edit)));
 }
@@ -325,13 +321,13 @@ TEST_F(ComboSkinTest, HoverLightsOutlineAndButtonLeavingRestoresThem) {
   const COLORREF fill = WindowPixel(combo, x, y);
   EXPECT_LE(ChannelDistance(fill, ButtonFillAt(button, y, true)), 10) << std::hex << fill;
   EXPECT_EQ(RecordOf(combo).hotControlKind, 3);
-  EXPECT_EQ(RecordOf(combo).hotControl, 1);
+  EXPECT_EQ(RecordOf(combo).hotControl, combo);
 
   ParkMouse();
   const COLORREF normal = WaitForWindowPixel(combo, 0, h / 2, kNormalOutline);
   EXPECT_LE(ChannelDistance(normal, kNormalOutline), kTolerance) << std::hex << normal;
   EXPECT_LE(ChannelDistance(WindowPixel(combo, x, y), kWhite), kTolerance);
-  EXPECT_EQ(RecordOf(combo).hotControl, 0);
+  EXPECT_EQ(RecordOf(combo).hotControl, nullptr);
 }
 
 // Opening the list and choosing with the mouse, then with the keyboard: the

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <memory>
 #include <vector>
 
 #include "control_skin_fixture.h"
@@ -23,11 +24,7 @@ namespace {
 
 using ContainerSkinTest = ControlSkinTest;
 
-ContainerEntry* EntryOf(HWND window) {
-  SkinRecord* record = SkinRecordAt(static_cast<int>(ReadProp(window, prop::kOwnerId)));
-  if (record == nullptr) return nullptr;
-  return dynamic_cast<ContainerEntry*>(record->containers.At(record->containers.Find(window)));
-}
+ContainerEntry* EntryOf(HWND window) { return ControlEntryOfAs<ContainerEntry>(window); }
 
 WNDPROC ProcOf(HWND window) { return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)); }
 
@@ -106,16 +103,19 @@ TEST_F(ContainerSkinTest, ContainersOutsideASkinnedWindowAreLeftAlone) {
   HWND window = CreateSkinnedWindow();
   SkinContainer(window, Tinted(0));
   EXPECT_EQ(0, RecordOf(window).containers.Count());
-  RemoveContainer(0, 1);
-  RemoveContainer(IndexOf(window), 5);
+  RemoveContainer(nullptr);
+  RemoveContainer(window);
+  RemoveContainer(box);
 }
 
-TEST_F(ContainerSkinTest, DestroyingAContainerRenumbersTheOnesAfterIt) {
+// Nothing is renumbered: the survivors keep their entries and the numbers
+// they were given.
+TEST_F(ContainerSkinTest, DestroyingAContainerLeavesTheOthersTheirEntries) {
   struct Case {
     int destroyed;                 // 0-based
     std::vector<int> expectedIds;  // "Hw_lbID" of the survivors, in creation order
   };
-  const Case cases[] = {{0, {1, 2}}, {1, {1, 2}}, {2, {1, 2}}};
+  const Case cases[] = {{0, {2, 3}}, {1, {1, 3}}, {2, {1, 2}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.destroyed);
     HWND window = CreateSkinnedWindow();
@@ -233,12 +233,8 @@ TEST_F(ContainerSkinTest, GroupBoxGoesToTheContainerSkinWithItsCaptionPlacedBySt
   }
 }
 
-int g_drawRecord = 0;
 HWND g_drawnItem = nullptr;
-void RecordDrawItem(int record, const DRAWITEMSTRUCT& item) {
-  g_drawRecord = record;
-  g_drawnItem = item.hwndItem;
-}
+void RecordDrawItem(const DRAWITEMSTRUCT& item) { g_drawnItem = item.hwndItem; }
 
 TEST_F(ContainerSkinTest, OwnerDrawnChildrenWithSkinPropertiesGoToTheButtonDrawing) {
   ControlSkinTable& table = ControlSkins();
@@ -249,21 +245,18 @@ TEST_F(ContainerSkinTest, OwnerDrawnChildrenWithSkinPropertiesGoToTheButtonDrawi
   HWND skinned = CreateBox(box, 10, 10, 50, 30);
   HWND plain = CreateBox(box, 80, 10, 50, 30);
   SkinShapeBox(box, Tinted(0));
-  WriteProp(skinned, prop::kOwnerId, IndexOf(window));
-  WriteProp(skinned, prop::kListId, 1);
+  RecordOf(window).buttons.Take(RecordOf(window), skinned, std::make_unique<ControlEntry>());
   struct Case {
     HWND item;
     LRESULT result;
     bool dispatched;
   };
   for (const Case c : {Case{skinned, 1, true}, Case{plain, 0, false}}) {
-    g_drawRecord = 0;
     g_drawnItem = nullptr;
     DRAWITEMSTRUCT item{};
     item.CtlType = ODT_BUTTON;
     item.hwndItem = c.item;
     EXPECT_EQ(c.result, SendMessageA(box, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)));
-    EXPECT_EQ(c.dispatched ? IndexOf(window) : 0, g_drawRecord);
     EXPECT_EQ(c.dispatched ? c.item : nullptr, g_drawnItem);
   }
   table.drawButtonItem = saved;

@@ -138,9 +138,7 @@ HWND ControlSkinTest::CreateChild(HWND parent, const char* className, const char
                          GetModuleHandleA(nullptr), nullptr);
 }
 
-SkinRecord& ControlSkinTest::RecordOf(HWND window) { return *SkinRecordAt(IndexOf(window)); }
-
-int ControlSkinTest::IndexOf(HWND window) { return FindSkinRecord(GetAncestor(window, GA_ROOT)); }
+SkinRecord& ControlSkinTest::RecordOf(HWND window) { return *SkinRecordOf(GetAncestor(window, GA_ROOT)); }
 
 void ControlSkinTest::Flush(HWND window) {
   RedrawWindow(GetAncestor(window, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);

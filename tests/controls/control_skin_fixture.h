@@ -49,8 +49,8 @@ class ControlSkinTest : public ::testing::Test {
   HWND CreateBox(HWND parent, int x, int y, int width, int height, DWORD exStyle = 0);
   HWND CreateChild(HWND parent, const char* className, const char* text, DWORD style, int x, int y, int width,
                    int height, DWORD exStyle = 0);
+  // The record of the skinned top-level window `window` lies in (or is).
   SkinRecord& RecordOf(HWND window);
-  int IndexOf(HWND window);
 
   // Repaints everything pending now.
   static void Flush(HWND window);

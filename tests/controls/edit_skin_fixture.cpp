@@ -87,7 +87,7 @@ HWND EditSkinTest::CreateEdit(HWND parent, DWORD style, DWORD exStyle, int x, in
 
 SkinRecord* EditSkinTest::Skin(HWND top) {
   SkinWindow(top);
-  return SkinRecordAt(FindSkinRecord(top));
+  return SkinRecordOf(top);
 }
 
 void EditSkinTest::Show(HWND top) {
@@ -203,9 +203,7 @@ void EditSkinTest::TypeText(const std::string& ascii) {
 }
 
 EditEntry* EditSkinTest::EntryOf(HWND edit) {
-  SkinRecord* record = SkinRecordAt(static_cast<int>(ReadProp(edit, prop::kOwnerId)));
-  if (record == nullptr) return nullptr;
-  auto* entry = record->edits.AtAs<EditEntry>(static_cast<int>(ReadProp(edit, prop::kListId)));
+  EditEntry* entry = ControlEntryOfAs<EditEntry>(edit);
   return entry != nullptr && entry->hwnd == edit ? entry : nullptr;
 }
 

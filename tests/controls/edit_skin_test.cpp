@@ -136,12 +136,11 @@ TEST_F(EditSkinTest, InstallerTakesEachDirectEditChildOnceAndLeavesOthersAlone) 
   const WNDPROC nestedProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(nested, GWLP_WNDPROC));
   SkinRecord* record = Skin(top);
   ASSERT_NE(record, nullptr);
-  const int index = FindSkinRecord(top);
   EXPECT_EQ(record->edits.Count(), 2);
   for (HWND edit : {a, b}) {
     EXPECT_NE(EntryOf(edit), nullptr);
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(edit, GWLP_WNDPROC)), &EditWndProc);
-    EXPECT_EQ(ReadProp(edit, prop::kOwnerId), index);
+    EXPECT_EQ(ReadProp(edit, prop::kOwnerId), record->number);
     EXPECT_EQ(ReadProp(edit, prop::kTextColour), 0);
     EXPECT_EQ(ReadProp(edit, prop::kDisabledTextColour), 0x606060);
     EXPECT_NE(ReadProp(edit, prop::kOldProc), 0);
@@ -158,16 +157,14 @@ TEST_F(EditSkinTest, InstallerTakesEachDirectEditChildOnceAndLeavesOthersAlone) 
   }
 
   // Handing the same parent over again adds nothing.
-  SkinEditBoxes(index, top);
+  SkinEditBoxes(*record, top);
   EXPECT_EQ(record->edits.Count(), 2);
   // The plain child window's boxes when it is handed over.
-  SkinEditBoxes(index, panel);
+  SkinEditBoxes(*record, panel);
   EXPECT_EQ(record->edits.Count(), 3);
   EXPECT_NE(EntryOf(nested), nullptr);
   // Bad input.
-  SkinEditBoxes(0, top);
-  SkinEditBoxes(99, top);
-  SkinEditBoxes(index, nullptr);
+  SkinEditBoxes(*record, nullptr);
   EXPECT_EQ(record->edits.Count(), 3);
   EXPECT_FALSE(PaintEditFrame(nullptr));
 }
@@ -178,7 +175,7 @@ TEST_F(EditSkinTest, BandOfABoxInAPlainChildWindow) {
   HWND edit = CreateEdit(panel, kCodeBox, 0, 20, 20, 300, 67, "inside a plain child");
   RestoreBorderStyle(edit, kCodeBox);
   ASSERT_NE(Skin(top), nullptr);
-  SkinEditBoxes(FindSkinRecord(top), panel);
+  SkinEditBoxes(*SkinRecordOf(top), panel);
   Show(top);
   SetFocus(top);
   MoveMouseTo(20, 700);
@@ -190,7 +187,7 @@ TEST_F(EditSkinTest, BandOfABoxInAPlainChildWindow) {
   EXPECT_LE(ChannelDistance(WaitForPixel(edit, 0, middle, kFocused, kTolerance), kFocused), kTolerance);
   // The band is also in the window's composition image, where translucent
   // controls above find it.
-  SkinRecord* record = SkinRecordAt(FindSkinRecord(top));
+  SkinRecord* record = SkinRecordOf(top);
   const RECT at = ControlRectInWindow(edit);
   EXPECT_LE(ChannelDistance(GetPixel(record->backgroundCopy.Get(), at.left, at.top + middle), kFocused), kTolerance);
 }
@@ -230,7 +227,7 @@ TEST_F(EditSkinTest, TheBandsOutlineIsOneEvenRingWhateverTheLook) {
     const int w = outer.right - outer.left;
     const int h = outer.bottom - outer.top;
     const RECT at = ControlRectInWindow(edit);
-    const Pixels stored = CaptureDc(SkinRecordAt(FindSkinRecord(top))->backgroundCopy.Get(), at.left, at.top, w, h);
+    const Pixels stored = CaptureDc(SkinRecordOf(top)->backgroundCopy.Get(), at.left, at.top, w, h);
     // The rings of the border; inside them the box draws its own text area.
     for (int ring = 0; ring < border; ++ring) {
       const COLORREF want = c.rings[ring];
@@ -441,7 +438,7 @@ TEST_F(EditSkinTest, CreateSkinDestroyCyclesLeaveNothingBehind) {
     HWND panel = CreatePanel(top, 460, 70, 160, 200);
     CreateEdit(panel, kLogBox, WS_EX_CLIENTEDGE, 5, 5, 150, 100, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8");
     Skin(top);
-    SkinEditBoxes(FindSkinRecord(top), panel);
+    SkinEditBoxes(*SkinRecordOf(top), panel);
     Show(top);
     SetFocus(log);
     SendMessageA(log, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x\r\ny\r\nz\r\nw\r\nv\r\nu\r\nt\r\ns\r\nr\r\nq"));
@@ -457,7 +454,7 @@ TEST_F(EditSkinTest, CreateSkinDestroyCyclesLeaveNothingBehind) {
                      {GdiObjectsRow(),
                       MemorySurfacesRow(),
                       ThreadWindowsRow(),
-                      {"skin records", [] { return static_cast<long long>(SkinTableSize()); }, 0, ""}});
+                      {"skin records", [] { return static_cast<long long>(SkinRecordCount()); }, 0, ""}});
 }
 
 }  // namespace

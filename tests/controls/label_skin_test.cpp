@@ -82,11 +82,7 @@ class LabelSkinTest : public ControlSkinTest {
   std::string family_;
 };
 
-LabelEntry* EntryOf(HWND label) {
-  SkinRecord* record = SkinRecordAt(static_cast<int>(ReadProp(label, prop::kOwnerId)));
-  if (record == nullptr) return nullptr;
-  return dynamic_cast<LabelEntry*>(record->labels.At(static_cast<int>(ReadProp(label, prop::kListId))));
-}
+LabelEntry* EntryOf(HWND label) { return ControlEntryOfAs<LabelEntry>(label); }
 
 TEST_F(LabelSkinTest, TextIsDrawnInItsColourOverTheBackdrop) {
   struct Case {

@@ -72,7 +72,6 @@ TEST_F(ListControlSkinTest, InstallerTakesEachListTypeControlOnce) {
 
   SkinChildren(top);
   SkinRecord& record = RecordOf(top);
-  const int index = IndexOf(top);
   EXPECT_EQ(record.scrollables.Count(), 6);
   struct {
     HWND control;
@@ -90,8 +89,9 @@ TEST_F(ListControlSkinTest, InstallerTakesEachListTypeControlOnce) {
     }
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(c.control, GWLP_WNDPROC)), &ListWndProc);
     EXPECT_EQ(ReadProp(c.control, prop::kListId), i);
-    EXPECT_EQ(ReadProp(c.control, prop::kOwnerId), index);
+    EXPECT_EQ(ReadProp(c.control, prop::kOwnerId), record.number);
     ListEntry* entry = record.scrollables.AtAs<ListEntry>(i);
+    EXPECT_EQ(entry, ControlEntryOf(c.control));
     EXPECT_EQ(entry->oldWndProc, SavedWindowProc(c.control, prop::kOldProc));
     EXPECT_EQ(entry->vScrollOverlay != nullptr, c.overlays);
     EXPECT_EQ(entry->hScrollOverlay != nullptr, c.overlays);
@@ -109,20 +109,18 @@ TEST_F(ListControlSkinTest, InstallerTakesEachListTypeControlOnce) {
   EXPECT_EQ(GetWindowLongPtrA(simpleList, GWL_STYLE) & WS_BORDER, 0);
   EXPECT_EQ(GetWindowLongPtrA(simpleList, GWL_EXSTYLE) & (WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME),
             0);
-  EXPECT_FALSE(PaintListFrame(index, record.scrollables.Find(simpleList)));
+  EXPECT_FALSE(PaintListFrame(simpleList));
   // The tree's lines are grey.
   EXPECT_EQ(static_cast<COLORREF>(SendMessageA(tree, TVM_GETLINECOLOR, 0, 0)), 0x808080u);
 
   // A second hand-over adds nothing; bad input is ignored.
-  SkinListControls(index, top);
-  SkinListControls(0, top);
-  SkinListControls(99, top);
-  SkinListControls(index, nullptr);
+  SkinListControls(record, top);
+  SkinListControls(record, nullptr);
   EXPECT_EQ(record.scrollables.Count(), 6);
   EXPECT_NE(SavedWindowProc(list, prop::kOldProc), &ListWndProc);
-  EXPECT_FALSE(PaintListFrame(0, 1));
-  EXPECT_FALSE(PaintListFrame(index, 0));
-  EXPECT_FALSE(PaintListFrame(index, 99));
+  EXPECT_FALSE(PaintListFrame(nullptr));
+  EXPECT_FALSE(PaintListFrame(top));
+  EXPECT_FALSE(PaintListFrame(ownerDrawn));
 }
 
 enum class Action { None, Focus, Hover };
@@ -322,19 +320,18 @@ TEST_F(ListControlSkinTest, DestroyedControlLeavesNothingBehind) {
   ASSERT_NE(entry, nullptr);
   HWND vOverlay = entry->vScrollOverlay;
   HWND hOverlay = entry->hScrollOverlay;
-  const int index = RecordOf(top).scrollables.Find(list);
   DestroyWindow(list);
   EXPECT_FALSE(IsWindow(vOverlay));
   EXPECT_FALSE(IsWindow(hOverlay));
   EXPECT_EQ(entry->hwnd, nullptr);
   EXPECT_EQ(entry->vScrollOverlay, nullptr);
-  EXPECT_FALSE(PaintListFrame(IndexOf(top), index));
+  EXPECT_FALSE(PaintListFrame(list));
   PaintVScrollOverlay(list, kScrollHotFirstArrow);
   HitTestVScroll(list, 0);
-  // Indexes that no longer fit: messages pass through unchanged.
+  // A list that no longer leads to its entry: messages pass through unchanged.
   HWND other = CreateListBox(top, WS_BORDER, 0, 60, 200, 200, 60, 3);
-  SkinListControls(IndexOf(top), top);
-  WriteProp(other, prop::kListId, 42);
+  SkinListControls(RecordOf(top), top);
+  UnlinkControlEntry(other);
   SendMessageA(other, LB_SETCURSEL, 1, 0);
   EXPECT_EQ(SendMessageA(other, LB_GETCURSEL, 0, 0), 1);
   SendMessageA(other, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));

@@ -65,7 +65,7 @@ HWND ListSkinTest::CreateActiveWindow() {
 }
 
 void ListSkinTest::SkinChildren(HWND top) {
-  InstallControlSkins(IndexOf(top), top, InstallerSequence::Window);
+  InstallControlSkins(RecordOf(top), top, InstallerSequence::Window);
   RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   PumpMessagesFor(60);
 }

@@ -28,7 +28,7 @@ BYTE LayeredAlpha(HWND dialog) {
 }
 
 COLORREF BackBufferPixel(HWND dialog, int x, int y) {
-  const SkinRecord* record = SkinRecordAt(FindSkinRecord(dialog));
+  const SkinRecord* record = SkinRecordOf(dialog);
   if (record == nullptr || !record->backBuffer) return CLR_INVALID;
   GdiFlush();
   return GetPixel(record->backBuffer.Get(), x, y);

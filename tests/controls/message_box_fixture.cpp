@@ -44,7 +44,7 @@ void CALLBACK OnDriveTick(HWND, UINT, UINT_PTR, DWORD) {
     return;
   }
   if (dialog == nullptr) return;
-  const SkinRecord* record = SkinRecordAt(FindSkinRecord(dialog));
+  const SkinRecord* record = SkinRecordOf(dialog);
   if (record == nullptr || !record->backBuffer) return;  // not skinned and painted yet
   if (g_drive->step(dialog)) g_drive->done = true;
 }

@@ -26,7 +26,7 @@ namespace corvelle::test {
 namespace {
 
 COLORREF BackBufferPixel(HWND dialog, int x, int y) {
-  const SkinRecord* record = SkinRecordAt(FindSkinRecord(dialog));
+  const SkinRecord* record = SkinRecordOf(dialog);
   if (record == nullptr || !record->backBuffer) return CLR_INVALID;
   GdiFlush();
   return GetPixel(record->backBuffer.Get(), x, y);
@@ -74,7 +74,7 @@ TEST_F(MessageBoxTest, SkinnedBoxIsWidenedRoundedWithItsButtonsAtTheBottomRight)
     EXPECT_EQ(H - (yes.bottom - yes.top) - 33, yes.top);
     EXPECT_EQ(yes.top, no.top);
 
-    const SkinRecord* record = SkinRecordAt(FindSkinRecord(dialog));
+    const SkinRecord* record = SkinRecordOf(dialog);
     EXPECT_EQ(25, record->titleHeight);
     EXPECT_EQ(1, record->CaptionButtonCount());
     if (record->CaptionButtonCount() >= 1) {
@@ -137,7 +137,7 @@ TEST_F(MessageBoxTest, CloseButtonClosesOnReleaseNotOnPress) {
     const LPARAM at = MAKELPARAM(static_cast<WORD>(r.right - 20), static_cast<WORD>(r.top + 10));
     if (phase == 0) {
       SendMessageA(dialog, WM_NCMOUSEMOVE, HTCLOSE, at);
-      const SkinRecord* record = SkinRecordAt(FindSkinRecord(dialog));
+      const SkinRecord* record = SkinRecordOf(dialog);
       EXPECT_TRUE(record->closeHot);
       SendMessageA(dialog, WM_NCLBUTTONDOWN, HTCLOSE, at);
       phase = 1;
@@ -180,7 +180,7 @@ TEST_F(MessageBoxTest, CloseButtonTurnsHotOnceAndBackOnce) {
       if (ColourDistance(back[i], normal[i]) > 3) ++differing;
     }
     EXPECT_EQ(0, differing);
-    EXPECT_FALSE(SkinRecordAt(FindSkinRecord(dialog))->closeHot);
+    EXPECT_FALSE(SkinRecordOf(dialog)->closeHot);
     Answer(dialog, IDOK);
     return true;
   });
@@ -243,13 +243,13 @@ TEST_F(MessageBoxTest, HookIsGoneOnceTheBoxIsUpAndNothingIsLeftAfterIt) {
   HWND owner = CreateSkinnedOwner();
   PumpMessagesFor(20);
   const int windows = ThreadWindowCount();
-  const int records = SkinTableSize();
+  const int records = SkinRecordCount();
   HWND shadow = nullptr;
   HWND box = nullptr;
   ShowDriven(owner, "钩子", MB_OK, "标题", [&](HWND dialog) {
     EXPECT_FALSE(MessageBoxHookInstalled());
     box = dialog;
-    shadow = SkinRecordAt(FindSkinRecord(dialog))->shadowWindow;
+    shadow = SkinRecordOf(dialog)->shadowWindow;
     EXPECT_TRUE(IsWindowVisible(shadow));
     Answer(dialog, IDOK);
     return true;
@@ -259,7 +259,7 @@ TEST_F(MessageBoxTest, HookIsGoneOnceTheBoxIsUpAndNothingIsLeftAfterIt) {
   EXPECT_FALSE(IsWindow(box));
   EXPECT_FALSE(IsWindow(shadow));
   EXPECT_EQ(windows, ThreadWindowCount());
-  EXPECT_EQ(records, SkinTableSize());
+  EXPECT_EQ(records, SkinRecordCount());
   EXPECT_EQ(0, GetWindowLongPtrA(owner, GWL_EXSTYLE) & WS_EX_LAYERED);
 }
 
@@ -286,7 +286,7 @@ TEST_F(MessageBoxTest, ManyOpenAnswerCyclesLeaveNothingBehind) {
   const int kCycles = std::getenv("CORVELLE_FULL_SOAK") != nullptr ? 1000 : 40;
   ExpectNothingLeaks(3, kCycles, cycle,
                      {ThreadWindowsRow(),
-                      {"skin records", [] { return static_cast<long long>(SkinTableSize()); }, 0, ""},
+                      {"skin records", [] { return static_cast<long long>(SkinRecordCount()); }, 0, ""},
                       MemorySurfacesRow(),
                       GdiObjectsRow()},
                      [] { PumpMessagesFor(20); });

@@ -35,7 +35,7 @@ class ProgressPaintTest : public ProgressBarSkinTest {
     HWND bar = CreateChild(window_, PROGRESS_CLASSA, "", style, x, y, width, height);
     SendMessageA(bar, PBM_SETRANGE32, static_cast<WPARAM>(low), high);
     SendMessageA(bar, PBM_SETPOS, static_cast<WPARAM>(position), 0);
-    SkinProgressBars(IndexOf(window_), window_);
+    SkinProgressBars(RecordOf(window_), window_);
     // The system drew the bar before it was skinned.
     InvalidateRect(bar, nullptr, FALSE);
     Flush(window_);
@@ -75,13 +75,13 @@ TEST_F(ProgressBarSkinTest, TheWindowSkinTakesEveryProgressBar) {
   const WNDPROC own = ProcOf(flat);
   SkinEngine().themeColour = 0x3366CC;
   SkinWindow(window, SkinWindowOptions{});
-  const int record = FindSkinRecord(window);
-  ASSERT_NE(0, record);
-  ASSERT_EQ(2, SkinRecordAt(record)->progressBars.Count());
+  SkinRecord* record = SkinRecordOf(window);
+  ASSERT_NE(nullptr, record);
+  ASSERT_EQ(2, record->progressBars.Count());
   for (HWND bar : {flat, upright}) {
     ProgressEntry* entry = FindProgressEntry(bar);
     ASSERT_NE(nullptr, entry);
-    EXPECT_EQ(record, ReadProp(bar, prop::kOwnerId));
+    EXPECT_EQ(record->number, ReadProp(bar, prop::kOwnerId));
     EXPECT_EQ(&ProgressWndProc, ProcOf(bar));
     EXPECT_EQ(own, SavedWindowProc(bar, prop::kOldProc));
     EXPECT_EQ(own, entry->oldWndProc);
@@ -96,22 +96,19 @@ TEST_F(ProgressBarSkinTest, TheWindowSkinTakesEveryProgressBar) {
   EXPECT_EQ(1, ReadProp(flat, prop::kListId));
   EXPECT_EQ(2, ReadProp(upright, prop::kListId));
   // Handed over again, a bar is not put behind its own skin.
-  SkinProgressBars(record, window);
-  EXPECT_EQ(2, SkinRecordAt(record)->progressBars.Count());
+  SkinProgressBars(*record, window);
+  EXPECT_EQ(2, record->progressBars.Count());
   EXPECT_EQ(own, SavedWindowProc(flat, prop::kOldProc));
   EXPECT_EQ(0, SendMessageA(flat, PBM_GETPOS, 0, 0));
-  // No record, no colour handling or no parent: nothing is taken.
+  // No colour handling or no parent: nothing is taken.
   HWND other = CreatePlainWindow();
   HWND loose = CreateChild(other, PROGRESS_CLASSA, "", 0, 10, 10, 100, 20);
-  SkinProgressBars(0, other);
   SkinEngine().controlColourHandling = false;
-  SkinProgressBars(record, other);
+  SkinProgressBars(*record, other);
   SkinEngine().controlColourHandling = true;
-  SkinProgressBars(record, nullptr);
+  SkinProgressBars(*record, nullptr);
   EXPECT_NE(&ProgressWndProc, ProcOf(loose));
-  PaintProgressBar(0, 1);
-  PaintProgressBar(record, 0);
-  PaintProgressBar(record, 9);
+  EXPECT_EQ(nullptr, FindProgressEntry(loose));
 }
 
 TEST(ProgressFilledSize, TruncatesTheShareOfTheRangeAndKeepsWithinTheBar) {
@@ -198,7 +195,7 @@ TEST_F(ProgressPaintTest, AnEqualRangeFillsNothingAndPaintsSafely) {
     EXPECT_EQ(-1, ExtentOf(CaptureClient(bar), false, ThemeLike).first);
   }
   EXPECT_EQ(0, ProgressFilledSize(30, 30, 30, 200));
-  PaintProgressBar(IndexOf(bar), static_cast<int>(ReadProp(bar, prop::kListId)));
+  PaintProgressBar(*FindProgressEntry(bar));
 }
 
 // The filled part's end along a horizontal bar, as the screen shows it now.
@@ -238,7 +235,6 @@ TEST_F(ProgressPaintTest, TheGlowRunsOnItsOwnTimerOnlyWhileShownAndAnimated) {
   HWND bar = AddBar(0, 20, 60, 200, 20, 0, 100, 100);
   ProgressEntry* entry = FindProgressEntry(bar);
   ASSERT_NE(nullptr, entry);
-  const int index = static_cast<int>(ReadProp(bar, prop::kListId));
   // Nothing in the program turns it on: shown again, the bar runs no timer.
   ShowWindow(bar, SW_HIDE);
   ShowWindow(bar, SW_SHOW);
@@ -249,7 +245,7 @@ TEST_F(ProgressPaintTest, TheGlowRunsOnItsOwnTimerOnlyWhileShownAndAnimated) {
   entry->glowReset = 40;
   ShowWindow(bar, SW_HIDE);
   ShowWindow(bar, SW_SHOW);
-  EXPECT_EQ(ProgressGlowTimerId(index), entry->glowTimer);
+  EXPECT_EQ(kProgressGlowTimer, entry->glowTimer);
   ASSERT_TRUE(WaitFor([&] { return entry->glowOffset >= 20; }));
   EXPECT_EQ(0, entry->glowOffset % kProgressGlowStep);
   // The glow shows over the filled part.
@@ -285,14 +281,13 @@ TEST_F(ProgressPaintTest, TheGlowRunsOnItsOwnTimerOnlyWhileShownAndAnimated) {
 
 TEST_F(ProgressPaintTest, RepaintingLeaksNoGdiObjects) {
   HWND bar = AddBar(0, 20, 60, 200, 20, 0, 100, 30);
-  const int record = IndexOf(bar);
-  const int index = static_cast<int>(ReadProp(bar, prop::kListId));
-  FindProgressEntry(bar)->animated = true;  // the glow picture is decoded on each paint
+  ProgressEntry& entry = *FindProgressEntry(bar);
+  entry.animated = true;  // the glow picture is decoded on each paint
   int position = 0;
   ExpectNothingLeaks(1, 100,
                      [&] {
                        SendMessageA(bar, PBM_SETPOS, position++, 0);
-                       PaintProgressBar(record, index);
+                       PaintProgressBar(entry);
                      },
                      {GdiObjectsRow()});
 }

@@ -51,7 +51,7 @@ TEST_P(OverlayPlacementTest, OverlayCoversTheBarExactlyAndShowsTheSkin) {
   HWND edit = CreateEdit(parent, c.style, c.exStyle, 30, 40, 350, 67, Lines(30).c_str());
   SkinRecord* record = Skin(top);
   ASSERT_NE(record, nullptr);
-  if (parent != top) SkinEditBoxes(FindSkinRecord(top), parent);
+  if (parent != top) SkinEditBoxes(*SkinRecordOf(top), parent);
   Show(top);
 
   EditEntry* entry = EntryOf(edit);
@@ -302,7 +302,7 @@ TEST_F(EditSkinTest, HorizontalSecondArrowZoneEndsFourPixelsShortOfTheRightEdge)
   for (const ZonePoint& p : points) EXPECT_EQ(hit(p.x, p.y), p.expected) << "at " << p.x << "," << p.y;
   // The vertical bar's second arrow reaches w - 2.
   HWND log = CreateEdit(top, kLogStyle, 0, 40, 200, 200, 120, Lines(40).c_str());
-  SkinEditBoxes(FindSkinRecord(top), top);
+  SkinEditBoxes(*SkinRecordOf(top), top);
   EditEntry* logEntry = EntryOf(log);
   ASSERT_NE(logEntry, nullptr);
   PaintVScrollOverlay(log, kScrollHotNone);
@@ -396,7 +396,7 @@ TEST_F(EditSkinTest, ABoxDestroyedOnItsOwnTakesItsOverlaysAlong) {
   HWND top = CreateTopWindow();
   HWND panel = CreatePanel(top, 10, 50, 500, 400);
   ASSERT_NE(Skin(top), nullptr);
-  const int record = FindSkinRecord(top);
+  SkinRecord& record = *SkinRecordOf(top);
   auto childCount = [panel] {
     int n = 0;
     for (HWND c = GetWindow(panel, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) ++n;
@@ -411,7 +411,7 @@ TEST_F(EditSkinTest, ABoxDestroyedOnItsOwnTakesItsOverlaysAlong) {
     ASSERT_EQ(childCount(), start);
   }
   // The lone freed entry is taken again each time.
-  EXPECT_EQ(SkinRecordAt(record)->edits.Count(), 1);
+  EXPECT_EQ(record.edits.Count(), 1);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(DialogSkinTest, OneOkButtonGoesTo163InA250WideBox) {
   EXPECT_EQ(163, ok.left);
   EXPECT_EQ(75, ok.right - ok.left);
   EXPECT_EQ(120 - 23 - 33, ok.top);
-  EXPECT_EQ(120 - ok.top + 7, SkinRecordAt(FindSkinRecord(dialog_))->buttonBandHeight);
+  EXPECT_EQ(120 - ok.top + 7, SkinRecordOf(dialog_)->buttonBandHeight);
 }
 
 TEST_F(DialogSkinTest, YesAndNoGoTo83And163) {
@@ -106,7 +106,7 @@ TEST_F(DialogSkinTest, YesAndNoGoTo83And163) {
 TEST_F(DialogSkinTest, TextStaticGrowsOnceHoweverOftenTheBoxIsSkinned) {
   MakeBox(1);
   ASSERT_TRUE(SkinMessageBox(dialog_));
-  const int record = FindSkinRecord(dialog_);
+  SkinRecord& record = *SkinRecordOf(dialog_);
   RECT r = InParent(static_);
   EXPECT_EQ(109, r.right - r.left);
   EXPECT_EQ(34, r.bottom - r.top);
@@ -115,10 +115,11 @@ TEST_F(DialogSkinTest, TextStaticGrowsOnceHoweverOftenTheBoxIsSkinned) {
   r = InParent(static_);
   EXPECT_EQ(109, r.right - r.left);
   EXPECT_EQ(34, r.bottom - r.top);
-  EXPECT_EQ(1, SkinRecordAt(record)->statics.Count());
-  EXPECT_EQ(1, FindStaticIndex(record, static_));
+  EXPECT_EQ(1, record.statics.Count());
+  EXPECT_EQ(1, record.statics.Find(static_));
+  EXPECT_EQ(record.statics.At(1), ControlEntryOf(static_));
   EXPECT_EQ(1, ReadProp(static_, prop::kListId));
-  EXPECT_EQ(record, ReadProp(static_, prop::kOwnerId));
+  EXPECT_EQ(record.number, ReadProp(static_, prop::kOwnerId));
 }
 
 TEST_F(DialogSkinTest, TextGlowsBlackOnWhiteAndBlankTextShowsNoGlow) {
@@ -185,12 +186,12 @@ TEST(StaticStyles, KindAndFitModeFollowTheStyleBits) {
   }
 }
 
-TEST(StaticStyles, UnknownRecordsAndWindowsAreSafe) {
-  EXPECT_EQ(0, FindStaticIndex(0, nullptr));
-  EXPECT_EQ(0, FindStaticIndex(9999, GetDesktopWindow()));
-  SkinStatics(9999, nullptr, 9, 14);
-  PaintStatic(0, 1);
-  PaintStatic(9999, 0);
+TEST(StaticStyles, UnknownWindowsAreSafe) {
+  SkinRecord unregistered;
+  SkinStatics(unregistered, nullptr, 9, 14);
+  EXPECT_EQ(0, unregistered.statics.Count());
+  PaintStatic(nullptr);
+  PaintStatic(GetDesktopWindow());
   EXPECT_FALSE(SkinMessageBox(nullptr));
 }
 

@@ -60,7 +60,7 @@ class TrackbarPaintTest : public TrackbarSkinTest {
     HWND trackbar = CreateChild(window_, TRACKBAR_CLASSA, "", style, x, y, width, height);
     SendMessageA(trackbar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 100));
     SendMessageA(trackbar, TBM_SETPOS, TRUE, position);
-    SkinTrackbars(IndexOf(window_), window_);
+    SkinTrackbars(RecordOf(window_), window_);
     // The system may have drawn the trackbar before it was skinned.
     InvalidateRect(trackbar, nullptr, FALSE);
     Flush(window_);
@@ -93,9 +93,8 @@ TEST_F(TrackbarSkinTest, TheWindowSkinTakesEveryTrackbarWithItsStyle) {
   }
   const WNDPROC own = ProcOf(trackbars[0]);
   SkinWindow(window, SkinWindowOptions{});
-  const int record = FindSkinRecord(window);
-  ASSERT_NE(0, record);
-  SkinRecord& r = *SkinRecordAt(record);
+  ASSERT_NE(nullptr, SkinRecordOf(window));
+  SkinRecord& r = *SkinRecordOf(window);
   ASSERT_EQ(static_cast<int>(std::size(cases)), r.trackbars.Count());
   for (size_t i = 0; i < trackbars.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "style 0x" << std::hex << cases[i].style);
@@ -103,7 +102,7 @@ TEST_F(TrackbarSkinTest, TheWindowSkinTakesEveryTrackbarWithItsStyle) {
     TrackbarEntry* entry = FindTrackbarEntry(t);
     ASSERT_NE(nullptr, entry);
     EXPECT_EQ(entry, r.trackbars.At(static_cast<int>(ReadProp(t, prop::kListId))));
-    EXPECT_EQ(record, ReadProp(t, prop::kOwnerId));
+    EXPECT_EQ(r.number, ReadProp(t, prop::kOwnerId));
     EXPECT_EQ(&TrackbarWndProc, ProcOf(t));
     EXPECT_EQ(own, SavedWindowProc(t, prop::kOldProc));
     EXPECT_EQ(own, entry->oldWndProc);
@@ -115,29 +114,26 @@ TEST_F(TrackbarSkinTest, TheWindowSkinTakesEveryTrackbarWithItsStyle) {
     EXPECT_FALSE(entry->hot);
   }
   // Handed over again, a trackbar is not put behind its own skin.
-  SkinTrackbars(record, window);
+  SkinTrackbars(r, window);
   EXPECT_EQ(static_cast<int>(std::size(cases)), r.trackbars.Count());
   EXPECT_EQ(own, SavedWindowProc(trackbars[0], prop::kOldProc));
   EXPECT_EQ(0, SendMessageA(trackbars[0], TBM_GETPOS, 0, 0));
 }
 
-TEST_F(TrackbarSkinTest, NothingIsTakenWhileControlColourHandlingIsOffOrWithoutARecord) {
+TEST_F(TrackbarSkinTest, NothingIsTakenWhileControlColourHandlingIsOffOrWithoutAParent) {
   HWND window = CreateSkinnedWindow();
   HWND trackbar = CreateChild(window, TRACKBAR_CLASSA, "", 0, 10, 40, 100, 30);
   const WNDPROC own = ProcOf(trackbar);
   SkinEngine().controlColourHandling = false;
-  SkinTrackbars(IndexOf(window), window);
+  SkinTrackbars(RecordOf(window), window);
   SkinEngine().controlColourHandling = true;
-  SkinTrackbars(0, window);
-  SkinTrackbars(SkinTableSize() + 1, window);
-  SkinTrackbars(IndexOf(window), nullptr);
+  SkinTrackbars(RecordOf(window), nullptr);
   EXPECT_EQ(own, ProcOf(trackbar));
   EXPECT_EQ(0, RecordOf(window).trackbars.Count());
   // Painting what is not there draws nothing and does not fail.
-  PaintTrackbar(0, 1);
-  PaintTrackbar(IndexOf(window), 0);
-  PaintTrackbar(IndexOf(window), 5);
-  PaintTrackbar(SkinTableSize() + 1, 1);
+  PaintTrackbar(nullptr);
+  PaintTrackbar(trackbar);
+  PaintTrackbar(window);
 }
 
 // Horizontal: where the theme-coloured filled part reaches for a position.
@@ -226,14 +222,14 @@ TEST_F(TrackbarPaintTest, TheThumbGrowsUnderTheMouseAndShrinksWhenItLeaves) {
     EXPECT_TRUE(grew);
     EXPECT_TRUE(FindTrackbarEntry(trackbar)->hot);
     EXPECT_EQ(2, RecordOf(trackbar).hotControlKind);
-    EXPECT_EQ(static_cast<int>(ReadProp(trackbar, prop::kListId)), RecordOf(trackbar).hotControl);
+    EXPECT_EQ(trackbar, RecordOf(trackbar).hotControl);
 
     ParkPointer();
     const bool shrank =
         PumpUntil([&] { return ThumbSpan(CaptureClient(trackbar), centre, away, vertical) == resting; }, 3000);
     EXPECT_TRUE(shrank);
     EXPECT_FALSE(FindTrackbarEntry(trackbar)->hot);
-    EXPECT_EQ(0, RecordOf(trackbar).hotControl);
+    EXPECT_EQ(nullptr, RecordOf(trackbar).hotControl);
   }
 }
 
@@ -370,25 +366,26 @@ TEST_F(TrackbarPaintTest, SetPosWithRedrawShowsAtOnceAndWithoutRedrawWaitsForAPa
 
 TEST_F(TrackbarPaintTest, RepaintingLeaksNoGdiObjectsAndADestroyedTrackbarLeavesAnEmptyEntry) {
   HWND trackbar = AddTrackbar(TBS_ENABLESELRANGE, 20, 60, 300, 40, 30);
-  const int record = IndexOf(trackbar);
+  SkinRecord& record = RecordOf(trackbar);
   const int index = static_cast<int>(ReadProp(trackbar, prop::kListId));
+  TrackbarEntry* entry = FindTrackbarEntry(trackbar);
+  ASSERT_NE(nullptr, entry);
   const WNDPROC own = SavedWindowProc(trackbar, prop::kOldProc);
   int position = 0;
   ExpectNothingLeaks(1, 100,
                      [&] {
                        SendMessageA(trackbar, TBM_SETPOS, TRUE, position++);
-                       PaintTrackbar(record, index);
+                       PaintTrackbar(trackbar);
                      },
                      {GdiObjectsRow()});
   DestroyWindow(trackbar);
-  TrackbarEntry* entry = SkinRecordAt(record)->trackbars.AtAs<TrackbarEntry>(index);
-  ASSERT_NE(nullptr, entry);
+  EXPECT_EQ(entry, record.trackbars.AtAs<TrackbarEntry>(index));
   EXPECT_EQ(nullptr, entry->hwnd);
-  PaintTrackbar(record, index);
+  PaintTrackbar(*entry);
   // The entry is a placeholder the next trackbar takes.
   HWND next = AddTrackbar(0, 20, 160, 300, 40, 0);
   EXPECT_EQ(index, ReadProp(next, prop::kListId));
-  EXPECT_EQ(next, SkinRecordAt(record)->trackbars.At(index)->hwnd);
+  EXPECT_EQ(next, record.trackbars.At(index)->hwnd);
   EXPECT_NE(nullptr, own);
 }
 

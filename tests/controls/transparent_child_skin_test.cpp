@@ -54,7 +54,7 @@ TEST_F(TransparentChildTest, ClickThroughChildrenExceptEditBoxesGetTheProcedure)
       if (!c.taken) continue;
       EXPECT_NE(nullptr, SavedWindowProc(children[i], prop::kOldProc));
       EXPECT_EQ(0, ReadProp(children[i], prop::kListId));
-      EXPECT_EQ(IndexOf(window), ReadProp(children[i], prop::kOwnerId));
+      EXPECT_EQ(RecordOf(window).number, ReadProp(children[i], prop::kOwnerId));
       EXPECT_EQ(0, ReadProp(children[i], prop::kTextColour));
       EXPECT_EQ(0x606060, ReadProp(children[i], prop::kDisabledTextColour));
     }
@@ -66,18 +66,19 @@ TEST_F(TransparentChildTest, NothingIsTakenWhileControlColourHandlingIsOff) {
   SkinEngine().controlColourHandling = false;
   HWND plainTop = CreatePlainWindow();
   HWND child = CreateBox(plainTop, 10, 10, 40, 40, WS_EX_TRANSPARENT);
-  SkinTransparentChildren(1, plainTop, 0, 0);
+  SkinRecord unregistered;
+  SkinTransparentChildren(unregistered, plainTop, 0, 0);
   EXPECT_NE(&TransparentChildProc, ProcOf(child));
   SkinEngine().controlColourHandling = true;
-  SkinTransparentChildren(0, nullptr, 0, 0);
+  SkinTransparentChildren(unregistered, nullptr, 0, 0);
 }
 
 TEST_F(TransparentChildTest, AChildTakenTwiceKeepsItsOwnProcedureBehindOnce) {
   HWND window = CreateSkinnedWindow();
   HWND child = CreateBox(window, 10, 40, 60, 40, WS_EX_TRANSPARENT);
   const WNDPROC own = ProcOf(child);
-  SkinTransparentChildren(IndexOf(window), window, 0, 0);
-  SkinTransparentChildren(IndexOf(window), window, 0, 0);
+  SkinTransparentChildren(RecordOf(window), window, 0, 0);
+  SkinTransparentChildren(RecordOf(window), window, 0, 0);
   EXPECT_EQ(&TransparentChildProc, ProcOf(child));
   EXPECT_EQ(own, SavedWindowProc(child, prop::kOldProc));
 }
@@ -86,7 +87,7 @@ TEST_F(TransparentChildTest, APaintedChildLeavesItsPictureInTheComposition) {
   HWND window = CreateSkinnedWindow();
   Show(window);
   HWND child = CreateBox(window, 100, 80, 60, 40, WS_EX_TRANSPARENT);
-  SkinTransparentChildren(IndexOf(window), window, 0, 0);
+  SkinTransparentChildren(RecordOf(window), window, 0, 0);
   ASSERT_EQ(&TransparentChildProc, ProcOf(child));
   EXPECT_NE(kUnskinned, CompositionAt(child, 30, 20));
   InvalidateRect(child, nullptr, TRUE);

@@ -13,8 +13,8 @@
 namespace corvelle::test {
 namespace {
 
-std::vector<int> g_widgetRecords;
-void RecordWidgets(int record) { g_widgetRecords.push_back(record); }
+std::vector<const SkinRecord*> g_widgetRecords;
+void RecordWidgets(const SkinRecord& record) { g_widgetRecords.push_back(&record); }
 
 class ContainerRefreshTest : public SkinCoreTest {
  protected:
@@ -84,7 +84,8 @@ TEST_F(ContainerRefreshTest, MarksContainersAlwaysAndTheOtherCachesUnlessOnlyCon
     EXPECT_EQ(c.others, r->scrollables.At(1)->needsRepaint);
     EXPECT_FALSE(r->buttons.At(1)->needsRepaint);  // draws itself without a cached background
     EXPECT_FALSE(r->edits.At(1)->needsRepaint);
-    EXPECT_EQ(c.others ? std::vector<int>{FindSkinRecord(window)} : std::vector<int>{}, g_widgetRecords);
+    EXPECT_EQ(c.others ? std::vector<const SkinRecord*>{SkinRecordOf(window)} : std::vector<const SkinRecord*>{},
+              g_widgetRecords);
     DestroyWindow(window);
   }
   MarkContainersDirty(nullptr, false);
@@ -123,7 +124,7 @@ TEST_F(ContainerRefreshTest, ANewBackgroundMarksTheCachesOfVisibleWindows) {
   EXPECT_TRUE(r->containers.At(1)->needsRepaint);
   EXPECT_TRUE(static_cast<ContainerEntry*>(r->containers.At(1))->parentMoved);
   EXPECT_TRUE(r->scrollables.At(1)->needsRepaint);
-  EXPECT_EQ(std::vector<int>{FindSkinRecord(window)}, g_widgetRecords);
+  EXPECT_EQ(std::vector<const SkinRecord*>{SkinRecordOf(window)}, g_widgetRecords);
   engine.backdropColour = colour;
   engine.backdropImage = image;
   engine.backdropMode = mode;

@@ -51,15 +51,15 @@ COLORREF Blend(COLORREF under, COLORREF over, int alpha) {
 class ControlBackgroundTest : public FramePaintTest {
  protected:
   // A skinned window whose back buffer holds the pattern.
-  int PatternWindow(HWND* window) {
+  SkinRecord& PatternWindow(HWND* window) {
     *window = CreatePopup(640, 480);
-    const int index = AddRecord(*window, [](SkinRecord& r) { r.statusHeight = 0; });
-    EXPECT_TRUE(PaintSkinWindow(index, nullptr, false));
-    FillPattern(Record(index).backBuffer.Get(), 640, 480);
-    return index;
+    SkinRecord& record = AddRecord(*window, [](SkinRecord& r) { r.statusHeight = 0; });
+    EXPECT_TRUE(PaintSkinWindow(&record, nullptr, false));
+    FillPattern(record.backBuffer.Get(), 640, 480);
+    return record;
   }
 
-  ContainerEntry& AddContainer(int index, HWND window, Colour colour, int alpha = 255, int kind = 0) {
+  ContainerEntry& AddContainer(SkinRecord& record, HWND window, Colour colour, int alpha = 255, int kind = 0) {
     auto entry = std::make_unique<ContainerEntry>();
     entry->hwnd = window;
     entry->colour = colour;
@@ -69,11 +69,7 @@ class ControlBackgroundTest : public FramePaintTest {
     GetClientRect(window, &client);
     entry->lastWidth = client.right;
     entry->lastHeight = client.bottom;
-    ContainerEntry& added = *entry;
-    const int k = Record(index).containers.Add(std::move(entry));
-    WriteProp(window, prop::kListId, k);
-    WriteProp(window, prop::kOwnerId, index);
-    return added;
+    return record.containers.Take(record, window, std::move(entry));
   }
 };
 
@@ -102,9 +98,9 @@ TEST_F(ControlBackgroundTest, ControlInsideAContainerShowsItsTint) {
   };
   for (const Case c : {Case{0, false}, Case{0xFAF4E7, true}}) {
     HWND window = nullptr;
-    const int index = PatternWindow(&window);
+    SkinRecord& record = PatternWindow(&window);
     HWND box = CreateChild(window, "STATIC", WS_CLIPCHILDREN, 50, 100, 300, 200);
-    AddContainer(index, box, c.colour);
+    AddContainer(record, box, c.colour);
     HWND control = CreateChild(box, "STATIC", 0, 20, 30, 50, 20);
     MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(control, RECT{0, 0, 50, 20}));
     ASSERT_TRUE(surface);
@@ -117,9 +113,9 @@ TEST_F(ControlBackgroundTest, ControlInsideAContainerShowsItsTint) {
 
 TEST_F(ControlBackgroundTest, GroupBoxTintStartsFivePixelsBelowItsTop) {
   HWND window = nullptr;
-  const int index = PatternWindow(&window);
+  SkinRecord& record = PatternWindow(&window);
   HWND group = CreateChild(window, "BUTTON", BS_GROUPBOX, 40, 60, 200, 100);
-  AddContainer(index, group, 0xFAF4E7, 255, 1);
+  AddContainer(record, group, 0xFAF4E7, 255, 1);
   MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(group, RECT{0, 0, 200, 100}));
   ASSERT_TRUE(surface);
   const PixelGrid grid = CaptureDc(surface.Dc(), 0, 0, 200, 100);
@@ -131,9 +127,9 @@ TEST_F(ControlBackgroundTest, GroupBoxTintStartsFivePixelsBelowItsTop) {
 
 TEST_F(ControlBackgroundTest, InsetRoundedContainerKeepsTheCornersOfTheBackdrop) {
   HWND window = nullptr;
-  const int index = PatternWindow(&window);
+  SkinRecord& record = PatternWindow(&window);
   HWND box = CreateChild(window, "STATIC", 0, 10, 10, 120, 80);
-  AddContainer(index, box, 0x102030);
+  AddContainer(record, box, 0x102030);
   MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(box, RECT{0, 0, 120, 80}, 4, 10));
   ASSERT_TRUE(surface);
   EXPECT_EQ(GetPixel(surface.Dc(), 2, 40), PatternAt(12, 50));
@@ -160,7 +156,7 @@ TEST_F(ControlBackgroundTest, TranslucentTintsComeOutAsTheImageLibraryFillsThem)
         Case{"inset rounded", kInsetRounded, 120}, Case{"group box", kGroupBox, 90}, Case{"tab page", kTabPage, 200},
         Case{"inset rounded, too small to blend inside", kInsetRounded, 120, 26, 24}}) {
     HWND window = nullptr;
-    const int index = PatternWindow(&window);
+    SkinRecord& record = PatternWindow(&window);
     const int kW = c.kW;
     const int kH = c.kH;
     const char* cls = c.shape == kTabPage ? WC_TABCONTROLA : (c.shape == kGroupBox ? "BUTTON" : "STATIC");
@@ -174,14 +170,14 @@ TEST_F(ControlBackgroundTest, TranslucentTintsComeOutAsTheImageLibraryFillsThem)
       SendMessageA(box, TCM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
     }
     constexpr COLORREF kTint = RGB(200, 90, 17);
-    AddContainer(index, box, kTint, c.alpha, c.shape == kGroupBox ? 1 : 0);
+    AddContainer(record, box, kTint, c.alpha, c.shape == kGroupBox ? 1 : 0);
     const RECT all{0, 0, kW, kH};
     MemorySurface composed = MemorySurface::Adopt(c.shape == kInsetRounded ? ComposeControlBackground(box, all, 4, 10)
                                                                            : ComposeControlBackground(box, all));
     ASSERT_TRUE(composed) << c.name;
 
     MemorySurface expected(all);
-    BitBlt(expected.Dc(), 0, 0, kW, kH, Record(index).backBuffer.Get(), 37, 41, SRCCOPY);
+    BitBlt(expected.Dc(), 0, 0, kW, kH, record.backBuffer.Get(), 37, 41, SRCCOPY);
     {
       SurfaceGraphics surface(expected.Dc());
       Graphics& g = surface.Get();
@@ -239,16 +235,16 @@ TEST_F(ControlBackgroundTest, TabPageStartsBelowOneRowOfTabs) {
 
 TEST_F(ControlBackgroundTest, BackgroundOwnerIsFoundByWalkingUp) {
   HWND window = nullptr;
-  const int index = PatternWindow(&window);
+  SkinRecord& record = PatternWindow(&window);
   HWND direct = CreateChild(window, "STATIC", 0, 0, 0, 10, 10);
   HWND box = CreateChild(window, "STATIC", 0, 100, 100, 200, 200);
-  AddContainer(index, box, 0xFAF4E7);
+  AddContainer(record, box, 0xFAF4E7);
   HWND inBox = CreateChild(box, "STATIC", 0, 5, 5, 10, 10);
   HWND canvas = CreateChild(window, "STATIC", 0, 300, 0, 100, 100);
   WriteProp(canvas, prop::kCanvasHost, 1);
   HWND onCanvas = CreateChild(canvas, "STATIC", 0, 5, 5, 10, 10);
   HWND pictureBox = CreateChild(canvas, "STATIC", 0, 20, 20, 50, 50);
-  AddContainer(index, pictureBox, 0xFAF4E7);
+  AddContainer(record, pictureBox, 0xFAF4E7);
   WriteProp(pictureBox, prop::kCanvasHostAncestor, reinterpret_cast<LONG_PTR>(canvas));
   HWND inPictureBox = CreateChild(pictureBox, "STATIC", 0, 1, 1, 5, 5);
   HWND lonely = CreatePopup(50, 50);
@@ -257,19 +253,21 @@ TEST_F(ControlBackgroundTest, BackgroundOwnerIsFoundByWalkingUp) {
   struct Case {
     HWND control;
     BackgroundOwnerKind kind;
-    int record;
-    int container;
+    SkinRecord* record;
+    ContainerEntry* container;
     HWND host;
   };
+  ContainerEntry* boxEntry = FindContainer(&record, box);
+  ASSERT_NE(boxEntry, nullptr);
   const Case cases[] = {
-      {window, BackgroundOwnerKind::SkinnedWindow, index, 0, nullptr},
-      {direct, BackgroundOwnerKind::SkinnedWindow, index, 0, nullptr},
-      {box, BackgroundOwnerKind::SkinnedWindow, index, 0, nullptr},
-      {inBox, BackgroundOwnerKind::Container, index, 1, nullptr},
-      {canvas, BackgroundOwnerKind::CanvasHost, 0, 0, canvas},
-      {onCanvas, BackgroundOwnerKind::CanvasHost, 0, 0, canvas},
-      {inPictureBox, BackgroundOwnerKind::CanvasHost, 0, 0, canvas},
-      {lonelyChild, BackgroundOwnerKind::None, 0, 0, nullptr},
+      {window, BackgroundOwnerKind::SkinnedWindow, &record, nullptr, nullptr},
+      {direct, BackgroundOwnerKind::SkinnedWindow, &record, nullptr, nullptr},
+      {box, BackgroundOwnerKind::SkinnedWindow, &record, nullptr, nullptr},
+      {inBox, BackgroundOwnerKind::Container, &record, boxEntry, nullptr},
+      {canvas, BackgroundOwnerKind::CanvasHost, nullptr, nullptr, canvas},
+      {onCanvas, BackgroundOwnerKind::CanvasHost, nullptr, nullptr, canvas},
+      {inPictureBox, BackgroundOwnerKind::CanvasHost, nullptr, nullptr, canvas},
+      {lonelyChild, BackgroundOwnerKind::None, nullptr, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     const BackgroundOwner owner = FindBackgroundOwner(c.control);
@@ -278,16 +276,19 @@ TEST_F(ControlBackgroundTest, BackgroundOwnerIsFoundByWalkingUp) {
     EXPECT_EQ(owner.container, c.container) << &c - cases;
     EXPECT_EQ(owner.canvasHost, c.host) << &c - cases;
   }
-  EXPECT_EQ(FindSkinIndex(inPictureBox), index);
-  EXPECT_EQ(FindSkinIndex(lonelyChild), 0);
-  EXPECT_EQ(FindContainerIndex(index, pictureBox), 2);
-  EXPECT_EQ(FindFilledContainerAncestor(index, inPictureBox, nullptr), 2);
-  EXPECT_EQ(FindFilledContainerAncestor(index, inPictureBox, pictureBox), 0);
+  EXPECT_EQ(FindSkinRecordFor(inPictureBox), &record);
+  EXPECT_EQ(FindSkinRecordFor(lonelyChild), nullptr);
+  ContainerEntry* pictureBoxEntry = FindContainer(&record, pictureBox);
+  ASSERT_NE(pictureBoxEntry, nullptr);
+  EXPECT_EQ(pictureBoxEntry->hwnd, pictureBox);
+  EXPECT_EQ(FindContainer(&record, lonelyChild), nullptr);
+  EXPECT_EQ(FindFilledContainerAncestor(&record, inPictureBox, nullptr), pictureBoxEntry);
+  EXPECT_EQ(FindFilledContainerAncestor(&record, inPictureBox, pictureBox), nullptr);
 }
 
 TEST_F(ControlBackgroundTest, CanvasHostPictureIsTheBackgroundOfWhatLiesOnIt) {
   HWND window = nullptr;
-  const int index = PatternWindow(&window);
+  SkinRecord& record = PatternWindow(&window);
   HWND canvas = CreateChild(window, "STATIC", 0, 300, 40, 200, 200);
   WriteProp(canvas, prop::kCanvasHost, 1);
   MemorySurface picture(200, 200);
@@ -300,7 +301,7 @@ TEST_F(ControlBackgroundTest, CanvasHostPictureIsTheBackgroundOfWhatLiesOnIt) {
 
   // A tinted box on the canvas tints what lies in it.
   HWND box = CreateChild(canvas, "STATIC", 0, 100, 100, 80, 80);
-  AddContainer(index, box, 0x123456);
+  AddContainer(record, box, 0x123456);
   HWND inBox = CreateChild(box, "STATIC", 0, 10, 10, 20, 20);
   MemorySurface tinted = MemorySurface::Adopt(ComposeControlBackground(inBox, RECT{0, 0, 20, 20}));
   ASSERT_TRUE(tinted);
@@ -317,43 +318,42 @@ TEST_F(ControlBackgroundTest, NoSkinnedWindowGivesNoSurfaceAndLeaksNone) {
 
 TEST_F(ControlBackgroundTest, CommitStoresThePictureAndRefreshShowsIt) {
   HWND window = nullptr;
-  const int index = PatternWindow(&window);
+  SkinRecord& record = PatternWindow(&window);
   // The composition image starts as the frame picture; give it the pattern too.
-  FillPattern(Record(index).backgroundCopy.Get(), 640, 480);
+  FillPattern(record.backgroundCopy.Get(), 640, 480);
   HWND control = CreateChild(window, "STATIC", 0, 200, 100, 80, 40);
-  WriteProp(control, prop::kOwnerId, index);
   HWND inner = CreateChild(control, "STATIC", 0, 10, 10, 10, 10);
 
   MemorySurface image(80, 40);
   RECT all{0, 0, 80, 40};
   UniqueBrush red(CreateSolidBrush(RGB(255, 0, 0)));
   FillRect(image.Dc(), &all, red.get());
-  CommitControlImage(control, image.Dc(), false, true);
-  HDC composition = Record(index).backgroundCopy.Get();
+  CommitControlImage(control, image.Dc(), true);
+  HDC composition = record.backgroundCopy.Get();
   EXPECT_EQ(GetPixel(composition, 200, 100), RGB(255, 0, 0));
   EXPECT_EQ(GetPixel(composition, 279, 139), RGB(255, 0, 0));
   EXPECT_EQ(GetPixel(composition, 215, 115), PatternAt(215, 115));  // the visible child is kept out
   EXPECT_EQ(GetPixel(composition, 280, 100), PatternAt(280, 100));
 
   ShowWindow(inner, SW_HIDE);
-  RefreshFromComposition(control, false, false, nullptr);
+  RefreshFromComposition(control, false, nullptr);
   const PixelGrid screen = CaptureClient(control);
   EXPECT_EQ(screen.At(0, 0), RGB(255, 0, 0));
   EXPECT_EQ(screen.At(15, 15), PatternAt(215, 115));
 
-  // A control without a valid owner changes nothing.
-  WriteProp(control, prop::kOwnerId, 9);
+  // A control outside every skinned window changes nothing.
+  SetParent(control, CreatePopup(100, 100));
   UniqueBrush blue(CreateSolidBrush(RGB(0, 0, 255)));
   FillRect(image.Dc(), &all, blue.get());
-  CommitControlImage(control, image.Dc(), false, true);
+  CommitControlImage(control, image.Dc(), true);
   EXPECT_EQ(GetPixel(composition, 200, 100), RGB(255, 0, 0));
 }
 
 TEST_F(ControlBackgroundTest, ExcludeChildWindowsClipsChildrenOnlyWithinThePaintedSize) {
   HWND window = nullptr;
-  const int index = PatternWindow(&window);
+  SkinRecord& record = PatternWindow(&window);
   HWND box = CreateChild(window, "STATIC", 0, 10, 10, 300, 100);
-  ContainerEntry& entry = AddContainer(index, box, 0xFAF4E7);
+  ContainerEntry& entry = AddContainer(record, box, 0xFAF4E7);
   entry.lastWidth = 100;  // painted before it grew
   CreateChild(box, "STATIC", 0, 50, 20, 130, 30);
   CreateChild(box, "STATIC", 0, 10, 60, 20, 20, WS_EX_TRANSPARENT);
@@ -439,7 +439,7 @@ TEST_F(ControlBackgroundTest, RefreshExclusionSkipsSkinnedControlsButEdits) {
 
 TEST_F(ControlBackgroundTest, RectanglesRelativeToTheSkinnedWindow) {
   HWND window = nullptr;
-  const int index = PatternWindow(&window);
+  PatternWindow(&window);
   HWND box = CreateChild(window, "STATIC", 0, 30, 40, 200, 150);
   HWND edit = CreateChild(box, "STATIC", WS_BORDER | WS_VSCROLL, 10, 20, 100, 60);
   const RECT outer = ControlRectInWindow(edit);
@@ -461,7 +461,6 @@ TEST_F(ControlBackgroundTest, RectanglesRelativeToTheSkinnedWindow) {
   const RECT self = ControlRectInWindow(window);
   EXPECT_EQ(self.right - self.left, 0);
   EXPECT_EQ(self.bottom, 0);
-  (void)index;
 }
 
 TEST_F(ControlBackgroundTest, EvenRoundedRectangleClampsTheCorner) {

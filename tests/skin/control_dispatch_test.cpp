@@ -14,7 +14,7 @@ using I = ControlInstaller;
 
 struct Call {
   int installer;
-  int record;
+  const SkinRecord* record;
   HWND parent;
   int extraWidth;
   int extraHeight;
@@ -26,8 +26,8 @@ struct Call {
 std::vector<Call> g_calls;
 
 template <int N>
-void Recorder(int record, HWND parent, int extraWidth, int extraHeight) {
-  g_calls.push_back({N, record, parent, extraWidth, extraHeight});
+void Recorder(SkinRecord& record, HWND parent, int extraWidth, int extraHeight) {
+  g_calls.push_back({N, &record, parent, extraWidth, extraHeight});
 }
 
 template <int... N>
@@ -54,6 +54,7 @@ class ControlDispatchTest : public SkinCoreTest {
 
 TEST_F(ControlDispatchTest, EachCallerRunsItsInstallersInTheTablesOrder) {
   HWND parent = CreateTopWindow();
+  SkinRecord record;  // any record: the installers only hand it on
   struct Case {
     InstallerSequence sequence;
     std::vector<I> order;
@@ -71,13 +72,13 @@ TEST_F(ControlDispatchTest, EachCallerRunsItsInstallersInTheTablesOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.sequence));
     g_calls.clear();
-    InstallControlSkins(3, parent, c.sequence, 9, 14);
+    InstallControlSkins(record, parent, c.sequence, 9, 14);
     std::vector<Call> expected;
-    for (const I which : c.order) expected.push_back({static_cast<int>(which), 3, parent, 9, 14});
+    for (const I which : c.order) expected.push_back({static_cast<int>(which), &record, parent, 9, 14});
     EXPECT_EQ(expected, g_calls);
   }
   g_calls.clear();
-  InstallControlSkins(3, nullptr, InstallerSequence::Window);
+  InstallControlSkins(record, nullptr, InstallerSequence::Window);
   EXPECT_TRUE(g_calls.empty());
 }
 
@@ -86,7 +87,10 @@ TEST_F(ControlDispatchTest, SkinningAWindowRunsTheWindowSequenceOnItsChildrenOnc
   SkinRecord* record = Skin(window);
   ASSERT_NE(nullptr, record);
   ASSERT_EQ(10u, g_calls.size());
-  for (const Call& call : g_calls) EXPECT_EQ(window, call.parent);
+  for (const Call& call : g_calls) {
+    EXPECT_EQ(window, call.parent);
+    EXPECT_EQ(record, call.record);
+  }
   g_calls.clear();
   Skin(window);  // already skinned: nothing runs again
   EXPECT_TRUE(g_calls.empty());

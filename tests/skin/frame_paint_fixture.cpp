@@ -43,7 +43,7 @@ void FramePaintTest::SetUp() {
 
 void FramePaintTest::TearDown() {
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-    if (const int index = FindSkinRecord(*it)) RemoveSkinRecord(index);
+    RemoveSkinRecord(SkinRecordOf(*it));
     if (IsWindow(*it)) DestroyWindow(*it);
   }
   windows_.clear();
@@ -67,8 +67,8 @@ HWND FramePaintTest::CreateChild(HWND parent, const char* className, DWORD style
                          GetModuleHandleA(nullptr), nullptr);
 }
 
-int FramePaintTest::AddRecord(HWND window, const std::function<void(SkinRecord&)>& configure,
-                              std::vector<int> statusWidths) {
+SkinRecord& FramePaintTest::AddRecord(HWND window, const std::function<void(SkinRecord&)>& configure,
+                                      std::vector<int> statusWidths) {
   auto record = std::make_unique<SkinRecord>();
   record->hwnd = window;
   record->titleHeight = 80;
@@ -92,11 +92,10 @@ int FramePaintTest::AddRecord(HWND window, const std::function<void(SkinRecord&)
   record->paintedWidth = client.right;
   record->paintedHeight = client.bottom;
 
-  const int index = AppendSkinRecord(std::move(record));
-  WriteProp(window, prop::kListId, index);
-  LayoutCaptionButtons(index);
-  LayoutStatusBar(index);
-  return index;
+  SkinRecord& added = *AddSkinRecord(std::move(record));
+  LayoutCaptionButtons(&added);
+  LayoutStatusBar(&added);
+  return added;
 }
 
 }  // namespace corvelle::test

@@ -35,9 +35,8 @@ class FramePaintTest : public ::testing::Test {
   // A record as skinning the main window makes it: title 80, minimise,
   // maximise and close buttons, a 25-pixel status bar with the given item
   // widths; `configure` adjusts it before it joins the table and is laid out.
-  int AddRecord(HWND window, const std::function<void(SkinRecord&)>& configure = {},
-                std::vector<int> statusWidths = {-1});
-  SkinRecord& Record(int index) { return *SkinRecordAt(index); }
+  SkinRecord& AddRecord(HWND window, const std::function<void(SkinRecord&)>& configure = {},
+                        std::vector<int> statusWidths = {-1});
 
  private:
   std::vector<HWND> windows_;

@@ -38,9 +38,9 @@ using FramePainterTest = FramePaintTest;
 
 TEST_F(FramePainterTest, BodyColourCoversTitleBarAndBodyWhateverTheBackdrop) {
   HWND window = CreatePopup();
-  const int index = AddRecord(window);
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-  const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  SkinRecord& record = AddRecord(window);
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
+  const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
   for (POINT p : {POINT{400, 60}, POINT{400, 40}, POINT{700, 70}, POINT{20, 300}, POINT{428, 500}}) {
     EXPECT_EQ(back.At(p.x, p.y), kBody) << p.x << "," << p.y;
   }
@@ -48,21 +48,21 @@ TEST_F(FramePainterTest, BodyColourCoversTitleBarAndBodyWhateverTheBackdrop) {
 
 TEST_F(FramePainterTest, BackdropColourShowsWithoutBodyColour) {
   HWND window = CreatePopup();
-  const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = -1; });
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-  const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = -1; });
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
+  const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
   EXPECT_EQ(back.At(400, 60), kBackdrop);
   EXPECT_EQ(back.At(400, 300), kBackdrop);
 }
 
 TEST_F(FramePainterTest, BlackBodyBelowTitleGivesAWhiteGlossOnTheTitleBar) {
   HWND window = CreatePopup();
-  const int index = AddRecord(window, [](SkinRecord& r) {
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) {
     r.bodyColour = 0;
     r.colourBelowTitle = true;
   });
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-  const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
+  const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
   // White at alpha 150 at the top (row 0 is the frame's outline), fading out
   // towards the bottom of the title bar.
   EXPECT_LE(ChannelDistance(back.At(400, 4), Blend(kBackdrop, 0xFFFFFF, 150 * 76 / 80)), 6);
@@ -75,9 +75,9 @@ TEST_F(FramePainterTest, BlackBodyBelowTitleGivesAWhiteGlossOnTheTitleBar) {
 
 TEST_F(FramePainterTest, ColouredBodyBelowTitleFadesTheBodyColourIntoTheTitleBar) {
   HWND window = CreatePopup();
-  const int index = AddRecord(window, [](SkinRecord& r) { r.colourBelowTitle = true; });
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-  const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.colourBelowTitle = true; });
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
+  const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
   EXPECT_LE(ChannelDistance(back.At(400, 4), Blend(kBackdrop, kBody, 51 + (255 - 51) * 4 / 80)), 6);
   EXPECT_LE(ChannelDistance(back.At(400, 79), kBody), 8);
   EXPECT_EQ(back.At(400, 300), kBody);
@@ -85,9 +85,9 @@ TEST_F(FramePainterTest, ColouredBodyBelowTitleFadesTheBodyColourIntoTheTitleBar
 
 TEST_F(FramePainterTest, TranslucentBodyIsBlendedOverTheBackdrop) {
   HWND window = CreatePopup();
-  const int index = AddRecord(window, [](SkinRecord& r) { r.bodyAlpha = 128; });
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-  const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyAlpha = 128; });
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
+  const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
   EXPECT_LE(ChannelDistance(back.At(400, 300), Blend(kBackdrop, kBody, 128)), 3);
 }
 
@@ -99,9 +99,9 @@ TEST_F(FramePainterTest, OuterOutlineAlwaysInnerWhiteLineOnlyWithoutShadow) {
   for (const Case c : {Case{false, true}, Case{true, false}}) {
     HWND window = CreatePopup();
     HWND shadow = c.shadow ? CreatePopup(20, 20) : nullptr;
-    const int index = AddRecord(window, [shadow](SkinRecord& r) { r.shadowWindow = shadow; });
-    ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-    const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+    SkinRecord& record = AddRecord(window, [shadow](SkinRecord& r) { r.shadowWindow = shadow; });
+    ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
+    const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
     const int y = 300;
     EXPECT_LE(ChannelDistance(back.At(0, y), Blend(kBody, 0x000000, 155)), 3) << "shadow " << c.shadow;
     EXPECT_LE(ChannelDistance(back.At(kWidth - 1, y), Blend(kBody, 0x000000, 155)), 3);
@@ -117,12 +117,12 @@ TEST_F(FramePainterTest, TitleTextStartsAtTheIconsRightOrInItsPlaceWithoutIcon) 
   int firstColumn[2] = {-1, -1};
   for (int hide = 0; hide < 2; ++hide) {
     HWND window = CreatePopup();
-    const int index = AddRecord(window, [hide](SkinRecord& r) {
+    SkinRecord& record = AddRecord(window, [hide](SkinRecord& r) {
       r.hideIcon = hide != 0;
       r.statusHeight = 0;
     });
-    ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-    const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+    ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
+    const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
     // Past the icon (9..25) when there is one; the frame's lines end at x = 1.
     firstColumn[hide] = FirstChangedColumn(back, hide ? 2 : 27, 200, 5, 30, kBody);
     if (!hide) {
@@ -140,10 +140,10 @@ TEST_F(FramePainterTest, TitleTextStartsAtTheIconsRightOrInItsPlaceWithoutIcon) 
 
 TEST_F(FramePainterTest, TitleTextIsWhiteWithAGreyOutline) {
   HWND window = CreatePopup();
-  const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x000000; });
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x000000; });
   SetWindowTextA(window, "国国国");
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-  const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 29, 7, 80, 20);
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
+  const PixelGrid back = CaptureDc(record.backBuffer.Get(), 29, 7, 80, 20);
   int white = 0;
   int grey = 0;
   for (COLORREF p : back.pixels) {
@@ -156,17 +156,17 @@ TEST_F(FramePainterTest, TitleTextIsWhiteWithAGreyOutline) {
 
 TEST_F(FramePainterTest, PartialTitleRedrawReplacesTheTextFromTheTitleCache) {
   HWND window = CreatePopup();
-  const int index = AddRecord(window);
+  SkinRecord& record = AddRecord(window);
   SetWindowTextA(window, "WWWWWWWWWWWWWWWWWWWW");
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
-  ASSERT_TRUE(PaintTitle(index, nullptr, false, "i"));
-  const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
+  ASSERT_TRUE(PaintTitle(&record, nullptr, false, "i"));
+  const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
   // The long text is gone beyond the short one; the window and the
   // composition image show the same.
   EXPECT_EQ(FirstChangedColumn(back, 60, 300, 5, 30, kBody), -1);
   const PixelGrid screen = CaptureClient(window);
   EXPECT_EQ(FirstChangedColumn(screen, 60, 300, 5, 30, kBody), -1);
-  const PixelGrid composition = CaptureDc(Record(index).backgroundCopy.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid composition = CaptureDc(record.backgroundCopy.Get(), 0, 0, kWidth, kHeight);
   EXPECT_EQ(FirstChangedColumn(composition, 60, 300, 5, 30, kBody), -1);
   EXPECT_NE(FirstChangedColumn(back, 27, 45, 5, 30, kBody), -1);
 }
@@ -176,12 +176,12 @@ TEST_F(FramePainterTest, MaximisedWindowDrawsTheRestoreGlyph) {
   PixelGrid minimise[2];
   for (int maximised = 0; maximised < 2; ++maximised) {
     HWND window = CreatePopup();
-    const int index = AddRecord(window, [maximised](SkinRecord& r) { r.maximised = maximised != 0; });
-    ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-    const CaptionButton& max = *Record(index).CaptionButtonAt(2);
-    const CaptionButton& min = *Record(index).CaptionButtonAt(1);
-    patches[maximised] = CaptureDc(Record(index).backBuffer.Get(), static_cast<int>(max.rect.x), 1, 24, 18);
-    minimise[maximised] = CaptureDc(Record(index).backBuffer.Get(), static_cast<int>(min.rect.x), 1, 24, 18);
+    SkinRecord& record = AddRecord(window, [maximised](SkinRecord& r) { r.maximised = maximised != 0; });
+    ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
+    const CaptionButton& max = *record.CaptionButtonAt(2);
+    const CaptionButton& min = *record.CaptionButtonAt(1);
+    patches[maximised] = CaptureDc(record.backBuffer.Get(), static_cast<int>(max.rect.x), 1, 24, 18);
+    minimise[maximised] = CaptureDc(record.backBuffer.Get(), static_cast<int>(min.rect.x), 1, 24, 18);
   }
   EXPECT_NE(patches[0].pixels, patches[1].pixels);
   EXPECT_EQ(minimise[0].pixels, minimise[1].pixels);
@@ -189,15 +189,14 @@ TEST_F(FramePainterTest, MaximisedWindowDrawsTheRestoreGlyph) {
 
 TEST_F(FramePainterTest, HoverStepRedrawsOnlyTheButtonFromTheTitleCache) {
   HWND window = CreatePopup();
-  const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
-  const SkinRecord& record = Record(index);
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   const PixelGrid before = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
-  const CaptionButton& button = *Record(index).CaptionButtonAt(2);
+  const CaptionButton& button = *record.CaptionButtonAt(2);
   const int x = static_cast<int>(button.rect.x) - 1;
   const int y = record.buttonsTop + 1;
 
-  ASSERT_TRUE(PaintCaptionButton(index, 2, nullptr, false, false, 240));
+  ASSERT_TRUE(PaintCaptionButton(&record, 2, nullptr, false, false, 240));
   const PixelGrid hovered = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
   int changed = 0;
   for (int py = 0; py < kHeight; ++py) {
@@ -220,7 +219,7 @@ TEST_F(FramePainterTest, HoverStepRedrawsOnlyTheButtonFromTheTitleCache) {
   }
 
   // Fading back to alpha 0 restores the plain look inside the button.
-  ASSERT_TRUE(PaintCaptionButton(index, 2, nullptr, false, false, 0));
+  ASSERT_TRUE(PaintCaptionButton(&record, 2, nullptr, false, false, 0));
   const PixelGrid plain = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
   for (int py = y; py < y + button.height; ++py) {
     for (int px = x + 1; px < x + button.width - 2; ++px) {
@@ -231,15 +230,14 @@ TEST_F(FramePainterTest, HoverStepRedrawsOnlyTheButtonFromTheTitleCache) {
 
 TEST_F(FramePainterTest, AHoverLookShownAgainIsTheFirstDrawingUntilTheThemeOrTheTitleBarChanges) {
   HWND window = CreatePopup();
-  const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
-  SkinRecord& record = Record(index);
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   const CaptionButton& button = *record.CaptionButtonAt(2);
   const int x = static_cast<int>(button.rect.x) - 1;
   const int y = record.buttonsTop + 1;
   // The step's whole reach in the back buffer, and the button on the screen.
   auto hover = [&](int alpha) {
-    EXPECT_TRUE(PaintCaptionButton(index, 2, nullptr, false, false, alpha));
+    EXPECT_TRUE(PaintCaptionButton(&record, 2, nullptr, false, false, alpha));
     const PixelGrid back = CaptureDc(record.backBuffer.Get(), x - 1, y, button.width + 2, button.height + 1);
     const PixelGrid screen = CaptureClient(window);
     for (int py = 0; py < button.height; ++py) {
@@ -263,7 +261,7 @@ TEST_F(FramePainterTest, AHoverLookShownAgainIsTheFirstDrawingUntilTheThemeOrThe
 
   // A repaint with a new body colour: the plain look stands on the new colour.
   record.bodyColour = 0x00C000;
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   const std::vector<COLORREF> plain = hover(0);
   const COLORREF bottom = plain[static_cast<size_t>((button.height - 1) * (button.width + 2) + 3)];
   EXPECT_LE(ChannelDistance(bottom, 0x00C000), 8);
@@ -271,13 +269,13 @@ TEST_F(FramePainterTest, AHoverLookShownAgainIsTheFirstDrawingUntilTheThemeOrThe
 
 TEST_F(FramePainterTest, AHoverStepLeavesAChildWindowOverTheButtonAlone) {
   HWND window = CreatePopup();
-  const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
-  const CaptionButton& button = *Record(index).CaptionButtonAt(2);
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
+  const CaptionButton& button = *record.CaptionButtonAt(2);
   const int x = static_cast<int>(button.rect.x) - 1;
-  const int y = Record(index).buttonsTop + 1;
+  const int y = record.buttonsTop + 1;
   // A child over the right half of the button, painting itself magenta.
   HWND child = CreateChild(window, "STATIC", SS_BLACKRECT, x + button.width / 2, y, button.width, button.height);
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   for (int alpha : {240, 90, 240}) {
     {
       WindowDcScope dc(child);
@@ -285,9 +283,9 @@ TEST_F(FramePainterTest, AHoverStepLeavesAChildWindowOverTheButtonAlone) {
       RECT all{0, 0, button.width, button.height};
       FillRect(dc.Dc(), &all, magenta.get());
     }
-    ASSERT_TRUE(PaintCaptionButton(index, 2, nullptr, false, false, alpha));
+    ASSERT_TRUE(PaintCaptionButton(&record, 2, nullptr, false, false, alpha));
     const PixelGrid screen = CaptureClient(window);
-    const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+    const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
     for (int py = y; py < y + button.height; ++py) {
       for (int px = x; px < x + button.width; ++px) {
         if (px < x + button.width / 2) {
@@ -302,22 +300,21 @@ TEST_F(FramePainterTest, AHoverStepLeavesAChildWindowOverTheButtonAlone) {
 
 TEST_F(FramePainterTest, CloseButtonHighlightsRedWhenHoveredAndPressed) {
   HWND window = CreatePopup();
-  const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
-  const SkinRecord& record = Record(index);
-  const CaptionButton& close = *Record(index).CaptionButtonAt(3);
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
+  const CaptionButton& close = *record.CaptionButtonAt(3);
   const int x = static_cast<int>(close.rect.x) - 1;
   const int y = record.buttonsTop + 1;
   for (bool pressed : {false, true}) {
-    ASSERT_TRUE(PaintCaptionButton(index, 3, nullptr, false, pressed, 240));
+    ASSERT_TRUE(PaintCaptionButton(&record, 3, nullptr, false, pressed, 240));
     const PixelGrid screen = CaptureClient(window);
     const COLORREF top = screen.At(x + 3, y + 2);
     EXPECT_GT(GetRValue(top), GetGValue(top) + 60) << "pressed " << pressed;
     EXPECT_GT(GetRValue(top), GetBValue(top) + 60) << "pressed " << pressed;
   }
   // A pressed plain button darkens at the top instead.
-  ASSERT_TRUE(PaintCaptionButton(index, 1, nullptr, false, true, 0));
-  const CaptionButton& min = *Record(index).CaptionButtonAt(1);
+  ASSERT_TRUE(PaintCaptionButton(&record, 1, nullptr, false, true, 0));
+  const CaptionButton& min = *record.CaptionButtonAt(1);
   const PixelGrid screen = CaptureClient(window);
   const COLORREF top = screen.At(static_cast<int>(min.rect.x) + 2, y + 1);
   EXPECT_LT(GetRValue(top), 0x40);
@@ -326,7 +323,7 @@ TEST_F(FramePainterTest, CloseButtonHighlightsRedWhenHoveredAndPressed) {
 
 TEST_F(FramePainterTest, GlowingStatusTextHasAHaloAroundLightText) {
   HWND window = CreatePopup();
-  const int index = AddRecord(window, [](SkinRecord& r) {
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) {
     r.bodyColour = 0x000000;
     r.statusGlow = true;
     r.statusTextColour = 0xFFFFFF;
@@ -334,8 +331,8 @@ TEST_F(FramePainterTest, GlowingStatusTextHasAHaloAroundLightText) {
     r.statusFontSize = 15;
     r.statusItems[0].text = "欢迎使用";
   });
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
-  const IntBox item = *Record(index).StatusItemRectAt(1);
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
+  const IntBox item = *record.StatusItemRectAt(1);
   const PixelGrid screen = CaptureClient(window);
   int light = 0;
   int halo = 0;
@@ -352,13 +349,13 @@ TEST_F(FramePainterTest, GlowingStatusTextHasAHaloAroundLightText) {
 
 TEST_F(FramePainterTest, StatusItemRedrawRestoresFromTheStatusCache) {
   HWND window = CreatePopup();
-  const int index = AddRecord(window, [](SkinRecord& r) { r.statusItems[0].text = "WWWWWWWWWWWWWWWWWW"; }, {-1, 200});
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
-  SkinRecord& record = Record(index);
+  SkinRecord& record =
+      AddRecord(window, [](SkinRecord& r) { r.statusItems[0].text = "WWWWWWWWWWWWWWWWWW"; }, {-1, 200});
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   const IntBox item = *record.StatusItemRectAt(1);
   const PixelGrid before = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
   record.statusItems[0].text = "i";
-  ASSERT_TRUE(PaintStatusItem(index, nullptr, false, 1));
+  ASSERT_TRUE(PaintStatusItem(&record, nullptr, false, 1));
   const PixelGrid after = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
   const PixelGrid screen = CaptureClient(window);
   // Past the short text only the gloss over the body remains; the second item is untouched.
@@ -383,13 +380,12 @@ TEST_F(FramePainterTest, CaptionButtonsAreLaidOutFromTheRightEdge) {
   };
   for (const Case c : {Case{kWidth, 762, {764, 791, 818}}, Case{640, 546, {548, 575, 602}}}) {
     HWND window = CreatePopup(c.width);
-    const int index = AddRecord(window);
-    const SkinRecord& record = Record(index);
+    SkinRecord& record = AddRecord(window);
     EXPECT_EQ(record.buttonsLeft, c.buttonsLeft) << c.width;
     EXPECT_EQ(record.buttonsHeight, 22);
     const float expectedWidth[3] = {26, 26, 40};
     for (int i = 1; i <= 3; ++i) {
-      const CaptionButton& b = *Record(index).CaptionButtonAt(i);
+      const CaptionButton& b = *record.CaptionButtonAt(i);
       EXPECT_EQ(b.rect.x, c.x[i - 1]) << c.width << " button " << i;
       EXPECT_EQ(b.rect.y, 1.0f);
       EXPECT_EQ(b.rect.width, expectedWidth[i - 1]);
@@ -410,8 +406,7 @@ TEST_F(FramePainterTest, StatusLayoutSharesTheSpaceLeftByFixedItems) {
   for (const Case c : {Case{true, kHeight - 25 - 3 - 1, {3, 428, 853}, {425, 425, 0}},
                        Case{false, kHeight - 25 - 1, {0, 428, 856}, {428, 428, 0}}}) {
     HWND window = CreatePopup();
-    const int index = AddRecord(window, [&c](SkinRecord& r) { r.framed = c.framed; }, {-1, -1, 0});
-    const SkinRecord& record = Record(index);
+    SkinRecord& record = AddRecord(window, [&c](SkinRecord& r) { r.framed = c.framed; }, {-1, -1, 0});
     EXPECT_EQ(record.statusRect.top, c.top);
     EXPECT_EQ(record.statusRect.left, c.framed ? 3 : 0);
     for (int i = 0; i < 3; ++i) {
@@ -424,13 +419,12 @@ TEST_F(FramePainterTest, StatusLayoutSharesTheSpaceLeftByFixedItems) {
 
 TEST_F(FramePainterTest, FullRepaintToScreenShapesTheWindowAndKeepsTheSurfaces) {
   HWND window = CreatePopup();
-  const int index = AddRecord(window);
-  Record(index).needsFullRedraw = true;
+  SkinRecord& record = AddRecord(window);
+  record.needsFullRedraw = true;
   // The painter records the size it painted at.
-  Record(index).paintedWidth = 0;
-  Record(index).paintedHeight = 0;
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
-  const SkinRecord& record = Record(index);
+  record.paintedWidth = 0;
+  record.paintedHeight = 0;
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   EXPECT_FALSE(record.needsFullRedraw);
   EXPECT_EQ(record.paintedWidth, kWidth);
   EXPECT_EQ(record.paintedHeight, kHeight);
@@ -462,14 +456,14 @@ TEST_F(FramePainterTest, FullRepaintToScreenShapesTheWindowAndKeepsTheSurfaces) 
 TEST_F(FramePainterTest, ScreenCopyLeavesChildWindowsAlone) {
   HWND window = CreatePopup();
   HWND child = CreateChild(window, "STATIC", 0, 300, 200, 60, 40);
-  const int index = AddRecord(window);
+  SkinRecord& record = AddRecord(window);
   {
     WindowDcScope dc(child);
     RECT all{0, 0, 60, 40};
     UniqueBrush red(CreateSolidBrush(RGB(255, 0, 0)));
     FillRect(dc.Dc(), &all, red.get());
   }
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   EXPECT_EQ(CaptureClient(child).At(30, 20), RGB(255, 0, 0));
   const PixelGrid screen = CaptureClient(window);
   EXPECT_EQ(screen.At(330, 220), RGB(255, 0, 0));
@@ -477,7 +471,7 @@ TEST_F(FramePainterTest, ScreenCopyLeavesChildWindowsAlone) {
 
   // Through a caller's DC, which stays usable afterwards.
   HDC dc = GetDC(window);
-  ASSERT_TRUE(PaintSkinWindow(index, dc, true));
+  ASSERT_TRUE(PaintSkinWindow(&record, dc, true));
   EXPECT_EQ(CaptureClient(window).At(330, 220), RGB(255, 0, 0));
   EXPECT_NE(GetPixel(dc, 10, 300), CLR_INVALID);
   ReleaseDC(window, dc);
@@ -490,7 +484,7 @@ TEST_F(FramePainterTest, RefreshSkinnedChildrenMarksAndInvalidatesTheWindowsOwnC
   HWND button = CreateChild(window, "BUTTON", 0, 300, 100, 80, 24);
   HWND panel = CreateChild(window, "STATIC", 0, 400, 300, 200, 100);
   HWND nested = CreateChild(panel, "BUTTON", 0, 10, 50, 80, 24);
-  const int index = AddRecord(window);
+  SkinRecord& record = AddRecord(window);
   auto add = [](ControlList& list, HWND hwnd) {
     auto entry = std::make_unique<ContainerEntry>();
     entry->hwnd = hwnd;
@@ -499,12 +493,12 @@ TEST_F(FramePainterTest, RefreshSkinnedChildrenMarksAndInvalidatesTheWindowsOwnC
     list.Add(std::move(entry));
     return &added;
   };
-  ControlEntry* boxEntry = add(Record(index).containers, box);
-  add(Record(index).buttons, button);
-  ControlEntry* nestedEntry = add(Record(index).buttons, nested);
+  ControlEntry* boxEntry = add(record.containers, box);
+  add(record.buttons, button);
+  ControlEntry* nestedEntry = add(record.buttons, nested);
   for (HWND w : {box, inBox, button, panel, nested}) ValidateRect(w, nullptr);
 
-  ASSERT_TRUE(RefreshSkinnedChildren(index));
+  ASSERT_TRUE(RefreshSkinnedChildren(&record));
   EXPECT_TRUE(boxEntry->needsRepaint);
   EXPECT_FALSE(nestedEntry->needsRepaint);  // buttons keep no cached picture
   RECT update{};
@@ -517,16 +511,16 @@ TEST_F(FramePainterTest, RefreshSkinnedChildrenMarksAndInvalidatesTheWindowsOwnC
 
 TEST_F(FramePainterTest, BlitBackBufferCopiesTheStoredPicture) {
   HWND window = CreatePopup();
-  const int index = AddRecord(window);
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
+  SkinRecord& record = AddRecord(window);
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
   {
     WindowDcScope dc(window);
     RECT all{0, 0, kWidth, kHeight};
     FillRect(dc.Dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   }
-  ASSERT_TRUE(BlitBackBuffer(index, nullptr));
+  ASSERT_TRUE(BlitBackBuffer(&record, nullptr));
   EXPECT_EQ(CaptureClient(window).At(400, 300), kBody);
-  EXPECT_FALSE(BlitBackBuffer(99, nullptr));
+  EXPECT_FALSE(BlitBackBuffer(nullptr, nullptr));
 }
 
 TEST_F(FramePainterTest, BackdropPictureIsPlacedByMode) {
@@ -556,15 +550,15 @@ TEST_F(FramePainterTest, OwnBackdropPictureIsDrawnAndABadOneDrawsNothing) {
   };
   for (const Case& c : {Case{red, true}, Case{PngBytes{1, 2, 3, 4}, false}}) {
     HWND window = CreatePopup();
-    const int index = AddRecord(window, [&c](SkinRecord& r) {
+    SkinRecord& record = AddRecord(window, [&c](SkinRecord& r) {
       r.bodyColour = -1;
       r.ownBackdropImage = c.picture;
       r.ownBackdropMode = 6;
       r.ownBackdropColour = 0x203040;
       r.statusHeight = 0;
     });
-    ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-    const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+    ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
+    const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
     EXPECT_EQ(back.At(kWidth - 5, kHeight - 5), c.drawn ? RGB(255, 0, 0) : 0x203040u);
     EXPECT_EQ(back.At(400, 300), 0x203040u);
   }
@@ -579,9 +573,9 @@ TEST_F(FramePainterTest, EngineBackdropPictureTilesMirroredAcrossTheTop) {
   SkinEngine().backdropImage = picture.EncodeToBytes(kPngFormat);
   SkinEngine().backdropMode = 4;
   HWND window = CreatePopup();
-  const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = -1; });
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-  const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = -1; });
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
+  const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
   SkinEngine().backdropImage.clear();
   // Copy 1 red|blue, copy 2 mirrored blue|red, copy 3 red|blue ...
   EXPECT_EQ(back.At(202, 2), RGB(255, 0, 0));
@@ -593,48 +587,45 @@ TEST_F(FramePainterTest, EngineBackdropPictureTilesMirroredAcrossTheTop) {
 
 TEST_F(FramePainterTest, RestoreOperationsCopyFromTheirCaches) {
   HWND window = CreatePopup();
-  const int index = AddRecord(window);
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-  SkinRecord& record = Record(index);
+  SkinRecord& record = AddRecord(window);
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
   HDC back = record.backBuffer.Get();
   RECT scribble{300, 2, 340, 40};
   FillRect(back, &scribble, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  RestoreFromBackground(index, RECT{300, 2, 320, 40});
+  RestoreFromBackground(&record, RECT{300, 2, 320, 40});
   EXPECT_EQ(GetPixel(back, 310, 20), kBody);
   EXPECT_EQ(GetPixel(back, 330, 20), 0x000000u);
 
   const IntBox bar = record.statusRect;
   RECT statusScribble{bar.left + 500, bar.top, bar.left + 520, bar.top + bar.height};
   FillRect(back, &statusScribble, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  RestoreFromStatusSurface(index, RECT{bar.left + 500, bar.top, bar.left + 510, bar.top + bar.height});
+  RestoreFromStatusSurface(&record, RECT{bar.left + 500, bar.top, bar.left + 510, bar.top + bar.height});
   // The status cache holds the bar before its items: the plain body colour.
   EXPECT_EQ(GetPixel(back, bar.left + 505, bar.top + 12), kBody);
   EXPECT_EQ(GetPixel(back, bar.left + 515, bar.top + 12), 0x000000u);
 
-  // Invalid indexes leave the back buffer as it was.
+  // No record leaves the back buffer as it was.
   const PixelGrid before = CaptureDc(back, 0, 0, kWidth, kHeight);
-  for (int bad : {0, -1, index + 1, 42}) {
-    RestoreFromBackground(bad, scribble);
-    RestoreFromStatusSurface(bad, statusScribble);
-  }
+  RestoreFromBackground(nullptr, scribble);
+  RestoreFromStatusSurface(nullptr, statusScribble);
   EXPECT_EQ(CaptureDc(back, 0, 0, kWidth, kHeight).pixels, before.pixels);
   EXPECT_EQ(GetPixel(back, 330, 20), 0x000000u);
 }
 
-TEST_F(FramePainterTest, InvalidIndexesAndItemsDrawNothing) {
+TEST_F(FramePainterTest, NoRecordAndInvalidItemsDrawNothing) {
   HWND window = CreatePopup();
-  const int index = AddRecord(window);
-  EXPECT_FALSE(PaintSkinWindow(0, nullptr, false));
-  EXPECT_FALSE(PaintCaptionButton(index, 1, nullptr, false, false, 0));  // no surfaces yet
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
-  const PixelGrid before = CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight);
-  EXPECT_FALSE(PaintCaptionButton(index, 4, nullptr, false, false, 100));
-  EXPECT_FALSE(PaintCaptionButton(index, 0, nullptr, false, true, 0));
-  EXPECT_FALSE(PaintStatusItem(index, nullptr, false, 2));
-  EXPECT_FALSE(PaintTitle(index + 1, nullptr, false));
-  EXPECT_EQ(CaptureDc(Record(index).backBuffer.Get(), 0, 0, kWidth, kHeight).pixels, before.pixels);
-  EXPECT_FALSE(LayoutCaptionButtons(-1));
-  EXPECT_FALSE(LayoutStatusBar(7));
+  SkinRecord& record = AddRecord(window);
+  EXPECT_FALSE(PaintSkinWindow(nullptr, nullptr, false));
+  EXPECT_FALSE(PaintCaptionButton(&record, 1, nullptr, false, false, 0));  // no surfaces yet
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
+  const PixelGrid before = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  EXPECT_FALSE(PaintCaptionButton(&record, 4, nullptr, false, false, 100));
+  EXPECT_FALSE(PaintCaptionButton(&record, 0, nullptr, false, true, 0));
+  EXPECT_FALSE(PaintStatusItem(&record, nullptr, false, 2));
+  EXPECT_FALSE(PaintTitle(nullptr, nullptr, false));
+  EXPECT_EQ(CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight).pixels, before.pixels);
+  EXPECT_FALSE(LayoutCaptionButtons(nullptr));
+  EXPECT_FALSE(LayoutStatusBar(nullptr));
 }
 
 }  // namespace

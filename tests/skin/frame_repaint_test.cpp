@@ -50,16 +50,15 @@ using FrameRepaintTest = FramePaintTest;
 
 TEST_F(FrameRepaintTest, RepaintAtTheSameSizeDrawsTheSamePictureIntoTheSameSurfaces) {
   HWND window = CreatePopup();
-  const int index = AddRecord(window, {}, {-1, 120});
+  SkinRecord& record = AddRecord(window, {}, {-1, 120});
   SetWindowTextA(window, "淘宝天猫店铺优惠券发放工具");
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
-  SkinRecord& record = Record(index);
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   const Surfaces first = CaptureSurfaces(record, kWidth, kHeight);
   const HDC dcs[4] = {record.backBuffer.Get(), record.backgroundCopy.Get(), record.titleCache.Get(),
                       record.statusCache.Get()};
   for (HDC dc : dcs) Disturb(dc);
 
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   EXPECT_EQ(record.backBuffer.Get(), dcs[0]);
   EXPECT_EQ(record.backgroundCopy.Get(), dcs[1]);
   EXPECT_EQ(GetPropA(window, "CK_Ggcj"), reinterpret_cast<HANDLE>(dcs[1]));
@@ -72,18 +71,17 @@ TEST_F(FrameRepaintTest, RepaintAtTheSameSizeDrawsTheSamePictureIntoTheSameSurfa
 
 TEST_F(FrameRepaintTest, RepaintAfterAResizeGetsSurfacesOfTheNewSize) {
   HWND window = CreatePopup();
-  const int index = AddRecord(window);
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  SkinRecord& record = AddRecord(window);
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   struct Case {
     int width;
     int height;
   };
   for (const Case c : {Case{kWidth + 40, kHeight + 20}, Case{kWidth - 300, kHeight - 200}, Case{kWidth, kHeight}}) {
     SetWindowPos(window, nullptr, 0, 0, c.width, c.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_TRUE(LayoutCaptionButtons(index));
-    ASSERT_TRUE(LayoutStatusBar(index));
-    ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
-    const SkinRecord& record = Record(index);
+    ASSERT_TRUE(LayoutCaptionButtons(&record));
+    ASSERT_TRUE(LayoutStatusBar(&record));
+    ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
     for (HDC dc : {record.backBuffer.Get(), record.backgroundCopy.Get()}) {
       const SIZE size = SurfaceSize(dc);
       EXPECT_EQ(size.cx, c.width);
@@ -114,7 +112,7 @@ TEST_F(FrameRepaintTest, FrameOutlinesAreThoseOfTheWholeRoundedPaths) {
   for (const Case& c : cases) {
     HWND window = CreatePopup(c.width, c.height);
     HWND shadow = c.shadow ? CreatePopup(20, 20) : nullptr;
-    const int index = AddRecord(window, [shadow](SkinRecord& r) {
+    SkinRecord& record = AddRecord(window, [shadow](SkinRecord& r) {
       r.shadowWindow = shadow;
       r.bodyColour = kBody;
       r.showTitle = false;
@@ -122,7 +120,7 @@ TEST_F(FrameRepaintTest, FrameOutlinesAreThoseOfTheWholeRoundedPaths) {
       r.statusHeight = 0;
       r.statusItems.clear();
     });
-    ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
+    ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
 
     // The same outlines drawn as whole paths over the whole body.
     MemorySurface reference(c.width, c.height);
@@ -141,7 +139,7 @@ TEST_F(FrameRepaintTest, FrameOutlinesAreThoseOfTheWholeRoundedPaths) {
       }
     }
     const PixelGrid expected = CaptureDc(reference.Dc(), 0, 0, c.width, c.height);
-    const PixelGrid back = CaptureDc(Record(index).backBuffer.Get(), 0, 0, c.width, c.height);
+    const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, c.width, c.height);
     int differing = 0;
     for (size_t i = 0; i < back.pixels.size(); ++i) differing += back.pixels[i] != expected.pixels[i] ? 1 : 0;
     EXPECT_EQ(differing, 0) << c.width << "x" << c.height;
@@ -157,12 +155,11 @@ TEST_F(FrameRepaintTest, RepaintsDrawThePicturesTheRecordHoldsNow) {
   ASSERT_FALSE(red.empty() || blue.empty() || green.empty() || magenta.empty());
   SkinEngine().backdropMode = 2;  // centred
   HWND window = CreatePopup();
-  const int index = AddRecord(window, [](SkinRecord& r) { r.bodyColour = -1; });
-  SkinRecord& record = Record(index);
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = -1; });
   const CaptionButton& minimise = *record.CaptionButtonAt(1);
   const POINT glyph{static_cast<int>(minimise.rect.x) + 12, record.buttonsTop + 10};
   auto repaint = [&] {
-    EXPECT_TRUE(PaintSkinWindow(index, nullptr, false));
+    EXPECT_TRUE(PaintSkinWindow(&record, nullptr, false));
     return CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
   };
 
@@ -190,7 +187,7 @@ TEST_F(FrameRepaintTest, RepaintsDrawThePicturesTheRecordHoldsNow) {
 
 TEST_F(FrameRepaintTest, EveryRepaintToTheScreenLeavesTheWindowWithItsRoundedShape) {
   HWND window = CreatePopup();
-  const int index = AddRecord(window);
+  SkinRecord& record = AddRecord(window);
   // Corners cut off, the rest of the client area inside.
   auto rounded = [window](int width, int height) {
     UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
@@ -204,26 +201,26 @@ TEST_F(FrameRepaintTest, EveryRepaintToTheScreenLeavesTheWindowWithItsRoundedSha
     }
     return true;
   };
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   EXPECT_TRUE(rounded(kWidth, kHeight));
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   EXPECT_TRUE(rounded(kWidth, kHeight));
 
   // A shape taken away or changed by someone else comes back.
   SetWindowRgn(window, nullptr, TRUE);
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   EXPECT_TRUE(rounded(kWidth, kHeight));
   SetWindowRgn(window, CreateRectRgn(0, 0, 100, 100), TRUE);
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   EXPECT_TRUE(rounded(kWidth, kHeight));
 
   // A new size gets a new shape, for both a smaller and a larger window; a
   // repaint into the surfaces only leaves the shape alone.
   for (const SIZE size : {SIZE{kWidth - 100, kHeight - 50}, SIZE{kWidth + 20, kHeight + 10}}) {
     SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_TRUE(PaintSkinWindow(index, nullptr, false));
+    ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
     EXPECT_FALSE(rounded(size.cx, size.cy));
-    ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+    ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
     EXPECT_TRUE(rounded(size.cx, size.cy)) << size.cx;
   }
 }
@@ -245,25 +242,25 @@ TEST_F(FrameRepaintTest, RepaintAfterChangesDrawsWhatAFirstPaintOfTheChangedWind
     r.maximised = true;
   };
   HWND window = CreatePopup();
-  const int index = AddRecord(window, glowing, {-1, 200});
+  SkinRecord& record = AddRecord(window, glowing, {-1, 200});
   SetWindowTextA(window, "标题一");
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
-  changed(Record(index));
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
+  changed(record);
   SetWindowTextA(window, "标题二");
-  ASSERT_TRUE(PaintSkinWindow(index, nullptr, true));
+  ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
 
   HWND fresh = CreatePopup();
-  const int freshIndex = AddRecord(fresh,
-                                   [&](SkinRecord& r) {
-                                     glowing(r);
-                                     changed(r);
-                                   },
-                                   {-1, 200});
+  SkinRecord& freshRecord = AddRecord(fresh,
+                                      [&](SkinRecord& r) {
+                                        glowing(r);
+                                        changed(r);
+                                      },
+                                      {-1, 200});
   SetWindowTextA(fresh, "标题二");
-  ASSERT_TRUE(PaintSkinWindow(freshIndex, nullptr, true));
+  ASSERT_TRUE(PaintSkinWindow(&freshRecord, nullptr, true));
 
-  const Surfaces repainted = CaptureSurfaces(Record(index), kWidth, kHeight);
-  const Surfaces first = CaptureSurfaces(Record(freshIndex), kWidth, kHeight);
+  const Surfaces repainted = CaptureSurfaces(record, kWidth, kHeight);
+  const Surfaces first = CaptureSurfaces(freshRecord, kWidth, kHeight);
   EXPECT_TRUE(repainted.back.pixels == first.back.pixels);
   EXPECT_TRUE(repainted.title.pixels == first.title.pixels);
   EXPECT_TRUE(repainted.status.pixels == first.status.pixels);

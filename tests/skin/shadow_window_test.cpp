@@ -62,7 +62,7 @@ class ShadowWindowTest : public ::testing::Test {
     return hwnd;
   }
   static HWND ShadowOf(HWND owner) {
-    const SkinRecord* record = SkinRecordOfWindow(owner);
+    const SkinRecord* record = SkinRecordOf(owner);
     return record != nullptr ? record->shadowWindow : nullptr;
   }
   static RECT Rect(HWND hwnd) {
@@ -157,6 +157,9 @@ TEST_F(ShadowWindowTest, LayeredAlphaIsRealOnTheScreen) {
 
 TEST_F(ShadowWindowTest, OwnerAreaIsFullyTransparentAndTheBandIsDarkened) {
   HWND owner = CreateOwner(100, 120, 300, 150);
+  // The skinned body, not the popup's own blue, before the picture without a
+  // shadow is taken: a loaded compositor can show the change late.
+  ASSERT_TRUE(PumpUntil([] { return ColourDistance(ScreenPixel(250, 195), RGB(30, 90, 200)) > 40; }, 5000));
   const ScreenGrid without = SettledScreen(70, 90, 360, 210);
   ShadowOptions options;
   options.size = 15;
@@ -342,7 +345,7 @@ TEST_F(ShadowWindowTest, TwoHundredShadowedLivesLeaveNothingBehind) {
   };
   ExpectNothingLeaks(3, 200, live,
                      {ThreadWindowsRow(),
-                      {"skin records", [] { return static_cast<long long>(SkinTableSize()); }, 0, ""},
+                      {"skin records", [] { return static_cast<long long>(SkinRecordCount()); }, 0, ""},
                       MemorySurfacesRow(),
                       GdiObjectsRow()},
                      [] { PumpMessagesFor(20); });

@@ -79,7 +79,7 @@ HWND SkinCoreTest::CreateChild(HWND parent, const char* className, DWORD style, 
 
 SkinRecord* SkinCoreTest::Skin(HWND hwnd, const SkinWindowOptions& options) {
   SkinWindow(hwnd, options);
-  return SkinRecordAt(FindSkinRecord(hwnd));
+  return SkinRecordOf(hwnd);
 }
 
 std::vector<RecordedMessage> SkinCoreTest::Received(UINT message) {

@@ -57,7 +57,7 @@ class SkinSoak : public SkinCoreTest {
 TEST_F(SkinSoak, ManyWindowLivesGiveBackEveryObjectAndSurface) {
   // Three lives first: the image library and the engine keep a few objects for the process.
   ExpectNothingLeaks(3, 40, [this] { LiveOnce(); },
-                     {{"skin records", [] { return static_cast<long long>(SkinTableSize()); }, 0, ""},
+                     {{"skin records", [] { return static_cast<long long>(SkinRecordCount()); }, 0, ""},
                       MemorySurfacesRow(),
                       GdiObjectsRow()});
 }

@@ -2,6 +2,8 @@
 #include <windows.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "graphics/image_strip.h"
 #include "skin/skin_state.h"
@@ -124,110 +126,130 @@ TEST_F(SkinStateTest, ControlListIsOneBasedAndReusesALonePlaceholder) {
   EXPECT_EQ(0, list.Find(nullptr));
 }
 
-TEST_F(SkinStateTest, FindSkinRecordFindsOnlySkinnedWindows) {
+TEST_F(SkinStateTest, TakenEntriesAreReachedFromTheirControlUntilTheyGo) {
+  HWND top = CreateTopWindow();
+  SkinRecord* record = Skin(top);
+  ASSERT_NE(nullptr, record);
+  HWND a = CreateChild(top, "STATIC", 0, 0, 0, 10, 10);
+  HWND b = CreateChild(top, "STATIC", 0, 0, 20, 10, 10);
+  ControlList list;
+  ContainerEntry& first = list.Take(*record, a, std::make_unique<ContainerEntry>());
+  ControlEntry& second = list.Take(*record, b, std::make_unique<ControlEntry>());
+  EXPECT_EQ(record, first.owner);
+  EXPECT_EQ(a, first.hwnd);
+  EXPECT_EQ(&first, ControlEntryOf(a));
+  EXPECT_EQ(&first, ControlEntryOfAs<ContainerEntry>(a));
+  EXPECT_EQ(nullptr, ControlEntryOfAs<ContainerEntry>(b));  // an entry of another kind
+  EXPECT_EQ(&second, ControlEntryOf(b));
+  EXPECT_EQ(record->number, ReadProp(b, prop::kOwnerId));
+  EXPECT_EQ(2, ReadProp(b, prop::kListId));
+
+  // The first goes: the second is still reached through its own window.
+  EXPECT_TRUE(list.Remove(&first));
+  EXPECT_FALSE(list.Remove(&first));
+  EXPECT_EQ(nullptr, ControlEntryOf(a));
+  EXPECT_EQ(0, ReadProp(a, prop::kOwnerId));
+  EXPECT_EQ(&second, ControlEntryOf(b));
+  EXPECT_EQ(1, list.Find(b));
+  list.Clear();
+  EXPECT_EQ(nullptr, ControlEntryOf(b));
+  EXPECT_EQ(nullptr, ControlEntryOf(nullptr));
+}
+
+TEST_F(SkinStateTest, SkinRecordOfFindsOnlySkinnedWindows) {
   HWND plain = CreateTopWindow();
   HWND skinned = CreateTopWindow();
-  EXPECT_EQ(0, FindSkinRecord(plain));
-  EXPECT_EQ(0, FindSkinRecord(nullptr));
-  const int before = SkinTableSize();
-  ASSERT_NE(nullptr, Skin(skinned));
-  EXPECT_EQ(before + 1, FindSkinRecord(skinned));
-  EXPECT_EQ(before + 1, SkinIndexOfWindow(skinned));
-  if (before == 0) {
-    EXPECT_EQ(1, FindSkinRecord(skinned));
-  }
-  EXPECT_EQ(0, FindSkinRecord(plain));
+  EXPECT_EQ(nullptr, SkinRecordOf(plain));
+  EXPECT_EQ(nullptr, SkinRecordOf(nullptr));
+  const int before = SkinRecordCount();
+  SkinRecord* record = Skin(skinned);
+  ASSERT_NE(nullptr, record);
+  EXPECT_EQ(record, SkinRecordOf(skinned));
+  EXPECT_EQ(skinned, record->hwnd);
+  EXPECT_EQ(before + 1, SkinRecordCount());
+  EXPECT_EQ(record->number, ReadProp(skinned, prop::kListId));
+  EXPECT_EQ(nullptr, SkinRecordOf(plain));
 }
 
-TEST_F(SkinStateTest, InvalidListIdsAreTreatedAsNotSkinned) {
+// The numbers in "Hw_lbID" are for other code to read: whatever they say,
+// a window leads to its own record and to no other.
+TEST_F(SkinStateTest, ForeignPropertyValuesLeadNowhere) {
   HWND hwnd = CreateTopWindow();
-  ASSERT_NE(nullptr, Skin(hwnd));
-  const LONG_PTR valid = ReadProp(hwnd, prop::kListId);
-  for (LONG_PTR bad : {LONG_PTR{0}, LONG_PTR{-1}, static_cast<LONG_PTR>(SkinTableSize() + 1)}) {
+  HWND plain = CreateTopWindow();
+  SkinRecord* record = Skin(hwnd);
+  ASSERT_NE(nullptr, record);
+  for (LONG_PTR bad : {LONG_PTR{0}, LONG_PTR{-1}, static_cast<LONG_PTR>(SkinRecordCount() + 1)}) {
     WriteProp(hwnd, prop::kListId, bad);
-    EXPECT_EQ(0, SkinIndexOfWindow(hwnd)) << bad;
-    EXPECT_EQ(nullptr, SkinRecordOfWindow(hwnd)) << bad;
-    EXPECT_EQ(0, SetCloseAnimation(hwnd, 4)) << bad;
+    EXPECT_EQ(record, SkinRecordOf(hwnd)) << bad;
+    EXPECT_EQ(1, SetCloseAnimation(hwnd, 4)) << bad;
   }
-  WriteProp(hwnd, prop::kListId, valid);
-  EXPECT_EQ(1, SetCloseAnimation(hwnd, 4));
+  // Another window that carries the record's number, or even its address, is not skinned.
+  WriteProp(plain, prop::kListId, record->number);
+  WriteProp(plain, prop::kRecord, reinterpret_cast<LONG_PTR>(record));
+  EXPECT_EQ(nullptr, SkinRecordOf(plain));
+  EXPECT_EQ(0, SetCloseAnimation(plain, 4));
 }
 
-// A second skinned window moves down when the first goes; its controls follow.
-TEST_F(SkinStateTest, DestroyingTheFirstWindowRenumbersTheSecond) {
+// Nothing is renumbered when a skinned window goes: the others keep their
+// records, numbers and controls' entries.
+TEST_F(SkinStateTest, DestroyingTheFirstWindowLeavesTheSecondAsItWas) {
   HWND first = CreateTopWindow();
   HWND second = CreateTopWindow();
   SkinRecord* one = Skin(first);
   SkinRecord* two = Skin(second);
   ASSERT_NE(nullptr, one);
   ASSERT_NE(nullptr, two);
-  const int firstIndex = FindSkinRecord(first);
-  ASSERT_EQ(firstIndex + 1, FindSkinRecord(second));
+  const int number = two->number;
+  EXPECT_GT(number, one->number);
 
-  struct Child {
-    ControlList SkinRecord::*list;
-    const char* ownerProp;
-    bool renumbered;
-  };
-  const Child children[] = {
-      {&SkinRecord::buttons, prop::kOwnerId, true},     {&SkinRecord::edits, prop::kOwnerId, true},
-      {&SkinRecord::scrollables, prop::kOwnerId, true}, {&SkinRecord::labels, prop::kOwnerId, true},
-      {&SkinRecord::containers, prop::kOwnerId, true},  {&SkinRecord::toolbars, prop::kToolbarOwnerId, true},
-      {&SkinRecord::statics, prop::kOwnerId, false},
-  };
-  std::vector<HWND> windows;
+  ControlList SkinRecord::*const lists[] = {&SkinRecord::buttons, &SkinRecord::edits,      &SkinRecord::scrollables,
+                                            &SkinRecord::labels,  &SkinRecord::containers, &SkinRecord::statics};
+  std::vector<std::pair<HWND, ControlEntry*>> children;
   int y = 40;
-  for (const Child& c : children) {
+  for (ControlList SkinRecord::*list : lists) {
     HWND child = CreateChild(second, "STATIC", 0, 10, y, 20, 10);
     y += 12;
-    auto entry = std::make_unique<ControlEntry>();
-    entry->hwnd = child;
-    (two->*(c.list)).Add(std::move(entry));
-    WriteProp(child, c.ownerProp, firstIndex + 1);
-    windows.push_back(child);
+    children.emplace_back(child, &(two->*list).Take(*two, child, std::make_unique<ControlEntry>()));
   }
-  // A canvas widget further down the tree, and a plain child that carries no index.
-  HWND pane = CreateChild(second, "STATIC", 0, 100, 100, 200, 200);
-  HWND canvas = CreateChild(pane, "STATIC", 0, 5, 5, 50, 50);
-  WriteProp(canvas, prop::kWidgetId, 1);
-  WriteProp(canvas, prop::kOwnerId, firstIndex + 1);
 
   DestroyWindow(first);
 
-  EXPECT_EQ(0, FindSkinRecord(first));
-  EXPECT_EQ(firstIndex, FindSkinRecord(second));
-  EXPECT_EQ(firstIndex, ReadProp(second, prop::kListId));
-  for (size_t i = 0; i < windows.size(); ++i) {
-    const LONG_PTR expected = children[i].renumbered ? firstIndex : firstIndex + 1;
-    EXPECT_EQ(expected, ReadProp(windows[i], children[i].ownerProp)) << "child " << i;
+  EXPECT_EQ(nullptr, SkinRecordOf(first));
+  EXPECT_EQ(two, SkinRecordOf(second));
+  EXPECT_EQ(number, two->number);
+  EXPECT_EQ(number, ReadProp(second, prop::kListId));
+  for (const auto& [child, entry] : children) {
+    EXPECT_EQ(entry, ControlEntryOf(child));
+    EXPECT_EQ(two, entry->owner);
+    EXPECT_EQ(number, ReadProp(child, prop::kOwnerId));
   }
-  EXPECT_EQ(firstIndex, ReadProp(canvas, prop::kOwnerId));
-  EXPECT_EQ(0, ReadProp(pane, prop::kOwnerId));
   EXPECT_EQ(1, SetCloseAnimation(second, 2));
 }
 
 TEST_F(SkinStateTest, DestroyingTheLastWindowLeavesTheOthersAlone) {
   HWND first = CreateTopWindow();
   HWND second = CreateTopWindow();
-  ASSERT_NE(nullptr, Skin(first));
+  SkinRecord* one = Skin(first);
+  ASSERT_NE(nullptr, one);
   ASSERT_NE(nullptr, Skin(second));
-  const int firstIndex = FindSkinRecord(first);
-  const int size = SkinTableSize();
+  const int size = SkinRecordCount();
   DestroyWindow(second);
-  EXPECT_EQ(size - 1, SkinTableSize());
-  EXPECT_EQ(firstIndex, ReadProp(first, prop::kListId));
-  EXPECT_EQ(firstIndex, FindSkinRecord(first));
+  EXPECT_EQ(size - 1, SkinRecordCount());
+  EXPECT_EQ(one->number, ReadProp(first, prop::kListId));
+  EXPECT_EQ(one, SkinRecordOf(first));
 }
 
-TEST_F(SkinStateTest, RemovingAnInvalidIndexChangesNothing) {
+TEST_F(SkinStateTest, RemovingAnUnknownRecordChangesNothing) {
   HWND hwnd = CreateTopWindow();
-  ASSERT_NE(nullptr, Skin(hwnd));
-  const int size = SkinTableSize();
-  RemoveSkinRecord(0);
-  RemoveSkinRecord(-3);
-  RemoveSkinRecord(size + 1);
-  EXPECT_EQ(size, SkinTableSize());
-  EXPECT_EQ(size, FindSkinRecord(hwnd));
+  SkinRecord* record = Skin(hwnd);
+  ASSERT_NE(nullptr, record);
+  const int size = SkinRecordCount();
+  SkinRecord stranger;
+  stranger.hwnd = hwnd;
+  RemoveSkinRecord(nullptr);
+  RemoveSkinRecord(&stranger);
+  EXPECT_EQ(size, SkinRecordCount());
+  EXPECT_EQ(record, SkinRecordOf(hwnd));
 }
 
 }  // namespace

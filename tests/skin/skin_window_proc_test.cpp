@@ -155,7 +155,7 @@ class SkinWindowProcTest : public SkinCoreTest {
     Skin(hwnd, options);
     return hwnd;
   }
-  static SkinRecord& RecordOf(HWND hwnd) { return *SkinRecordAt(FindSkinRecord(hwnd)); }
+  static SkinRecord& RecordOf(HWND hwnd) { return *SkinRecordOf(hwnd); }
   std::vector<WPARAM> SystemCommands() {
     std::vector<WPARAM> out;
     for (const RecordedMessage& m : Received(WM_SYSCOMMAND)) out.push_back(m.wParam);
@@ -935,10 +935,10 @@ TEST_F(SkinWindowProcTest, NcDestroyTearsTheRecordDown) {
   HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
   WriteProp(edit, prop::kBackgroundBrush, reinterpret_cast<LONG_PTR>(brush));
   WriteProp(edit, prop::kBackgroundBitmap, reinterpret_cast<LONG_PTR>(bitmap));
-  const int size = SkinTableSize();
+  const int size = SkinRecordCount();
   DestroyWindow(hwnd);
-  EXPECT_EQ(size - 1, SkinTableSize());
-  EXPECT_EQ(0, FindSkinRecord(hwnd));
+  EXPECT_EQ(size - 1, SkinRecordCount());
+  EXPECT_EQ(nullptr, SkinRecordOf(hwnd));
   EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(brush)));
   EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(bitmap)));
   EXPECT_EQ(0, ReadProp(edit, prop::kBackgroundBrush));

@@ -221,15 +221,16 @@ TEST_F(SkinWindowSetupTest, CaptionTooltipsOnlyWhenFramedIsGiven) {
 
 TEST_F(SkinWindowSetupTest, SkinningReplacesTheProcedureAndAdjustsTheStyle) {
   HWND hwnd = CreateTopWindow(kMinMaxStyle);
-  const int before = SkinTableSize();
+  const int before = SkinRecordCount();
   SkinRecord* r = Skin(hwnd);
   ASSERT_NE(nullptr, r);
-  EXPECT_EQ(before + 1, SkinTableSize());
+  EXPECT_EQ(before + 1, SkinRecordCount());
   EXPECT_EQ(hwnd, r->hwnd);
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(&SkinWindowProc), GetWindowLongPtrA(hwnd, GWLP_WNDPROC));
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(OwnProc()), ReadProp(hwnd, prop::kOldProc));
   EXPECT_EQ(OwnProc(), r->oldWndProc);
-  EXPECT_EQ(before + 1, ReadProp(hwnd, prop::kListId));
+  EXPECT_EQ(r->number, ReadProp(hwnd, prop::kListId));
+  EXPECT_GT(r->number, 0);
   const LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
   EXPECT_EQ(0, style & WS_CLIPCHILDREN);
   EXPECT_NE(0, style & WS_SYSMENU);
@@ -283,16 +284,14 @@ TEST_F(SkinWindowSetupTest, SkinningTwiceChangesNothing) {
   first.titleHeight = 40;
   SkinRecord* r = Skin(hwnd, first);
   ASSERT_NE(nullptr, r);
-  const int size = SkinTableSize();
-  const int index = FindSkinRecord(hwnd);
+  const int size = SkinRecordCount();
   SkinWindowOptions second;
   second.titleHeight = 90;
   second.helpButton = true;
   second.framed = false;
   SkinWindow(hwnd, second);
-  EXPECT_EQ(size, SkinTableSize());
-  EXPECT_EQ(index, FindSkinRecord(hwnd));
-  EXPECT_EQ(r, SkinRecordAt(index));
+  EXPECT_EQ(size, SkinRecordCount());
+  EXPECT_EQ(r, SkinRecordOf(hwnd));
   EXPECT_EQ(40, r->titleHeight);
   EXPECT_EQ(3, r->CaptionButtonCount());
   EXPECT_TRUE(r->framed);
@@ -542,10 +541,10 @@ TEST_F(SkinWindowSetupTest, StatusBarStyleJudgesEachOptionByItself) {
 }
 
 TEST_F(SkinWindowSetupTest, InvalidWindowIsNotSkinned) {
-  const int size = SkinTableSize();
+  const int size = SkinRecordCount();
   SkinWindow(nullptr);
   SkinWindow(reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7FFF0001)));
-  EXPECT_EQ(size, SkinTableSize());
+  EXPECT_EQ(size, SkinRecordCount());
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(ImagePanelTest, AnOpaquePictureFillsTheRoundedShapeUpToItsCorners) {
     }
   }
   // The panel's picture is what the window's composition image now holds there.
-  SkinRecord* record = SkinRecordAt(record_);
+  SkinRecord* record = record_;
   ASSERT_NE(nullptr, record);
   POINT centre{96, 25};
   ClientToScreen(canvas, &centre);
@@ -110,7 +110,7 @@ TEST_F(ImagePanelTest, ATabControlUnderThePagePanelShowsNoHeaderOrFrameWhileItsP
   EXPECT_EQ(pages.GetInstanceNumber(), ReadProp(tab, prop::kWidgetId));
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(pages.GetBackBuffer()), ReadProp(tab, prop::kWidgetDc));
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(pages.PreviousProc()), ReadProp(tab, prop::kWidgetOldProc));
-  EXPECT_EQ(record_, ReadProp(tab, prop::kOwnerId));
+  EXPECT_EQ(record_->number, ReadProp(tab, prop::kOwnerId));
 
   // Everything of the tab control outside the visible page is the backdrop:
   // the header strip, the frame lines, the page area.

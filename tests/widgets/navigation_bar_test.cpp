@@ -432,10 +432,10 @@ TEST_F(NavigationBarTest, TheEngineMarksTheWidgetsOfItsRecordDirty) {
   other.SetDirty(0);
   ASSERT_EQ(0, bar_.IsDirty());
 
-  ControlSkins().markWidgetsDirty(record_ + 1);
-  ControlSkins().markWidgetsDirty(0);
+  SkinRecord stranger;  // a record of no window of this bar
+  ControlSkins().markWidgetsDirty(stranger);
   EXPECT_EQ(0, bar_.IsDirty());
-  ControlSkins().markWidgetsDirty(record_);
+  ControlSkins().markWidgetsDirty(*record_);
   EXPECT_EQ(1, bar_.IsDirty());
   EXPECT_EQ(0, other.IsDirty());
   InvalidateRect(canvas_, nullptr, FALSE);

@@ -106,8 +106,8 @@ void SkinnedHostTest::SetUp() {
   options.bodyColour = 0x00E080;
   options.menuButton = true;
   SkinWindow(host_, options);
-  record_ = FindSkinRecord(host_);
-  ASSERT_GT(record_, 0);
+  record_ = SkinRecordOf(host_);
+  ASSERT_NE(record_, nullptr);
   ShowWindow(host_, SW_SHOWNOACTIVATE);
   RedrawAll();
 }
@@ -152,7 +152,7 @@ void SkinnedHostTest::RedrawAll() {
 }
 
 COLORREF SkinnedHostTest::BackdropUnder(HWND child, int x, int y) {
-  SkinRecord* record = SkinRecordAt(record_);
+  SkinRecord* record = record_;
   POINT point{x, y};
   ClientToScreen(child, &point);
   RECT window{};
@@ -161,7 +161,7 @@ COLORREF SkinnedHostTest::BackdropUnder(HWND child, int x, int y) {
 }
 
 Pixels SkinnedHostTest::BackdropBehind(HWND child) {
-  SkinRecord* record = SkinRecordAt(record_);
+  SkinRecord* record = record_;
   RECT client{};
   GetClientRect(child, &client);
   POINT origin{0, 0};

@@ -39,7 +39,7 @@ class SkinnedHostTest : public ::testing::Test {
   Pixels BackdropBehind(HWND child);
 
   HWND host_ = nullptr;
-  int record_ = 0;
+  SkinRecord* record_ = nullptr;
 };
 
 }  // namespace corvelle::test

@@ -1,0 +1,65 @@
+// The one shape of a message on its way through a control skin's window
+// procedure, and the procedure body every control skin shares: the control's
+// entry is looked up once, the message goes to the skin's dispatch, and no
+// exception crosses into the system.
+#pragma once
+
+#include <windows.h>
+
+#include "graphics/caught_exception.h"
+#include "graphics/window_subclass.h"
+#include "skin/skin_state.h"
+
+namespace corvelle {
+
+template <class Entry>
+struct ControlMessage {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  Entry* entry;        // null when the control has no entry (any more)
+  SkinRecord* record;  // the entry's owner; null without an entry
+  WNDPROC skin;        // the skin's own procedure
+
+  // The message with the control's entry, when it has one of type `Entry`.
+  static ControlMessage For(WNDPROC skin, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Entry* entry = ControlEntryOfAs<Entry>(hwnd);
+    if (entry != nullptr && entry->hwnd != hwnd) entry = nullptr;
+    return ControlMessage{hwnd, message, wParam, lParam, entry, entry != nullptr ? entry->owner : nullptr, skin};
+  }
+
+  // The same message looked up anew: the control's own procedure may run other
+  // messages (a scroll-bar drag loop does) and so destroy the control or its
+  // whole window, and the entry with it.
+  ControlMessage Again() const { return For(skin, hwnd, message, wParam, lParam); }
+
+  // Hands the message to the procedure the skin put itself in front of.
+  LRESULT PassOn() const { return CallSavedWindowProc(hwnd, prop::kOldProc, skin, message, wParam, lParam); }
+};
+
+// What a control skin does with a control that has no entry (any more: its
+// record is gone).
+enum class WithoutEntry {
+  PassOn,    // the control behaves as an unskinned one; only WM_NCDESTROY reaches the skin
+  Dispatch,  // every message reaches the skin, which looks at `entry` itself
+};
+
+// The body of control skin `skin`'s window procedure (named `procedure`):
+// `dispatch` gets the message with its entry; an exception is recorded and
+// answered 0.
+template <class Entry>
+LRESULT RunControlSkin(const char* procedure, WNDPROC skin, LRESULT (*dispatch)(const ControlMessage<Entry>&),
+                       HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                       WithoutEntry withoutEntry = WithoutEntry::PassOn) noexcept {
+  try {
+    const auto m = ControlMessage<Entry>::For(skin, hwnd, message, wParam, lParam);
+    if (m.entry == nullptr && message != WM_NCDESTROY && withoutEntry == WithoutEntry::PassOn) return m.PassOn();
+    return dispatch(m);
+  } catch (...) {
+    RecordCaughtException(procedure, message);
+    return 0;
+  }
+}
+
+}  // namespace corvelle
