@@ -251,8 +251,8 @@ int SkinButton(HWND button, const ButtonOptions& options) {
 namespace {
 
 LRESULT Dispatch(const ButtonMessage& m) {
-  if (m.message == WM_NCDESTROY) return OnNcDestroy(m);
   switch (m.message) {
+    case WM_NCDESTROY: return OnNcDestroy(m);
     case WM_MOUSEMOVE: return OnMouseMove(m);
     case WM_MOUSELEAVE: return OnMouseLeave(m);
     case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);

@@ -300,8 +300,8 @@ LRESULT OnNcDestroy(const ComboMessage& m) {
 }
 
 LRESULT Dispatch(const ComboMessage& m) {
-  if (m.message == WM_NCDESTROY) return OnNcDestroy(m);
   switch (m.message) {
+    case WM_NCDESTROY: return OnNcDestroy(m);
     case WM_MOUSEMOVE: return OnMouseMove(m);
     case WM_MOUSELEAVE: return OnMouseLeave(m);
     case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);

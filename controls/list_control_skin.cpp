@@ -323,8 +323,8 @@ LRESULT Dispatch(const ListMessage& m) {
 }
 
 LRESULT DispatchOwn(const ListMessage& m) {
-  if (m.message == WM_NCDESTROY) return OnNcDestroy(m);
   switch (m.message) {
+    case WM_NCDESTROY: return OnNcDestroy(m);
     case WM_SETFOCUS:
     case WM_KILLFOCUS: return OnFocus(m);
     case WM_PAINT: return OnPaint(m);

@@ -217,8 +217,8 @@ LRESULT OnNcDestroy(const ProgressMessage& m) {
 }
 
 LRESULT Dispatch(const ProgressMessage& m) {
-  if (m.message == WM_NCDESTROY) return OnNcDestroy(m);
   switch (m.message) {
+    case WM_NCDESTROY: return OnNcDestroy(m);
     case WM_DESTROY: return OnDestroy(m);
     case WM_MOVE: return OnMove(m);
     case WM_PAINT: return OnPaint(m);

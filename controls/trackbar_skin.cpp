@@ -327,8 +327,8 @@ LRESULT OnNcDestroy(const TrackbarMessage& m) {
 }
 
 LRESULT Dispatch(const TrackbarMessage& m) {
-  if (m.message == WM_NCDESTROY) return OnNcDestroy(m);
   switch (m.message) {
+    case WM_NCDESTROY: return OnNcDestroy(m);
     case WM_MOVE: return OnMove(m);
     case WM_PAINT: return OnPaint(m);
     case WM_ERASEBKGND: return OnEraseBackground(m);
