@@ -42,6 +42,32 @@ inline double MedianMicroseconds(int runs, const std::function<void(int)>& step)
   return Median(times);
 }
 
+// CPU time the calling thread has used so far (user and kernel), in
+// microseconds. Work done for it by other processes (the window system) is not
+// in it.
+inline double ThreadCpuMicroseconds() {
+  FILETIME created{}, exited{}, kernel{}, user{};
+  if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+  auto micro = [](const FILETIME& t) {
+    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10.0;
+  };
+  return micro(kernel) + micro(user);
+}
+
+// Median wall-clock time of `runs` calls of step(i), and the thread's CPU time
+// per call over all of them.
+struct StepCost {
+  double wallMicroseconds = 0;
+  double cpuMicroseconds = 0;
+};
+inline StepCost MeasureSteps(int runs, const std::function<void(int)>& step) {
+  const double cpuBefore = ThreadCpuMicroseconds();
+  StepCost cost;
+  cost.wallMicroseconds = MedianMicroseconds(runs, step);
+  cost.cpuMicroseconds = (ThreadCpuMicroseconds() - cpuBefore) / runs;
+  return cost;
+}
+
 // The yardstick of every figure: one plain copy of a width × height memory
 // picture to the window, median of `runs`.
 inline double PlainBlitMicroseconds(HWND window, int width, int height, int runs = 400) {
