@@ -13,22 +13,14 @@
 #include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
+#include "skin/control_message.h"
 #include "skin/skin_state.h"
 
 namespace corvelle {
 
 namespace {
 
-struct StaticMessage {
-  HWND hwnd;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-};
-
-LRESULT PassOn(const StaticMessage& m) {
-  return CallPreviousWindowProc(SavedWindowProc(m.hwnd, prop::kOldProc), m.hwnd, m.message, m.wParam, m.lParam);
-}
+using StaticMessage = ControlMessage<StaticEntry>;
 
 StaticEntry* EntryOf(HWND hwnd) {
   StaticEntry* entry = ControlEntryOfAs<StaticEntry>(hwnd);
@@ -101,22 +93,22 @@ LRESULT OnStaticDestroy(const StaticMessage& m) {
     if (object != nullptr) DeleteObject(object);
     WriteProp(m.hwnd, name, 0);
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnStaticMove(const StaticMessage& m) {
   InvalidateRect(m.hwnd, nullptr, TRUE);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnStaticSetText(const StaticMessage& m) {
   PaintStatic(m.hwnd);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnStaticPaint(const StaticMessage& m) {
   const StaticEntry* e = EntryOf(m.hwnd);
-  if (e == nullptr) return PassOn(m);
+  if (e == nullptr) return m.PassOn();
   const bool picture = e->kind == kStaticBitmap || e->kind == kStaticIcon;
   const bool ownPaint = picture ? StaticImage(m.hwnd) == nullptr : IsBlank(StaticText(m.hwnd));
   if (ownPaint) {
@@ -144,11 +136,11 @@ LRESULT OnStaticEraseBackground(const StaticMessage& m) {
 
 LRESULT OnStaticWindowPosChanging(const StaticMessage& m) {
   NoteParentContainerMoved(m.hwnd);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnStaticNcDestroy(const StaticMessage& m) {
-  const LRESULT result = PassOn(m);
+  const LRESULT result = m.PassOn();
   RestoreWindowProc(m.hwnd, &StaticWndProc, SavedWindowProc(m.hwnd, prop::kOldProc), prop::kOldProc);
   // The handle may name a new window later: none of this one's values may stay.
   ForgetWindowProperties(m.hwnd);
@@ -228,23 +220,27 @@ void PaintStatic(HWND control) {
   ReleaseDC(c, dc);
 }
 
-LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    const StaticMessage m{hwnd, message, wParam, lParam};
-    switch (message) {
-      case WM_DESTROY: return OnStaticDestroy(m);
-      case WM_MOVE: return OnStaticMove(m);
-      case WM_SETTEXT: return OnStaticSetText(m);
-      case WM_PAINT: return OnStaticPaint(m);
-      case WM_ERASEBKGND: return OnStaticEraseBackground(m);
-      case WM_WINDOWPOSCHANGING: return OnStaticWindowPosChanging(m);
-      case WM_NCDESTROY: return OnStaticNcDestroy(m);
-      default: return PassOn(m);
-    }
-  } catch (...) {
-    RecordCaughtException("StaticWndProc", message);
-    return 0;
+namespace {
+
+// A static whose record is gone still gets its own picture and its end.
+LRESULT Dispatch(const StaticMessage& m) {
+  switch (m.message) {
+    case WM_DESTROY: return OnStaticDestroy(m);
+    case WM_MOVE: return OnStaticMove(m);
+    case WM_SETTEXT: return OnStaticSetText(m);
+    case WM_PAINT: return OnStaticPaint(m);
+    case WM_ERASEBKGND: return OnStaticEraseBackground(m);
+    case WM_WINDOWPOSCHANGING: return OnStaticWindowPosChanging(m);
+    case WM_NCDESTROY: return OnStaticNcDestroy(m);
+    default: return m.PassOn();
   }
+}
+
+}  // namespace
+
+LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunControlSkin("StaticWndProc", &StaticWndProc, &Dispatch, hwnd, message, wParam, lParam,
+                        WithoutEntry::Dispatch);
 }
 
 }  // namespace corvelle
