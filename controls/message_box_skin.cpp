@@ -71,7 +71,22 @@ void SetFadeAlpha(HWND window, BYTE alpha) {
   SetLayeredWindowAttributes(window, kColourKey, alpha, LWA_COLORKEY | LWA_ALPHA);
 }
 
-std::atomic<MessageBoxFadeStep> g_fadeStep{&SetFadeAlpha};
+// Asks the box's own thread to set a fade step's alpha. The fade thread only
+// keeps the time: a window's look is changed by the thread that owns it (under
+// Wine a layered window changed from another thread vanished from the screen
+// when that thread ended). The wait is short, so a stop never waits on it long.
+UINT FadeStepMessage() {
+  static const UINT message = RegisterWindowMessageA("Corvelle.MessageBoxFadeStep");
+  return message;
+}
+constexpr UINT kFadeStepWaitMs = 200;
+
+void SendFadeStep(HWND window, BYTE alpha) {
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutA(window, FadeStepMessage(), alpha, 0, SMTO_NORMAL, kFadeStepWaitMs, &answer);
+}
+
+std::atomic<MessageBoxFadeStep> g_fadeStep{&SendFadeStep};
 
 DWORD WINAPI FadeInMessageBox(LPVOID parameter) {
   const std::unique_ptr<std::shared_ptr<FadeInShared>> held(static_cast<std::shared_ptr<FadeInShared>*>(parameter));
@@ -366,7 +381,7 @@ bool MessageBoxFadeInRunning(HWND hwnd) {
   return false;
 }
 
-void SetMessageBoxFadeStep(MessageBoxFadeStep step) { g_fadeStep.store(step != nullptr ? step : &SetFadeAlpha); }
+void SetMessageBoxFadeStep(MessageBoxFadeStep step) { g_fadeStep.store(step != nullptr ? step : &SendFadeStep); }
 
 LRESULT MessageBoxHitTest(HWND hwnd, LPARAM lParam) {
   const SkinRecord* record = SkinRecordOf(hwnd);
@@ -442,6 +457,10 @@ void PaintMessageBox(HWND hwnd) {
 
 LRESULT CALLBACK MessageBoxSkinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   try {
+    if (message == FadeStepMessage()) {
+      SetFadeAlpha(hwnd, static_cast<BYTE>(wParam));
+      return 0;
+    }
     SkinRecord* record = SkinRecordOf(hwnd);
     if (record == nullptr) return PassOn(hwnd, message, wParam, lParam);
     const BoxMessage m{hwnd, message, wParam, lParam, record};

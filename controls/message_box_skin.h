@@ -29,7 +29,8 @@ void ForgetMessageBoxFadeIn(HWND hwnd);
 bool MessageBoxFadeInRunning(HWND hwnd = nullptr);
 
 // One step of a fade: the box's alpha. Tests put in a step of their own; null
-// puts back the real one (SetLayeredWindowAttributes). Called on the fade thread.
+// puts back the real one, which has the box's own thread set the alpha and
+// returns once it is set (or after a short wait). Called on the fade thread.
 using MessageBoxFadeStep = void (*)(HWND box, BYTE alpha);
 void SetMessageBoxFadeStep(MessageBoxFadeStep step);
 
