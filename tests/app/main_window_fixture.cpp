@@ -1,5 +1,6 @@
 #include "main_window_fixture.h"
 
+#include "app/marketing_code_hint.h"
 #include "app/run_log.h"
 #include "app/startup.h"
 #include "app/startup_widgets.h"
@@ -73,6 +74,17 @@ void MainWindowTest::SetUp() {
 }
 
 void MainWindowTest::TearDown() { ResetState(); }
+
+void CouponPageTest::SetUp() {
+  MainWindowTest::SetUp();
+  SetCurrentPage("选择夹1", 1);
+  PumpMessagesFor(30);
+}
+
+void CouponPageTest::TearDown() {
+  HideMarketingCodeHint();
+  MainWindowTest::TearDown();
+}
 
 HWND MainWindowTest::Main() { return WindowHandle(""); }
 

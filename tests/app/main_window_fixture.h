@@ -42,4 +42,12 @@ class MainWindowTest : public ::testing::Test {
   static int SelectedItemAtStart();
 };
 
+// The same, starting on the coupon page (进店发券), whose marketing-code hint
+// is taken away again after each test.
+class CouponPageTest : public MainWindowTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
 }  // namespace corvelle::test

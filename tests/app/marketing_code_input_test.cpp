@@ -150,17 +150,8 @@ TEST(ShopCodeEncoding, TenThousandRandomTextsThroughTheCheckAndTheBuilder) {
   EXPECT_LT(kept, 4000);
 }
 
-class MarketingCodeInput : public MainWindowTest {
+class MarketingCodeInput : public CouponPageTest {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    SetCurrentPage("选择夹1", 1);
-    PumpMessagesFor(30);
-  }
-  void TearDown() override {
-    HideMarketingCodeHint();
-    MainWindowTest::TearDown();
-  }
   static HWND Box() { return Control(kMarketingCodeBox); }
   static void Paste(const std::string& text) {
     ASSERT_TRUE(PutOnClipboard(text));

@@ -100,18 +100,7 @@ class ClipboardHolder {
   UniqueKernelHandle opened_, release_, thread_;
 };
 
-class SellerCopy : public MainWindowTest {
- protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    SetCurrentPage("选择夹1", 1);
-    PumpMessagesFor(30);
-  }
-  void TearDown() override {
-    HideMarketingCodeHint();
-    MainWindowTest::TearDown();
-  }
-};
+using SellerCopy = CouponPageTest;
 
 TEST_F(SellerCopy, MakingWithNoLinkKeepsTheShopCodeLogsNothingAndShowsTheBalloon) {
   HWND balloon = MarketingCodeHintWindow();

@@ -127,4 +127,21 @@ LRESULT MessageBoxTest::NcHit(HWND dialog, int x, int y) {
   return SendMessageA(dialog, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
 }
 
+BYTE MessageBoxTest::LayeredAlpha(HWND dialog) {
+  BYTE alpha = 0;
+  COLORREF key = 0;
+  DWORD flags = 0;
+  GetLayeredWindowAttributes(dialog, &key, &alpha, &flags);
+  return alpha;
+}
+
+COLORREF MessageBoxTest::BackBufferPixel(HWND dialog, int x, int y) {
+  const SkinRecord* record = SkinRecordOf(dialog);
+  if (record == nullptr || !record->backBuffer) return CLR_INVALID;
+  GdiFlush();
+  return GetPixel(record->backBuffer.Get(), x, y);
+}
+
+void MessageBoxTest::Answer(HWND dialog, int id) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
 }  // namespace corvelle::test

@@ -35,6 +35,12 @@ class MessageBoxTest : public ::testing::Test {
   // Sends a press / release of the left button as the system would for a
   // point in screen coordinates (hit-tested through the box's own procedure).
   static LRESULT NcHit(HWND dialog, int x, int y);
+  // The box's alpha as its layered attributes say.
+  static BYTE LayeredAlpha(HWND dialog);
+  // Pixel (x, y) of the box's back buffer; CLR_INVALID without one.
+  static COLORREF BackBufferPixel(HWND dialog, int x, int y);
+  // Clicks button `id` of the box, as the box's own button would.
+  static void Answer(HWND dialog, int id);
 
  private:
   std::vector<HWND> windows_;

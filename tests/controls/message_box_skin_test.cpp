@@ -25,23 +25,6 @@
 namespace corvelle::test {
 namespace {
 
-COLORREF BackBufferPixel(HWND dialog, int x, int y) {
-  const SkinRecord* record = SkinRecordOf(dialog);
-  if (record == nullptr || !record->backBuffer) return CLR_INVALID;
-  GdiFlush();
-  return GetPixel(record->backBuffer.Get(), x, y);
-}
-
-BYTE LayeredAlpha(HWND dialog) {
-  BYTE alpha = 0;
-  COLORREF key = 0;
-  DWORD flags = 0;
-  GetLayeredWindowAttributes(dialog, &key, &alpha, &flags);
-  return alpha;
-}
-
-void Answer(HWND dialog, int id) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-
 TEST_F(MessageBoxTest, ReturnsTheSystemAnswerMinusOne) {
   HWND owner = CreateSkinnedOwner();
   struct Case {

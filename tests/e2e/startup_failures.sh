@@ -5,15 +5,7 @@
 # without its window ever showing. It starts by itself here, not through
 # lib/program.sh: each run needs the DLL left out of its own environment.
 set -euo pipefail
-root=${CORVELLE_SOURCE:?}
-. "$root/scripts/lib.sh"
-. "$root/tests/e2e/lib/wait.sh"
-corvelle_wine_env
-: "${DISPLAY:?the test display must be set}"
-exe=${CORVELLE_EXE:?}
-dialog_text=${CORVELLE_DIALOG_TEXT:?}
-shots=${CORVELLE_BINARY:?}/e2e
-mkdir -p "$shots"
+. "${CORVELLE_SOURCE:?}/tests/e2e/lib/environment.sh"
 wine=$(corvelle_wine)
 overrides=$WINEDLLOVERRIDES
 

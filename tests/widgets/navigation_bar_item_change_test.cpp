@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kItemSize = 85;
 
-std::vector<unsigned char> Bytes(ByteView view) { return std::vector<unsigned char>(view.data, view.data + view.size); }
-
 LPARAM At(int x, int y) {
   return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y)));
 }
@@ -32,22 +30,7 @@ class NavigationItemChangeTest : public SkinnedHostTest {
     SkinnedHostTest::SetUp();
     canvas_ = CreateCanvas(34, 24, 452, 85);
     ASSERT_NE(nullptr, canvas_);
-    NavAttachOptions options;
-    options.textColour = 0xFFFFFF;
-    options.singleSelection = 1;
-    options.orientation = 0;
-    ASSERT_GT(bar_.Attach(canvas_, kItemSize, kItemSize, options), 0);
-    const ByteView icons[] = {assets::NavIconFeed(), assets::NavIconUser(), assets::NavIconInfo(),
-                              assets::NavIconExit()};
-    const char* titles[] = {"欢迎页", "进店发券", "使用帮助", "退出系统"};
-    for (int i = 0; i < 4; ++i) {
-      NavItemOptions item;
-      item.image = Bytes(icons[i]);
-      item.title = titles[i];
-      item.style = 0;
-      item.select = i == 0 ? 1 : 0;
-      ASSERT_EQ(1, bar_.AddItem(item));
-    }
+    AttachProgramItems(bar_, canvas_, kItemSize, true);
     RedrawAll();
     ASSERT_TRUE(PumpUntil([this] { return bar_.IsDirty() == 0; }, 2000));
   }

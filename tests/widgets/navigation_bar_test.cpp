@@ -24,8 +24,6 @@ namespace {
 constexpr int kItemSize = 85;
 constexpr COLORREF kMagenta = 0xFF00FF;
 
-std::vector<unsigned char> Bytes(ByteView view) { return std::vector<unsigned char>(view.data, view.data + view.size); }
-
 LPARAM At(int x, int y) {
   return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y)));
 }
@@ -38,29 +36,10 @@ class NavigationBarTest : public SkinnedHostTest {
     SkinnedHostTest::SetUp();
     canvas_ = CreateCanvas(34, 24, 452, 85);
     ASSERT_NE(nullptr, canvas_);
-    AttachBar(bar_, canvas_);
+    AttachProgramItems(bar_, canvas_, kItemSize);
     bar_.SetClickCallback([this](std::int32_t item) { clicks_.push_back(item); });
     RedrawAll();
     ASSERT_TRUE(PumpUntil([this] { return bar_.IsDirty() == 0; }, 2000));
-  }
-
-  static void AttachBar(NavigationBar& bar, HWND canvas) {
-    NavAttachOptions options;
-    options.textColour = 0xFFFFFF;
-    options.singleSelection = 1;
-    options.orientation = 0;
-    ASSERT_GT(bar.Attach(canvas, kItemSize, kItemSize, options), 0);
-    const ByteView icons[] = {assets::NavIconFeed(), assets::NavIconUser(), assets::NavIconInfo(),
-                              assets::NavIconExit()};
-    const char* titles[] = {"欢迎页", "进店发券", "使用帮助", "退出系统"};
-    for (int i = 0; i < 4; ++i) {
-      NavItemOptions item;
-      item.image = Bytes(icons[i]);
-      item.title = titles[i];
-      item.style = 0;
-      item.select = 1;
-      ASSERT_EQ(1, bar.AddItem(item));
-    }
   }
 
   void Send(UINT message, int x, int y) { SendMessageA(canvas_, message, 0, At(x, y)); }
@@ -517,7 +496,7 @@ TEST_F(NavigationBarTest, AttachPaintFadeAndDetachLeakNoGdiObjectsAndNoSurfaces)
   auto cycle = [this] {
     HWND canvas = CreateCanvas(34, 24, 452, 85);
     NavigationBar bar;
-    AttachBar(bar, canvas);
+    AttachProgramItems(bar, canvas, kItemSize);
     NavItemOptions tip;
     tip.title = "提示";
     tip.tooltipText = "说明";

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "graphics/assets.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/image.h"
 #include "skin/skin_window_setup.h"
 #include "support/message_pump.h"
+#include "widgets/navigation_bar.h"
 #include "widgets/widget_base.h"
 
 namespace corvelle::test {
@@ -170,6 +172,24 @@ Pixels SkinnedHostTest::BackdropBehind(HWND child) {
   GetWindowRect(host_, &window);
   return CaptureDc(record->backBuffer.Get(), origin.x - window.left, origin.y - window.top, client.right,
                    client.bottom);
+}
+
+void SkinnedHostTest::AttachProgramItems(NavigationBar& bar, HWND canvas, int itemSize, bool selectFirstOnly) {
+  NavAttachOptions options;
+  options.textColour = 0xFFFFFF;
+  options.singleSelection = 1;
+  options.orientation = 0;
+  ASSERT_GT(bar.Attach(canvas, itemSize, itemSize, options), 0);
+  const ByteView icons[] = {assets::NavIconFeed(), assets::NavIconUser(), assets::NavIconInfo(), assets::NavIconExit()};
+  const char* titles[] = {"欢迎页", "进店发券", "使用帮助", "退出系统"};
+  for (int i = 0; i < 4; ++i) {
+    NavItemOptions item;
+    item.image = ByteSpan(icons[i]).ToVector();
+    item.title = titles[i];
+    item.style = 0;
+    item.select = !selectFirstOnly || i == 0 ? 1 : 0;
+    ASSERT_EQ(1, bar.AddItem(item));
+  }
 }
 
 }  // namespace corvelle::test

@@ -12,6 +12,10 @@
 #include "skin/skin_state.h"
 #include "support/pixels.h"
 
+namespace corvelle {
+class NavigationBar;  // widgets/navigation_bar.h
+}
+
 namespace corvelle::test {
 
 // A picture of one colour, as PNG bytes.
@@ -37,6 +41,10 @@ class SkinnedHostTest : public ::testing::Test {
   COLORREF BackdropUnder(HWND child, int x, int y);
   // The skinned window's back buffer under the whole client area of `child`.
   Pixels BackdropBehind(HWND child);
+  // Attaches `bar` to `canvas` as the program does (white text, one selection,
+  // horizontal, square items of `itemSize`) with the program's four items;
+  // each is added selected, or only the first with `selectFirstOnly`.
+  static void AttachProgramItems(NavigationBar& bar, HWND canvas, int itemSize, bool selectFirstOnly = false);
 
   HWND host_ = nullptr;
   SkinRecord* record_ = nullptr;

@@ -20,15 +20,7 @@
 # xclip stopped, the program ended (bounded wait) and no Corvelle window may be
 # left on the display; a script's own `on_cleanup` function, if it has one,
 # runs first.
-root=${CORVELLE_SOURCE:?}
-. "$root/scripts/lib.sh"
-. "$root/tests/e2e/lib/wait.sh"
-corvelle_wine_env
-: "${DISPLAY:?the test display must be set}"
-exe=${CORVELLE_EXE:?}
-dialog_text=${CORVELLE_DIALOG_TEXT:?}
-shots=${CORVELLE_BINARY:?}/e2e
-mkdir -p "$shots"
+. "${CORVELLE_SOURCE:?}/tests/e2e/lib/environment.sh"
 
 # The windows' exact titles: the main window's and the control gallery's.
 main_title='Corvellev2.0-Tessary 客服热线：400-820-6688'
