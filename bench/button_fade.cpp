@@ -80,10 +80,9 @@ int main() {
   std::vector<double> steps;
   for (int run = 0; run < 60; ++run) {
     RepaintButton(button, 0, true);
-    const UINT_PTR timer = ButtonFadeTimer(button);
     while (ButtonFadeStep(button) != 0) {
       const double start = NowMicroseconds();
-      ButtonFadeTick(timer);
+      ButtonFadeTick(button);
       GdiFlush();
       steps.push_back(NowMicroseconds() - start);
     }
@@ -94,7 +93,7 @@ int main() {
   RepaintButton(button, 0, false);
   RepaintButton(button, 0, true);
   const auto before = bench::Snapshot(WindowDcScope(window).Dc(), kWidth, kHeight);
-  ButtonFadeTick(ButtonFadeTimer(button));
+  ButtonFadeTick(button);
   const auto after = bench::Snapshot(WindowDcScope(window).Dc(), kWidth, kHeight);
   StopButtonFades();
   int changed = 0;

@@ -1,118 +1,114 @@
-// Hover fades of plain push buttons: the finished hover picture is blended onto
-// the button with a rising constant alpha instead of being redrawn per step.
-#include <algorithm>
-#include <memory>
-#include <optional>
-#include <vector>
-
+// Hover fades of plain push buttons. The finished hover picture waits in the
+// window's composition image; the fade keeps the picture now on the screen
+// and blends the hover picture into it with a rising constant alpha, one step
+// per timer tick. Each step asks the button to repaint, and the button's own
+// paint shows the blended picture, so nothing is drawn outside its paint.
 #include "controls/button_skin.h"
-#include "graphics/caught_exception.h"
-#include "graphics/drawing_primitives.h"
-#include "graphics/gdi_handles.h"
+#include "skin/control_background.h"
 
 namespace corvelle {
 
 namespace {
 
+constexpr UINT_PTR kHoverFadeTimer = 0x4246;
 constexpr UINT kFadeIntervalMs = 20;
 constexpr int kLastStep = 10;
 constexpr int kAlphaPerStep = 25;
 
-struct ButtonFade {
-  int step = 1;
-  UINT_PTR timerId = 0;
-  HWND hwnd = nullptr;
-  std::optional<WindowDcScope> target;  // a DC of the button, held for the whole fade
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  MemorySurface source;
-};
-
-// Lives as long as the process: a timer may fire while the program ends.
-std::vector<std::unique_ptr<ButtonFade>>& Fades() {
-  static auto* fades = new std::vector<std::unique_ptr<ButtonFade>>();
-  return *fades;
+// Where the button's picture lies in its window's composition image; false
+// when the button has none.
+bool CompositionOf(const ButtonEntry& entry, HDC* image, RECT* at) {
+  const SkinRecord* record = entry.owner;
+  if (record == nullptr || !record->backgroundCopy || entry.hwnd == nullptr) return false;
+  *image = record->backgroundCopy.Get();
+  *at = ClientRectInWindow(entry.hwnd);
+  return at->right > at->left && at->bottom > at->top;
 }
 
-void CALLBACK FadeTimerProc(HWND, UINT, UINT_PTR timerId, DWORD) noexcept {
-  try {
-    ButtonFadeTick(timerId);
-  } catch (...) {
-    RecordCaughtException("FadeTimerProc", WM_TIMER);
-  }
+void Stop(ButtonEntry& entry) {
+  if (entry.fadeStep == 0) return;
+  if (entry.hwnd != nullptr) KillTimer(entry.hwnd, kHoverFadeTimer);
+  entry.fadeStep = 0;
+  entry.fadeShown.Reset();
 }
 
-const ButtonFade* FadeOf(HWND button) {
-  for (const auto& fade : Fades()) {
-    if (fade->hwnd == button) return fade.get();
+template <class Visit>
+void ForEachPushButton(const SkinRecord& record, Visit visit) {
+  for (const auto& item : record.buttons) {
+    if (auto* entry = dynamic_cast<ButtonEntry*>(item.get())) visit(*entry);
   }
-  return nullptr;
 }
 
 }  // namespace
 
-void StartButtonFade(HWND button, int x, int y, int width, int height, HDC source) {
-  auto fade = std::make_unique<ButtonFade>();
-  fade->source = MemorySurface::Adopt(source);
-  if (button == nullptr || !IsWindow(button)) return;
-  fade->hwnd = button;
-  fade->target.emplace(button);
-  fade->x = x;
-  fade->y = y;
-  fade->width = width;
-  fade->height = height;
-  if (!*fade->target || !fade->source) return;
-  fade->timerId = SetTimer(nullptr, 0, kFadeIntervalMs, FadeTimerProc);
-  if (fade->timerId == 0) return;
-  Fades().push_back(std::move(fade));
+bool BeginButtonFade(ButtonEntry& entry) {
+  Stop(entry);
+  // One hover at a time in a window: another button's fade stays where it is.
+  if (entry.owner != nullptr) ForEachPushButton(*entry.owner, [](ButtonEntry& other) { Stop(other); });
+  HDC image = nullptr;
+  RECT at{};
+  if (!CompositionOf(entry, &image, &at)) return false;
+  // The composition image still holds the picture the screen shows.
+  MemorySurface shown(at.right - at.left, at.bottom - at.top);
+  if (!shown) return false;
+  BitBlt(shown.Dc(), 0, 0, at.right - at.left, at.bottom - at.top, image, at.left, at.top, SRCCOPY);
+  if (SetTimer(entry.hwnd, kHoverFadeTimer, kFadeIntervalMs, nullptr) == 0) return false;
+  entry.fadeShown = std::move(shown);
+  entry.fadeStep = 1;
+  return true;
 }
 
-bool ButtonFadeTick(UINT_PTR timerId) {
-  auto& fades = Fades();
-  const auto it = std::find_if(fades.begin(), fades.end(), [timerId](const auto& f) { return f->timerId == timerId; });
-  if (timerId == 0 || it == fades.end()) return false;
-  ButtonFade& fade = **it;
-  ++fade.step;
-  BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(fade.step * kAlphaPerStep), 0};
-  GdiAlphaBlend(fade.target->Dc(), fade.x, fade.y, fade.width, fade.height, fade.source.Dc(), 0, 0, fade.width,
-                fade.height, blend);
-  if (fade.step >= kLastStep) {
-    KillTimer(nullptr, fade.timerId);
-    fades.erase(it);  // gives back the button's DC and the picture
+bool PresentButtonFade(const ButtonEntry& entry, HDC hdc) {
+  if (entry.fadeStep == 0 || !entry.fadeShown || hdc == nullptr) return false;
+  RECT client{};
+  GetClientRect(entry.hwnd, &client);
+  return BitBlt(hdc, 0, 0, client.right, client.bottom, entry.fadeShown.Dc(), 0, 0, SRCCOPY) != FALSE;
+}
+
+bool IsButtonFadeTimer(WPARAM timerId) { return timerId == kHoverFadeTimer; }
+
+bool ButtonFadeTick(HWND button) {
+  ButtonEntry* entry = FindButtonEntry(button);
+  if (entry == nullptr || entry->fadeStep == 0) return false;
+  HDC image = nullptr;
+  RECT at{};
+  if (!CompositionOf(*entry, &image, &at)) {
+    Stop(*entry);
+    return false;
   }
+  ++entry->fadeStep;
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(entry->fadeStep * kAlphaPerStep), 0};
+  const int width = at.right - at.left;
+  const int height = at.bottom - at.top;
+  GdiAlphaBlend(entry->fadeShown.Dc(), 0, 0, width, height, image, at.left, at.top, width, height, blend);
+  RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  // The paint may have ended the fade, or the button.
+  entry = FindButtonEntry(button);
+  if (entry != nullptr && entry->fadeStep >= kLastStep) Stop(*entry);
   return true;
 }
 
 void StopButtonFades() {
-  auto& fades = Fades();
-  for (const auto& fade : fades) KillTimer(nullptr, fade->timerId);
-  fades.clear();
+  for (const auto& record : SkinEngine().skinnedWindows) ForEachPushButton(*record, Stop);
 }
 
 void StopButtonFade(HWND button) {
-  auto& fades = Fades();
-  for (auto it = fades.begin(); it != fades.end();) {
-    if ((*it)->hwnd == button) {
-      KillTimer(nullptr, (*it)->timerId);
-      it = fades.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  if (ButtonEntry* entry = FindButtonEntry(button)) Stop(*entry);
 }
 
-UINT_PTR ButtonFadeTimer(HWND button) {
-  const ButtonFade* fade = FadeOf(button);
-  return fade != nullptr ? fade->timerId : 0;
-}
+UINT_PTR ButtonFadeTimer(HWND button) { return ButtonFadeStep(button) != 0 ? kHoverFadeTimer : 0; }
 
 int ButtonFadeStep(HWND button) {
-  const ButtonFade* fade = FadeOf(button);
-  return fade != nullptr ? fade->step : 0;
+  const ButtonEntry* entry = FindButtonEntry(button);
+  return entry != nullptr ? entry->fadeStep : 0;
 }
 
-int ButtonFadeCount() { return static_cast<int>(Fades().size()); }
+int ButtonFadeCount() {
+  int count = 0;
+  for (const auto& record : SkinEngine().skinnedWindows) {
+    ForEachPushButton(*record, [&](const ButtonEntry& entry) { count += entry.fadeStep != 0 ? 1 : 0; });
+  }
+  return count;
+}
 
 }  // namespace corvelle

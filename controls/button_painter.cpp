@@ -27,14 +27,15 @@ constexpr int kPixelOffsetHighQuality = 2;
 constexpr int kTrimEllipsisCharacter = 3;
 constexpr int kHotkeyPrefixShow = 1;
 
-// Whether what is drawn on `dc` can reach the screen. Window and memory DCs
-// always can; asking the device's resolution of those costs the window
-// system a look at the display configuration every time, so only other kinds
-// of DC (metafiles, printers) are asked.
-bool DrawsOnTheDisplay(HDC dc) {
-  const DWORD type = GetObjectType(dc);
-  if (type == OBJ_DC || type == OBJ_MEMDC) return true;
-  return GetDeviceCaps(dc, HORZRES) != 0;
+// Puts a finished button picture on the DC its paint was given. A paint
+// with no DC to draw into (none, or one that is gone) asks the button to
+// repaint itself instead: the skin never draws on a window outside its paint.
+void ShowButtonPicture(HWND button, HDC hdc, HDC picture, const RECT& rect) {
+  if (hdc == nullptr || GetObjectType(hdc) == 0) {
+    RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return;
+  }
+  BitBlt(hdc, 0, 0, rect.right - rect.left, rect.bottom - rect.top, picture, 0, 0, SRCCOPY);
 }
 
 // A colour with its alpha, as the looks name them.
@@ -331,7 +332,7 @@ void PaintStyledButton(HWND button, HDC hdc, UINT state, const RECT& rect) {
   c.Sync();
 
   CommitControlImage(button, c.Surface().Dc(), false);
-  BitBlt(hdc, 0, 0, static_cast<int>(w), static_cast<int>(h), c.Surface().Dc(), 0, 0, SRCCOPY);
+  ShowButtonPicture(button, hdc, c.Surface().Dc(), rect);
 }
 
 void PaintPlainButton(HWND button, HDC hdc, UINT state, const RECT& rect) {
@@ -420,19 +421,14 @@ void PaintPlainButton(HWND button, HDC hdc, UINT state, const RECT& rect) {
     PlainCaption(c, button, *entry, disabled);
     c.Sync();
 
+    // The fade starts from the picture the composition image holds now.
+    const bool fading = hover && entry->fadeRequested && BeginButtonFade(*entry);
+    if (!hover) StopButtonFade(button);
     CommitControlImage(button, c.Surface().Dc(), false);
-    StopButtonFades();
-    // A DC that is no display DC (or none) is replaced by one of the button's own.
-    std::optional<WindowDcScope> own;
-    if (hdc == nullptr || !DrawsOnTheDisplay(hdc)) own.emplace(button);
-    HDC target = own ? own->Dc() : hdc;
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    if (hover) {
-      StartButtonFade(button, 0, 0, width, height, c.Surface().Release());
-    } else {
-      BitBlt(target, 0, 0, width, height, c.Surface().Dc(), 0, 0, SRCCOPY);
-    }
+    if (!fading)
+      ShowButtonPicture(button, hdc, c.Surface().Dc(), rect);
+    else if (hdc != nullptr)
+      PresentButtonFade(*entry, hdc);
   }
 }
 

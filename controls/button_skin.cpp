@@ -109,6 +109,12 @@ LRESULT OnPaint(const ButtonMessage& m) {
   return m.PassOn();
 }
 
+LRESULT OnTimer(const ButtonMessage& m) {
+  if (!IsButtonFadeTimer(m.wParam)) return m.PassOn();
+  ButtonFadeTick(m.hwnd);
+  return 0;
+}
+
 LRESULT OnEraseBackground(const ButtonMessage& m) {
   SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
   return 1;
@@ -260,6 +266,7 @@ LRESULT Dispatch(const ButtonMessage& m) {
     case WM_LBUTTONDOWN: return OnLButtonDown(m);
     case WM_LBUTTONUP: return OnLButtonUp(m);
     case WM_ERASEBKGND: return OnEraseBackground(m);
+    case WM_TIMER: return OnTimer(m);
     case WM_PAINT: return OnPaint(m);
     case WM_SETFOCUS: return OnSetFocus(m);
     case WM_KILLFOCUS: return OnKillFocus(m);
@@ -291,17 +298,21 @@ UINT WithHover(HWND button, UINT state) {
   if ((state & (kButtonPressed | kButtonDisabled)) != 0) return state;
   const ButtonEntry* entry = FindButtonEntry(button);
   const SkinRecord* record = entry != nullptr ? entry->owner : nullptr;
-  if (record == nullptr || record->hotControl != button || record->hotControlKind != 0) return state;
-  return state | kButtonHover;
+  if (record == nullptr) return state;
+  // A running hover fade is the hover look on its way in.
+  const bool hot = record->hotControl == button && record->hotControlKind == 0;
+  return hot || entry->fadeStep != 0 ? state | kButtonHover : state;
 }
 
 }  // namespace
 
 void DrawButtonItem(const DRAWITEMSTRUCT& item) {
   if (item.CtlType != ODT_BUTTON) return;
-  const ButtonEntry* entry = FindButtonEntry(item.hwndItem);
+  ButtonEntry* entry = FindButtonEntry(item.hwndItem);
   if (entry == nullptr) return;
-  const UINT state = WithHover(item.hwndItem, item.itemState);
+  const UINT state = entry->requestedState.value_or(WithHover(item.hwndItem, item.itemState));
+  // A fade step: the blended picture is ready, nothing needs drawing anew.
+  if ((state & kButtonHover) != 0 && !entry->fadeRequested && PresentButtonFade(*entry, item.hDC)) return;
   if (entry->kind == kButtonStyled) {
     PaintStyledButton(item.hwndItem, item.hDC, state, item.rcItem);
   } else if (entry->kind == kButtonPlain) {
@@ -310,21 +321,21 @@ void DrawButtonItem(const DRAWITEMSTRUCT& item) {
 }
 
 void RepaintButton(HWND button, UINT state, bool hover) {
-  const ButtonEntry* entry = FindButtonEntry(button);
+  ButtonEntry* entry = FindButtonEntry(button);
   if (entry == nullptr) return;
   if (hover) state |= kButtonHover;
   if (!IsPushKind(*entry)) {
     RepaintCheckButton(button, state);
     return;
   }
-  WindowDcScope dc(button);
-  if (!dc) return;
-  RECT client{};
-  GetClientRect(button, &client);
-  if (entry->kind == kButtonStyled) {
-    PaintStyledButton(button, dc.Dc(), state, client);
-  } else if (entry->kind == kButtonPlain) {
-    PaintPlainButton(button, dc.Dc(), state, client);
+  entry->requestedState = state;
+  entry->fadeRequested = hover && entry->kind == kButtonPlain;
+  RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  // Whatever the paint did, the request ends with it (a hidden button paints
+  // nothing and must not keep it for later).
+  if ((entry = FindButtonEntry(button)) != nullptr) {
+    entry->requestedState.reset();
+    entry->fadeRequested = false;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "graphics/drawing_primitives.h"
 #include "graphics/nine_grid_image.h"
 #include "skin/skin_state.h"
 #include "skin/tooltip.h"
@@ -57,6 +58,17 @@ struct ButtonEntry : ControlEntry {
   bool framed = false;
   bool hasNineGrid = false;
   NineGridImage nineGrid;
+  // The look RepaintButton asked for, used by the paint it causes instead of
+  // the state the system passes; empty otherwise.
+  std::optional<UINT> requestedState;
+  bool fadeRequested = false;  // that paint starts the hover fade
+  int requestedFrame = -1;     // a check box's animation frame to show; -1: its state
+  // The system is handling a click on this check box: the state it sets is
+  // shown by the animation, not by an immediate repaint.
+  bool clicking = false;
+  // The hover fade: its step (0 when none) and the picture now on the screen.
+  int fadeStep = 0;
+  MemorySurface fadeShown;
 };
 
 // What the application may give a button of its own. Every member is
@@ -86,25 +98,32 @@ LRESULT CALLBACK ButtonWndProc(HWND button, UINT message, WPARAM wParam, LPARAM 
 // Draws an owner-drawn skinned button (WM_DRAWITEM) with its look.
 void DrawButtonItem(const DRAWITEMSTRUCT& item);
 
-// Redraws the button now through a DC of its own; `hover` adds the hover bit.
+// Has the button repaint itself now in `state`; `hover` adds the hover bit and
+// starts the hover fade of a plain button.
 void RepaintButton(HWND button, UINT state, bool hover);
 
-// The two push-button looks, drawn into `hdc` over `rect` (client coordinates).
+// The two push-button looks, drawn into `hdc` over `rect` (client
+// coordinates). Without a DC to draw into, the button is asked to repaint.
 void PaintStyledButton(HWND button, HDC hdc, UINT state, const RECT& rect);
 void PaintPlainButton(HWND button, HDC hdc, UINT state, const RECT& rect);
 
 // The entry of a skinned button, null when the window is not one.
 ButtonEntry* FindButtonEntry(HWND button);
 
-// Fades the finished picture `source` (a memory surface, now owned by the
-// fade) onto the button over nine 20 ms steps.
-void StartButtonFade(HWND button, int x, int y, int width, int height, HDC source);
+// Starts the hover fade of a plain button whose hover picture is about to go
+// into the composition image; the fade starts from the picture there now.
+// Stops the other fades in its window. False when there is nothing to fade.
+bool BeginButtonFade(ButtonEntry& entry);
+// Paints the fade's current picture on `hdc`; false when no fade runs.
+bool PresentButtonFade(const ButtonEntry& entry, HDC hdc);
+// Whether a WM_TIMER of a button is its fade's.
+bool IsButtonFadeTimer(WPARAM timerId);
 // Stops every running fade where it is.
 void StopButtonFades();
-// Stops the fades of one button (it is going away).
+// Stops the fade of one button.
 void StopButtonFade(HWND button);
-// One step of the fade driven by timer `timerId`; false when no fade has it.
-bool ButtonFadeTick(UINT_PTR timerId);
+// One step of the button's fade; false when none runs.
+bool ButtonFadeTick(HWND button);
 // Timer and step of the fade running on `button` (0 when none).
 UINT_PTR ButtonFadeTimer(HWND button);
 int ButtonFadeStep(HWND button);

@@ -50,10 +50,6 @@ struct AnimationStep {
 constexpr AnimationStep kBecomingChecked[] = {{1, 50}, {3, 45}, {4, 30}, {0, 0}};
 constexpr AnimationStep kBecomingUnchecked[] = {{4, 50}, {3, 45}, {1, 40}, {3, 0}};
 
-// The check box whose click is being handed to the system: the state it sets
-// is shown by the animation, not by an immediate repaint.
-HWND g_clickingButton = nullptr;
-
 // 4 for an auto radio button, 5 for a check box, 0 for any other button.
 int CheckButtonKind(LONG_PTR style) {
   if ((style & kRadioType) == kRadioType && (style & (kCheckBit | kRadioBit)) == 0) return kButtonRadio;
@@ -115,9 +111,9 @@ void DrawCaption(Graphics& g, HWND button, const ButtonEntry& entry, const RectF
 
 // Builds the button's picture over what lies behind it with `draw`
 // (graphics, x, y, w, h), stores it in the window's composition image and
-// shows it.
+// shows it on `hdc`, the DC of the button's paint.
 template <class Draw>
-void PaintOverBackground(HWND button, Draw draw) {
+void PaintOverBackground(HWND button, HDC hdc, Draw draw) {
   RECT client{};
   if (!GetClientRect(button, &client)) return;
   const int width = client.right - client.left;
@@ -135,8 +131,7 @@ void PaintOverBackground(HWND button, Draw draw) {
     graphics.Sync();
   }
   CommitControlImage(button, surface.Dc(), false);
-  WindowDcScope dc(button);
-  if (dc) BitBlt(dc.Dc(), 0, 0, width, height, surface.Dc(), 0, 0, SRCCOPY);
+  if (hdc != nullptr) BitBlt(hdc, 0, 0, width, height, surface.Dc(), 0, 0, SRCCOPY);
 }
 
 // Draws strip cell `cell` left-aligned at x and vertically centred in the
@@ -161,6 +156,7 @@ int DrawCell(Graphics& g, int cell, int x, int y, int h, float scale = 1.0f) {
 void PlayClickAnimation(HWND button, bool nowChecked) {
   for (const AnimationStep& step : nowChecked ? kBecomingChecked : kBecomingUnchecked) {
     PaintCheckBox(button, 0, true, step.frame);
+    if (!IsWindow(button)) return;
     // The window thread sleeps next: each frame must reach the screen first.
     GdiFlush();
     if (step.pauseMs != 0) Sleep(step.pauseMs);
@@ -194,12 +190,14 @@ void SkinCheckButtons(SkinRecord& record, HWND parent) {
   }
 }
 
-void PaintCheckBox(HWND button, UINT state, bool animating, int frame) {
+namespace {
+
+void DrawCheckBox(HWND button, HDC hdc, UINT state, bool animating, int frame) {
   const ButtonEntry* entry = FindButtonEntry(button);
   if (entry == nullptr || frame < 0 || frame >= kCheckFrameCount) return;
   const bool hovered = (state & kButtonHover) != 0;
   const bool checked = IsChecked(button);
-  PaintOverBackground(button, [&](Graphics& g, int x, int y, int w, int h) {
+  PaintOverBackground(button, hdc, [&](Graphics& g, int x, int y, int w, int h) {
     int lastWidth = 0;
     if (!animating) {
       lastWidth = DrawCell(g, hovered ? kCellHoverBox : kCellBox, x, y, h);
@@ -223,13 +221,13 @@ void PaintCheckBox(HWND button, UINT state, bool animating, int frame) {
   });
 }
 
-void PaintRadioButton(HWND button, UINT state) {
+void DrawRadioButton(HWND button, HDC hdc, UINT state) {
   const ButtonEntry* entry = FindButtonEntry(button);
   if (entry == nullptr) return;
   const bool hovered = (state & kButtonHover) != 0;
   const bool checked = IsChecked(button);
   const COLORREF theme = static_cast<COLORREF>(SkinEngine().themeColour);
-  PaintOverBackground(button, [&](Graphics& g, int xi, int yi, int w, int h) {
+  PaintOverBackground(button, hdc, [&](Graphics& g, int xi, int yi, int w, int h) {
     g.SetSmoothingMode(kSmoothingAntiAlias);
     const float x = static_cast<float>(xi);
     const float y = static_cast<float>(yi);
@@ -273,6 +271,29 @@ void PaintRadioButton(HWND button, UINT state) {
   });
 }
 
+// Has the button repaint itself now, its paint showing `state` (and, from 0
+// up, the check box's animation `frame`).
+void RequestLook(HWND button, UINT state, int frame) {
+  ButtonEntry* entry = FindButtonEntry(button);
+  if (entry == nullptr) return;
+  entry->requestedState = state;
+  entry->requestedFrame = frame;
+  RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  if ((entry = FindButtonEntry(button)) != nullptr) {
+    entry->requestedState.reset();
+    entry->requestedFrame = -1;
+  }
+}
+
+}  // namespace
+
+void PaintCheckBox(HWND button, UINT state, bool animating, int frame) {
+  if (frame < 0 || frame >= kCheckFrameCount) return;
+  RequestLook(button, state, animating ? frame : -1);
+}
+
+void PaintRadioButton(HWND button, UINT state) { RequestLook(button, state, -1); }
+
 void RepaintCheckButton(HWND button, UINT state) {
   const ButtonEntry* entry = FindButtonEntry(button);
   if (entry == nullptr) return;
@@ -285,7 +306,15 @@ void RepaintCheckButton(HWND button, UINT state) {
 
 LRESULT CheckButtonPaint(HWND button) {
   PaintScope paint(button);
-  RepaintCheckButton(button, 0);
+  const ButtonEntry* entry = FindButtonEntry(button);
+  if (entry == nullptr || !paint) return 0;
+  const UINT state = entry->requestedState.value_or(0);
+  if (entry->kind == kButtonCheckBox) {
+    const int frame = entry->requestedFrame;
+    DrawCheckBox(button, paint.Dc(), state, frame >= 0, frame >= 0 ? frame : 0);
+  } else if (entry->kind == kButtonRadio) {
+    DrawRadioButton(button, paint.Dc(), state);
+  }
   return 0;
 }
 
@@ -298,16 +327,17 @@ LRESULT CheckButtonMouseDown(HWND button, UINT message, WPARAM wParam, LPARAM lP
 }
 
 LRESULT CheckButtonMouseUp(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-  const ButtonEntry* entry = FindButtonEntry(button);
+  ButtonEntry* entry = FindButtonEntry(button);
   if (entry == nullptr || entry->kind != kButtonCheckBox) return PassOn(button, message, wParam, lParam);
   const bool animated = ReadProp(button, prop::kCheckAnimation) == 1;
   const LRESULT before = SendMessageA(button, BM_GETCHECK, 0, 0);
   // The system toggles an auto check box here (the parent may set the state
   // of a plain one while it hears of the click).
-  const HWND outer = std::exchange(g_clickingButton, button);
+  const bool outer = std::exchange(entry->clicking, true);
   const LRESULT result = PassOn(button, message, wParam, lParam);
-  g_clickingButton = outer;
   if (!IsWindow(button)) return result;
+  // The click may have skinned the button anew.
+  if ((entry = FindButtonEntry(button)) != nullptr) entry->clicking = outer;
   const LRESULT after = SendMessageA(button, BM_GETCHECK, 0, 0);
   if (animated && after != before) PlayClickAnimation(button, after == BST_CHECKED);
   RepaintCheckButton(button, 0);
@@ -316,7 +346,8 @@ LRESULT CheckButtonMouseUp(HWND button, UINT message, WPARAM wParam, LPARAM lPar
 
 LRESULT CheckButtonStateChange(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = PassOn(button, message, wParam, lParam);
-  if (message != BM_SETCHECK || button != g_clickingButton) RepaintCheckButton(button, 0);
+  const ButtonEntry* entry = FindButtonEntry(button);
+  if (message != BM_SETCHECK || entry == nullptr || !entry->clicking) RepaintCheckButton(button, 0);
   return result;
 }
 

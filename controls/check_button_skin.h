@@ -20,11 +20,11 @@ inline constexpr int kCheckFrameCount = 5;
 // call adds: each parent is handed over once.
 void SkinCheckButtons(SkinRecord& record, HWND parent);
 
-// Draws the check box now. Only the hover bit of `state` changes the look;
+// Has the check box repaint itself now. Only the hover bit of `state` changes the look;
 // the checked state is read from the control. While `animating`, `frame`
 // (0-4) is drawn instead of the state's mark.
 void PaintCheckBox(HWND button, UINT state, bool animating = false, int frame = 0);
-// Draws the radio button now; hover adds a halo, a checked one shows the dot.
+// Has the radio button repaint itself now; hover adds a halo, a checked one shows the dot.
 void PaintRadioButton(HWND button, UINT state);
 
 // Repaints a check box or radio button with its own look (nothing for other

@@ -199,6 +199,10 @@ RECT DropButtonInWindow(HWND combo, const RECT& outer) {
 
 void Paint(const ComboMessage& m) { PaintCombo(m.hwnd); }
 
+// Draws the whole combo box, frame included, as its last request asks; from
+// its own paints only. False when there is nothing to draw.
+bool DrawCombo(HWND combo);
+
 bool HasEditChild(HWND combo) { return FindWindowExA(combo, nullptr, "Edit", nullptr) != nullptr; }
 
 LRESULT OnMouseMove(const ComboMessage& m) {
@@ -234,7 +238,7 @@ LRESULT OnEraseBackground(const ComboMessage& m) {
 
 LRESULT OnPaint(const ComboMessage& m) {
   PaintScope paint(m.hwnd);
-  Paint(m);
+  DrawCombo(m.hwnd);
   return 0;
 }
 
@@ -281,7 +285,7 @@ LRESULT PassOnThenFollowSelection(const ComboMessage& m) {
 
 LRESULT OnNcPaint(const ComboMessage& m) {
   // Without a skinned window behind it the combo box keeps its system frame.
-  if (!PaintCombo(m.hwnd)) return m.PassOn();
+  if (!DrawCombo(m.hwnd)) return m.PassOn();
   return DefWindowProcA(m.hwnd, WM_NCPAINT, static_cast<WPARAM>(-1), m.lParam);
 }
 
@@ -343,10 +347,18 @@ LRESULT CALLBACK ComboWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   return RunControlSkin("ComboWndProc", &ComboWndProc, &Dispatch, hwnd, message, wParam, lParam);
 }
 
-bool PaintCombo(HWND combo, bool hover, std::optional<bool> focused) {
-  const ComboEntry* entry = ControlEntryOfAs<ComboEntry>(combo);
-  if (entry == nullptr || entry->hwnd != combo || !IsWindow(combo)) return false;
-  const bool isFocused = focused.value_or(entry->focused);
+namespace {
+
+ComboEntry* EntryOf(HWND combo) {
+  ComboEntry* entry = ControlEntryOfAs<ComboEntry>(combo);
+  return entry != nullptr && entry->hwnd == combo && IsWindow(combo) ? entry : nullptr;
+}
+
+bool DrawCombo(HWND combo) {
+  const ComboEntry* entry = EntryOf(combo);
+  if (entry == nullptr) return false;
+  const bool isFocused = entry->requestedFocus.value_or(entry->focused);
+  const bool hover = entry->requestedHover;
 
   RECT outer{};
   GetWindowRect(combo, &outer);
@@ -371,6 +383,22 @@ bool PaintCombo(HWND combo, bool hover, std::optional<bool> focused) {
   }
   BlitKeyedToWindow(combo, surface.Dc(), width, height);
   CommitKeyedImage(combo, surface.Dc(), width, height);
+  return true;
+}
+
+}  // namespace
+
+bool PaintCombo(HWND combo, bool hover, std::optional<bool> focused) {
+  ComboEntry* entry = EntryOf(combo);
+  if (entry == nullptr || OwningSkinRecord(combo) == nullptr) return false;
+  entry->requestedHover = hover;
+  entry->requestedFocus = focused;
+  // The picture covers the frame as well; the box's own children keep theirs.
+  RedrawWindow(combo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+  if ((entry = EntryOf(combo)) != nullptr) {
+    entry->requestedHover = false;
+    entry->requestedFocus.reset();
+  }
   return true;
 }
 

@@ -16,6 +16,9 @@ namespace corvelle {
 // One skinned combo box in its record's `comboBoxes` list.
 struct ComboEntry : ControlEntry {
   bool focused = false;
+  // The look PaintCombo asked for, used by the paint it causes.
+  bool requestedHover = false;
+  std::optional<bool> requestedFocus;
   // Optional drop-button pictures (normal, hover); a file wins over bytes.
   // Empty: the button is drawn as vectors.
   PngBytes buttonImage;
@@ -31,9 +34,9 @@ void SkinComboBoxes(SkinRecord& record, HWND parent);
 
 LRESULT CALLBACK ComboWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Repaints a skinned combo box; `focused` defaults to the entry's focus state.
-// False when nothing was drawn (not a skinned combo box, a window that is
-// gone, no skinned window behind it).
+// Has a skinned combo box repaint itself now; `focused` defaults to the
+// entry's focus state. False when there is nothing to draw (not a skinned
+// combo box, a window that is gone, no skinned window behind it).
 bool PaintCombo(HWND combo, bool hover = false, std::optional<bool> focused = std::nullopt);
 
 // Repaints the skinned combo box that `child` (its edit field or list) sits

@@ -33,6 +33,10 @@ LONG_PTR StyleOf(HWND window) { return GetWindowLongPtrA(window, GWL_STYLE); }
 
 EditEntry* EntryOf(HWND edit) { return ControlEntryOfAs<EditEntry>(edit); }
 
+// Draws the band on the box's window (from its own paints); false when
+// there is nothing to draw.
+bool DrawEditFrame(HWND edit);
+
 // Repaints the overlays of the scroll bars the box shows; with `onlyChanged`
 // only those whose bar moved, resized or scrolled since their last picture.
 void RepaintOverlays(const EditMessage& m, bool onlyChanged = false) {
@@ -214,7 +218,7 @@ LRESULT OnWindowPosChanged(const EditMessage& m) {
 }
 
 LRESULT OnPaint(const EditMessage& m) {
-  PaintEditFrame(m.hwnd);
+  DrawEditFrame(m.hwnd);
   const LRESULT result = m.PassOn();
   WindowDcScope dc(m.hwnd);
   if (dc) CommitControlImage(m.hwnd, dc.Dc(), false);
@@ -286,7 +290,7 @@ LRESULT OnHScroll(const EditMessage& m) {
 
 LRESULT OnNcPaint(const EditMessage& m) {
   // Without a skinned window behind it the box keeps its system frame.
-  if (!PaintEditFrame(m.hwnd)) return m.PassOn();
+  if (!DrawEditFrame(m.hwnd)) return m.PassOn();
   return DefWindowProcA(m.hwnd, WM_NCPAINT, static_cast<WPARAM>(-1), m.lParam);
 }
 
@@ -395,10 +399,14 @@ LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   return RunControlSkin("EditWndProc", &EditWndProc, &Dispatch, hwnd, message, wParam, lParam, WithoutEntry::Dispatch);
 }
 
-bool PaintEditFrame(HWND edit, std::optional<bool> focused, bool hover) {
+namespace {
+
+// Draws the band on the box's window; called from its own paints.
+bool DrawEditFrame(HWND edit) {
   if (edit == nullptr || !IsWindow(edit)) return false;
   const EditEntry* entry = EntryOf(edit);
-  const bool isFocused = focused ? *focused : (entry != nullptr && entry->focused);
+  const bool isFocused = entry != nullptr && entry->requestedFocus.value_or(entry->focused);
+  const bool hover = entry != nullptr && entry->requestedHover;
 
   RECT outer{};
   GetWindowRect(edit, &outer);
@@ -424,6 +432,23 @@ bool PaintEditFrame(HWND edit, std::optional<bool> focused, bool hover) {
     }
   }
   CommitBand(surface.Dc(), edit, width, height, text, vBar, hBar);
+  return true;
+}
+
+}  // namespace
+
+bool PaintEditFrame(HWND edit, std::optional<bool> focused, bool hover) {
+  if (edit == nullptr || !IsWindow(edit) || FindSkinRecordFor(edit) == nullptr) return false;
+  EditEntry* entry = EntryOf(edit);
+  if (entry != nullptr) {
+    entry->requestedFocus = focused;
+    entry->requestedHover = hover;
+  }
+  RepaintWindowFrame(edit);
+  if ((entry = EntryOf(edit)) != nullptr) {
+    entry->requestedFocus.reset();
+    entry->requestedHover = false;
+  }
   return true;
 }
 

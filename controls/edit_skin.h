@@ -17,6 +17,9 @@ namespace corvelle {
 struct EditEntry : ControlEntry, ScrollOverlays {
   bool focused = false;
   bool mouseDown = false;
+  // The band's look PaintEditFrame asked for, used by the paint it causes.
+  std::optional<bool> requestedFocus;
+  bool requestedHover = false;
 };
 
 // Kind of border an edit box has: 1 WS_BORDER, 2 a three-dimensional edge, 0 none.
@@ -28,8 +31,9 @@ void SkinEditBoxes(SkinRecord& record, HWND parent);
 
 LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Repaints the border band; `focused` defaults to the entry's focus state.
-// False when nothing was drawn (no skinned window behind the box).
+// Has the box repaint its border band now (the band is its frame, so only the
+// frame paints); `focused` defaults to the entry's focus state. False when
+// there is nothing to draw (no skinned window behind the box).
 bool PaintEditFrame(HWND edit, std::optional<bool> focused = std::nullopt, bool hover = false);
 
 }  // namespace corvelle

@@ -46,6 +46,10 @@ Argb Theme(unsigned alpha) { return ToArgb(static_cast<COLORREF>(SkinEngine().th
 
 ListEntry* EntryOf(HWND control) { return ControlEntryOfAs<ListEntry>(control); }
 
+// Draws the band on the control's window (from its own paints); false when
+// there is nothing to draw.
+bool DrawListFrame(HWND control);
+
 // Adds the control to the record's list and puts the skin's procedure in front of its own.
 ListEntry* Install(SkinRecord& r, HWND control, bool withOverlays) {
   ListEntry* entry = &r.scrollables.Take(r, control, std::make_unique<ListEntry>());
@@ -170,7 +174,7 @@ LRESULT OnPaint(const ListMessage& m) {
   const LRESULT result = m.PassOn();
   const ListMessage after = m.Again();
   if (after.entry == nullptr) return result;
-  PaintListFrame(m.hwnd);
+  DrawListFrame(m.hwnd);
   RefreshOverlays(after, after.entry->hotPart);
   return result;
 }
@@ -192,7 +196,7 @@ LRESULT OnWindowPosChanged(const ListMessage& m) {
 
 LRESULT OnNcPaint(const ListMessage& m) {
   // Where the skin shows nothing the system frame and bars stay.
-  if (!PaintListFrame(m.hwnd)) return m.PassOn();
+  if (!DrawListFrame(m.hwnd)) return m.PassOn();
   if (StyleOf(m.hwnd) & (WS_VSCROLL | WS_HSCROLL)) RepaintOverlays(m, kScrollHotNone);
   return DefWindowProcA(m.hwnd, WM_NCPAINT, static_cast<WPARAM>(-1), m.lParam);
 }
@@ -380,13 +384,21 @@ LRESULT CALLBACK ListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   return RunControlSkin("ListWndProc", &ListWndProc, &Dispatch, hwnd, message, wParam, lParam);
 }
 
-bool PaintListFrame(HWND control, std::optional<bool> hover, std::optional<bool> focused) {
-  const ListEntry* entry = EntryOf(control);
-  if (entry == nullptr || entry->hwnd != control || !IsWindow(control)) return false;
-  // A simple combo box's list and a borderless control show nothing of the skin.
-  const int border = EditBorderType(control);
-  if (ClassIs(control, "ComboLBox") || border == 0) return false;
-  const bool lit = hover.value_or(entry->hovered) || focused.value_or(entry->focused);
+namespace {
+
+// The entry of a list-type control that shows the skin's band, else null: a
+// simple combo box's list and a borderless control show nothing of the skin.
+ListEntry* BandedEntryOf(HWND control) {
+  ListEntry* entry = EntryOf(control);
+  if (entry == nullptr || entry->hwnd != control || !IsWindow(control)) return nullptr;
+  if (ClassIs(control, "ComboLBox") || EditBorderType(control) == 0) return nullptr;
+  return entry;
+}
+
+bool DrawListFrame(HWND control) {
+  const ListEntry* entry = BandedEntryOf(control);
+  if (entry == nullptr) return false;
+  const bool lit = entry->requestedHover.value_or(entry->hovered) || entry->requestedFocus.value_or(entry->focused);
 
   RECT outer{};
   GetWindowRect(control, &outer);
@@ -419,6 +431,21 @@ bool PaintListFrame(HWND control, std::optional<bool> hover, std::optional<bool>
   }
   BlitKeyedToWindow(control, surface.Dc(), width, height, {client, vBar, hBar});
   CommitKeyedImage(control, surface.Dc(), width, height);
+  return true;
+}
+
+}  // namespace
+
+bool PaintListFrame(HWND control, std::optional<bool> hover, std::optional<bool> focused) {
+  ListEntry* entry = BandedEntryOf(control);
+  if (entry == nullptr || OwningSkinRecord(control) == nullptr) return false;
+  entry->requestedHover = hover;
+  entry->requestedFocus = focused;
+  RepaintWindowFrame(control);
+  if ((entry = EntryOf(control)) != nullptr) {
+    entry->requestedHover.reset();
+    entry->requestedFocus.reset();
+  }
   return true;
 }
 

@@ -18,6 +18,9 @@ struct ListEntry : ControlEntry, ScrollOverlays {
   bool focused = false;
   bool hovered = false;  // the mouse is over the control
   int hotPart = 0;       // scroll-bar part under the mouse (ScrollHotPart)
+  // The band's look PaintListFrame asked for, used by the paint it causes.
+  std::optional<bool> requestedHover;
+  std::optional<bool> requestedFocus;
 };
 
 // Skins the list-type controls among the direct children of `parent` (and the
@@ -26,9 +29,9 @@ void SkinListControls(SkinRecord& record, HWND parent);
 
 LRESULT CALLBACK ListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Repaints the border band of a skinned list-type control; `hover` and
-// `focused` default to the entry's state. False when nothing was drawn (not
-// such a control, or one that shows nothing of the skin).
+// Has a skinned list-type control repaint its border band (its frame) now;
+// `hover` and `focused` default to the entry's state. False when there is
+// nothing to draw (not such a control, or one that shows nothing of the skin).
 bool PaintListFrame(HWND control, std::optional<bool> hover = std::nullopt, std::optional<bool> focused = std::nullopt);
 
 }  // namespace corvelle

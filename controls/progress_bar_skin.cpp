@@ -131,8 +131,7 @@ void StopGlow(HWND bar, ProgressEntry* entry) {
 void RepaintIfChanged(const ProgressMessage& m) {
   if (m.entry == nullptr || !IsWindow(m.hwnd)) return;
   if (m.entry->painted && ReadLook(m.hwnd) == m.entry->paintedLook) return;
-  PaintProgressBar(*m.entry);
-  ValidateRect(m.hwnd, nullptr);
+  RepaintProgressBar(m.hwnd);
 }
 
 LRESULT PassOnThenRepaint(const ProgressMessage& m) {
@@ -149,15 +148,21 @@ LRESULT OnDestroy(const ProgressMessage& m) {
 }
 
 LRESULT OnMove(const ProgressMessage& m) {
-  PaintProgressBar(*m.entry);
+  RepaintProgressBar(m.hwnd);
   return m.PassOn();
+}
+
+// The bar's look covers its frame too, so both paints draw the whole window.
+void PaintWholeBar(ProgressEntry& entry) {
+  WholeWindowDcScope dc(entry.hwnd);
+  if (dc) PaintProgressBar(entry, dc.Dc());
 }
 
 LRESULT OnPaint(const ProgressMessage& m) {
   {
     PaintScope paint(m.hwnd);
     // The whole bar, not only the part the system asked for.
-    PaintProgressBar(*m.entry);
+    PaintWholeBar(*m.entry);
   }
   return 0;
 }
@@ -186,7 +191,7 @@ LRESULT OnWindowPosChanging(const ProgressMessage& m) {
 }
 
 LRESULT OnNcPaint(const ProgressMessage& m) {
-  PaintProgressBar(*m.entry);
+  PaintWholeBar(*m.entry);
   return 1;
 }
 
@@ -269,8 +274,14 @@ LRESULT CALLBACK ProgressWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
   return RunControlSkin("ProgressWndProc", &ProgressWndProc, &Dispatch, hwnd, message, wParam, lParam);
 }
 
+void RepaintProgressBar(HWND bar) { RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+
 void PaintProgressBar(ProgressEntry& entry, HDC hdc) {
   if (entry.hwnd == nullptr || !IsWindow(entry.hwnd)) return;
+  if (hdc == nullptr) {
+    RepaintProgressBar(entry.hwnd);
+    return;
+  }
   const HWND b = entry.hwnd;
   const ProgressLook look = ReadLook(b);
   if (look.width < 1 || look.height < 1) return;
@@ -278,13 +289,7 @@ void PaintProgressBar(ProgressEntry& entry, HDC hdc) {
   if (!surface) return;
   DrawProgressBar(surface.Dc(), entry, look);
   CommitControlImage(b, surface.Dc(), true);
-  if (hdc != nullptr) {
-    BitBlt(hdc, 0, 0, look.width, look.height, surface.Dc(), 0, 0, SRCCOPY);
-  } else {
-    WholeWindowDcScope dc(b);
-    if (!dc) return;
-    BitBlt(dc.Dc(), 0, 0, look.width, look.height, surface.Dc(), 0, 0, SRCCOPY);
-  }
+  BitBlt(hdc, 0, 0, look.width, look.height, surface.Dc(), 0, 0, SRCCOPY);
   entry.painted = true;
   entry.paintedLook = look;
 }

@@ -60,9 +60,11 @@ void SkinProgressBars(SkinRecord& record, HWND parent);
 
 LRESULT CALLBACK ProgressWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Draws the bar afresh into `hdc` (a DC of the bar's window when null) and
-// into its record's composition image.
+// Draws the bar afresh into `hdc`, a DC of the whole bar window, and into its
+// record's composition image; without a DC the bar repaints itself now.
 void PaintProgressBar(ProgressEntry& entry, HDC hdc = nullptr);
+// Has the bar repaint itself now (through its own paint).
+void RepaintProgressBar(HWND bar);
 
 // The entry of a skinned progress bar, null when the window is not one.
 ProgressEntry* FindProgressEntry(HWND bar);

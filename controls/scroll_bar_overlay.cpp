@@ -178,35 +178,52 @@ int TrackedThumbStart(HWND control, bool horizontal, const SCROLLBARINFO& info, 
   return arrow + (offset < 0 ? 0 : (offset > travel ? travel : offset));
 }
 
-void PaintOverlay(HWND control, int hot, bool horizontal, bool onlyWhenChanged,
-                  std::optional<int> trackPosition = std::nullopt) {
+// The bar's geometry as its overlay shows it: the arrow size (the bar's
+// thickness, taken from its rectangle: some systems report the thumb's length
+// in dxyLineButton) and the thumb's span, moved where a drag has taken it.
+bool MeasureBar(HWND control, bool horizontal, std::optional<int> trackPosition, SCROLLBARINFO* info, int* b, int* t0,
+                int* t1) {
+  if (!BarInfo(control, horizontal, info)) return false;
+  const RECT& bar = info->rcScrollBar;
+  *b = horizontal ? bar.bottom - bar.top : bar.right - bar.left;
+  *t0 = info->xyThumbTop;
+  *t1 = info->xyThumbBottom;
+  if (trackPosition) {
+    const int start = TrackedThumbStart(control, horizontal, *info, *b, *trackPosition);
+    *t1 += start - *t0;
+    *t0 = start;
+  }
+  return true;
+}
+
+HWND OverlayOf(ScrollOverlays* overlays, bool horizontal) {
+  HWND overlay = horizontal ? overlays->hScrollOverlay : overlays->vScrollOverlay;
+  return overlay != nullptr && IsWindow(overlay) ? overlay : nullptr;
+}
+
+// Draws the overlay's picture as its last request asks, stores it in the
+// composition image and shows it on `hdc`, the DC of the overlay's paint.
+void DrawOverlay(HWND control, bool horizontal, HDC hdc) {
   ScrollOverlays* overlays = FindScrollOverlays(control);
   if (overlays == nullptr) return;
-  HWND overlay = horizontal ? overlays->hScrollOverlay : overlays->vScrollOverlay;
-  if (overlay == nullptr || !IsWindow(overlay)) return;
+  HWND overlay = OverlayOf(overlays, horizontal);
+  if (overlay == nullptr) return;
+  const ScrollOverlayRequest& request = horizontal ? overlays->hRequest : overlays->vRequest;
+  const int hot = request.hot;
 
   RECT outer{};
   GetWindowRect(overlay, &outer);
   const int w = outer.right - outer.left;
   const int h = outer.bottom - outer.top;
   SCROLLBARINFO info;
-  if (!BarInfo(control, horizontal, &info)) return;
-  // The arrow size is the bar's thickness. Taken from the bar's rectangle:
-  // some systems report the thumb's length in dxyLineButton.
-  const RECT& bar = info.rcScrollBar;
-  const int b = horizontal ? bar.bottom - bar.top : bar.right - bar.left;
-  int t0 = info.xyThumbTop;
-  int t1 = info.xyThumbBottom;
-  if (trackPosition) {
-    const int start = TrackedThumbStart(control, horizontal, info, b, *trackPosition);
-    t1 += start - t0;
-    t0 = start;
-  }
+  int b = 0;
+  int t0 = 0;
+  int t1 = 0;
+  if (!MeasureBar(control, horizontal, request.trackPosition, &info, &b, &t0, &t1)) return;
   const bool available = info.rgstate[0] != STATE_SYSTEM_UNAVAILABLE;
   if (b < 1 || w < 1 || h < 1) return;
   ScrollBarSnapshot& painted = horizontal ? overlays->hPainted : overlays->vPainted;
   const ScrollBarSnapshot now = SnapshotOf(info, t0, t1, hot);
-  if (onlyWhenChanged && SameSnapshot(painted, now)) return;
   // A bar with nothing to scroll has no thumb but still shows its track and arrows.
   const bool thumb = available && t1 - t0 >= 1;
 
@@ -267,16 +284,38 @@ void PaintOverlay(HWND control, int hot, bool horizontal, bool onlyWhenChanged,
   }
 
   CommitControlImage(overlay, surface.Dc(), false);
-  WindowDcScope dc(overlay);
-  if (dc) BitBlt(dc.Dc(), 0, 0, w, h, surface.Dc(), 0, 0, SRCCOPY);
+  BitBlt(hdc, 0, 0, w, h, surface.Dc(), 0, 0, SRCCOPY);
+}
+
+// Has the overlay repaint itself now with `hot` drawn hot (and the thumb where
+// a drag has taken it); with `onlyWhenChanged`, only when the bar or the hot
+// part changed since its last picture.
+void PaintOverlay(HWND control, int hot, bool horizontal, bool onlyWhenChanged,
+                  std::optional<int> trackPosition = std::nullopt) {
+  ScrollOverlays* overlays = FindScrollOverlays(control);
+  if (overlays == nullptr) return;
+  HWND overlay = OverlayOf(overlays, horizontal);
+  if (overlay == nullptr) return;
+  if (onlyWhenChanged) {
+    SCROLLBARINFO info;
+    int b = 0;
+    int t0 = 0;
+    int t1 = 0;
+    if (!MeasureBar(control, horizontal, trackPosition, &info, &b, &t0, &t1)) return;
+    if (SameSnapshot(horizontal ? overlays->hPainted : overlays->vPainted, SnapshotOf(info, t0, t1, hot))) return;
+  }
+  (horizontal ? overlays->hRequest : overlays->vRequest) = ScrollOverlayRequest{hot, trackPosition};
+  RedrawWindow(overlay, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  // The request holds for that paint only; the control may be gone by now.
+  if ((overlays = FindScrollOverlays(control)) != nullptr) {
+    (horizontal ? overlays->hRequest : overlays->vRequest) = ScrollOverlayRequest{};
+  }
 }
 
 LRESULT OnOverlayPaint(HWND overlay) {
   PaintScope paint(overlay);
   const HWND control = reinterpret_cast<HWND>(ReadProp(overlay, prop::kOverlayOwner));
-  if (control != nullptr && IsWindow(control)) {
-    PaintOverlay(control, kScrollHotNone, !IsVertical(overlay, control), false);
-  }
+  if (paint && control != nullptr && IsWindow(control)) DrawOverlay(control, !IsVertical(overlay, control), paint.Dc());
   return 0;
 }
 

@@ -35,6 +35,12 @@ struct ScrollBarSnapshot {
   bool painted = false;
 };
 
+// The look a repaint of an overlay was asked for, used by the paint it causes.
+struct ScrollOverlayRequest {
+  int hot = kScrollHotNone;
+  std::optional<int> trackPosition;  // where a drag has taken the thumb
+};
+
 // The overlay part of a scrolling control's list entry. Entry types of the
 // control skins derive from it next to ControlEntry.
 struct ScrollOverlays {
@@ -44,6 +50,8 @@ struct ScrollOverlays {
   ScrollZones hScrollZones;
   ScrollBarSnapshot vPainted;
   ScrollBarSnapshot hPainted;
+  ScrollOverlayRequest vRequest;
+  ScrollOverlayRequest hRequest;
 };
 
 // The overlays of a skinned control: from the `edits` list for "Edit" and
@@ -58,8 +66,8 @@ HWND CreateHScrollOverlay(HWND control, bool visible);
 
 LRESULT CALLBACK ScrollOverlayWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Repaints the overlay of the control's vertical (horizontal) scroll bar with
-// `hot` (a ScrollHotPart) drawn hot.
+// Has the overlay of the control's vertical (horizontal) scroll bar repaint
+// itself now with `hot` (a ScrollHotPart) drawn hot.
 void PaintVScrollOverlay(HWND control, int hot);
 void PaintHScrollOverlay(HWND control, int hot);
 // Repaints with the thumb where a drag has taken it (`position` in the bar's

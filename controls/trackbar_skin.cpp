@@ -243,7 +243,6 @@ void RepaintIfChanged(const TrackbarMessage& m) {
   if (m.entry == nullptr || !IsWindow(m.hwnd)) return;
   if (m.entry->painted && ReadLook(m.hwnd, *m.entry) == m.entry->paintedLook) return;
   PaintTrackbar(*m.entry);
-  ValidateRect(m.hwnd, nullptr);
 }
 
 LRESULT PassOnThenRepaint(const TrackbarMessage& m) {
@@ -266,10 +265,14 @@ LRESULT OnMove(const TrackbarMessage& m) {
   return m.PassOn();
 }
 
+// The trackbar's look covers its frame too, so both paints draw the whole
+// window.
+void PaintWholeTrackbar(TrackbarEntry& entry);
+
 LRESULT OnPaint(const TrackbarMessage& m) {
   {
     PaintScope paint(m.hwnd);
-    PaintTrackbar(*m.entry);
+    PaintWholeTrackbar(*m.entry);
   }
   return 0;
 }
@@ -285,7 +288,7 @@ LRESULT OnWindowPosChanging(const TrackbarMessage& m) {
 }
 
 LRESULT OnNcPaint(const TrackbarMessage& m) {
-  PaintTrackbar(*m.entry);
+  PaintWholeTrackbar(*m.entry);
   return 1;
 }
 
@@ -393,7 +396,9 @@ LRESULT CALLBACK TrackbarWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
   return RunControlSkin("TrackbarWndProc", &TrackbarWndProc, &Dispatch, hwnd, message, wParam, lParam);
 }
 
-void PaintTrackbar(TrackbarEntry& entry) {
+namespace {
+
+void PaintWholeTrackbar(TrackbarEntry& entry) {
   if (entry.hwnd == nullptr || !IsWindow(entry.hwnd)) return;
   const HWND t = entry.hwnd;
   const TrackbarLook look = ReadLook(t, entry);
@@ -408,6 +413,12 @@ void PaintTrackbar(TrackbarEntry& entry) {
   BitBlt(dc.Dc(), 0, 0, look.width, look.height, surface.Dc(), 0, 0, SRCCOPY);
   entry.painted = true;
   entry.paintedLook = look;
+}
+
+}  // namespace
+
+void PaintTrackbar(TrackbarEntry& entry) {
+  if (entry.hwnd != nullptr) RedrawWindow(entry.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void PaintTrackbar(HWND trackbar) {

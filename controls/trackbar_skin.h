@@ -56,8 +56,9 @@ void SkinTrackbars(SkinRecord& record, HWND parent);
 
 LRESULT CALLBACK TrackbarWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Draws the trackbar afresh onto the screen and into its record's
-// composition image. A trackbar that is gone draws nothing.
+// Has the trackbar repaint itself now: its paint draws it afresh onto the
+// screen and into its record's composition image. A trackbar that is gone
+// draws nothing.
 void PaintTrackbar(TrackbarEntry& entry);
 // The same for a window; one that is not a skinned trackbar draws nothing.
 void PaintTrackbar(HWND trackbar);

@@ -449,6 +449,22 @@ void RefreshFromComposition(HWND control, bool variant, HDC hdc) {
   }
 }
 
+bool RepaintWindowFrame(HWND window) {
+  RECT outer{};
+  RECT client{};
+  POINT origin{0, 0};
+  if (!GetWindowRect(window, &outer) || !GetClientRect(window, &client) || !ClientToScreen(window, &origin)) {
+    return false;
+  }
+  // The frame as a region in client coordinates: the window less its client area.
+  UniqueRegion frame(
+      CreateRectRgn(outer.left - origin.x, outer.top - origin.y, outer.right - origin.x, outer.bottom - origin.y));
+  UniqueRegion inside(CreateRectRgnIndirect(&client));
+  if (!frame || !inside || CombineRgn(frame.get(), frame.get(), inside.get(), RGN_DIFF) == ERROR) return false;
+  return RedrawWindow(window, nullptr, frame.get(), RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN) !=
+         FALSE;
+}
+
 HDC ExcludeChildWindows(HWND window, HDC hdc) {
   if (hdc == nullptr) hdc = GetDC(window);
   if (hdc == nullptr) return nullptr;

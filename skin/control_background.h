@@ -76,6 +76,10 @@ void CommitControlImage(HWND control, HDC image, bool useOuter);
 // given. A given hdc stays the caller's.
 void RefreshFromComposition(HWND control, bool variant, HDC hdc);
 
+// Has `window` repaint its frame (its non-client area) now, through its own
+// paint; the client area is left alone. False when that cannot be asked.
+bool RepaintWindowFrame(HWND window);
+
 // Clip exclusions; a null hdc takes GetDC(window), which the caller then
 // releases with ReleaseDC(window, hdc).
 HDC ExcludeChildWindows(HWND window, HDC hdc);
