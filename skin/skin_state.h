@@ -73,6 +73,7 @@ inline constexpr const char kShadowColour[] = "Yyck_yyys";
 inline constexpr const char kShadowSides[] = "Yyck_yyWz";
 inline constexpr const char kShadowAlpha[] = "Yyck_Tmd";
 inline constexpr const char kShadowOwner[] = "Yyck_Glck";
+inline constexpr const char kWidget[] = "Corvelle_Widget";  // the WidgetBase of an attached canvas widget
 inline constexpr const char kWidgetId[] = "Wxk_LBID";
 inline constexpr const char kWidgetOldProc[] = "Wxk_hProc";
 inline constexpr const char kWidgetDc[] = "Wxk_Cj";

@@ -1,44 +1,24 @@
 #include "widgets/widget_base.h"
 
-#include <vector>
-
+#include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
+#include "skin/skin_state.h"
 
 namespace corvelle {
 
 namespace {
 
-// Lives as long as the process: the exit routine releases widgets after the
-// statics made since its registration are gone.
-std::vector<WidgetTableEntry>& Table() {
-  static std::vector<WidgetTableEntry>* const table = new std::vector<WidgetTableEntry>();
-  return *table;
-}
+// The last instance number given out (GUI thread only).
+int g_lastInstanceNumber = 0;
 
-WidgetTableEntry* EntryAt(int number) {
-  auto& table = Table();
-  if (number < 1 || number > static_cast<int>(table.size())) return nullptr;
-  return &table[static_cast<std::size_t>(number - 1)];
-}
-
-WidgetTableEntry* EntryForWindow(HWND window) {
-  if (window == nullptr) return nullptr;
-  for (auto& entry : Table()) {
-    if (entry.free == 0 && entry.entryWindow == window && entry.instance != nullptr) return &entry;
-  }
-  return nullptr;
-}
-
-// The attached window's procedure: hands every message to the instance bound
-// to the window's entry.
+// The attached window's procedure: hands every message to the widget the
+// window leads to.
 LRESULT CALLBACK WidgetMessageEntry(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  WidgetTableEntry* entry = EntryForWindow(window);
-  if (entry == nullptr) return DefWindowProcA(window, message, wParam, lParam);
-  // The table may grow during the handler; keep only the instance.
-  WidgetBase* instance = entry->instance;
+  WidgetBase* instance = WidgetInstanceForWindow(window);
+  if (instance == nullptr) return DefWindowProcA(window, message, wParam, lParam);
   LRESULT result = instance->HandleMessage(window, message, wParam, lParam);
   if (message == WM_NCDESTROY && instance->GetWindow() == window && instance->IsAttached()) {
-    // The window is gone: its entry must not keep a dead window.
+    // The window is gone: its handle must not lead to the widget any more.
     instance->DetachFromWindow();
   }
   return result;
@@ -46,22 +26,9 @@ LRESULT CALLBACK WidgetMessageEntry(HWND window, UINT message, WPARAM wParam, LP
 
 }  // namespace
 
-int WidgetTableSize() noexcept { return static_cast<int>(Table().size()); }
-
-const WidgetTableEntry* WidgetTableEntryAt(int number) noexcept { return EntryAt(number); }
-
 WidgetBase* WidgetInstanceForWindow(HWND window) noexcept {
-  WidgetTableEntry* entry = EntryForWindow(window);
-  return entry != nullptr ? entry->instance : nullptr;
-}
-
-void ResetWidgetInstanceTable() noexcept {
-  // Detach what is still attached so no window keeps forwarding into the table.
-  for (int number = 1; number <= WidgetTableSize(); ++number) {
-    WidgetTableEntry* entry = EntryAt(number);
-    if (entry != nullptr && entry->free == 0 && entry->instance != nullptr) entry->instance->DetachFromWindow();
-  }
-  Table().clear();
+  auto* instance = reinterpret_cast<WidgetBase*>(ReadProp(window, prop::kWidget));
+  return instance != nullptr && instance->GetWindow() == window ? instance : nullptr;
 }
 
 WidgetBase::~WidgetBase() {
@@ -85,73 +52,25 @@ LRESULT WidgetBase::CallPreviousProc(HWND window, UINT message, WPARAM wParam, L
   return CallPreviousWindowProc(previousProc_, window, message, wParam, lParam);
 }
 
-std::intptr_t WidgetBase::Property(int kind, std::intptr_t value) noexcept {
-  switch (kind) {
-    case kWidgetSetDirty: dirty = value == 1 ? 1 : 0; return 0;
-    case kWidgetGetDirty: return dirty;
-    case kWidgetInvalidate: Invalidate(); return 0;
-    case kWidgetGetSize: {
-      RECT client{};
-      if (baseWindow == nullptr || !GetClientRect(baseWindow, &client)) return 0;
-      return static_cast<std::intptr_t>(client.bottom - client.top) * 65536 + (client.right - client.left);
-    }
-    case kWidgetSetPaintedSize:
-      paintedWidth = static_cast<int>(value & 0xFFFF);
-      paintedHeight = static_cast<int>((value >> 16) & 0xFFFF);
-      return 0;
-    default: return 0;
-  }
-}
-
-int WidgetBase::MakeEntries(int number) noexcept {
-  if (number == 0) number = instanceNumber;
-  WidgetTableEntry* entry = EntryAt(number);
-  if (entry == nullptr) return 0;
-  entry->messageEntry = &WidgetMessageEntry;
-  entry->auxEntry2 = [this](std::intptr_t kind, std::intptr_t value) {
-    return Property(static_cast<int>(kind), value);
-  };
-  entry->auxEntry3 = [this](std::intptr_t a, std::intptr_t b, std::intptr_t c) {
-    NoOp(a, b, c);
-    return std::intptr_t{0};
-  };
-  entry->instance = this;
-  return 1;
-}
-
 void WidgetBase::Invalidate() noexcept {
   dirty = 1;
   if (baseWindow != nullptr) InvalidateRect(baseWindow, nullptr, FALSE);
 }
 
 int WidgetBase::RegisterInstance(HWND window) noexcept {
-  if (window == nullptr || IsAttached()) return 0;
-  auto& table = Table();
-  int number = 0;
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    if (table[i].free == 1) {
-      number = static_cast<int>(i) + 1;
-      break;
-    }
-  }
-  if (number == 0) {
-    table.push_back(WidgetTableEntry{});
-    number = static_cast<int>(table.size());
-  }
-  WidgetTableEntry* entry = EntryAt(number);
-  entry->entryWindow = window;
-  entry->free = 0;
+  // A second widget on a window would take the first one's messages and pass
+  // them back into the same entry.
+  if (window == nullptr || IsAttached() || WidgetInstanceForWindow(window) != nullptr) return 0;
   SetDirty(1);
   SetWindow(window);
-  SetInstanceNumber(number);
-  MakeEntries(number);
-  return number;
+  instanceNumber = ++g_lastInstanceNumber;
+  WriteProp(window, prop::kWidget, reinterpret_cast<LONG_PTR>(this));
+  return instanceNumber;
 }
 
 bool WidgetBase::InstallMessageEntry() noexcept {
-  WidgetTableEntry* entry = EntryAt(instanceNumber);
-  if (entry == nullptr || entry->messageEntry == nullptr || baseWindow == nullptr) return false;
-  previousProc_ = InstallWindowProc(baseWindow, entry->messageEntry);
+  if (!IsAttached() || baseWindow == nullptr) return false;
+  previousProc_ = InstallWindowProc(baseWindow, &WidgetMessageEntry);
   return previousProc_ != nullptr;
 }
 
@@ -167,16 +86,11 @@ int WidgetBase::AttachToWindow(HWND window) noexcept {
 }
 
 void WidgetBase::DetachFromWindow() noexcept {
-  if (baseWindow != nullptr && previousProc_ != nullptr) {
-    const WidgetTableEntry* entry = EntryAt(instanceNumber);
-    RestoreWindowProc(baseWindow, entry != nullptr ? entry->messageEntry : nullptr, previousProc_);
-  }
-  if (WidgetTableEntry* entry = EntryAt(instanceNumber); entry != nullptr && entry->instance == this) {
-    entry->free = 1;
-    entry->entryWindow = nullptr;
-    entry->instance = nullptr;
-    entry->auxEntry2 = nullptr;
-    entry->auxEntry3 = nullptr;
+  if (baseWindow != nullptr) {
+    if (previousProc_ != nullptr) RestoreWindowProc(baseWindow, &WidgetMessageEntry, previousProc_);
+    if (ReadProp(baseWindow, prop::kWidget) == reinterpret_cast<LONG_PTR>(this)) {
+      RemoveWindowProperty(baseWindow, prop::kWidget);
+    }
   }
   ReleaseMembers();
 }

@@ -7,13 +7,26 @@
 
 namespace corvelle {
 
-void MarkWidgetsDirty(const SkinRecord& record) {
-  for (int number = 1; number <= WidgetTableSize(); ++number) {
-    const WidgetTableEntry* entry = WidgetTableEntryAt(number);
-    if (entry == nullptr || entry->free != 0 || entry->entryWindow == nullptr || !entry->auxEntry2) continue;
-    if (FindSkinRecordFor(entry->entryWindow) != &record) continue;
-    entry->auxEntry2(kWidgetSetDirty, 1);
+namespace {
+
+// Marks the widget of `window` dirty when it has one and `record` is the
+// nearest skinned window around it.
+BOOL CALLBACK MarkWidgetDirty(HWND window, LPARAM record) {
+  WidgetBase* widget = WidgetInstanceForWindow(window);
+  if (widget != nullptr && FindSkinRecordFor(window) == reinterpret_cast<const SkinRecord*>(record)) {
+    widget->SetDirty(1);
   }
+  return TRUE;
+}
+
+}  // namespace
+
+void MarkWidgetsDirty(const SkinRecord& record) {
+  // A null parent would walk every top-level window instead.
+  if (record.hwnd == nullptr) return;
+  const LPARAM target = reinterpret_cast<LPARAM>(&record);
+  MarkWidgetDirty(record.hwnd, target);
+  EnumChildWindows(record.hwnd, MarkWidgetDirty, target);
 }
 
 void RegisterWidgetHooks() noexcept { ControlSkins().markWidgetsDirty = MarkWidgetsDirty; }

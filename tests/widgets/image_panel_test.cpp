@@ -228,11 +228,13 @@ TEST_F(ImagePanelTest, BadWindowsAreRefusedAndDestroyingTheWindowDetaches) {
   const int number = panel.Attach(canvas);
   ASSERT_GT(number, 0);
   EXPECT_EQ(0, panel.Attach(canvas));
+  EXPECT_EQ(&panel, WidgetInstanceForWindow(canvas));
   UpdateWindow(canvas);
   DestroyWindow(canvas);
   EXPECT_FALSE(panel.IsAttached());
   EXPECT_EQ(nullptr, panel.GetBackBuffer());
-  EXPECT_EQ(1, WidgetTableEntryAt(number)->free);
+  EXPECT_EQ(nullptr, panel.GetWindow());
+  EXPECT_EQ(nullptr, WidgetInstanceForWindow(canvas));
 }
 
 TEST_F(ImagePanelTest, AttachPaintAndDetachLeakNoGdiObjectsAndNoSurfaces) {

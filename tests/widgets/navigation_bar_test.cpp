@@ -482,13 +482,13 @@ TEST_F(NavigationBarTest, AnItemWithTooltipTextGetsAToolOverItsRectangle) {
 TEST_F(NavigationBarTest, DestroyingTheCanvasDetachesTheBar) {
   Send(WM_MOUSEMOVE, Left(1) + 40, 40);
   Send(WM_MOUSEHOVER, Left(1) + 40, 40);
-  const int number = bar_.GetInstanceNumber();
+  ASSERT_EQ(&bar_, WidgetInstanceForWindow(canvas_));
   DestroyWindow(canvas_);
   EXPECT_FALSE(bar_.IsAttached());
   EXPECT_EQ(0, bar_.ItemCount());
   EXPECT_EQ(nullptr, bar_.GetBackBuffer());
-  ASSERT_NE(nullptr, WidgetTableEntryAt(number));
-  EXPECT_EQ(1, WidgetTableEntryAt(number)->free);
+  EXPECT_EQ(nullptr, bar_.GetWindow());
+  EXPECT_EQ(nullptr, WidgetInstanceForWindow(canvas_));
   PumpMessagesFor(50);  // a stray timer message must find nothing
 }
 

@@ -77,7 +77,24 @@ void RegisterClasses() {
   registered = true;
 }
 
+BOOL CALLBACK CountWidgetWindow(HWND window, LPARAM count) {
+  if (WidgetInstanceForWindow(window) != nullptr) ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+BOOL CALLBACK CountWidgetWindowsFrom(HWND topLevel, LPARAM count) {
+  CountWidgetWindow(topLevel, count);
+  EnumChildWindows(topLevel, CountWidgetWindow, count);
+  return TRUE;
+}
+
 }  // namespace
+
+int WindowsLeadingToWidgets() {
+  int count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), CountWidgetWindowsFrom, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
 
 std::vector<unsigned char> SolidPicture(int width, int height, std::uint32_t argb) {
   Bitmap bitmap;
@@ -95,7 +112,6 @@ void SkinnedHostTest::SetUp() {
   engine.backdropImage.clear();
   engine.backdropMode = 0;
   RegisterClasses();
-  ResetWidgetInstanceTable();
   // The real pointer stays off the window unless a test moves it there.
   SetCursorPos(5, 5);
   host_ = CreateWindowExA(WS_EX_TOOLWINDOW, kHostClass, "Corvelle 部件测试",
@@ -118,7 +134,9 @@ void SkinnedHostTest::TearDown() {
   if (host_ != nullptr && IsWindow(host_)) DestroyWindow(host_);
   host_ = nullptr;
   PumpMessagesFor(0);
-  ResetWidgetInstanceTable();
+  // Every widget of the test has detached, through its window's destruction
+  // or its own.
+  EXPECT_EQ(0, WindowsLeadingToWidgets());
 }
 
 HWND SkinnedHostTest::CreateCanvas(int x, int y, int width, int height, HWND parent) {

@@ -18,6 +18,9 @@ class NavigationBar;  // widgets/navigation_bar.h
 
 namespace corvelle::test {
 
+// Windows of this thread, top-level or below, that lead to a widget.
+int WindowsLeadingToWidgets();
+
 // A picture of one colour, as PNG bytes.
 std::vector<unsigned char> SolidPicture(int width, int height, std::uint32_t argb);
 

@@ -1,10 +1,13 @@
-// The widget base and the instance table: numbering, reuse, message routing.
+// The widget base: attaching, the way from a window to its widget, message
+// routing, and giving the window back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "graphics/gdi_handles.h"
+#include "skin/skin_state.h"
+#include "skinned_host.h"
 #include "support/message_pump.h"
 #include "widgets/widget_base.h"
 
@@ -30,52 +33,50 @@ UniqueWindow MakeCanvas(int width = 120, int height = 80, bool visible = false) 
                                       nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
 }
 
-class WidgetTable : public ::testing::Test {
+class WidgetBaseTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetWidgetInstanceTable(); }
-  void TearDown() override { ResetWidgetInstanceTable(); }
+  // Every widget of the test has detached, through its window's destruction or its own.
+  void TearDown() override { EXPECT_EQ(0, test::WindowsLeadingToWidgets()); }
 };
 
-TEST_F(WidgetTable, TwoWidgetsAttachedInTurnGetNumbersOneAndTwo) {
+TEST_F(WidgetBaseTest, TwoWidgetsGetDistinctNumbersAndEachWindowLeadsToItsOwn) {
   UniqueWindow a = MakeCanvas(), b = MakeCanvas();
   RecordingWidget first, second;
-  EXPECT_EQ(1, first.AttachToWindow(a.get()));
-  EXPECT_EQ(2, second.AttachToWindow(b.get()));
-  EXPECT_EQ(2, WidgetTableSize());
-  const WidgetTableEntry* entry = WidgetTableEntryAt(2);
-  ASSERT_NE(nullptr, entry);
-  EXPECT_EQ(b.get(), entry->entryWindow);
-  EXPECT_EQ(0, entry->free);
-  EXPECT_EQ(&second, entry->instance);
+  const int firstNumber = first.AttachToWindow(a.get());
+  const int secondNumber = second.AttachToWindow(b.get());
+  EXPECT_GT(firstNumber, 0);
+  EXPECT_GT(secondNumber, firstNumber);
+  EXPECT_EQ(firstNumber, first.GetInstanceNumber());
+  EXPECT_EQ(&first, WidgetInstanceForWindow(a.get()));
+  EXPECT_EQ(&second, WidgetInstanceForWindow(b.get()));
   EXPECT_EQ(1, first.IsDirty());
   EXPECT_EQ(a.get(), first.GetWindow());
-  EXPECT_EQ(&first, WidgetInstanceForWindow(a.get()));
 }
 
-TEST_F(WidgetTable, AttachDetachAndAttachAgainOnAnotherWindowReusesEntryOne) {
+TEST_F(WidgetBaseTest, AttachDetachAndAttachAgainOnAnotherWindowTakesANewNumber) {
   UniqueWindow a = MakeCanvas(), b = MakeCanvas();
   RecordingWidget widget;
-  ASSERT_EQ(1, widget.AttachToWindow(a.get()));
+  const int number = widget.AttachToWindow(a.get());
+  ASSERT_GT(number, 0);
   const LONG_PTR original = reinterpret_cast<LONG_PTR>(widget.PreviousProc());
   widget.DetachFromWindow();
   EXPECT_EQ(original, GetWindowLongPtrA(a.get(), GWLP_WNDPROC));
   EXPECT_EQ(0, widget.GetInstanceNumber());
   EXPECT_EQ(nullptr, widget.GetWindow());
-  ASSERT_NE(nullptr, WidgetTableEntryAt(1));
-  EXPECT_EQ(1, WidgetTableEntryAt(1)->free);
-  EXPECT_EQ(nullptr, WidgetTableEntryAt(1)->entryWindow);
-  EXPECT_EQ(1, widget.AttachToWindow(b.get()));
-  EXPECT_EQ(1, WidgetTableSize());
-  EXPECT_EQ(b.get(), WidgetTableEntryAt(1)->entryWindow);
+  EXPECT_EQ(nullptr, WidgetInstanceForWindow(a.get()));
+  EXPECT_EQ(0, ReadProp(a.get(), prop::kWidget));
+  EXPECT_GT(widget.AttachToWindow(b.get()), number) << "numbers are never reused";
+  EXPECT_EQ(&widget, WidgetInstanceForWindow(b.get()));
+  EXPECT_EQ(nullptr, WidgetInstanceForWindow(a.get()));
 }
 
-TEST_F(WidgetTable, EveryMessageOfTheWindowReachesItsOwnInstance) {
+TEST_F(WidgetBaseTest, EveryMessageOfTheWindowReachesItsOwnInstance) {
   UniqueWindow a = MakeCanvas(), b = MakeCanvas();
   RecordingWidget first, second;
-  ASSERT_EQ(1, first.AttachToWindow(a.get()));
-  ASSERT_EQ(2, second.AttachToWindow(b.get()));
-  EXPECT_EQ(1001, SendMessageA(a.get(), kPing, 0, 0));
-  EXPECT_EQ(1002, SendMessageA(b.get(), kPing, 0, 0));
+  ASSERT_GT(first.AttachToWindow(a.get()), 0);
+  ASSERT_GT(second.AttachToWindow(b.get()), 0);
+  EXPECT_EQ(1000 + first.GetInstanceNumber(), SendMessageA(a.get(), kPing, 0, 0));
+  EXPECT_EQ(1000 + second.GetInstanceNumber(), SendMessageA(b.get(), kPing, 0, 0));
   // Other messages go on to the previous procedure (the static control's text).
   SetWindowTextA(a.get(), "hello");
   char text[16] = {};
@@ -85,48 +86,50 @@ TEST_F(WidgetTable, EveryMessageOfTheWindowReachesItsOwnInstance) {
   EXPECT_EQ(second.messages.end(), std::find(second.messages.begin(), second.messages.end(), WM_SETTEXT));
 }
 
-TEST_F(WidgetTable, DestroyingTheWindowFreesItsEntry) {
-  UniqueWindow a = MakeCanvas();
-  RecordingWidget widget;
-  ASSERT_EQ(1, widget.AttachToWindow(a.get()));
+// The widget's address copied onto another window is not a way to the widget:
+// only the widget's own window leads to it, and only while it is attached.
+TEST_F(WidgetBaseTest, OnlyTheWidgetsOwnWindowLeadsToIt) {
+  UniqueWindow a = MakeCanvas(), b = MakeCanvas();
+  RecordingWidget widget, other;
+  ASSERT_GT(widget.AttachToWindow(a.get()), 0);
+  ASSERT_GT(other.AttachToWindow(b.get()), 0);
+  const LONG_PTR address = ReadProp(a.get(), prop::kWidget);
+  ASSERT_EQ(reinterpret_cast<LONG_PTR>(&widget), address);
+  EXPECT_EQ(&widget, WidgetInstanceForWindow(a.get()));
+
+  WriteProp(b.get(), prop::kWidget, address);
+  EXPECT_EQ(nullptr, WidgetInstanceForWindow(b.get()));
+  widget.messages.clear();
+  SendMessageA(b.get(), kPing, 0, 0);
+  EXPECT_TRUE(widget.messages.empty()) << "a message to the other window reached the widget";
+  WriteProp(b.get(), prop::kWidget, reinterpret_cast<LONG_PTR>(&other));
+
+  widget.DetachFromWindow();
+  EXPECT_EQ(nullptr, WidgetInstanceForWindow(a.get()));
+  EXPECT_EQ(0, ReadProp(a.get(), prop::kWidget));
+  ASSERT_GT(widget.AttachToWindow(a.get()), 0);
+  EXPECT_EQ(&widget, WidgetInstanceForWindow(a.get()));
+  const HWND gone = a.get();
   a.reset();
   EXPECT_FALSE(widget.IsAttached());
-  EXPECT_EQ(1, WidgetTableEntryAt(1)->free);
+  EXPECT_EQ(nullptr, WidgetInstanceForWindow(gone));
+  EXPECT_EQ(&other, WidgetInstanceForWindow(b.get()));
+}
+
+TEST_F(WidgetBaseTest, DestroyingTheWindowDetaches) {
+  UniqueWindow a = MakeCanvas();
+  RecordingWidget widget;
+  ASSERT_GT(widget.AttachToWindow(a.get()), 0);
+  a.reset();
+  EXPECT_FALSE(widget.IsAttached());
+  EXPECT_EQ(nullptr, widget.GetWindow());
   EXPECT_EQ(WM_NCDESTROY, widget.messages.back());
 }
 
-TEST_F(WidgetTable, PropertyKindsAndPackedSizes) {
-  UniqueWindow a = MakeCanvas(130, 70);
-  RecordingWidget widget;
-  ASSERT_EQ(1, widget.AttachToWindow(a.get()));
-  RECT client{};
-  GetClientRect(a.get(), &client);
-  EXPECT_EQ(client.bottom * 65536 + client.right, widget.Property(kWidgetGetSize, 0));
-  // Setters answer 0.
-  EXPECT_EQ(0, widget.Property(kWidgetSetDirty, 0));
-  EXPECT_EQ(0, widget.Property(kWidgetGetDirty, 0));
-  EXPECT_EQ(0, widget.Property(kWidgetSetDirty, 1));
-  EXPECT_EQ(1, widget.Property(kWidgetGetDirty, 0));
-  EXPECT_EQ(0, widget.Property(kWidgetSetDirty, 5));  // only 1 sets it
-  EXPECT_EQ(0, widget.IsDirty());
-  EXPECT_EQ(0, widget.Property(kWidgetSetPaintedSize, 40 * 65536 + 90));
-  EXPECT_EQ(90, widget.PaintedWidth());
-  EXPECT_EQ(40, widget.PaintedHeight());
-  EXPECT_EQ(0, widget.Property(4, 123));
-  EXPECT_EQ(0, widget.Property(99, 123));
-  // The entry's forwarders reach the same operations.
-  const WidgetTableEntry* entry = WidgetTableEntryAt(1);
-  ASSERT_TRUE(entry->auxEntry2);
-  EXPECT_EQ(0, entry->auxEntry2(kWidgetSetDirty, 1));
-  EXPECT_EQ(1, widget.IsDirty());
-  EXPECT_EQ(1, entry->auxEntry2(kWidgetGetDirty, 0));
-  EXPECT_EQ(0, entry->auxEntry3(1, 2, 3));
-}
-
-TEST_F(WidgetTable, InvalidateMarksDirtyAndQueuesAPaintWithoutErasing) {
+TEST_F(WidgetBaseTest, InvalidateMarksDirtyAndQueuesAPaintWithoutErasing) {
   UniqueWindow a = MakeCanvas(120, 80, true);
   RecordingWidget widget;
-  ASSERT_EQ(1, widget.AttachToWindow(a.get()));
+  ASSERT_GT(widget.AttachToWindow(a.get()), 0);
   // The first paint of the shown window is out of the way.
   ASSERT_TRUE(test::PumpUntil(
       [&a] {
@@ -145,37 +148,35 @@ TEST_F(WidgetTable, InvalidateMarksDirtyAndQueuesAPaintWithoutErasing) {
   EXPECT_EQ(widget.messages.end(), std::find(widget.messages.begin(), widget.messages.end(), WM_ERASEBKGND));
 }
 
-TEST_F(WidgetTable, MakeEntriesOutsideTheTableChangesNothing) {
-  RecordingWidget widget;
-  EXPECT_EQ(0, widget.MakeEntries(1));
-  UniqueWindow a = MakeCanvas();
-  ASSERT_EQ(1, widget.AttachToWindow(a.get()));
-  EXPECT_EQ(0, widget.MakeEntries(2));
-  EXPECT_EQ(0, widget.MakeEntries(-1));
-  EXPECT_EQ(1, widget.MakeEntries(1));
-  EXPECT_EQ(1, WidgetTableSize());
-}
-
-TEST_F(WidgetTable, BadWindowsAndDoubleAttachAreRefused) {
-  RecordingWidget widget;
+TEST_F(WidgetBaseTest, BadWindowsAndDoubleAttachAreRefused) {
+  RecordingWidget widget, second;
   EXPECT_EQ(0, widget.AttachToWindow(nullptr));
-  EXPECT_EQ(0, WidgetTableSize());
+  EXPECT_FALSE(widget.IsAttached());
   UniqueWindow a = MakeCanvas(), b = MakeCanvas();
-  EXPECT_EQ(1, widget.AttachToWindow(a.get()));
+  const int number = widget.AttachToWindow(a.get());
+  EXPECT_GT(number, 0);
   EXPECT_EQ(0, widget.AttachToWindow(b.get()));
-  EXPECT_EQ(1, WidgetTableSize());
+  EXPECT_EQ(number, widget.GetInstanceNumber());
+  EXPECT_EQ(nullptr, WidgetInstanceForWindow(b.get()));
+  // A window leads to one widget: a second one is refused and takes nothing.
+  const LONG_PTR procedure = GetWindowLongPtrA(a.get(), GWLP_WNDPROC);
+  EXPECT_EQ(0, second.AttachToWindow(a.get()));
+  EXPECT_FALSE(second.IsAttached());
+  EXPECT_EQ(procedure, GetWindowLongPtrA(a.get(), GWLP_WNDPROC));
+  EXPECT_EQ(&widget, WidgetInstanceForWindow(a.get()));
+  EXPECT_EQ(1000 + number, SendMessageA(a.get(), kPing, 0, 0));
 }
 
-TEST_F(WidgetTable, AWidgetDestroyedWhileAttachedGivesItsWindowBack) {
+TEST_F(WidgetBaseTest, AWidgetDestroyedWhileAttachedGivesItsWindowBack) {
   UniqueWindow a = MakeCanvas();
   const LONG_PTR original = GetWindowLongPtrA(a.get(), GWLP_WNDPROC);
   {
     RecordingWidget widget;
-    ASSERT_EQ(1, widget.AttachToWindow(a.get()));
+    ASSERT_GT(widget.AttachToWindow(a.get()), 0);
     EXPECT_NE(original, GetWindowLongPtrA(a.get(), GWLP_WNDPROC));
   }
   EXPECT_EQ(original, GetWindowLongPtrA(a.get(), GWLP_WNDPROC));
-  EXPECT_EQ(1, WidgetTableEntryAt(1)->free);
+  EXPECT_EQ(0, ReadProp(a.get(), prop::kWidget));
   // The window works on with its own procedure alone.
   EXPECT_EQ(TRUE, SendMessageA(a.get(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("still fine")));
   char text[16] = {};
