@@ -128,7 +128,7 @@ bool PaintCaptionButton(SkinRecord* record, int i, Graphics* given, bool full, b
     painter.Sync();
     DrawPressed(painter.Get(), *record, *button, box, glyph);
     painter.Sync();
-    frame::CopyBackBufferToWindow(*record, patch);
+    frame::RepaintFromBackBuffer(*record, patch);
     return true;
   }
 
@@ -137,7 +137,7 @@ bool PaintCaptionButton(SkinRecord* record, int i, Graphics* given, bool full, b
   PatchMemo* looks = full ? nullptr : PreparedCaptionLooks(*record);
   const std::uint64_t lookKey = (static_cast<std::uint64_t>(i) << 32) | static_cast<std::uint32_t>(hoverAlpha);
   if (looks != nullptr && looks->Restore(lookKey, record->backBuffer.Get(), reach)) {
-    frame::CopyBackBufferToWindow(*record, patch);
+    frame::RepaintFromBackBuffer(*record, patch);
     return true;
   }
 
@@ -156,7 +156,7 @@ bool PaintCaptionButton(SkinRecord* record, int i, Graphics* given, bool full, b
   if (!full) {
     painter.Sync();
     if (looks != nullptr) looks->Store(lookKey, record->backBuffer.Get(), reach);
-    frame::CopyBackBufferToWindow(*record, patch);
+    frame::RepaintFromBackBuffer(*record, patch);
   }
   return true;
 }

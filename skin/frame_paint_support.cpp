@@ -86,13 +86,9 @@ void PainterGraphics::Sync() {
   GdiFlush();
 }
 
-void CopyBackBufferToWindow(const SkinRecord& record, const RECT& rect) {
+void RepaintFromBackBuffer(const SkinRecord& record, const RECT& rect) {
   if (!record.backBuffer || rect.right <= rect.left || rect.bottom <= rect.top) return;
-  HDC dc = ExcludeChildWindowsOver(record.hwnd, rect);
-  if (dc == nullptr) return;
-  BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, record.backBuffer.Get(), rect.left,
-         rect.top, SRCCOPY);
-  ReleaseDC(record.hwnd, dc);
+  RedrawWindow(record.hwnd, &rect, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
 }
 
 void CopyBackBufferToComposition(const SkinRecord& record, const RECT& rect) {

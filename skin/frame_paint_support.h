@@ -90,9 +90,9 @@ class PainterGraphics {
 // Rectangle from origin and size.
 inline RECT Box(int x, int y, int width, int height) { return RECT{x, y, x + width, y + height}; }
 
-// Copies the rectangle of the back buffer to the window, keeping the skinned
-// children's areas out.
-void CopyBackBufferToWindow(const SkinRecord& record, const RECT& rect);
+// Has the window show the rectangle of its back buffer now: the window's own
+// paint copies it, keeping the children's areas out.
+void RepaintFromBackBuffer(const SkinRecord& record, const RECT& rect);
 // Copies the rectangle of the back buffer into the composition image.
 void CopyBackBufferToComposition(const SkinRecord& record, const RECT& rect);
 

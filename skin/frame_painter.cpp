@@ -56,6 +56,17 @@ void CopyWholeBackBuffer(const SkinRecord& record, HDC given, int width, int hei
   }
 }
 
+// Copies one area of the back buffer into a paint DC; the children are only
+// looked at when one of them covers part of the area.
+void CopyBackBufferArea(const SkinRecord& record, HDC hdc, const RECT& area) {
+  if (!record.backBuffer || area.right <= area.left || area.bottom <= area.top) return;
+  const bool clipped = ChildWindowOver(record.hwnd, area);
+  if (clipped) ExcludeChildWindows(record.hwnd, hdc);
+  BitBlt(hdc, area.left, area.top, area.right - area.left, area.bottom - area.top, record.backBuffer.Get(), area.left,
+         area.top, SRCCOPY);
+  if (clipped) SelectClipRgn(hdc, nullptr);
+}
+
 // Marks an entry of any of the lists that cache a picture of the control.
 void MarkForRedraw(SkinRecord& record, HWND control) {
   for (ControlList* list : {&record.containers, &record.toolbars, &record.labels, &record.scrollables}) {
@@ -144,13 +155,17 @@ bool PrepareFrameForNewSize(SkinRecord* record) {
   return true;
 }
 
-bool BlitBackBuffer(SkinRecord* record, HDC hdc) {
+bool BlitBackBuffer(SkinRecord* record, HDC hdc, const RECT* area) {
   if (record == nullptr) return false;
-  RECT window{};
-  if (!GetWindowRect(record->hwnd, &window)) return false;
   // After a show the paint DC is clipped to what the show uncovered; the
   // whole window is copied through a DC of its own instead.
   if (record->paintedOnShow) hdc = nullptr;
+  if (hdc != nullptr && area != nullptr) {
+    CopyBackBufferArea(*record, hdc, *area);
+    return true;
+  }
+  RECT window{};
+  if (!GetWindowRect(record->hwnd, &window)) return false;
   CopyWholeBackBuffer(*record, hdc, window.right - window.left, window.bottom - window.top);
   return true;
 }

@@ -23,8 +23,9 @@ bool PaintSkinWindow(SkinRecord* record, HDC hdc, bool toScreen);
 // null record or an empty client area.
 bool PrepareFrameForNewSize(SkinRecord* record);
 
-// Copies the back buffer to the window, leaving the skinned children out.
-bool BlitBackBuffer(SkinRecord* record, HDC hdc);
+// Copies the back buffer to the window, leaving the skinned children out:
+// with `area` (client coordinates) only that part, into the given paint DC.
+bool BlitBackBuffer(SkinRecord* record, HDC hdc, const RECT* area = nullptr);
 
 // Icon and outlined title text. With `full` it draws into `g` (opened on the
 // back buffer) and nothing else; otherwise it restores its area from the

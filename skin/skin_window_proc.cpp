@@ -147,16 +147,22 @@ LRESULT OnPaint(const SkinMessage& m) {
     r.paintedOnShow = false;
     return 0;
   }
+  RECT painted{};
   {
     PaintScope paint(m.hwnd);
-    BlitBackBuffer(m.record, paint.Dc());
+    painted = paint.Paint().rcPaint;
+    BlitBackBuffer(m.record, paint.Dc(), &painted);
     r.needsFullRedraw = false;
   }
+  // Transparent children show what lies behind them: those over the painted
+  // area paint again over the new picture.
   for (HWND child = GetWindow(m.hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-    if ((GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0) {
-      InvalidateRect(child, nullptr, TRUE);
-      UpdateWindow(child);
-    }
+    if ((GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) == 0) continue;
+    const RECT place = ChildRectInParent(child);
+    RECT overlap{};
+    if (!IntersectRect(&overlap, &place, &painted)) continue;
+    InvalidateRect(child, nullptr, TRUE);
+    UpdateWindow(child);
   }
   return 0;
 }

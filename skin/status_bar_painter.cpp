@@ -71,7 +71,7 @@ bool PaintStatusItem(SkinRecord* record, Graphics* given, bool full, int i) {
     painter.Sync();
     const RECT changed = frame::Box(x, y, w, h);
     frame::CopyBackBufferToComposition(*record, changed);
-    frame::CopyBackBufferToWindow(*record, changed);
+    frame::RepaintFromBackBuffer(*record, changed);
   }
   return true;
 }

@@ -64,7 +64,7 @@ bool PaintTitle(SkinRecord* record, Graphics* given, bool full, const char* text
     painter.Sync();
     const RECT changed = frame::Box(frame::kTitleIconX, frame::kTitleIconY - 1, textWidth, frame::kTitleTextBoxHeight);
     frame::CopyBackBufferToComposition(*record, changed);
-    frame::CopyBackBufferToWindow(*record, changed);
+    frame::RepaintFromBackBuffer(*record, changed);
   }
   return true;
 }

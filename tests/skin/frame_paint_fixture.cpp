@@ -15,12 +15,26 @@ namespace {
 
 constexpr char kClassName[] = "CorvellePaintTestWindow";
 
+// Shows what the painters left in the back buffer, as the engine's window
+// procedure does once a window has been painted whole: the painters draw
+// into the buffer and have the window repaint the part they changed.
+LRESULT CALLBACK PaintTestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  SkinRecord* record = SkinRecordOf(window);
+  if (record == nullptr || !record->backBuffer) return DefWindowProcA(window, message, wParam, lParam);
+  if (message == WM_ERASEBKGND) return 1;
+  if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+  PaintScope paint(window);
+  RECT area = paint.Paint().rcPaint;
+  BlitBackBuffer(record, paint.Dc(), &area);
+  return 0;
+}
+
 void RegisterTestClass() {
   static bool registered = false;
   if (registered) return;
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpfnWndProc = PaintTestWindowProc;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.lpszClassName = kClassName;
