@@ -9,11 +9,14 @@
 // First the same window is built by the same GUI layer without the skin (the
 // system's look): its full repaints on both pages and one size step are the
 // yardstick of the skinned window's own. Beside each wall-clock figure the
-// thread's CPU time per step is printed.
+// thread's CPU time per step is printed, and for one full repaint and one size
+// step of each window the calls the program makes into the window system
+// (user32 and gdi32; the image library and the common controls apart).
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/gui_layer.h"
@@ -22,6 +25,7 @@
 #include "app/startup_widgets.h"
 #include "bench/bench_timing.h"
 #include "bench/bench_window.h"
+#include "bench/window_calls.h"
 #include "skin/frame_painter.h"
 #include "skin/skin_state.h"
 #include "widgets/navigation_bar.h"
@@ -41,6 +45,23 @@ constexpr int kSizeStep = 8;
 
 // Paints everything that is waiting to be painted, children included.
 void PaintNow(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
+
+// The window-system calls of one size step (the window grows by a step and is
+// painted), after which the window gets its size back.
+bench::WindowCalls SizeStepCalls(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  const bench::WindowCalls calls = bench::CountCallsOf([&] {
+    SetWindowPos(window, nullptr, 0, 0, width + kSizeStep, height + kSizeStep,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PaintNow(window);
+  });
+  SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  PaintNow(window);
+  return calls;
+}
 
 // One size step of the whole window, every other step back: the window and
 // every control it shows painted at the new size.
@@ -63,6 +84,9 @@ struct Twin {
   bench::StepCost welcome;
   bench::StepCost coupon;
   bench::StepCost size;
+  bench::WindowCalls welcomeCalls;
+  bench::WindowCalls couponCalls;
+  bench::WindowCalls sizeCalls;
 };
 
 // The main window's layout built without the skin, measured, and gone again.
@@ -71,18 +95,20 @@ Twin MeasureUnskinnedTwin() {
   HWND window = LoadMainWindow(MainWindowLayout(), GuiHandlers{});
   if (window == nullptr) return twin;
   Pump();
-  auto fullRepaint = [&] {
-    return bench::MeasureSteps(40, [&](int) {
-      RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    });
+  auto repaint = [&] {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   };
+  auto fullRepaint = [&] { return bench::MeasureSteps(40, [&](int) { repaint(); }); };
   SetCurrentPage(kPages, kWelcomePage);
   PaintNow(window);
   twin.welcome = fullRepaint();
+  twin.welcomeCalls = bench::CountCallsOf(repaint);
   twin.size = SizeSteps(window, 40);
+  twin.sizeCalls = SizeStepCalls(window);
   SetCurrentPage(kPages, kCouponPage);
   PaintNow(window);
   twin.coupon = fullRepaint();
+  twin.couponCalls = bench::CountCallsOf(repaint);
   DestroyWindow(window);
   // The layer ends its message loop when its window goes; no loop runs here.
   MSG quit;
@@ -97,9 +123,50 @@ void PrintCost(const char* name, const bench::StepCost& cost, double blit) {
               cost.wallMicroseconds / blit, cost.cpuMicroseconds);
 }
 
+// "N (user32 U, gdi32 G; gdiplus P, comctl32 C)": N counts user32 and gdi32.
+std::string CallSummary(const bench::WindowCalls& calls) {
+  auto of = [&calls](bench::CallDll dll) { return static_cast<unsigned long long>(calls.Of(dll)); };
+  char text[160];
+  std::snprintf(text, sizeof text, "%llu (user32 %llu, gdi32 %llu; gdiplus %llu, comctl32 %llu)",
+                static_cast<unsigned long long>(calls.WindowSystem()), of(bench::CallDll::kUser32),
+                of(bench::CallDll::kGdi32), of(bench::CallDll::kGdiplus), of(bench::CallDll::kComctl32));
+  return text;
+}
+
+void PrintCalls(const char* what, const bench::WindowCalls& plain, const bench::WindowCalls& skinned) {
+  std::printf("window-system calls per %s: unskinned %s, skinned %s\n", what, CallSummary(plain).c_str(),
+              CallSummary(skinned).c_str());
+}
+
+void PrintTopCalls(const char* what, const bench::WindowCalls& calls) {
+  std::printf("  skinned top 10, %s:\n", what);
+  for (const bench::FunctionCalls& function : calls.Top(10)) {
+    std::printf("    %-26s %-8s %6llu\n", function.function.c_str(), bench::CallDllName(function.dll),
+                static_cast<unsigned long long>(function.calls));
+  }
+}
+
+void PrintCoverage() {
+  const bench::ImportCoverage coverage = bench::CountedImports();
+  std::printf("window-system calls counted for");
+  const char* separator = "";
+  for (int dll = 0; dll < bench::kCallDllCount; ++dll) {
+    std::printf("%s %d of %d %s imports", separator, coverage.counted[dll], coverage.imported[dll],
+                bench::CallDllName(static_cast<bench::CallDll>(dll)));
+    separator = ",";
+  }
+  std::printf("\n");
+  for (const std::string& import : coverage.uncounted) std::printf("  not counted: %s\n", import.c_str());
+}
+
 }  // namespace
 
 int main() {
+  const std::string counterFault = bench::CheckCallCounter();
+  if (!counterFault.empty()) {
+    std::printf("the window-call counter does not count right: %s\n", counterFault.c_str());
+    return 1;
+  }
   const Twin twin = MeasureUnskinnedTwin();
   HWND window = StartCorvelle();
   if (window == nullptr) {
@@ -118,17 +185,19 @@ int main() {
   const double blit = bench::PlainBlitMicroseconds(window, kWidth, kHeight);
 
   // The whole window and every control on the current page drawn anew.
-  auto fullRepaint = [&] {
-    return bench::MeasureSteps(40, [&](int) {
-      record->needsFullRedraw = true;
-      RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    });
+  auto repaint = [&] {
+    record->needsFullRedraw = true;
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   };
+  auto fullRepaint = [&] { return bench::MeasureSteps(40, [&](int) { repaint(); }); };
   const bench::StepCost fullCost = fullRepaint();
+  const bench::WindowCalls fullCalls = bench::CountCallsOf(repaint);
   const bench::StepCost sizeCost = SizeSteps(window, 40);
+  const bench::WindowCalls sizeCalls = SizeStepCalls(window);
   bar->ClickItem(2);
   PaintNow(window);
   const bench::StepCost fullCouponCost = fullRepaint();
+  const bench::WindowCalls fullCouponCalls = bench::CountCallsOf(repaint);
   bar->ClickItem(1);
   PaintNow(window);
   const double full = fullCost.wallMicroseconds;
@@ -191,6 +260,13 @@ int main() {
   PrintCost("skinned, full repaint welcome", fullCost, blit);
   PrintCost("skinned, full repaint coupon", fullCouponCost, blit);
   PrintCost("skinned, one size step", sizeCost, blit);
+  PrintCoverage();
+  PrintCalls("full repaint, welcome page", twin.welcomeCalls, fullCalls);
+  PrintCalls("full repaint, coupon page", twin.couponCalls, fullCouponCalls);
+  PrintCalls("size step (whole window)", twin.sizeCalls, sizeCalls);
+  PrintTopCalls("full repaint, welcome page", fullCalls);
+  PrintTopCalls("full repaint, coupon page", fullCouponCalls);
+  PrintTopCalls("size step", sizeCalls);
   auto against = [](const bench::StepCost& skinned, const bench::StepCost& plain) {
     return plain.wallMicroseconds > 0 ? skinned.wallMicroseconds / plain.wallMicroseconds : 0.0;
   };
