@@ -88,7 +88,9 @@ void PainterGraphics::Sync() {
 
 void RepaintFromBackBuffer(const SkinRecord& record, const RECT& rect) {
   if (!record.backBuffer || rect.right <= rect.left || rect.bottom <= rect.top) return;
-  RedrawWindow(record.hwnd, &rect, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+  // Invalidated only: the window's next paint copies what all the changes
+  // since then have left, once.
+  RedrawWindow(record.hwnd, &rect, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
 void CopyBackBufferToComposition(const SkinRecord& record, const RECT& rect) {

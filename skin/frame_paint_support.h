@@ -90,8 +90,8 @@ class PainterGraphics {
 // Rectangle from origin and size.
 inline RECT Box(int x, int y, int width, int height) { return RECT{x, y, x + width, y + height}; }
 
-// Has the window show the rectangle of its back buffer now: the window's own
-// paint copies it, keeping the children's areas out.
+// Asks the window to show the rectangle of its back buffer: its next paint
+// copies it, keeping the children's areas out.
 void RepaintFromBackBuffer(const SkinRecord& record, const RECT& rect);
 // Copies the rectangle of the back buffer into the composition image.
 void CopyBackBufferToComposition(const SkinRecord& record, const RECT& rect);

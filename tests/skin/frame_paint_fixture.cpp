@@ -81,6 +81,12 @@ HWND FramePaintTest::CreateChild(HWND parent, const char* className, DWORD style
                          GetModuleHandleA(nullptr), nullptr);
 }
 
+PixelGrid FramePaintTest::Shown(HWND window) {
+  // The window's own paint only: children that paint themselves stay as they are.
+  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
+  return CaptureClient(window);
+}
+
 SkinRecord& FramePaintTest::AddRecord(HWND window, const std::function<void(SkinRecord&)>& configure,
                                       std::vector<int> statusWidths) {
   auto record = std::make_unique<SkinRecord>();

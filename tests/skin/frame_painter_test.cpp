@@ -164,7 +164,7 @@ TEST_F(FramePainterTest, PartialTitleRedrawReplacesTheTextFromTheTitleCache) {
   // The long text is gone beyond the short one; the window and the
   // composition image show the same.
   EXPECT_EQ(FirstChangedColumn(back, 60, 300, 5, 30, kBody), -1);
-  const PixelGrid screen = CaptureClient(window);
+  const PixelGrid screen = Shown(window);
   EXPECT_EQ(FirstChangedColumn(screen, 60, 300, 5, 30, kBody), -1);
   const PixelGrid composition = CaptureDc(record.backgroundCopy.Get(), 0, 0, kWidth, kHeight);
   EXPECT_EQ(FirstChangedColumn(composition, 60, 300, 5, 30, kBody), -1);
@@ -213,7 +213,7 @@ TEST_F(FramePainterTest, HoverStepRedrawsOnlyTheButtonFromTheTitleCache) {
   EXPECT_GT(GetBValue(tint), GetRValue(tint) + 30);
   EXPECT_GT(GetGValue(tint), GetRValue(tint) + 30);
   // The window shows the same pixels.
-  const PixelGrid screen = CaptureClient(window);
+  const PixelGrid screen = Shown(window);
   for (int py = y; py < y + button.height; ++py) {
     for (int px = x; px < x + button.width; ++px) ASSERT_EQ(screen.At(px, py), hovered.At(px, py));
   }
@@ -239,7 +239,7 @@ TEST_F(FramePainterTest, AHoverLookShownAgainIsTheFirstDrawingUntilTheThemeOrThe
   auto hover = [&](int alpha) {
     EXPECT_TRUE(PaintCaptionButton(&record, 2, nullptr, false, false, alpha));
     const PixelGrid back = CaptureDc(record.backBuffer.Get(), x - 1, y, button.width + 2, button.height + 1);
-    const PixelGrid screen = CaptureClient(window);
+    const PixelGrid screen = Shown(window);
     for (int py = 0; py < button.height; ++py) {
       for (int px = 0; px < button.width; ++px) EXPECT_EQ(screen.At(x + px, y + py), back.At(px + 1, py));
     }
@@ -284,7 +284,7 @@ TEST_F(FramePainterTest, AHoverStepLeavesAChildWindowOverTheButtonAlone) {
       FillRect(dc.Dc(), &all, magenta.get());
     }
     ASSERT_TRUE(PaintCaptionButton(&record, 2, nullptr, false, false, alpha));
-    const PixelGrid screen = CaptureClient(window);
+    const PixelGrid screen = Shown(window);
     const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
     for (int py = y; py < y + button.height; ++py) {
       for (int px = x; px < x + button.width; ++px) {
@@ -307,7 +307,7 @@ TEST_F(FramePainterTest, CloseButtonHighlightsRedWhenHoveredAndPressed) {
   const int y = record.buttonsTop + 1;
   for (bool pressed : {false, true}) {
     ASSERT_TRUE(PaintCaptionButton(&record, 3, nullptr, false, pressed, 240));
-    const PixelGrid screen = CaptureClient(window);
+    const PixelGrid screen = Shown(window);
     const COLORREF top = screen.At(x + 3, y + 2);
     EXPECT_GT(GetRValue(top), GetGValue(top) + 60) << "pressed " << pressed;
     EXPECT_GT(GetRValue(top), GetBValue(top) + 60) << "pressed " << pressed;
@@ -315,7 +315,7 @@ TEST_F(FramePainterTest, CloseButtonHighlightsRedWhenHoveredAndPressed) {
   // A pressed plain button darkens at the top instead.
   ASSERT_TRUE(PaintCaptionButton(&record, 1, nullptr, false, true, 0));
   const CaptionButton& min = *record.CaptionButtonAt(1);
-  const PixelGrid screen = CaptureClient(window);
+  const PixelGrid screen = Shown(window);
   const COLORREF top = screen.At(static_cast<int>(min.rect.x) + 2, y + 1);
   EXPECT_LT(GetRValue(top), 0x40);
   EXPECT_LE(ChannelDistance(top, Blend(0x404040, 0, 80)), 6);
@@ -357,7 +357,7 @@ TEST_F(FramePainterTest, StatusItemRedrawRestoresFromTheStatusCache) {
   record.statusItems[0].text = "i";
   ASSERT_TRUE(PaintStatusItem(&record, nullptr, false, 1));
   const PixelGrid after = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
-  const PixelGrid screen = CaptureClient(window);
+  const PixelGrid screen = Shown(window);
   // Past the short text only the gloss over the body remains; the second item is untouched.
   const COLORREF plainGloss = after.At(item.left + item.width - 5, item.top + item.height / 2);
   for (int x = item.left + 40; x < item.left + 200; ++x) {
