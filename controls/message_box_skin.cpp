@@ -180,7 +180,31 @@ void CopyToWindow(HWND hwnd, const SkinRecord& record, int x, int y, int w, int 
   BitBlt(dc.Dc(), x, y, w, h, record.backBuffer.Get(), x, y, SRCCOPY);
 }
 
-// The close button alone, hot or normal, from the back buffer.
+// The close button's rectangle, in window coordinates.
+RECT CloseButtonRect(const SkinRecord& record) {
+  const FloatBox& b = record.captionButtons.front().rect;
+  const int x = static_cast<int>(b.x);
+  const int y = static_cast<int>(b.y);
+  return RECT{x, y, x + static_cast<int>(b.width), y + static_cast<int>(b.height)};
+}
+
+// Has the box show the close button from its back buffer now: the button
+// lies across the frame and the client area, so both paints are asked for,
+// and both only copy the buffer.
+void ShowCloseButton(HWND hwnd, SkinRecord& record) {
+  RECT outer{};
+  POINT origin{0, 0};
+  if (!GetWindowRect(hwnd, &outer) || !ClientToScreen(hwnd, &origin)) return;
+  RECT area = CloseButtonRect(record);
+  OffsetRect(&area, outer.left - origin.x, outer.top - origin.y);  // client coordinates
+  UniqueRegion region(CreateRectRgnIndirect(&area));
+  if (!region) return;
+  record.presentOnly = true;
+  RedrawWindow(hwnd, nullptr, region.get(), RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+  if (SkinRecord* again = SkinRecordOf(hwnd)) again->presentOnly = false;
+}
+
+// The close button alone, hot or normal, drawn into the back buffer and shown.
 void PaintCloseButton(HWND hwnd, SkinRecord& record, bool hot) {
   if (!record.backBuffer || record.captionButtons.empty()) return;
   const FloatBox& b = record.captionButtons.front().rect;
@@ -212,8 +236,19 @@ void PaintCloseButton(HWND hwnd, SkinRecord& record, bool hot) {
     Image glyph;
     if (glyph.LoadFromBytes(record.captionButtons.front().image)) g.DrawImage(glyph, b.x, b.y + 3);
   }
-  CopyToWindow(hwnd, record, static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.width),
-               static_cast<int>(b.height));
+  ShowCloseButton(hwnd, record);
+}
+
+// Shows the back buffer again: the close button's part when only that
+// changed, else the whole box.
+void PresentBackBuffer(HWND hwnd, const SkinRecord& record) {
+  if (record.presentOnly && !record.captionButtons.empty()) {
+    const RECT close = CloseButtonRect(record);
+    CopyToWindow(hwnd, record, close.left, close.top, close.right - close.left, close.bottom - close.top);
+    return;
+  }
+  const SIZE size = WindowSize(hwnd);
+  CopyToWindow(hwnd, record, 0, 0, size.cx, size.cy);
 }
 
 void LayOutCloseButton(SkinRecord& record, int W) {
@@ -248,10 +283,21 @@ LRESULT OnBoxSetFocus(const BoxMessage& m) {
 LRESULT OnBoxPaint(const BoxMessage& m) {
   {
     PaintScope paint(m.hwnd);
-    PaintMessageBox(m.hwnd);
+    if (m.record->presentOnly && m.record->backBuffer) {
+      PresentBackBuffer(m.hwnd, *m.record);
+    } else {
+      PaintMessageBox(m.hwnd);
+    }
   }
   if (FadeOf(m.hwnd) == nullptr && !m.record->hiddenOnce) StartMessageBoxFadeIn(m.hwnd);
   return DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+// The frame is part of the box's picture: once the box has been drawn, its
+// frame paints show the back buffer; before, the first paint draws it all.
+LRESULT OnBoxNcPaint(const BoxMessage& m) {
+  if (m.record->backBuffer && !m.record->needsFullRedraw) PresentBackBuffer(m.hwnd, *m.record);
+  return 0;
 }
 
 LRESULT OnBoxShowWindow(const BoxMessage& m) {
@@ -474,7 +520,7 @@ LRESULT CALLBACK MessageBoxSkinProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
       case WM_WINDOWPOSCHANGING: return OnBoxWindowPosChanging(m);
       case WM_NCDESTROY: return OnBoxNcDestroy(m);
       case WM_NCHITTEST: return MessageBoxHitTest(hwnd, lParam);
-      case WM_NCPAINT: return 0;
+      case WM_NCPAINT: return OnBoxNcPaint(m);
       case WM_NCACTIVATE: return 1;
       case WM_NCMOUSEMOVE: return OnBoxNcMouseMove(m);
       case WM_NCLBUTTONDOWN: return OnBoxNcLButtonDown(m);

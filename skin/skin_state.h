@@ -351,6 +351,9 @@ struct SkinRecord {
   // push button shows its focus ring (mouse users never see it).
   bool focusCues = false;
   bool closeHot = false;
+  // A message box's paints only show the back buffer again (the close button
+  // changed in it), instead of drawing the box afresh.
+  bool presentOnly = false;
   bool dragging = false;
   RECT dragStartRect = {0, 0, 0, 0};
   HWND shadowWindow = nullptr;

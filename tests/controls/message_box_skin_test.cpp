@@ -11,6 +11,7 @@
 
 #include "controls/message_box_skin.h"
 #include "graphics/drawing_primitives.h"
+#include "graphics/gdi_handles.h"
 #include "message_box_fixture.h"
 #include "skin/control_dispatch.h"
 #include "skin/message_box.h"
@@ -148,9 +149,24 @@ TEST_F(MessageBoxTest, CloseButtonTurnsHotOnceAndBackOnce) {
       }
       return pixels;
     };
+    // The same area as the box's window shows it.
+    auto shown = [dialog, W] {
+      std::vector<COLORREF> pixels;
+      WholeWindowDcScope dc(dialog);
+      for (int y = 4; y < 22; ++y) {
+        for (int x = W - 34; x < W - 4; ++x) pixels.push_back(GetPixel(dc.Dc(), x, y));
+      }
+      return pixels;
+    };
+    auto differences = [](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+      int count = 0;
+      for (size_t i = 0; i < a.size(); ++i) count += ColourDistance(a[i], b[i]) > 3 ? 1 : 0;
+      return count;
+    };
     const std::vector<COLORREF> normal = area();
     SendMessageA(dialog, WM_NCMOUSEMOVE, HTCLOSE, over);
     const std::vector<COLORREF> hot = area();
+    EXPECT_EQ(0, differences(hot, shown())) << "the window shows the hot button";
     int reddened = 0;
     for (size_t i = 0; i < hot.size(); ++i) {
       if (ColourDistance(hot[i], normal[i]) > 30 && GetRValue(hot[i]) > GetGValue(hot[i]) + 30) ++reddened;
@@ -163,6 +179,7 @@ TEST_F(MessageBoxTest, CloseButtonTurnsHotOnceAndBackOnce) {
       if (ColourDistance(back[i], normal[i]) > 3) ++differing;
     }
     EXPECT_EQ(0, differing);
+    EXPECT_EQ(0, differences(back, shown())) << "the window shows the button normal again";
     EXPECT_FALSE(SkinRecordOf(dialog)->closeHot);
     Answer(dialog, IDOK);
     return true;
