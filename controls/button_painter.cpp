@@ -1,7 +1,6 @@
 // The two push-button looks. Each repaint draws the whole button afresh over
 // the picture behind it, stores the result in the window's composition image
 // and copies it to the button (a plain button under the mouse fades it in).
-#include <optional>
 #include <string>
 
 #include "controls/button_skin.h"

@@ -328,13 +328,21 @@ void RepaintButton(HWND button, UINT state, bool hover) {
     RepaintCheckButton(button, state);
     return;
   }
+  RequestButtonLook(button, state, -1, hover && entry->kind == kButtonPlain);
+}
+
+void RequestButtonLook(HWND button, UINT state, int frame, bool startFade) {
+  ButtonEntry* entry = FindButtonEntry(button);
+  if (entry == nullptr) return;
   entry->requestedState = state;
-  entry->fadeRequested = hover && entry->kind == kButtonPlain;
+  entry->requestedFrame = frame;
+  entry->fadeRequested = startFade;
   RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   // Whatever the paint did, the request ends with it (a hidden button paints
-  // nothing and must not keep it for later).
+  // nothing and must not keep it for later; the paint may have ended the entry).
   if ((entry = FindButtonEntry(button)) != nullptr) {
     entry->requestedState.reset();
+    entry->requestedFrame = -1;
     entry->fadeRequested = false;
   }
 }

@@ -102,6 +102,11 @@ void DrawButtonItem(const DRAWITEMSTRUCT& item);
 // starts the hover fade of a plain button.
 void RepaintButton(HWND button, UINT state, bool hover);
 
+// Has the button repaint itself now, its paint showing `state` instead of the
+// state the system passes; from 0 up, `frame` is a check box's animation frame
+// to show, and `startFade` starts a plain button's hover fade.
+void RequestButtonLook(HWND button, UINT state, int frame = -1, bool startFade = false);
+
 // The two push-button looks, drawn into `hdc` over `rect` (client
 // coordinates). Without a DC to draw into, the button is asked to repaint.
 void PaintStyledButton(HWND button, HDC hdc, UINT state, const RECT& rect);

@@ -271,28 +271,14 @@ void DrawRadioButton(HWND button, HDC hdc, UINT state) {
   });
 }
 
-// Has the button repaint itself now, its paint showing `state` (and, from 0
-// up, the check box's animation `frame`).
-void RequestLook(HWND button, UINT state, int frame) {
-  ButtonEntry* entry = FindButtonEntry(button);
-  if (entry == nullptr) return;
-  entry->requestedState = state;
-  entry->requestedFrame = frame;
-  RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  if ((entry = FindButtonEntry(button)) != nullptr) {
-    entry->requestedState.reset();
-    entry->requestedFrame = -1;
-  }
-}
-
 }  // namespace
 
 void PaintCheckBox(HWND button, UINT state, bool animating, int frame) {
   if (frame < 0 || frame >= kCheckFrameCount) return;
-  RequestLook(button, state, animating ? frame : -1);
+  RequestButtonLook(button, state, animating ? frame : -1);
 }
 
-void PaintRadioButton(HWND button, UINT state) { RequestLook(button, state, -1); }
+void PaintRadioButton(HWND button, UINT state) { RequestButtonLook(button, state); }
 
 void RepaintCheckButton(HWND button, UINT state) {
   const ButtonEntry* entry = FindButtonEntry(button);

@@ -152,6 +152,8 @@ LRESULT OnPaint(const SkinMessage& m) {
     PaintScope paint(m.hwnd);
     painted = paint.Paint().rcPaint;
     BlitBackBuffer(m.record, paint.Dc(), &painted);
+    // After a show the whole buffer was copied, not only the paint's area.
+    if (r.paintedOnShow) GetClientRect(m.hwnd, &painted);
     r.needsFullRedraw = false;
   }
   // Transparent children show what lies behind them: those over the painted
