@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,27 +133,22 @@ void DrawLabelText(HDC surface, LabelEntry& entry, const std::string& given, int
   g.DrawString(text, font, layout, format, brush);
 }
 
-// Draws the label anew with `text` (its current text when none is given).
-void PaintLabel(HWND window, LabelEntry& entry, const std::optional<std::string>& text) {
+// Draws the label anew onto `paintDc`, the DC of its own paint.
+void PaintLabel(HWND window, LabelEntry& entry, HDC paintDc) {
   // A hidden label's picture would land in the composition image under the
   // controls that are shown in its place; it is drawn when it is shown.
   if (!IsWindowVisible(window)) {
     entry.needsRepaint = true;
     return;
   }
-  const std::string shown = text ? *text : CurrentText(window);
+  const std::string shown = entry.arrivingText ? *entry.arrivingText : CurrentText(window);
   RECT client{};
   GetClientRect(window, &client);
-  const int width = client.right - client.left;
-  const int height = client.bottom - client.top;
   MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(window, client));
   if (!surface) return;
-  if (!shown.empty()) DrawLabelText(surface.Dc(), entry, shown, width, height);
+  if (!shown.empty()) DrawLabelText(surface.Dc(), entry, shown, client.right - client.left, client.bottom - client.top);
   CommitControlImage(window, surface.Dc(), false);
-  if (HDC dc = ExcludeChildWindowsOver(window, client)) {
-    BitBlt(dc, 0, 0, width, height, surface.Dc(), 0, 0, SRCCOPY);
-    ReleaseDC(window, dc);
-  }
+  PresentToPaintDc(window, paintDc, surface.Dc(), client);
   entry.needsRepaint = false;
 }
 
@@ -166,16 +160,22 @@ LRESULT OnMove(const LabelMessage& m) {
   return m.PassOn();
 }
 
+// The new text is on the screen, drawn by the label's own paint, before the
+// label's procedure stores it.
 LRESULT OnSetText(const LabelMessage& m) {
   const char* text = reinterpret_cast<const char*>(m.lParam);
-  PaintLabel(m.hwnd, *m.entry, std::string(text != nullptr ? text : ""));
+  m.entry->arrivingText = std::string(text != nullptr ? text : "");
+  m.entry->needsRepaint = true;
+  RedrawWindow(m.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  // The paint may have run other code that dropped the label's skin.
+  if (const LabelMessage again = m.Again(); again.entry != nullptr) again.entry->arrivingText.reset();
   return m.PassOn();
 }
 
 LRESULT OnPaint(const LabelMessage& m) {
   PaintScope paint(m.hwnd);
   if (m.entry->needsRepaint) {
-    PaintLabel(m.hwnd, *m.entry, std::nullopt);
+    PaintLabel(m.hwnd, *m.entry, paint.Dc());
   } else {
     RefreshFromComposition(m.hwnd, false, paint.Dc());
   }

@@ -36,6 +36,9 @@ struct LabelEntry : ControlEntry {
   int fontSize = 12;
   int fontStyle = 0;
   GlowHaloCache halo;  // the glow of the text drawn last
+  // The text the next paint shows: a new text is on the screen before the
+  // label's own procedure stores it.
+  std::optional<std::string> arrivingText;
 };
 
 // Skins a label of a skinned window: 1, or 0 when it has no skinned

@@ -87,6 +87,38 @@ void DrawIconKind(HDC dc, HWND hwnd, const StaticEntry& e, int w, int h) {
   }
 }
 
+// Draws the static's look onto `paintDc`, the DC of its own paint.
+void DrawStatic(const StaticEntry& e, HDC paintDc) {
+  const HWND c = e.hwnd;
+  RECT client{};
+  GetClientRect(c, &client);
+  const int w = client.right;
+  const int h = client.bottom;
+  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(c, client));
+  if (!surface) return;
+  bool drawn = true;
+  {
+    Graphics g(surface.Dc());
+    if (e.kind == kStaticText) {
+      const std::string text = StaticText(c);
+      GlowTextOptions options;
+      options.blur = 4;
+      options.family = e.fontFamily.c_str();
+      options.style = e.fontStyle;
+      options.size = static_cast<float>(e.fontSize);
+      const RectF layout{-2.0f, 0.0f, static_cast<float>(w + e.fontSize + 4), static_cast<float>(h)};
+      DrawGlowText(g, text.c_str(), layout, 0x000000, 0xFFFFFF, options);
+    } else if (e.kind == kStaticBitmap) {
+      DrawBitmapKind(g, c, e, w, h, &drawn);
+    }
+  }
+  if (e.kind == kStaticIcon) DrawIconKind(surface.Dc(), c, e, w, h);
+  if (!drawn) return;
+  SaveDcScope saved(paintDc);
+  ExcludeChildWindows(c, paintDc);
+  BitBlt(paintDc, 0, 0, w, h, surface.Dc(), 0, 0, SRCCOPY);
+}
+
 LRESULT OnStaticDestroy(const StaticMessage& m) {
   for (const char* name : {prop::kBackgroundBrush, prop::kBackgroundBitmap}) {
     HGDIOBJ object = reinterpret_cast<HGDIOBJ>(ReadProp(m.hwnd, name));
@@ -101,9 +133,11 @@ LRESULT OnStaticMove(const StaticMessage& m) {
   return m.PassOn();
 }
 
+// The new text is on the screen when the call returns, drawn by the static's own paint.
 LRESULT OnStaticSetText(const StaticMessage& m) {
+  const LRESULT result = m.PassOn();
   PaintStatic(m.hwnd);
-  return m.PassOn();
+  return result;
 }
 
 LRESULT OnStaticPaint(const StaticMessage& m) {
@@ -122,7 +156,7 @@ LRESULT OnStaticPaint(const StaticMessage& m) {
     if (surface) BitBlt(paint.Dc(), 0, 0, client.right, client.bottom, surface.Dc(), 0, 0, SRCCOPY);
   } else {
     PaintScope paint(m.hwnd);
-    PaintStatic(m.hwnd);
+    DrawStatic(*e, paint.Dc());
   }
   return DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
 }
@@ -187,37 +221,8 @@ void SkinStatics(SkinRecord& record, HWND parent, int extraWidth, int extraHeigh
 }
 
 void PaintStatic(HWND control) {
-  StaticEntry* e = EntryOf(control);
-  if (e == nullptr || !IsWindow(control)) return;
-  const HWND c = e->hwnd;
-  RECT client{};
-  GetClientRect(c, &client);
-  const int w = client.right;
-  const int h = client.bottom;
-  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(c, client));
-  if (!surface) return;
-  bool drawn = true;
-  {
-    Graphics g(surface.Dc());
-    if (e->kind == kStaticText) {
-      const std::string text = StaticText(c);
-      GlowTextOptions options;
-      options.blur = 4;
-      options.family = e->fontFamily.c_str();
-      options.style = e->fontStyle;
-      options.size = static_cast<float>(e->fontSize);
-      const RectF layout{-2.0f, 0.0f, static_cast<float>(w + e->fontSize + 4), static_cast<float>(h)};
-      DrawGlowText(g, text.c_str(), layout, 0x000000, 0xFFFFFF, options);
-    } else if (e->kind == kStaticBitmap) {
-      DrawBitmapKind(g, c, *e, w, h, &drawn);
-    }
-  }
-  if (e->kind == kStaticIcon) DrawIconKind(surface.Dc(), c, *e, w, h);
-  if (!drawn) return;
-  HDC dc = ExcludeChildWindows(c, nullptr);
-  if (dc == nullptr) return;
-  BitBlt(dc, 0, 0, w, h, surface.Dc(), 0, 0, SRCCOPY);
-  ReleaseDC(c, dc);
+  if (EntryOf(control) == nullptr || !IsWindow(control)) return;
+  RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 namespace {

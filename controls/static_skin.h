@@ -30,8 +30,8 @@ void SkinStatics(SkinRecord& record, HWND parent, int extraWidth, int extraHeigh
 
 LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Draws a skinned static anew and copies it to the screen; any other window
-// draws nothing.
+// Has a skinned static draw itself anew, now, through its own paint; any
+// other window is left alone.
 void PaintStatic(HWND control);
 
 }  // namespace corvelle

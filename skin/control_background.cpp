@@ -513,10 +513,18 @@ bool ChildWindowOver(HWND window, const RECT& area) {
   return over;
 }
 
-HDC ExcludeChildWindowsOver(HWND window, const RECT& area) {
+HDC ExcludeChildWindowsOver(HWND window, const RECT& area, HDC hdc) {
   // Exclusions of children away from the area change nothing inside it.
-  if (!ChildWindowOver(window, area)) return GetDC(window);
-  return ExcludeChildWindows(window, nullptr);
+  if (!ChildWindowOver(window, area)) return hdc != nullptr ? hdc : GetDC(window);
+  return ExcludeChildWindows(window, hdc);
+}
+
+void PresentToPaintDc(HWND window, HDC paintDc, HDC buffer, const RECT& rect) {
+  if (window == nullptr || paintDc == nullptr || buffer == nullptr) return;
+  SaveDcScope saved(paintDc);
+  ExcludeChildWindowsOver(window, rect, paintDc);
+  BitBlt(paintDc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, buffer, rect.left, rect.top,
+         SRCCOPY);
 }
 
 HDC ExcludeChildWindowsForRefresh(HWND window, HDC hdc) {

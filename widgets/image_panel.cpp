@@ -246,7 +246,7 @@ void ImagePanel::PaintFull(HDC target) {
   WriteProp(window, prop::kWidgetDc, reinterpret_cast<LONG_PTR>(backBuffer_.Dc()));
   if (backBuffer_) DrawInto(backBuffer_.Dc(), client.right, client.bottom);
   CommitControlImage(window, backBuffer_.Dc(), false);
-  CopyBufferToWindow(window, target, backBuffer_.Dc(), client);
+  PresentToPaintDc(window, target, backBuffer_.Dc(), client);
   SetPaintedSize(client.right, client.bottom);
 }
 
@@ -297,7 +297,7 @@ LRESULT ImagePanel::OnPaint(HWND window) {
   } else {
     RECT client{};
     GetClientRect(window, &client);
-    CopyBufferToWindow(window, paint.Dc(), backBuffer_.Dc(), client);
+    PresentToPaintDc(window, paint.Dc(), backBuffer_.Dc(), client);
   }
   return 0;
 }

@@ -587,7 +587,7 @@ void NavigationBar::DrawItem(int item, Graphics* graphics, bool hover, bool pres
   const std::uint64_t lookKey = (static_cast<std::uint64_t>(item) << 32) | (hover ? 0x10000u : 0u) |
                                 static_cast<std::uint64_t>(std::clamp(alpha, 0, 255));
   if (memoable && itemLooks_.Restore(lookKey, backBuffer_.Dc(), area)) {
-    CopyBufferToWindow(GetWindow(), nullptr, backBuffer_.Dc(), area);
+    ShowNow(GetWindow(), area);
     return;
   }
   std::optional<SurfaceGraphics> own;
@@ -619,7 +619,7 @@ void NavigationBar::DrawItem(int item, Graphics* graphics, bool hover, bool pres
     own->Sync();
     own.reset();
     if (memoable) itemLooks_.Store(lookKey, backBuffer_.Dc(), area);
-    CopyBufferToWindow(GetWindow(), nullptr, backBuffer_.Dc(), area);
+    ShowNow(GetWindow(), area);
   }
 }
 
@@ -644,7 +644,7 @@ void NavigationBar::PaintFull(HDC target) {
     surface.Sync();
   }
   CommitControlImage(window, backBuffer_.Dc(), false);
-  CopyBufferToWindow(window, target, backBuffer_.Dc(), client);
+  PresentToPaintDc(window, target, backBuffer_.Dc(), client);
   SetPaintedSize(client.right, client.bottom);
   PrepareItemLooks();
   SetDirty(0);
@@ -668,11 +668,9 @@ void NavigationBar::PrepareItemLooks() {
   itemLooks_.Prepare(width, height, kLooks);
 }
 
-void NavigationBar::PaintFromBuffer(HDC target) {
+void NavigationBar::PaintFromBuffer(HDC target, const RECT& area) {
   HWND window = GetWindow();
-  RECT client{};
-  GetClientRect(window, &client);
-  CopyBufferToWindow(window, target, backBuffer_.Dc(), client);
+  PresentToPaintDc(window, target, backBuffer_.Dc(), area);
   CommitControlImage(window, backBuffer_.Dc(), false);
 }
 
@@ -871,7 +869,7 @@ LRESULT NavigationBar::OnPaint(HWND window) {
   if (IsDirty() || !backBuffer_) {
     PaintFull(paint.Dc());
   } else {
-    PaintFromBuffer(paint.Dc());
+    PaintFromBuffer(paint.Dc(), paint.Paint().rcPaint);
   }
   return 0;
 }

@@ -134,7 +134,8 @@ class NavigationBar : public WidgetBase {
   void Relayout();
 
   // Redraws one item (into `graphics` during a full paint; on its own
-  // otherwise: background restored, drawn, that rectangle copied out).
+  // otherwise: background restored and drawn into the back buffer, and that
+  // rectangle shown now by the canvas's own paint).
   void DrawItem(int item, Graphics* graphics, bool hover, bool pressed, int alpha);
   void DrawItemPlain(int item, bool hover);
   // Item under a packed client position (low word x, high word y), 0 if none.
@@ -143,7 +144,8 @@ class NavigationBar : public WidgetBase {
   void OnClick(LPARAM position);
   // The same as a click in the middle of the item (keyboard users' road).
   void ClickItem(int item);
-  void PaintFromBuffer(HDC target);
+  // Copies `area` of the back buffer onto `target`, the DC of the canvas's paint.
+  void PaintFromBuffer(HDC target, const RECT& area);
   void PaintFull(HDC target);
   void PlaceSubWindows();
   int Detach() noexcept;

@@ -20,19 +20,8 @@ bool AddTopRoundedRectangle(GraphicsPath& path, float x, float y, float width, f
   return path.CloseFigure();
 }
 
-void CopyBufferToWindow(HWND window, HDC target, HDC buffer, const RECT& rect) {
-  if (window == nullptr || buffer == nullptr) return;
-  if (target != nullptr) {
-    SaveDcScope saved(target);
-    ExcludeChildWindows(window, target);
-    BitBlt(target, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, buffer, rect.left, rect.top,
-           SRCCOPY);
-    return;
-  }
-  HDC dc = ExcludeChildWindowsOver(window, rect);
-  if (dc == nullptr) return;
-  BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, buffer, rect.left, rect.top, SRCCOPY);
-  ReleaseDC(window, dc);
+void ShowNow(HWND window, const RECT& rect) {
+  if (window != nullptr) RedrawWindow(window, &rect, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void NoteParentMoved(HWND window) { NoteParentContainerMoved(window); }

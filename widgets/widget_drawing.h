@@ -1,5 +1,6 @@
-// Drawing and window helpers the canvas widgets share: the top-rounded outline, copying a back buffer to the attached
-// window and the position-change note to the container a widget sits in.
+// Drawing and window helpers the canvas widgets share: the top-rounded outline,
+// showing a changed rectangle at once, and the position-change note to the
+// container a widget sits in.
 #pragma once
 
 #include <windows.h>
@@ -11,10 +12,8 @@ namespace corvelle {
 // Rounded top corners (corner size clamped to 1..100), square bottom; closed.
 bool AddTopRoundedRectangle(GraphicsPath& path, float x, float y, float width, float height, int cornerSize);
 
-// Copies `rect` of `buffer` to the same place of the window's client area,
-// keeping the window's visible children out. Draws into `target` when given
-// (its clip is put back afterwards), else into a DC of the window.
-void CopyBufferToWindow(HWND window, HDC target, HDC buffer, const RECT& rect);
+// Has the window show `rect` of its client area now, through its own paint.
+void ShowNow(HWND window, const RECT& rect);
 
 // The position-change handling skinned controls share: when the window's
 // parent is a container of the window's record and no canvas widget, that

@@ -12,6 +12,7 @@
 #include "skin/message_box.h"
 #include "skin/skin_state.h"
 #include "support/message_pump.h"
+#include "support/pixels.h"
 #include "support/screen_pixels.h"
 
 namespace corvelle::test {
@@ -146,6 +147,26 @@ TEST_F(DialogSkinTest, TextGlowsBlackOnWhiteAndBlankTextShowsNoGlow) {
     }
     DestroyWindow(dialog_);
   }
+}
+
+TEST_F(DialogSkinTest, ANewTextIsOnTheScreenAtOnceAsTheSkinDrawsIt) {
+  MakeBox(1, "   ");
+  ASSERT_TRUE(SkinMessageBox(dialog_));
+  ShowWindow(dialog_, SW_SHOWNA);
+  RedrawWindow(dialog_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  SetWindowTextA(static_, "消息文字");
+  int dark = 0;
+  int bright = 0;
+  CountTextPixels(&dark, &bright);
+  EXPECT_GT(dark, 20) << "the new text";
+  // Not the system static's own drawing of it: the same picture as a repaint gives.
+  const Pixels shown = CaptureClient(static_);
+  RedrawWindow(static_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const Pixels repainted = CaptureClient(static_);
+  ASSERT_EQ(repainted.pixels.size(), shown.pixels.size());
+  int differing = 0;
+  for (size_t i = 0; i < shown.pixels.size(); ++i) differing += shown.pixels[i] != repainted.pixels[i] ? 1 : 0;
+  EXPECT_EQ(0, differing);
 }
 
 TEST_F(DialogSkinTest, EraseSelectsTheDisabledColourOfADisabledStatic) {

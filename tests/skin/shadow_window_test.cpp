@@ -13,6 +13,7 @@
 #include "support/gdi_object_probe.h"
 #include "support/message_pump.h"
 #include "support/screen_pixels.h"
+#include "support/synthetic_input.h"
 #include "support/leak_check.h"
 
 namespace corvelle::test {
@@ -37,6 +38,17 @@ class ShadowWindowTest : public ::testing::Test {
     SkinStartup();
     background_ = CreateSolidPopup(kBackdrop, 0, 0, 700, 500);
     ASSERT_NE(nullptr, background_);
+    // A loaded compositor can show a new window late: every test starts with
+    // the backdrop on the screen, not what earlier tests left there.
+    ASSERT_TRUE(PumpUntil(
+        [] {
+          for (const POINT& p : {POINT{2, 2}, POINT{350, 250}, POINT{697, 497}}) {
+            if (ColourDistance(ScreenPixel(p.x, p.y), kBackdrop) > 2) return false;
+          }
+          return true;
+        },
+        5000))
+        << "the backdrop never showed";
   }
   void TearDown() override {
     for (HWND hwnd : owners_) {
@@ -235,14 +247,12 @@ TEST_F(ShadowWindowTest, ClicksFallThroughUnlessDraggable) {
   g_captionPresses.clear();
   const WNDPROC previous = InstallWindowProc(owner, &CaptionPressRecorder);
   g_recorderPrevious = previous;
-  SetCursorPos(band.x, band.y);
-  PumpMessagesFor(30);
-  INPUT inputs[2] = {};
-  inputs[0].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[1].type = INPUT_MOUSE;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, inputs, sizeof(INPUT));
+  // The press carries its own position: a pointer move the display reports
+  // late cannot take the cursor elsewhere between a move and the press.
+  INPUT inputs[3] = {MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, band.x, band.y),
+                     MouseInput(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, band.x, band.y),
+                     MouseInput(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, band.x, band.y)};
+  SendInput(3, inputs, sizeof(INPUT));
   EXPECT_TRUE(PumpUntil([] { return !g_captionPresses.empty(); }, 2000));
   ASSERT_EQ(1u, g_captionPresses.size());
   EXPECT_EQ(static_cast<WPARAM>(HTCAPTION), g_captionPresses[0]);

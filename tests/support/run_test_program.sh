@@ -29,4 +29,7 @@ if ! grep -Eq '^\[  PASSED  \] [1-9][0-9]* tests?' "$output" &&
   verdict "$1" "ran no test"
   exit 1
 fi
+if [ "$status" -ne 0 ] && ! grep -Eq '^\[  FAILED  \] [1-9][0-9]* tests?' "$output"; then
+  verdict "$1" "every test passed, but the process ended with exit code $status"
+fi
 exit "$status"
