@@ -183,7 +183,9 @@ ClassAndStyle ClassFor(ControlKind kind) {
     case ControlKind::Button: return {"BUTTON", BS_PUSHBUTTON | WS_TABSTOP};
     case ControlKind::EditBox: return {"Edit", WS_TABSTOP};
     case ControlKind::TabControl: return {"SysTabControl32", WS_CLIPSIBLINGS};
-    case ControlKind::Label: return {kLabelClass, 0};
+    // A label draws its whole rectangle: one lying under a sibling (an empty
+    // one over a help illustration) must leave that sibling whole.
+    case ControlKind::Label: return {kLabelClass, WS_CLIPSIBLINGS};
     case ControlKind::ShapeBox: return {kShapeBoxClass, WS_CLIPSIBLINGS};
     case ControlKind::Canvas: return {kCanvasClass, 0};
     case ControlKind::PictureBox: return {kPictureBoxClass, 0};

@@ -3,7 +3,8 @@
 # items, their hover highlight, a push button's hover highlight, and the exit
 # question answered No (everything stays, no remnant of the box) and then Yes
 # (the program ends with exit code 0), asked again after 否; Ctrl+3 and Ctrl+2
-# as keyboard users' clicks. Writes a screenshot per page.
+# as keyboard users' clicks; the help page's last illustration whole under the
+# empty label that lies over it. Writes a screenshot per page.
 set -euo pipefail
 name=navigation_pages
 . "${CORVELLE_SOURCE:?}/tests/e2e/lib/program.sh"
@@ -43,6 +44,11 @@ for step in "1 welcome" "2 coupon" "3 help" "1 welcome" "1 welcome"; do
   click_item "$item"
   wait_until 10 page_is "$page" || fail "item $item did not show the $page page"
   shot_of "$shots/navigation_pages-$page.png"
+  # The last illustration of the help page lies under an empty label: the
+  # label leaves it whole (here its dark right edge, across the label's rows).
+  if [ "$page" = help ]; then
+    wait_until 5 region_has_text $(box 415 448 15 24) || fail "the empty label cuts through the help page's last illustration"
+  fi
 done
 
 # A push button's hover highlight: "使用说明" on the welcome page.
