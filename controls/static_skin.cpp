@@ -211,6 +211,9 @@ void SkinStatics(SkinRecord& record, HWND parent, int extraWidth, int extraHeigh
     entry->kind = StaticKindOfStyle(style);
     entry->fitMode = entry->kind == kStaticText ? 0 : StaticFitModeOfStyle(style);
     if (entry->kind == kStaticText) {
+      // Grown, the text may reach under a neighbour (a button below it): it
+      // must leave that neighbour whole.
+      SetWindowLongPtrA(child, GWL_STYLE, style | WS_CLIPSIBLINGS);
       const RECT r = ChildRectInParent(child);
       SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left + extraWidth, r.bottom - r.top + extraHeight,
                    SWP_NOZORDER | SWP_NOOWNERZORDER);

@@ -3,7 +3,8 @@
 # keyboard and clipboard: copying before there is a shop code, making one from
 # an empty box, a link pasted with a note around it and a link inside another
 # address (the snippet holds the coupon link alone), and a clipboard another
-# program holds open. Every box is titled "Corvelle" and says what happened.
+# program holds open. Every box is titled "Corvelle" and says what happened;
+# its 确定 button is drawn whole.
 set -euo pipefail
 name=seller_copy
 . "${CORVELLE_SOURCE:?}/tests/e2e/lib/program.sh"
@@ -42,6 +43,16 @@ answer_box() {
   xdotool mousemove --sync "$x" "$y" click 1
   wait_until 10 bash -c "! '$root/scripts/wine-run' '$dialogs' 2>/dev/null | grep -q '^Corvelle'" ||
     fail "the box did not close on 确定"
+}
+# box_button_whole: the top edge of the box's 确定 shows along its whole middle
+# (the box's text, grown over the button's top rows, must not cover it).
+box_button_whole() {
+  local x y
+  read -r x y <<<"$(said | grep -P '^Corvelle\t\[button\]\t确定' | head -1 | cut -f4)"
+  [ -n "${y:-}" ] || return 1
+  import -silent -window root -crop "40x8+$((x - 20))+$((y - 14))" -depth 8 txt:- 2>/dev/null |
+    sed -nE 's/^([0-9]+),([0-9]+): \(([0-9]+),.*/\1 \3/p' |
+    awk '{ if (!($1 in m) || $2 < m[$1]) m[$1] = $2 } END { n = 0; for (x in m) if (m[x] < 120) n++; exit n != 40 }'
 }
 # The balloon under the marketing-code box: a white band with text that
 # reaches past the window's right edge, where the desktop shows otherwise.
@@ -92,6 +103,7 @@ wait_until 10 region_has_text $first_log_line || fail "making the shop code was 
 copy
 wait_until 10 box_says "复制成功,把店铺代码复制到宝贝详情代码编辑页面即可！" || fail "no confirmation: $(said)"
 import -window root "$pictures/seller_copy-copied.png" 2>/dev/null || true
+wait_until 5 box_button_whole || fail "the box's 确定 is drawn over by the text above it"
 answer_box
 if ! clipboard_is "$snippet"; then
   echo "clipboard holds: $(clipboard)"
