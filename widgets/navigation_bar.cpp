@@ -843,12 +843,18 @@ LRESULT NavigationBar::OnMouseLeave(HWND window, UINT message, WPARAM wParam, LP
   if (GetCapture() == window) ReleaseCapture();
   mouseTracking_ = 0;
   fadeIn_ = NavFade{};
-  pressedItem_ = 0;
+  // A pressed item the fade-out below does not cover loses its pressed look now.
+  const int pressed = std::exchange(pressedItem_, 0);
+  if (pressed > 0 && pressed != hoverItem_) DrawItemPlain(pressed, false);
   // A release outside the bar never arrives here; a later one inside must not count as a click.
   buttonDown_ = 0;
   if (hoverItem_ > 0) {
     SwitchHoverAway();
     hoverItem_ = 0;
+    // The mouse may leave before any hover started the timer (a press
+    // dragged straight out of the bar): the fade-out needs it all the same,
+    // and it stops itself once the fade-out is done.
+    if (!fadeTimer_) fadeTimer_ = SetTimer(window, TimerId(window), kFadePeriod, nullptr) != 0;
   }
   return CallPreviousProc(window, message, wParam, lParam);
 }

@@ -191,6 +191,19 @@ TEST_F(NavigationBarTest, PressThenReleaseOutsideEveryItemSelectsNothing) {
   EXPECT_EQ(4, bar_.SelectedItem());
 }
 
+TEST_F(NavigationBarTest, PressedAndDraggedOutBeforeAnyHoverTheItemStillEndsPlain) {
+  const COLORREF plain = ScreenPixel(Left(3) + 5, 20);
+  // No hover notice comes between the move, the press and the leave: no timer runs yet.
+  Send(WM_MOUSEMOVE, Left(3) + 40, 40);
+  Send(WM_LBUTTONDOWN, Left(3) + 40, 40);
+  EXPECT_GT(ChannelDistance(ScreenPixel(Left(3) + 5, 20), plain), 10) << "pressed look";
+  Send(WM_MOUSELEAVE, 0, 0);
+  EXPECT_TRUE(PumpUntil([&] { return ChannelDistance(ScreenPixel(Left(3) + 5, 20), plain) <= 2; }, 2000))
+      << "the item kept its pressed or hover look";
+  EXPECT_TRUE(PumpUntil([this] { return bar_.FadeOut().item == 0; }, 2000));
+  EXPECT_FALSE(KillTimer(canvas_, reinterpret_cast<UINT_PTR>(canvas_))) << "fade timer still running";
+}
+
 TEST_F(NavigationBarTest, HoverFadesInAndOutInEightStepsOfTwentyAlpha) {
   const int x = Left(1) + 5;
   const int y = 20;
