@@ -115,6 +115,9 @@ void DrawStatic(const StaticEntry& e, HDC paintDc) {
   if (e.kind == kStaticIcon) DrawIconKind(surface.Dc(), c, e, w, h);
   if (!drawn) return;
   SaveDcScope saved(paintDc);
+  // Grown by the skin, the text may reach under a neighbour (a button below
+  // it), which must stay whole.
+  ExcludeSiblingsAbove(c, paintDc);
   ExcludeChildWindows(c, paintDc);
   BitBlt(paintDc, 0, 0, w, h, surface.Dc(), 0, 0, SRCCOPY);
 }
@@ -153,6 +156,7 @@ LRESULT OnStaticPaint(const StaticMessage& m) {
     // The system static would first fill its whole client area with its
     // colour brush, hiding the background: the composed background alone
     // stands for a blank text or an empty picture.
+    ExcludeSiblingsAbove(m.hwnd, paint.Dc());
     if (surface) BitBlt(paint.Dc(), 0, 0, client.right, client.bottom, surface.Dc(), 0, 0, SRCCOPY);
   } else {
     PaintScope paint(m.hwnd);
@@ -211,9 +215,6 @@ void SkinStatics(SkinRecord& record, HWND parent, int extraWidth, int extraHeigh
     entry->kind = StaticKindOfStyle(style);
     entry->fitMode = entry->kind == kStaticText ? 0 : StaticFitModeOfStyle(style);
     if (entry->kind == kStaticText) {
-      // Grown, the text may reach under a neighbour (a button below it): it
-      // must leave that neighbour whole.
-      SetWindowLongPtrA(child, GWL_STYLE, style | WS_CLIPSIBLINGS);
       const RECT r = ChildRectInParent(child);
       SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left + extraWidth, r.bottom - r.top + extraHeight,
                    SWP_NOZORDER | SWP_NOOWNERZORDER);

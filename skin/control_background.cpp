@@ -540,6 +540,17 @@ HDC ExcludeChildWindowsForRefresh(HWND window, HDC hdc) {
   return hdc;
 }
 
+void ExcludeSiblingsAbove(HWND window, HDC hdc) {
+  if (window == nullptr || hdc == nullptr) return;
+  for (HWND above = GetWindow(window, GW_HWNDPREV); above != nullptr; above = GetWindow(above, GW_HWNDPREV)) {
+    if (!IsWindowVisible(above)) continue;
+    RECT rect{};
+    GetWindowRect(above, &rect);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+    ExcludeRect(hdc, rect);
+  }
+}
+
 HDC ExcludeVisibleChildren(HWND window, HDC hdc) {
   if (hdc == nullptr) return nullptr;
   ForEachChild(window, [&](HWND child) {

@@ -94,6 +94,9 @@ HDC ExcludeChildWindowsOver(HWND window, const RECT& area, HDC hdc = nullptr);
 // onto `paintDc`, the DC its WM_PAINT was given, with its children kept out.
 void PresentToPaintDc(HWND window, HDC paintDc, HDC buffer, const RECT& rect);
 HDC ExcludeChildWindowsForRefresh(HWND window, HDC hdc);
+// Keeps the visible siblings above `window` in the z-order out of `hdc`, a DC
+// of its client area, as WS_CLIPSIBLINGS would, without changing its style.
+void ExcludeSiblingsAbove(HWND window, HDC hdc);
 HDC ExcludeVisibleChildren(HWND window, HDC hdc);
 
 ControlFont ReadControlFont(HWND control);

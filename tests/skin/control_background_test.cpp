@@ -422,6 +422,30 @@ TEST_F(ControlBackgroundTest, AChildCoversAnAreaOnlyWhereAVisibleChildThatIsExcl
   }
 }
 
+TEST_F(ControlBackgroundTest, SiblingsAboveAreKeptOutAsClipSiblingsWould) {
+  HWND window = CreatePopup(300, 200);
+  // Children are created below the ones before them.
+  CreateChild(window, "STATIC", 0, 0, 0, 40, 40);
+  HWND hidden = CreateChild(window, "STATIC", 0, 100, 0, 40, 40);
+  ShowWindow(hidden, SW_HIDE);
+  HWND target = CreateChild(window, "STATIC", 0, 20, 20, 200, 100);
+  CreateChild(window, "STATIC", 0, 150, 50, 40, 40);
+  HDC dc = GetDC(target);
+  ExcludeSiblingsAbove(target, dc);
+  struct Spot {
+    const char* what;
+    int x, y;  // in the target's client area
+    bool visible;
+  };
+  for (const Spot& s :
+       {Spot{"under the sibling above", 5, 5, false}, Spot{"beside it", 30, 30, true},
+        Spot{"under the hidden sibling above", 90, 5, true}, Spot{"under the sibling below", 140, 40, true}}) {
+    EXPECT_EQ(s.visible, PtVisible(dc, s.x, s.y) != FALSE) << s.what;
+  }
+  ReleaseDC(target, dc);
+  ExcludeSiblingsAbove(nullptr, nullptr);
+}
+
 TEST_F(ControlBackgroundTest, RefreshExclusionSkipsSkinnedControlsButEdits) {
   HWND window = CreatePopup(300, 200);
   HWND plain = CreateChild(window, "STATIC", 0, 0, 0, 20, 20);
