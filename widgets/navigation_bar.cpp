@@ -587,7 +587,7 @@ void NavigationBar::DrawItem(int item, Graphics* graphics, bool hover, bool pres
   const std::uint64_t lookKey = (static_cast<std::uint64_t>(item) << 32) | (hover ? 0x10000u : 0u) |
                                 static_cast<std::uint64_t>(std::clamp(alpha, 0, 255));
   if (memoable && itemLooks_.Restore(lookKey, backBuffer_.Dc(), area)) {
-    ShowNow(GetWindow(), area);
+    InvalidateArea(GetWindow(), area);
     return;
   }
   std::optional<SurfaceGraphics> own;
@@ -619,7 +619,7 @@ void NavigationBar::DrawItem(int item, Graphics* graphics, bool hover, bool pres
     own->Sync();
     own.reset();
     if (memoable) itemLooks_.Store(lookKey, backBuffer_.Dc(), area);
-    ShowNow(GetWindow(), area);
+    InvalidateArea(GetWindow(), area);
   }
 }
 

@@ -135,7 +135,7 @@ class NavigationBar : public WidgetBase {
 
   // Redraws one item (into `graphics` during a full paint; on its own
   // otherwise: background restored and drawn into the back buffer, and that
-  // rectangle shown now by the canvas's own paint).
+  // rectangle left for the canvas's next paint to show).
   void DrawItem(int item, Graphics* graphics, bool hover, bool pressed, int alpha);
   void DrawItemPlain(int item, bool hover);
   // Item under a packed client position (low word x, high word y), 0 if none.

@@ -20,8 +20,8 @@ bool AddTopRoundedRectangle(GraphicsPath& path, float x, float y, float width, f
   return path.CloseFigure();
 }
 
-void ShowNow(HWND window, const RECT& rect) {
-  if (window != nullptr) RedrawWindow(window, &rect, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+void InvalidateArea(HWND window, const RECT& rect) {
+  if (window != nullptr) InvalidateRect(window, &rect, FALSE);
 }
 
 void NoteParentMoved(HWND window) { NoteParentContainerMoved(window); }

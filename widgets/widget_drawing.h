@@ -1,5 +1,5 @@
 // Drawing and window helpers the canvas widgets share: the top-rounded outline,
-// showing a changed rectangle at once, and the position-change note to the
+// asking for a changed rectangle to be shown, and the position-change note to the
 // container a widget sits in.
 #pragma once
 
@@ -12,8 +12,9 @@ namespace corvelle {
 // Rounded top corners (corner size clamped to 1..100), square bottom; closed.
 bool AddTopRoundedRectangle(GraphicsPath& path, float x, float y, float width, float height, int cornerSize);
 
-// Has the window show `rect` of its client area now, through its own paint.
-void ShowNow(HWND window, const RECT& rect);
+// Asks the window to show `rect` of its client area again: its next paint
+// copies it out, once for every change made before it.
+void InvalidateArea(HWND window, const RECT& rect);
 
 // The position-change handling skinned controls share: when the window's
 // parent is a container of the window's record and no canvas widget, that

@@ -46,8 +46,10 @@ class NavigationItemChangeTest : public SkinnedHostTest {
     Send(WM_MOUSEMOVE, Left(2) - 2, 40);  // the gap between items 1 and 2
     Tick(9);
   }
+  // The item on the screen after the canvas's due paint.
   std::vector<COLORREF> Screen(int item) {
     const RECT area = bar_.GetItemRect(item);
+    UpdateWindow(canvas_);
     WindowDcScope dc(canvas_);
     return CaptureDc(dc.Dc(), area.left, area.top, area.right - area.left, area.bottom - area.top).pixels;
   }

@@ -51,7 +51,10 @@ class NavigationBarTest : public SkinnedHostTest {
     for (int i = 0; i < times; ++i) SendMessageA(canvas_, WM_TIMER, reinterpret_cast<WPARAM>(canvas_), 0);
   }
   COLORREF BufferPixel(int x, int y) { return CaptureDc(bar_.GetBackBuffer(), x, y, 1, 1).At(0, 0); }
+  // The screen after the canvas's due paint: a change asks for one, which
+  // the message loop would run next.
   COLORREF ScreenPixel(int x, int y) {
+    UpdateWindow(canvas_);
     WindowDcScope dc(canvas_);
     return CaptureDc(dc.Dc(), x, y, 1, 1).At(0, 0);
   }
@@ -282,6 +285,7 @@ TEST_F(NavigationBarTest, AFadeStepRedrawsOnlyItsItemOnScreenAndInTheBuffer) {
   Send(WM_MOUSEMOVE, Left(2) + 40, 40);
   Tick();
   const Pixels after = CaptureDc(bar_.GetBackBuffer(), 0, 0, 452, 85);
+  UpdateWindow(canvas_);  // the paint the step asked for
   const Pixels screen = CaptureClient(canvas_);
   int changed = 0;
   for (int y = 0; y < 85; ++y) {
@@ -307,6 +311,7 @@ TEST_F(NavigationBarTest, AFadeLookShownAgainIsTheLookFirstDrawnUntilTheBarOrIts
   const int h = area.bottom - area.top;
   auto buffer = [&] { return CaptureDc(bar_.GetBackBuffer(), area.left, area.top, w, h).pixels; };
   auto screen = [&] {
+    UpdateWindow(canvas_);
     WindowDcScope dc(canvas_);
     return CaptureDc(dc.Dc(), area.left, area.top, w, h).pixels;
   };
@@ -363,6 +368,7 @@ TEST_F(NavigationBarTest, APaintWithoutChangesOnlyCopiesTheBackBuffer) {
 
 TEST_F(NavigationBarTest, IconsAreCentredAt63PixelsAndTitlesStartAtTheLeftEdgeBelowThem) {
   bar_.SetItemImage(1, SolidPicture(64, 64, 0xFFFF00FF), "", "");
+  UpdateWindow(canvas_);
   const Pixels shown = CaptureClient(canvas_);
   auto magenta = [&](int x, int y) { return ChannelDistance(shown.At(x, y), kMagenta) < 60; };
   // 64 pixels scaled into (11, 2, 63, 63); the image library's resampling
