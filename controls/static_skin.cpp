@@ -116,8 +116,9 @@ void DrawStatic(const StaticEntry& e, HDC paintDc) {
   if (!drawn) return;
   SaveDcScope saved(paintDc);
   // Grown by the skin, the text may reach under a neighbour (a button below
-  // it), which must stay whole.
-  ExcludeSiblingsAbove(c, paintDc);
+  // it), which must stay whole. Other statics (an empty icon beside the text)
+  // only show the same background, and must not cut the text.
+  ExcludeSiblingsAbove(c, paintDc, "Static");
   ExcludeChildWindows(c, paintDc);
   BitBlt(paintDc, 0, 0, w, h, surface.Dc(), 0, 0, SRCCOPY);
 }
@@ -156,7 +157,7 @@ LRESULT OnStaticPaint(const StaticMessage& m) {
     // The system static would first fill its whole client area with its
     // colour brush, hiding the background: the composed background alone
     // stands for a blank text or an empty picture.
-    ExcludeSiblingsAbove(m.hwnd, paint.Dc());
+    ExcludeSiblingsAbove(m.hwnd, paint.Dc(), "Static");
     if (surface) BitBlt(paint.Dc(), 0, 0, client.right, client.bottom, surface.Dc(), 0, 0, SRCCOPY);
   } else {
     PaintScope paint(m.hwnd);

@@ -540,10 +540,10 @@ HDC ExcludeChildWindowsForRefresh(HWND window, HDC hdc) {
   return hdc;
 }
 
-void ExcludeSiblingsAbove(HWND window, HDC hdc) {
+void ExcludeSiblingsAbove(HWND window, HDC hdc, const char* keptClass) {
   if (window == nullptr || hdc == nullptr) return;
   for (HWND above = GetWindow(window, GW_HWNDPREV); above != nullptr; above = GetWindow(above, GW_HWNDPREV)) {
-    if (!IsWindowVisible(above)) continue;
+    if (!IsWindowVisible(above) || (keptClass != nullptr && ClassIs(above, keptClass))) continue;
     RECT rect{};
     GetWindowRect(above, &rect);
     MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);

@@ -96,7 +96,8 @@ void PresentToPaintDc(HWND window, HDC paintDc, HDC buffer, const RECT& rect);
 HDC ExcludeChildWindowsForRefresh(HWND window, HDC hdc);
 // Keeps the visible siblings above `window` in the z-order out of `hdc`, a DC
 // of its client area, as WS_CLIPSIBLINGS would, without changing its style.
-void ExcludeSiblingsAbove(HWND window, HDC hdc);
+// Siblings of class `keptClass` (when given) are not kept out.
+void ExcludeSiblingsAbove(HWND window, HDC hdc, const char* keptClass = nullptr);
 HDC ExcludeVisibleChildren(HWND window, HDC hdc);
 
 ControlFont ReadControlFont(HWND control);

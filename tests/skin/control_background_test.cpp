@@ -443,6 +443,11 @@ TEST_F(ControlBackgroundTest, SiblingsAboveAreKeptOutAsClipSiblingsWould) {
     EXPECT_EQ(s.visible, PtVisible(dc, s.x, s.y) != FALSE) << s.what;
   }
   ReleaseDC(target, dc);
+  // Siblings of a kept class stay in.
+  dc = GetDC(target);
+  ExcludeSiblingsAbove(target, dc, "Static");
+  EXPECT_TRUE(PtVisible(dc, 5, 5));
+  ReleaseDC(target, dc);
   ExcludeSiblingsAbove(nullptr, nullptr);
 }
 
