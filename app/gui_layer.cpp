@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/gui_controls.h"
@@ -19,12 +20,19 @@ namespace {
 constexpr const char kMainWindowClass[] = "CorvelleMainWindow";
 constexpr int kFirstControlId = 1000;
 constexpr UINT_PTR kFirstTimerId = 0xC000;  // clear of the skin engine's own timer ids
+// Fires once, soon after the first complete paint, when the window waits for
+// input: the controls of the pages not shown at start are made then.
+constexpr UINT_PTR kLaterPagesTimer = kFirstTimerId - 1;
+// The tab control shows this page at start.
+constexpr int kFirstPage = 0;
 
 struct ControlEntry {
   const ControlSpec* spec;
-  HWND hwnd;           // nullptr for timers
+  HWND hwnd;           // nullptr for timers, and for later controls until they are made
   UINT_PTR timerId;    // timers only
   bool changedByUser;  // edit boxes: last change came from the user
+  int id;              // control id, fixed by the place in the layout
+  bool later;          // on a tab page not shown at start (itself or through its container)
 };
 
 struct GuiState {
@@ -33,8 +41,11 @@ struct GuiState {
   GuiHandlers handlers;
   std::vector<ControlEntry> controls;
   ShellActions shell;
-  bool writing = false;           // inside WriteText: changes are the program's own
-  std::map<int, HWND> pageFocus;  // by page: the control that had the focus when the page was left
+  bool writing = false;            // inside WriteText: changes are the program's own
+  std::map<int, HWND> pageFocus;   // by page: the control that had the focus when the page was left
+  bool laterPagesPending = false;  // the later controls are still to be made
+  bool windowCreatedRunning = false;
+  bool laterHandlerDue = false;  // made while the window-created handler ran: their handler runs after it
 };
 
 // Lives as long as the process, like every table a window procedure or the
@@ -55,6 +66,15 @@ ControlEntry* FindEntryByWindow(HWND hwnd) {
   for (auto& entry : State().controls)
     if (entry.hwnd == hwnd) return &entry;
   return nullptr;
+}
+
+void CreateLaterPages();
+
+// The entry of a named control, its window made first when it is a later one.
+ControlEntry* FindCreatedEntry(const std::string& name) {
+  ControlEntry* entry = FindEntry(name);
+  if (entry != nullptr && entry->later && entry->hwnd == nullptr) CreateLaterPages();
+  return entry;
 }
 
 void RunHandler(const std::map<std::string, std::function<void()>>& handlers, const char* name) {
@@ -107,6 +127,7 @@ void ShowPageChildren(const ControlEntry& tab, int page) {
 LRESULT OnNotify(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
   if (header && header->code == static_cast<UINT>(TCN_SELCHANGE)) {
+    CreateLaterPages();
     if (ControlEntry* tab = FindEntryByWindow(header->hwndFrom))
       ShowPageChildren(*tab, static_cast<int>(SendMessageA(tab->hwnd, TCM_GETCURSEL, 0, 0)));
     return 0;
@@ -115,6 +136,10 @@ LRESULT OnNotify(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT OnTimer(HWND hwnd, WPARAM timerId) {
+  if (timerId == kLaterPagesTimer) {
+    CreateLaterPages();
+    return 0;
+  }
   for (const auto& entry : State().controls) {
     if (entry.spec->kind == ControlKind::Timer && entry.timerId == timerId) {
       RunHandler(State().handlers.timers, entry.spec->name);
@@ -140,6 +165,7 @@ LRESULT OnDestroy(HWND hwnd) {
     state.mainWindow = nullptr;
     state.controls.clear();
     state.pageFocus.clear();
+    state.laterPagesPending = false;
     PostQuitMessage(0);
   }
   return 0;
@@ -199,14 +225,15 @@ ClassAndStyle ClassFor(ControlKind kind) {
 // by the page panel, so pages start at the client origin.
 POINT PageOrigin(HWND) { return POINT{0, 0}; }
 
-HWND CreateControl(const ControlSpec& spec, HWND parent, int id, HINSTANCE instance) {
+// Tab pages other than the shown one start hidden.
+HWND CreateControl(const ControlSpec& spec, HWND parent, int id, HINSTANCE instance, bool visible) {
   const ClassAndStyle cs = ClassFor(spec.kind);
   if (!cs.className) return nullptr;
   POINT origin{0, 0};
   if (const ControlEntry* parentEntry = spec.parent ? FindEntry(spec.parent) : nullptr;
       parentEntry && parentEntry->spec->kind == ControlKind::TabControl)
     origin = PageOrigin(parent);
-  const DWORD style = WS_CHILD | WS_VISIBLE | cs.style | spec.extraStyle;
+  const DWORD style = WS_CHILD | (visible ? WS_VISIBLE : 0) | cs.style | spec.extraStyle;
   HWND hwnd = CreateWindowExA(spec.extraExStyle, cs.className, spec.text, style, origin.x + spec.left,
                               origin.y + spec.top, spec.width, spec.height, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
@@ -228,28 +255,79 @@ void AddTabPages(HWND tab, const WindowLayout& layout) {
   SendMessageA(tab, TCM_SETCURSEL, 0, 0);
 }
 
+// The page a control lives on: its own when its parent is the tab control,
+// else its container's; -1 for controls on no page.
+int PageOf(const ControlSpec& spec) {
+  if (spec.page >= 0) return spec.page;
+  const ControlEntry* parent = spec.parent ? FindEntry(spec.parent) : nullptr;
+  return parent != nullptr ? PageOf(*parent->spec) : -1;
+}
+
+HWND ParentWindowOf(const ControlEntry& entry) {
+  const ControlEntry* parent = entry.spec->parent ? FindEntry(entry.spec->parent) : nullptr;
+  return parent ? parent->hwnd : State().mainWindow;
+}
+
+HWND CreateEntryWindow(const ControlEntry& entry, HINSTANCE instance) {
+  const HWND parent = ParentWindowOf(entry);
+  if (parent == nullptr) return nullptr;
+  const ControlEntry* parentEntry = entry.spec->parent ? FindEntry(entry.spec->parent) : nullptr;
+  const bool onTab = parentEntry != nullptr && parentEntry->spec->kind == ControlKind::TabControl;
+  const bool visible =
+      !onTab || entry.spec->page == static_cast<int>(SendMessageA(parentEntry->hwnd, TCM_GETCURSEL, 0, 0));
+  return CreateControl(*entry.spec, parent, entry.id, instance, visible);
+}
+
+// Makes the controls shown at start; those of the other pages are only listed.
 bool CreateControls(const WindowLayout& layout, HINSTANCE instance) {
   GuiState& state = State();
   state.controls.reserve(layout.controls.size());
   int id = kFirstControlId;
   UINT_PTR timerId = kFirstTimerId;
   for (const ControlSpec& spec : layout.controls) {
-    ControlEntry entry{&spec, nullptr, 0, false};
+    ControlEntry entry{&spec, nullptr, 0, false, 0, false};
     if (spec.kind == ControlKind::Timer) {
       entry.timerId = timerId++;
     } else {
-      const ControlEntry* parentEntry = spec.parent ? FindEntry(spec.parent) : nullptr;
-      HWND parent = parentEntry ? parentEntry->hwnd : state.mainWindow;
-      if (!parent) return false;
-      entry.hwnd = CreateControl(spec, parent, id++, instance);
-      if (!entry.hwnd) return false;
-      if (spec.kind == ControlKind::TabControl) AddTabPages(entry.hwnd, layout);
+      entry.id = id++;
+      const int page = PageOf(spec);
+      entry.later = page >= 0 && page != kFirstPage;
+      if (!entry.later) {
+        entry.hwnd = CreateEntryWindow(entry, instance);
+        if (!entry.hwnd) return false;
+        if (spec.kind == ControlKind::TabControl) AddTabPages(entry.hwnd, layout);
+      }
     }
     state.controls.push_back(entry);
   }
+  state.laterPagesPending = true;
   for (const auto& entry : state.controls)
-    if (entry.spec->kind == ControlKind::TabControl) ShowPageChildren(entry, 0);
+    if (entry.spec->kind == ControlKind::TabControl) ShowPageChildren(entry, kFirstPage);
   return true;
+}
+
+void RunLaterPagesHandler() {
+  if (State().handlers.laterPagesCreated) State().handlers.laterPagesCreated();
+}
+
+// The controls of the pages not shown at start, in layout order (so their
+// stacking and tab order are those of one pass), then their handler. A control
+// that cannot be made stays without a window, as an unknown name would.
+void CreateLaterPages() {
+  GuiState& state = State();
+  if (!state.laterPagesPending || state.mainWindow == nullptr) return;
+  state.laterPagesPending = false;
+  KillTimer(state.mainWindow, kLaterPagesTimer);
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  for (auto& entry : state.controls) {
+    if (!entry.later || entry.hwnd != nullptr) continue;
+    entry.hwnd = CreateEntryWindow(entry, instance);
+  }
+  if (state.windowCreatedRunning) {
+    state.laterHandlerDue = true;
+    return;
+  }
+  RunLaterPagesHandler();
 }
 
 }  // namespace
@@ -272,11 +350,16 @@ HWND LoadMainWindow(const WindowLayout& layout, GuiHandlers handlers) {
     DestroyWindow(state.mainWindow);
     return nullptr;
   }
+  state.windowCreatedRunning = true;
   if (state.handlers.windowCreated) state.handlers.windowCreated();
+  state.windowCreatedRunning = false;
   HWND window = state.mainWindow;
   if (!window) return nullptr;  // the handler may have ended it
+  if (std::exchange(state.laterHandlerDue, false)) RunLaterPagesHandler();
+  if (!state.mainWindow) return nullptr;
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);
+  if (state.laterPagesPending) SetTimer(window, kLaterPagesTimer, USER_TIMER_MINIMUM, nullptr);
   return window;
 }
 
@@ -319,7 +402,7 @@ std::string ReadText(const std::string& name) {
 
 bool WriteText(const std::string& name, const std::string& text) {
   if (name.empty()) return State().mainWindow && SetWindowTextA(State().mainWindow, text.c_str());
-  ControlEntry* entry = FindEntry(name);
+  ControlEntry* entry = FindCreatedEntry(name);
   if (!entry || !entry->hwnd) return false;
   entry->changedByUser = false;
   GuiState& state = State();
@@ -347,6 +430,7 @@ bool SetCurrentPage(const std::string& tabName, int page) {
   if (!entry || entry->spec->kind != ControlKind::TabControl) return false;
   const int count = static_cast<int>(SendMessageA(entry->hwnd, TCM_GETITEMCOUNT, 0, 0));
   if (page < 0 || page >= count) return false;
+  CreateLaterPages();
   SendMessageA(entry->hwnd, TCM_SETCURSEL, page, 0);
   ShowPageChildren(*entry, page);
   return true;
@@ -360,11 +444,17 @@ int CurrentPage(const std::string& tabName) {
 
 HWND WindowHandle(const std::string& name) {
   if (name.empty()) return State().mainWindow;
-  const ControlEntry* entry = FindEntry(name);
+  const ControlEntry* entry = FindCreatedEntry(name);
   return entry ? entry->hwnd : nullptr;
 }
 
+bool CreatedLater(const std::string& name) {
+  const ControlEntry* entry = FindEntry(name);
+  return entry != nullptr && entry->later;
+}
+
 std::vector<HWND> ControlWindowsInLayoutOrder() {
+  CreateLaterPages();
   std::vector<HWND> windows;
   windows.reserve(State().controls.size());
   for (const auto& entry : State().controls)

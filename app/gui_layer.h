@@ -17,11 +17,17 @@ struct GuiHandlers {
   std::map<std::string, std::function<void()>> timers;  // by timer name
   std::map<std::string, std::function<void()>> edits;   // by edit box name: changed by the user
   std::function<void()> windowCreated;                  // once, before the window is shown
-  std::map<char, std::function<void()>> ctrlKeys;       // Ctrl + key ('1' …), anywhere in the main window
+  // Once, when the controls of the tab pages not shown at start exist: soon
+  // after the window's first complete paint, or at once when one of them is
+  // asked for (by name, or by showing its page).
+  std::function<void()> laterPagesCreated;
+  std::map<char, std::function<void()>> ctrlKeys;  // Ctrl + key ('1' …), anywhere in the main window
 };
 
-// Creates the window and every control of the layout, runs the window-created
-// handler, then shows the window. Returns the window, or nullptr on failure.
+// Creates the window and the controls shown at start, runs the window-created
+// handler, then shows and paints the window. The controls of the other tab
+// pages follow once it waits for input (see laterPagesCreated). Returns the
+// window, or nullptr on failure.
 HWND LoadMainWindow(const WindowLayout& layout, GuiHandlers handlers);
 
 // Runs until the main window is destroyed; returns the exit code.
@@ -40,6 +46,8 @@ bool SetTimerPeriod(const std::string& timerName, UINT milliseconds);
 bool SetCurrentPage(const std::string& tabName, int page);
 int CurrentPage(const std::string& tabName);
 HWND WindowHandle(const std::string& name);  // "" names the main window itself
+// True for a control of a tab page not shown at start (made after the first paint).
+bool CreatedLater(const std::string& name);
 // The windows of the layout's controls, in layout order (timers left out).
 std::vector<HWND> ControlWindowsInLayoutOrder();
 const ControlSpec* FindControlSpec(const std::string& name);

@@ -67,6 +67,7 @@ GuiHandlers MainWindowHandlers() {
   handlers.timers = {{"时钟1", CheckMarketingCode}};
   handlers.edits = {{kMarketingCodeBox, OnMarketingCodeEdited}};
   handlers.windowCreated = OnMainWindowCreated;
+  handlers.laterPagesCreated = OnLaterPagesCreated;
   for (int item = 1; item <= kExitItem; ++item) {
     handlers.ctrlKeys[static_cast<char>('0' + item)] = [item] { ClickNavigationItem(item); };
   }
@@ -110,14 +111,20 @@ void SetMainWindowLook(HWND window) {
 void OnMainWindowCreated() {
   HWND window = WindowHandle("");
   SetTimerPeriod("时钟1", 100);
-  PrepareRunLog();
   FillStatusItems();
   SkinMainWindow(window, StatusItems());
   AttachLogoPanel();
   SetMainWindowLook(window);
   AttachNavigationAndPages();
-  SkinMainWindowControls();
+  SkinMainWindowControls(ControlsMade::AtStart);
   ConnectNavigation();
+}
+
+// The coupon, help and account pages: made once the window shows its first
+// page, so that start-up does not wait for them.
+void OnLaterPagesCreated() {
+  PrepareRunLog();
+  SkinMainWindowControls(ControlsMade::Later);
   PrepareMarketingCodeHint();
 }
 

@@ -49,6 +49,8 @@ void SetMainWindowLook(HWND window);
 
 // The window-created handler of the main window.
 void OnMainWindowCreated();
+// The handler that completes the pages made after the first paint.
+void OnLaterPagesCreated();
 
 // Ends the program at once with the exit code: the windows are torn down
 // first, then the exit routine runs and the process ends (see EndProgram).

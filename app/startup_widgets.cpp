@@ -78,12 +78,14 @@ void AttachNavigationAndPages() {
   Widgets()->pages.Invalidate();
 }
 
-void SkinMainWindowControls() {
+void SkinMainWindowControls(ControlsMade which) {
+  const auto skinsNow = [which](const char* name) { return CreatedLater(name) == (which == ControlsMade::Later); };
   const struct {
     const char* name;
     int rounded;
   } shapeBoxes[] = {{"外形框1", 0}, {"外形框2", 0}, {"外形框3", 1}, {"外形框4", 1}, {"外形框5", 0}, {"外形框8", 1}};
   for (const auto& box : shapeBoxes) {
+    if (!skinsNow(box.name)) continue;
     ContainerOptions options;
     options.colour = 0xFAF4E7;
     if (box.rounded != 0) options.rounded = box.rounded;
@@ -93,13 +95,14 @@ void SkinMainWindowControls() {
   LabelOptions plain;
   plain.fontFamily = "宋体";
   for (const char* name : {"标签1", "标签2", "标签3", "标签8", "标签7", "标签15", "标签9", "标签10"}) {
-    SkinLabel(WindowHandle(name), plain);
+    if (skinsNow(name)) SkinLabel(WindowHandle(name), plain);
   }
   const struct {
     const char* name;
     COLORREF colour;
   } colouredLabels[] = {{"标签38", 0x0060C0}, {"标签51", 0x0000FF}, {"标签45", 0x808080}, {"标签46", 0x808080}};
   for (const auto& label : colouredLabels) {
+    if (!skinsNow(label.name)) continue;
     LabelOptions options = plain;
     options.textColour = label.colour;
     SkinLabel(WindowHandle(label.name), options);
@@ -108,7 +111,9 @@ void SkinMainWindowControls() {
   ButtonOptions button;
   button.imageBesideText = true;
   button.framed = true;
-  for (const char* name : {"按钮1", "按钮3", "按钮6", "按钮8", "按钮14"}) SkinButton(WindowHandle(name), button);
+  for (const char* name : {"按钮1", "按钮3", "按钮6", "按钮8", "按钮14"}) {
+    if (skinsNow(name)) SkinButton(WindowHandle(name), button);
+  }
 }
 
 void ConnectNavigation() {

@@ -17,8 +17,11 @@ NavigationBar* MainNavigationBar();
 // Window-created handler steps, by their place in the start-up order.
 void AttachLogoPanel();           // step 4
 void AttachNavigationAndPages();  // steps 8 to 10
-void SkinMainWindowControls();    // steps 11 to 13
-void ConnectNavigation();         // step 14
+// Which controls a call skins: those shown at start, or those of the pages
+// made after the first paint.
+enum class ControlsMade { AtStart, Later };
+void SkinMainWindowControls(ControlsMade which);  // steps 11 to 13
+void ConnectNavigation();                         // step 14
 
 // Ctrl+1 … Ctrl+4 act as a click on navigation items 1 … 4.
 void ClickNavigationItem(int item);
