@@ -513,10 +513,9 @@ bool ChildWindowOver(HWND window, const RECT& area) {
   return over;
 }
 
-HDC ExcludeChildWindowsOver(HWND window, const RECT& area, HDC hdc) {
+void ExcludeChildWindowsOver(HWND window, const RECT& area, HDC hdc) {
   // Exclusions of children away from the area change nothing inside it.
-  if (!ChildWindowOver(window, area)) return hdc != nullptr ? hdc : GetDC(window);
-  return ExcludeChildWindows(window, hdc);
+  if (hdc != nullptr && ChildWindowOver(window, area)) ExcludeChildWindows(window, hdc);
 }
 
 void PresentToPaintDc(HWND window, HDC paintDc, HDC buffer, const RECT& rect) {

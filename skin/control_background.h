@@ -86,10 +86,9 @@ HDC ExcludeChildWindows(HWND window, HDC hdc);
 // Whether a visible child window covers any part of `area` (client
 // coordinates); true when that cannot be told.
 bool ChildWindowOver(HWND window, const RECT& area);
-// `hdc` (or, when null, a DC of the window that the caller releases with
-// ReleaseDC) for drawing within `area`: clipped as ExcludeChildWindows clips
-// it, the children only looked at when one of them covers part of the area.
-HDC ExcludeChildWindowsOver(HWND window, const RECT& area, HDC hdc = nullptr);
+// Clips `hdc` for drawing within `area` as ExcludeChildWindows clips it; the
+// children are only looked at when one of them covers part of the area.
+void ExcludeChildWindowsOver(HWND window, const RECT& area, HDC hdc);
 // The last step of a skinned control's own paint: copies `rect` of `buffer`
 // onto `paintDc`, the DC its WM_PAINT was given, with its children kept out.
 void PresentToPaintDc(HWND window, HDC paintDc, HDC buffer, const RECT& rect);

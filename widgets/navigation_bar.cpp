@@ -586,8 +586,9 @@ void NavigationBar::DrawItem(int item, Graphics* graphics, bool hover, bool pres
   const bool memoable = graphics == nullptr && !pressed && !target->selected && !IsDirty();
   const std::uint64_t lookKey = (static_cast<std::uint64_t>(item) << 32) | (hover ? 0x10000u : 0u) |
                                 static_cast<std::uint64_t>(std::clamp(alpha, 0, 255));
+  // The canvas's next paint shows the item, once for every change before it.
   if (memoable && itemLooks_.Restore(lookKey, backBuffer_.Dc(), area)) {
-    InvalidateArea(GetWindow(), area);
+    InvalidateRect(GetWindow(), &area, FALSE);
     return;
   }
   std::optional<SurfaceGraphics> own;
@@ -619,7 +620,7 @@ void NavigationBar::DrawItem(int item, Graphics* graphics, bool hover, bool pres
     own->Sync();
     own.reset();
     if (memoable) itemLooks_.Store(lookKey, backBuffer_.Dc(), area);
-    InvalidateArea(GetWindow(), area);
+    InvalidateRect(GetWindow(), &area, FALSE);
   }
 }
 

@@ -20,10 +20,6 @@ bool AddTopRoundedRectangle(GraphicsPath& path, float x, float y, float width, f
   return path.CloseFigure();
 }
 
-void InvalidateArea(HWND window, const RECT& rect) {
-  if (window != nullptr) InvalidateRect(window, &rect, FALSE);
-}
-
 void NoteParentMoved(HWND window) { NoteParentContainerMoved(window); }
 
 }  // namespace corvelle

@@ -12,10 +12,6 @@ namespace corvelle {
 // Rounded top corners (corner size clamped to 1..100), square bottom; closed.
 bool AddTopRoundedRectangle(GraphicsPath& path, float x, float y, float width, float height, int cornerSize);
 
-// Asks the window to show `rect` of its client area again: its next paint
-// copies it out, once for every change made before it.
-void InvalidateArea(HWND window, const RECT& rect);
-
 // The position-change handling skinned controls share: when the window's
 // parent is a container of the window's record and no canvas widget, that
 // container learns that something inside it moved.

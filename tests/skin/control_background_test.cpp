@@ -409,8 +409,9 @@ TEST_F(ControlBackgroundTest, AChildCoversAnAreaOnlyWhereAVisibleChildThatIsExcl
     // (click-through children are never clipped out).
     HDC walked = ExcludeChildWindows(window, nullptr);
     for (const RECT& area : {RECT{0, 0, 60, 60}, RECT{90, 90, 200, 200}, RECT{0, 190, 60, 240}}) {
-      HDC dc = ExcludeChildWindowsOver(window, area);
+      HDC dc = GetDC(window);
       ASSERT_NE(nullptr, dc);
+      ExcludeChildWindowsOver(window, area, dc);
       for (int y = area.top; y < area.bottom; y += 3) {
         for (int x = area.left; x < area.right; x += 3) {
           ASSERT_EQ(PtVisible(walked, x, y), PtVisible(dc, x, y)) << c.name << " at " << x << "," << y;
