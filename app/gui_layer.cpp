@@ -20,9 +20,6 @@ namespace {
 constexpr const char kMainWindowClass[] = "CorvelleMainWindow";
 constexpr int kFirstControlId = 1000;
 constexpr UINT_PTR kFirstTimerId = 0xC000;  // clear of the skin engine's own timer ids
-// Fires once, soon after the first complete paint, when the window waits for
-// input: the controls of the pages not shown at start are made then.
-constexpr UINT_PTR kLaterPagesTimer = kFirstTimerId - 1;
 // The tab control shows this page at start.
 constexpr int kFirstPage = 0;
 
@@ -44,6 +41,7 @@ struct GuiState {
   bool writing = false;            // inside WriteText: changes are the program's own
   std::map<int, HWND> pageFocus;   // by page: the control that had the focus when the page was left
   bool laterPagesPending = false;  // the later controls are still to be made
+  bool makingLaterPages = false;
   bool windowCreatedRunning = false;
   bool laterHandlerDue = false;  // made while the window-created handler ran: their handler runs after it
 };
@@ -136,10 +134,6 @@ LRESULT OnNotify(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT OnTimer(HWND hwnd, WPARAM timerId) {
-  if (timerId == kLaterPagesTimer) {
-    CreateLaterPages();
-    return 0;
-  }
   for (const auto& entry : State().controls) {
     if (entry.spec->kind == ControlKind::Timer && entry.timerId == timerId) {
       RunHandler(State().handlers.timers, entry.spec->name);
@@ -166,6 +160,7 @@ LRESULT OnDestroy(HWND hwnd) {
     state.controls.clear();
     state.pageFocus.clear();
     state.laterPagesPending = false;
+    state.makingLaterPages = false;
     PostQuitMessage(0);
   }
   return 0;
@@ -310,19 +305,23 @@ void RunLaterPagesHandler() {
   if (State().handlers.laterPagesCreated) State().handlers.laterPagesCreated();
 }
 
-// The controls of the pages not shown at start, in layout order (so their
-// stacking and tab order are those of one pass), then their handler. A control
-// that cannot be made stays without a window, as an unknown name would.
+// Makes the controls of the pages not shown at start, in layout order (so
+// their stacking and tab order are those of one pass), then runs their
+// handler. A control that cannot be made stays without a window, as an unknown
+// name would; one asked for while they are being made has none yet.
 void CreateLaterPages() {
   GuiState& state = State();
-  if (!state.laterPagesPending || state.mainWindow == nullptr) return;
-  state.laterPagesPending = false;
-  KillTimer(state.mainWindow, kLaterPagesTimer);
+  if (!state.laterPagesPending || state.makingLaterPages || state.mainWindow == nullptr) return;
   const HINSTANCE instance = GetModuleHandleA(nullptr);
-  for (auto& entry : state.controls) {
+  state.makingLaterPages = true;
+  for (ControlEntry& entry : state.controls) {
     if (!entry.later || entry.hwnd != nullptr) continue;
-    entry.hwnd = CreateEntryWindow(entry, instance);
+    const HWND made = CreateEntryWindow(entry, instance);
+    if (state.mainWindow == nullptr) return;  // its creation's messages ended the window: the list is gone
+    entry.hwnd = made;
   }
+  state.makingLaterPages = false;
+  state.laterPagesPending = false;
   if (state.windowCreatedRunning) {
     state.laterHandlerDue = true;
     return;
@@ -359,7 +358,6 @@ HWND LoadMainWindow(const WindowLayout& layout, GuiHandlers handlers) {
   if (!state.mainWindow) return nullptr;
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);
-  if (state.laterPagesPending) SetTimer(window, kLaterPagesTimer, USER_TIMER_MINIMUM, nullptr);
   return window;
 }
 
@@ -451,6 +449,11 @@ HWND WindowHandle(const std::string& name) {
 bool CreatedLater(const std::string& name) {
   const ControlEntry* entry = FindEntry(name);
   return entry != nullptr && entry->later;
+}
+
+bool ControlMade(const std::string& name) {
+  const ControlEntry* entry = FindEntry(name);
+  return entry != nullptr && entry->hwnd != nullptr;
 }
 
 std::vector<HWND> ControlWindowsInLayoutOrder() {

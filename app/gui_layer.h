@@ -17,17 +17,17 @@ struct GuiHandlers {
   std::map<std::string, std::function<void()>> timers;  // by timer name
   std::map<std::string, std::function<void()>> edits;   // by edit box name: changed by the user
   std::function<void()> windowCreated;                  // once, before the window is shown
-  // Once, when the controls of the tab pages not shown at start exist: soon
-  // after the window's first complete paint, or at once when one of them is
-  // asked for (by name, or by showing its page).
+  // Once, when the controls of the tab pages not shown at start exist: they
+  // are made when one of them is first asked for (by name, or by showing its
+  // page), never before the window's first complete paint.
   std::function<void()> laterPagesCreated;
   std::map<char, std::function<void()>> ctrlKeys;  // Ctrl + key ('1' …), anywhere in the main window
 };
 
 // Creates the window and the controls shown at start, runs the window-created
 // handler, then shows and paints the window. The controls of the other tab
-// pages follow once it waits for input (see laterPagesCreated). Returns the
-// window, or nullptr on failure.
+// pages follow when first needed (see laterPagesCreated). Returns the window,
+// or nullptr on failure.
 HWND LoadMainWindow(const WindowLayout& layout, GuiHandlers handlers);
 
 // Runs until the main window is destroyed; returns the exit code.
@@ -46,8 +46,10 @@ bool SetTimerPeriod(const std::string& timerName, UINT milliseconds);
 bool SetCurrentPage(const std::string& tabName, int page);
 int CurrentPage(const std::string& tabName);
 HWND WindowHandle(const std::string& name);  // "" names the main window itself
-// True for a control of a tab page not shown at start (made after the first paint).
+// True for a control of a tab page not shown at start (made when first needed).
 bool CreatedLater(const std::string& name);
+// True when the control's window exists; asking does not make it.
+bool ControlMade(const std::string& name);
 // The windows of the layout's controls, in layout order (timers left out).
 std::vector<HWND> ControlWindowsInLayoutOrder();
 const ControlSpec* FindControlSpec(const std::string& name);

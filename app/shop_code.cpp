@@ -111,6 +111,8 @@ std::string BuildProcessingCode(const std::string& text) {
 }
 
 void CheckMarketingCode() {
+  // A box not made yet holds nothing; checking it must not make its page.
+  if (!ControlMade(kMarketingCodeBox)) return;
   UpdateMarketingCodeHint();
   if (!HoldsCouponLink(ReadText(kMarketingCodeBox))) {
     // Writing an already empty box would still reset its caret and undo state.

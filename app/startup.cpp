@@ -120,8 +120,8 @@ void OnMainWindowCreated() {
   ConnectNavigation();
 }
 
-// The coupon, help and account pages: made once the window shows its first
-// page, so that start-up does not wait for them.
+// The coupon, help and account pages: made when first needed, so that
+// start-up does not wait for them.
 void OnLaterPagesCreated() {
   PrepareRunLog();
   SkinMainWindowControls(ControlsMade::Later);

@@ -2,7 +2,8 @@
 // window, taken as the moment the new process first waits for input (its queue
 // is empty, so the first WM_PAINT has been handled). The program and a minimal
 // one-window program are started in turn the same way; prints both medians and
-// their ratio.
+// their ratio, and the program's private memory at its first complete paint and
+// once its later pages are made.
 #include <windows.h>
 
 #include <algorithm>
@@ -49,6 +50,30 @@ BOOL CALLBACK FindProcessWindow(HWND hwnd, LPARAM param) {
   return TRUE;
 }
 
+// Committed private memory of the process's address space, walked with
+// VirtualQueryEx (Wine's own counter includes the host process's memory).
+SIZE_T PrivateBytesOf(HANDLE process) {
+  SYSTEM_INFO system{};
+  GetSystemInfo(&system);
+  SIZE_T total = 0;
+  auto* at = static_cast<const char*>(system.lpMinimumApplicationAddress);
+  const auto* end = static_cast<const char*>(system.lpMaximumApplicationAddress);
+  MEMORY_BASIC_INFORMATION region{};
+  while (at < end && VirtualQueryEx(process, at, &region, sizeof(region)) == sizeof(region)) {
+    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
+    at = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+  }
+  return total;
+}
+
+// Private memory at the first complete paint, and after the program has had
+// time for what follows it.
+struct Memory {
+  SIZE_T painted = 0;
+  SIZE_T settled = 0;
+};
+constexpr DWORD kSettleMilliseconds = 1000;
+
 double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
@@ -56,7 +81,7 @@ double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
 }
 
 // One start; returns milliseconds, or a negative value on failure.
-double MeasureOnce(const std::string& program) {
+double MeasureOnce(const std::string& program, Memory* memory = nullptr) {
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
@@ -70,6 +95,11 @@ double MeasureOnce(const std::string& program) {
   if (WaitForInputIdle(process.hProcess, 20000) == 0) {
     QueryPerformanceCounter(&painted);
     result = Milliseconds(start, painted);
+    if (memory != nullptr) {
+      memory->painted = PrivateBytesOf(process.hProcess);
+      Sleep(kSettleMilliseconds);
+      memory->settled = PrivateBytesOf(process.hProcess);
+    }
   }
   FoundWindow found{process.dwProcessId, nullptr};
   for (int i = 0; i < 200 && !found.hwnd; ++i) {
@@ -104,6 +134,10 @@ int main(int argc, char** argv) {
     times.push_back(ms);
     minimalTimes.push_back(minimalMs);
   }
+  Memory memory;
+  Memory minimalMemory;
+  MeasureOnce(program, &memory);
+  MeasureOnce(minimal, &minimalMemory);
   const double median = MedianOf(times);
   const double minimalMedian = MedianOf(minimalTimes);
   std::printf("startup: process start to first complete paint, medians of %d runs each, started in turn\n", runs);
@@ -113,5 +147,11 @@ int main(int argc, char** argv) {
               *std::min_element(minimalTimes.begin(), minimalTimes.end()),
               *std::max_element(minimalTimes.begin(), minimalTimes.end()));
   corvelle::bench::PrintGoal("start-up vs minimal program", median / minimalMedian, "x", 1.5);
+  std::printf("  private memory at the first paint: Corvelle.exe %lu KB, minimal_window.exe %lu KB\n",
+              static_cast<unsigned long>(memory.painted / 1024),
+              static_cast<unsigned long>(minimalMemory.painted / 1024));
+  std::printf("  private memory %lu ms later: Corvelle.exe %lu KB, minimal_window.exe %lu KB\n",
+              static_cast<unsigned long>(kSettleMilliseconds), static_cast<unsigned long>(memory.settled / 1024),
+              static_cast<unsigned long>(minimalMemory.settled / 1024));
   return 0;
 }

@@ -1,5 +1,5 @@
-// The pages not shown at start are made after the window's first complete
-// paint, or at once when one of their controls is asked for. Each case needs a
+// The pages not shown at start are made when first needed: when one of their
+// controls is asked for or their page is shown. Each case needs a
 // main window of its own, so it runs in a child process (child_process.h) and
 // the parent checks that every expectation held there.
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ int DescendantCount(HWND window) {
   return count;
 }
 
-TEST(LaterPagesChild, DISABLED_ProgramMakesThemAfterTheFirstPaint) {
+TEST(LaterPagesChild, DISABLED_ProgramMakesThemWhenTheirPageIsShown) {
   ASSERT_FALSE(ChildMode().empty()) << "runs only as the child of the LaterPages tests";
   const HWND window = StartCorvelle();
   ASSERT_NE(nullptr, window);
@@ -39,24 +39,27 @@ TEST(LaterPagesChild, DISABLED_ProgramMakesThemAfterTheFirstPaint) {
   EXPECT_TRUE(CreatedLater(kMarketingCodeBox));
   EXPECT_FALSE(CreatedLater("按钮14"));
   EXPECT_TRUE(IsWindowVisible(window));
+  // Waiting, and the marketing-code check's ticks, make nothing.
+  PumpMessagesFor(400);
+  EXPECT_EQ(atStart, DescendantCount(window));
+  EXPECT_FALSE(ControlMade(kMarketingCodeBox));
 
-  ASSERT_TRUE(PumpUntil([&] { return DescendantCount(window) > atStart; }, 5000))
-      << "the other pages were not made after the first paint";
-  PumpMessagesFor(50);
-  // Made whole: skinned, prepared by their handler, and out of sight.
+  // The coupon page shown: its controls are made whole, skinned and prepared by their handler.
+  ASSERT_TRUE(SetCurrentPage(kPagesTabName, 1));
+  EXPECT_GT(DescendantCount(window), atStart);
+  EXPECT_TRUE(ControlMade(kMarketingCodeBox));
   const HWND box = WindowHandle(kMarketingCodeBox);
   ASSERT_NE(nullptr, box);
+  EXPECT_TRUE(IsWindowVisible(box));
   EXPECT_NE(nullptr, ControlEntryOf(box));
   EXPECT_NE(nullptr, ControlEntryOf(WindowHandle("按钮3")));
-  EXPECT_FALSE(IsWindowVisible(box));
-  EXPECT_EQ(0, CurrentPage(kPagesTabName));
   EXPECT_GE(SendMessageA(WindowHandle(kRunLogName), EM_GETLIMITTEXT, 0, 0), static_cast<LRESULT>(kRunLogLimit));
+  // The other later pages came with it, out of sight.
+  EXPECT_FALSE(IsWindowVisible(WindowHandle("编辑框5")));
   const int whole = DescendantCount(window);
+  EXPECT_TRUE(SetCurrentPage(kPagesTabName, 2));
   PumpMessagesFor(100);
   EXPECT_EQ(whole, DescendantCount(window)) << "made twice";
-
-  EXPECT_TRUE(SetCurrentPage(kPagesTabName, 1));
-  EXPECT_TRUE(IsWindowVisible(box));
   DestroyWindow(window);
 }
 
@@ -119,8 +122,8 @@ TEST(LaterPagesChild, DISABLED_AskedForByTheWindowCreatedHandler) {
   DestroyWindow(window);
 }
 
-TEST(LaterPages, AreMadeWholeAfterTheFirstPaintOrWhenAskedFor) {
-  for (const char* test : {"LaterPagesChild.DISABLED_ProgramMakesThemAfterTheFirstPaint",
+TEST(LaterPages, AreMadeWholeWhenFirstNeeded) {
+  for (const char* test : {"LaterPagesChild.DISABLED_ProgramMakesThemWhenTheirPageIsShown",
                            "LaterPagesChild.DISABLED_AskedForByTheWindowCreatedHandler"}) {
     const ChildResult child = RunChildTest(test, "check");
     ASSERT_TRUE(child.finished) << test << ": the child did not end\n" << child.output;
