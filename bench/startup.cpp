@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/bench_timing.h"
+#include "tests/support/process_figures.h"
 
 namespace {
 
@@ -50,22 +51,6 @@ BOOL CALLBACK FindProcessWindow(HWND hwnd, LPARAM param) {
   return TRUE;
 }
 
-// Committed private memory of the process's address space, walked with
-// VirtualQueryEx (Wine's own counter includes the host process's memory).
-SIZE_T PrivateBytesOf(HANDLE process) {
-  SYSTEM_INFO system{};
-  GetSystemInfo(&system);
-  SIZE_T total = 0;
-  auto* at = static_cast<const char*>(system.lpMinimumApplicationAddress);
-  const auto* end = static_cast<const char*>(system.lpMaximumApplicationAddress);
-  MEMORY_BASIC_INFORMATION region{};
-  while (at < end && VirtualQueryEx(process, at, &region, sizeof(region)) == sizeof(region)) {
-    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
-    at = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
-  }
-  return total;
-}
-
 // Private memory at the first complete paint, and after the program has had
 // time for what follows it.
 struct Memory {
@@ -96,9 +81,9 @@ double MeasureOnce(const std::string& program, Memory* memory = nullptr) {
     QueryPerformanceCounter(&painted);
     result = Milliseconds(start, painted);
     if (memory != nullptr) {
-      memory->painted = PrivateBytesOf(process.hProcess);
+      memory->painted = corvelle::test::PrivateBytesOf(process.hProcess);
       Sleep(kSettleMilliseconds);
-      memory->settled = PrivateBytesOf(process.hProcess);
+      memory->settled = corvelle::test::PrivateBytesOf(process.hProcess);
     }
   }
   FoundWindow found{process.dwProcessId, nullptr};

@@ -15,38 +15,28 @@
 #include "child_process.h"
 #include "skin/skin_state.h"
 #include "support/message_pump.h"
+#include "support/process_figures.h"
 
 namespace corvelle::test {
 namespace {
-
-BOOL CALLBACK CountWindow(HWND, LPARAM count) {
-  ++*reinterpret_cast<int*>(count);
-  return TRUE;
-}
-
-int DescendantCount(HWND window) {
-  int count = 0;
-  EnumChildWindows(window, CountWindow, reinterpret_cast<LPARAM>(&count));
-  return count;
-}
 
 TEST(LaterPagesChild, DISABLED_ProgramMakesThemWhenTheirPageIsShown) {
   ASSERT_FALSE(ChildMode().empty()) << "runs only as the child of the LaterPages tests";
   const HWND window = StartCorvelle();
   ASSERT_NE(nullptr, window);
   // Nothing of the other pages is asked for by name here: that would make them.
-  const int atStart = DescendantCount(window);
+  const int atStart = DescendantWindowCount(window);
   EXPECT_TRUE(CreatedLater(kMarketingCodeBox));
   EXPECT_FALSE(CreatedLater("按钮14"));
   EXPECT_TRUE(IsWindowVisible(window));
   // Waiting, and the marketing-code check's ticks, make nothing.
   PumpMessagesFor(400);
-  EXPECT_EQ(atStart, DescendantCount(window));
+  EXPECT_EQ(atStart, DescendantWindowCount(window));
   EXPECT_FALSE(ControlMade(kMarketingCodeBox));
 
   // The coupon page shown: its controls are made whole, skinned and prepared by their handler.
   ASSERT_TRUE(SetCurrentPage(kPagesTabName, 1));
-  EXPECT_GT(DescendantCount(window), atStart);
+  EXPECT_GT(DescendantWindowCount(window), atStart);
   EXPECT_TRUE(ControlMade(kMarketingCodeBox));
   const HWND box = WindowHandle(kMarketingCodeBox);
   ASSERT_NE(nullptr, box);
@@ -56,10 +46,10 @@ TEST(LaterPagesChild, DISABLED_ProgramMakesThemWhenTheirPageIsShown) {
   EXPECT_GE(SendMessageA(WindowHandle(kRunLogName), EM_GETLIMITTEXT, 0, 0), static_cast<LRESULT>(kRunLogLimit));
   // The other later pages came with it, out of sight.
   EXPECT_FALSE(IsWindowVisible(WindowHandle("编辑框5")));
-  const int whole = DescendantCount(window);
+  const int whole = DescendantWindowCount(window);
   EXPECT_TRUE(SetCurrentPage(kPagesTabName, 2));
   PumpMessagesFor(100);
-  EXPECT_EQ(whole, DescendantCount(window)) << "made twice";
+  EXPECT_EQ(whole, DescendantWindowCount(window)) << "made twice";
   DestroyWindow(window);
 }
 

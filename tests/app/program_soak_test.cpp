@@ -17,6 +17,7 @@
 #include "support/gdi_object_probe.h"
 #include "support/message_box_answerer.h"
 #include "support/message_pump.h"
+#include "support/process_figures.h"
 #include "support/screen_pixels.h"
 #include "widgets/navigation_bar.h"
 
@@ -26,35 +27,6 @@ namespace {
 const std::string kLink = CouponApplyPrefix() + "2206571234&activityId=9f3c2a";
 
 LPARAM At(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
-
-BOOL CALLBACK CountChild(HWND, LPARAM count) {
-  ++*reinterpret_cast<int*>(count);
-  return TRUE;
-}
-
-int ChildWindowCount(HWND window) {
-  int count = 0;
-  EnumChildWindows(window, CountChild, reinterpret_cast<LPARAM>(&count));
-  return count;
-}
-
-// Committed private memory of the process's own address space, walked with
-// VirtualQuery. The system's private-bytes counter is not used: under Wine it is
-// the host process's anonymous resident memory, which for the 32-bit build (run
-// through a user-mode emulator) also counts the emulator's own code cache.
-SIZE_T PrivateBytes() {
-  SYSTEM_INFO system{};
-  GetSystemInfo(&system);
-  SIZE_T total = 0;
-  auto* at = static_cast<const char*>(system.lpMinimumApplicationAddress);
-  const auto* end = static_cast<const char*>(system.lpMaximumApplicationAddress);
-  MEMORY_BASIC_INFORMATION region{};
-  while (at < end && VirtualQuery(at, &region, sizeof(region)) == sizeof(region)) {
-    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
-    at = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
-  }
-  return total;
-}
 
 struct Figures {
   std::size_t gdiObjects;
@@ -69,7 +41,7 @@ class ProgramSoak : public MainWindowTest {
  protected:
   static Figures Take() {
     PumpMessagesFor(60);  // fades and pending paints finish
-    return Figures{GdiObjectsInUse(),         ThreadWindowCount(), ChildWindowCount(Main()),
+    return Figures{GdiObjectsInUse(),         ThreadWindowCount(), DescendantWindowCount(Main()),
                    MessageBoxHookInstalled(), SkinRecordCount(),   MemorySurfaceCount()};
   }
 
@@ -180,7 +152,7 @@ TEST_F(ProgramSoak, EveryCycleGivesBackWhatItTakes) {
   for (int i = 0; i < 40; ++i) earlier += "Sun, 13-Dec-2026 9:0:0 GMT===>>>生成店铺代码完毕！\r\n";
   WriteText("编辑框6", earlier);
   const Figures start = Take();
-  const SIZE_T privateStart = PrivateBytes();
+  const SIZE_T privateStart = PrivateBytesOf(GetCurrentProcess());
 
   const DWORD began = GetTickCount();
   for (int i = 0; i < kCycles && !HasFatalFailure(); ++i) Cycle();
@@ -194,7 +166,7 @@ TEST_F(ProgramSoak, EveryCycleGivesBackWhatItTakes) {
   EXPECT_EQ(kCycles, lines);
 
   const Figures end = Take();
-  const SIZE_T privateEnd = PrivateBytes();
+  const SIZE_T privateEnd = PrivateBytesOf(GetCurrentProcess());
   const double growth =
       privateStart ? (static_cast<double>(privateEnd) - static_cast<double>(privateStart)) * 100.0 / privateStart : 0;
   printf("%d program cycles: %lu ms (%lu ms each); private memory %lu KB -> %lu KB (%+.2f %%)\n", kCycles, took,
