@@ -125,9 +125,11 @@ void ShowPageChildren(const ControlEntry& tab, int page) {
 LRESULT OnNotify(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
   if (header && header->code == static_cast<UINT>(TCN_SELCHANGE)) {
-    CreateLaterPages();
-    if (ControlEntry* tab = FindEntryByWindow(header->hwndFrom))
-      ShowPageChildren(*tab, static_cast<int>(SendMessageA(tab->hwnd, TCM_GETCURSEL, 0, 0)));
+    if (ControlEntry* tab = FindEntryByWindow(header->hwndFrom)) {
+      const int page = static_cast<int>(SendMessageA(tab->hwnd, TCM_GETCURSEL, 0, 0));
+      if (page != kFirstPage) CreateLaterPages();
+      ShowPageChildren(*tab, page);
+    }
     return 0;
   }
   return DefWindowProcA(hwnd, WM_NOTIFY, wParam, lParam);
@@ -161,6 +163,7 @@ LRESULT OnDestroy(HWND hwnd) {
     state.pageFocus.clear();
     state.laterPagesPending = false;
     state.makingLaterPages = false;
+    state.laterHandlerDue = false;
     PostQuitMessage(0);
   }
   return 0;
@@ -258,15 +261,10 @@ int PageOf(const ControlSpec& spec) {
   return parent != nullptr ? PageOf(*parent->spec) : -1;
 }
 
-HWND ParentWindowOf(const ControlEntry& entry) {
-  const ControlEntry* parent = entry.spec->parent ? FindEntry(entry.spec->parent) : nullptr;
-  return parent ? parent->hwnd : State().mainWindow;
-}
-
 HWND CreateEntryWindow(const ControlEntry& entry, HINSTANCE instance) {
-  const HWND parent = ParentWindowOf(entry);
-  if (parent == nullptr) return nullptr;
   const ControlEntry* parentEntry = entry.spec->parent ? FindEntry(entry.spec->parent) : nullptr;
+  const HWND parent = parentEntry ? parentEntry->hwnd : State().mainWindow;
+  if (parent == nullptr) return nullptr;
   const bool onTab = parentEntry != nullptr && parentEntry->spec->kind == ControlKind::TabControl;
   const bool visible =
       !onTab || entry.spec->page == static_cast<int>(SendMessageA(parentEntry->hwnd, TCM_GETCURSEL, 0, 0));
@@ -428,7 +426,7 @@ bool SetCurrentPage(const std::string& tabName, int page) {
   if (!entry || entry->spec->kind != ControlKind::TabControl) return false;
   const int count = static_cast<int>(SendMessageA(entry->hwnd, TCM_GETITEMCOUNT, 0, 0));
   if (page < 0 || page >= count) return false;
-  CreateLaterPages();
+  if (page != kFirstPage) CreateLaterPages();
   SendMessageA(entry->hwnd, TCM_SETCURSEL, page, 0);
   ShowPageChildren(*entry, page);
   return true;
@@ -457,7 +455,6 @@ bool ControlMade(const std::string& name) {
 }
 
 std::vector<HWND> ControlWindowsInLayoutOrder() {
-  CreateLaterPages();
   std::vector<HWND> windows;
   windows.reserve(State().controls.size());
   for (const auto& entry : State().controls)

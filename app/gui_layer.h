@@ -18,8 +18,8 @@ struct GuiHandlers {
   std::map<std::string, std::function<void()>> edits;   // by edit box name: changed by the user
   std::function<void()> windowCreated;                  // once, before the window is shown
   // Once, when the controls of the tab pages not shown at start exist: they
-  // are made when one of them is first asked for (by name, or by showing its
-  // page), never before the window's first complete paint.
+  // are made when one of them is first asked for (by name, or by showing one of
+  // those pages), never before the window's first complete paint.
   std::function<void()> laterPagesCreated;
   std::map<char, std::function<void()>> ctrlKeys;  // Ctrl + key ('1' …), anywhere in the main window
 };
@@ -50,7 +50,8 @@ HWND WindowHandle(const std::string& name);  // "" names the main window itself
 bool CreatedLater(const std::string& name);
 // True when the control's window exists; asking does not make it.
 bool ControlMade(const std::string& name);
-// The windows of the layout's controls, in layout order (timers left out).
+// The windows of the layout's controls, in layout order (timers left out, and
+// the controls of pages not made yet: none of them can be on the page shown).
 std::vector<HWND> ControlWindowsInLayoutOrder();
 const ControlSpec* FindControlSpec(const std::string& name);
 bool AppendText(const std::string& editName, const std::string& text);

@@ -3,7 +3,7 @@
 // is empty, so the first WM_PAINT has been handled). The program and a minimal
 // one-window program are started in turn the same way; prints both medians and
 // their ratio, and the program's private memory at its first complete paint and
-// once its later pages are made.
+// one second later.
 #include <windows.h>
 
 #include <algorithm>

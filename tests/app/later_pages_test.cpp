@@ -33,6 +33,10 @@ TEST(LaterPagesChild, DISABLED_ProgramMakesThemWhenTheirPageIsShown) {
   PumpMessagesFor(400);
   EXPECT_EQ(atStart, DescendantWindowCount(window));
   EXPECT_FALSE(ControlMade(kMarketingCodeBox));
+  // Nor does the keyboard's walk through the page shown, or showing the first page again.
+  ControlWindowsInLayoutOrder();
+  EXPECT_TRUE(SetCurrentPage(kPagesTabName, 0));
+  EXPECT_FALSE(ControlMade(kMarketingCodeBox));
 
   // The coupon page shown: its controls are made whole, skinned and prepared by their handler.
   ASSERT_TRUE(SetCurrentPage(kPagesTabName, 1));
