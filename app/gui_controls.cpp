@@ -79,7 +79,7 @@ void FillWithFace(HDC dc, const RECT& rect) { FillRect(dc, &rect, GetSysColorBru
 // grey face there would stand out as a patch.
 void FillBehind(HWND hwnd, HDC dc, const RECT& client) {
   if (FindSkinRecordFor(hwnd) != nullptr) {
-    MemorySurface behind = MemorySurface::Adopt(ComposeControlBackground(hwnd, client));
+    MemorySurface behind = ComposeControlBackground(hwnd, client);
     if (behind.Dc() != nullptr) {
       BitBlt(dc, 0, 0, client.right - client.left, client.bottom - client.top, behind.Dc(), 0, 0, SRCCOPY);
       return;

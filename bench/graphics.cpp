@@ -51,28 +51,23 @@ int main() {
     GdiFlush();
   };
   auto fullSurface = [&] {
-    HDC dc = CreateMemoryDcForRect(RECT{0, 0, kWidth, kHeight});
+    MemorySurface surface(RECT{0, 0, kWidth, kHeight});
     {
-      Graphics graphics(dc);
+      Graphics graphics(surface.Dc());
       SolidBrush brush(ToArgb(RGB(0x2B, 0x57, 0x9A)));
       graphics.FillRectangle(brush, 0.0f, 0.0f, static_cast<float>(kWidth), static_cast<float>(kHeight));
     }
     GdiFlush();
-    ReleaseMemoryDc(dc);
   };
 
   UniqueBrush gdiBrush(CreateSolidBrush(RGB(0x2B, 0x57, 0x9A)));
   auto fullSurfaceGdiFill = [&] {
-    HDC dc = CreateMemoryDcForRect(RECT{0, 0, kWidth, kHeight});
+    MemorySurface surface(RECT{0, 0, kWidth, kHeight});
     RECT all{0, 0, kWidth, kHeight};
-    FillRect(dc, &all, gdiBrush.get());
+    FillRect(surface.Dc(), &all, gdiBrush.get());
     GdiFlush();
-    ReleaseMemoryDc(dc);
   };
-  auto surfaceOnly = [&] {
-    HDC dc = CreateMemoryDcForRect(RECT{0, 0, kWidth, kHeight});
-    ReleaseMemoryDc(dc);
-  };
+  auto surfaceOnly = [&] { MemorySurface surface(RECT{0, 0, kWidth, kHeight}); };
 
   // Warm-up: first decode loads codecs, first surfaces fault pages in.
   for (int i = 0; i < 10; ++i) {
@@ -107,12 +102,12 @@ int main() {
   std::printf("BitBlt 856x645 (baseline):                      %8.1f us\n", blit_us);
   std::printf("decode + draw + dispose 64x64 asset:                        %8.1f us  ratio %.2f\n", icon_us,
               icon_us / blit_us);
-  std::printf("CreateMemoryDcForRect 856x645 + image-library fill + release:%8.1f us  ratio %.2f\n", surface_us,
+  std::printf("memory surface 856x645 + image-library fill + release:       %8.1f us  ratio %.2f\n", surface_us,
               surface_us / blit_us);
   std::printf("  same with a GDI FillRect instead:                         %8.1f us  ratio %.2f\n", Median(gdiFills),
               Median(gdiFills) / blit_us);
-  std::printf("  CreateMemoryDcForRect + release, no fill:                 %8.1f us  ratio %.2f\n", Median(bare),
+  std::printf("  memory surface + release, no fill:                         %8.1f us  ratio %.2f\n", Median(bare),
               Median(bare) / blit_us);
-  std::printf("surfaces left in the table: %u\n", static_cast<unsigned>(MemorySurfaceCount() - 2));
+  std::printf("surfaces left alive: %u\n", static_cast<unsigned>(MemorySurfaceCount() - 2));
   return 0;
 }

@@ -83,17 +83,17 @@ int main() {
 
   // Hover fade of the maximise button (2nd of menu, minimise, maximise, close), steps 1..8.
   const int button = 3;
-  const HDC backBefore = record->backBuffer.Get();
-  const HDC titleBefore = record->titleCache.Get();
+  const HDC backBefore = record->backBuffer.Dc();
+  const HDC titleBefore = record->titleCache.Dc();
   const double hover = MedianMicroseconds(
       400, [&](int i) { PaintCaptionButton(record, button, nullptr, false, false, 30 * (i % 8 + 1)); });
-  const bool surfacesKept = record->backBuffer.Get() == backBefore && record->titleCache.Get() == titleBefore;
+  const bool surfacesKept = record->backBuffer.Dc() == backBefore && record->titleCache.Dc() == titleBefore;
 
   // What one hover step touches.
   PaintCaptionButton(record, button, nullptr, false, false, 0);
-  const auto before = bench::Snapshot(record->backBuffer.Get(), kWidth, kHeight);
+  const auto before = bench::Snapshot(record->backBuffer.Dc(), kWidth, kHeight);
   PaintCaptionButton(record, button, nullptr, false, false, 240);
-  const auto after = bench::Snapshot(record->backBuffer.Get(), kWidth, kHeight);
+  const auto after = bench::Snapshot(record->backBuffer.Dc(), kWidth, kHeight);
   const bench::ChangedArea area = bench::Changed(before, after, kWidth, kHeight);
   const int changed = area.count, left = area.left, top = area.top, right = area.right, bottom = area.bottom;
 

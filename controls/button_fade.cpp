@@ -20,7 +20,7 @@ constexpr int kAlphaPerStep = 25;
 bool CompositionOf(const ButtonEntry& entry, HDC* image, RECT* at) {
   const SkinRecord* record = entry.owner;
   if (record == nullptr || !record->backgroundCopy || entry.hwnd == nullptr) return false;
-  *image = record->backgroundCopy.Get();
+  *image = record->backgroundCopy.Dc();
   *at = ClientRectInWindow(entry.hwnd);
   return at->right > at->left && at->bottom > at->top;
 }

@@ -48,7 +48,7 @@ struct Tint {
 class ButtonCanvas {
  public:
   ButtonCanvas(HWND button, const RECT& rect)
-      : surface_(MemorySurface::Adopt(ComposeControlBackground(button, rect))),
+      : surface_(ComposeControlBackground(button, rect)),
         graphics_(surface_.Dc()),
         x(static_cast<float>(rect.left)),
         y(static_cast<float>(rect.top)),

@@ -119,7 +119,7 @@ void PaintOverBackground(HWND button, HDC hdc, Draw draw) {
   const int width = client.right - client.left;
   const int height = client.bottom - client.top;
   if (width <= 0 || height <= 0) return;
-  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(button, client));
+  MemorySurface surface = ComposeControlBackground(button, client);
   if (!surface) return;
   {
     SurfaceGraphics graphics(surface.Dc());

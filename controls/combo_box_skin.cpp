@@ -368,7 +368,7 @@ bool DrawCombo(HWND combo) {
   const LONG_PTR style = StyleOf(combo);
   const RECT button = DropButtonInWindow(combo, outer);
 
-  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(combo, RECT{0, 0, width, height}));
+  MemorySurface surface = ComposeControlBackground(combo, RECT{0, 0, width, height});
   if (!surface) return false;
   {
     SurfaceGraphics canvas(surface.Dc());

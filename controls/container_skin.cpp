@@ -297,7 +297,7 @@ void PaintTabControl(const SkinRecord* record, HWND tab, const ContainerEntry& e
 
   // The selected tab opens into the page.
   if (selected < 0 || seam.right <= seam.left || seam.bottom <= seam.top) return;
-  MemorySurface gap = MemorySurface::Adopt(ComposeControlBackground(tab, seam));
+  MemorySurface gap = ComposeControlBackground(tab, seam);
   if (!gap) return;
   const int width = seam.right - seam.left;
   const int height = seam.bottom - seam.top;
@@ -318,8 +318,7 @@ bool PaintContainer(const SkinRecord* record, HWND window, ContainerEntry& entry
   const int height = client.bottom - client.top;
   const bool rounded = entry.rounded != 0;
   MemorySurface surface =
-      MemorySurface::Adopt(rounded ? ComposeControlBackground(window, client, 1, kCorner)
-                                   : ComposeControlBackground(window, client, std::nullopt, std::nullopt));
+      rounded ? ComposeControlBackground(window, client, 1, kCorner) : ComposeControlBackground(window, client);
   if (!surface) return false;
   switch (entry.kind) {
     case kGroupBoxContainer: PaintGroupFrame(window, entry, surface.Dc(), width, height); break;
@@ -566,7 +565,7 @@ bool PaintTabItem(HWND tab, int item) {
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
   if (width <= 0 || height <= 0) return false;
-  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(tab, rect));
+  MemorySurface surface = ComposeControlBackground(tab, rect);
   if (!surface) return false;
   {
     SurfaceGraphics graphics(surface.Dc());

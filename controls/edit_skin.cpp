@@ -145,7 +145,7 @@ void CommitBand(HDC surface, HWND edit, int width, int height, const RECT& text,
       if (!IsRectEmpty(area)) FillRect(surface, area, key.get());
     }
   }
-  HDC composition = record->backgroundCopy.Get();
+  HDC composition = record->backgroundCopy.Dc();
   const RECT target = ControlRectInWindow(edit);
   ExcludeVisibleChildren(edit, composition);
   GdiTransparentBlt(composition, target.left, target.top, width, height, surface, 0, 0, width, height, kKeyColour);
@@ -414,7 +414,7 @@ bool DrawEditFrame(HWND edit) {
   const int height = outer.bottom - outer.top;
   if (width < 1 || height < 1) return false;
   const RECT text = TextAreaInWindow(edit);
-  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(edit, RECT{0, 0, width, height}));
+  MemorySurface surface = ComposeControlBackground(edit, RECT{0, 0, width, height});
   if (!surface) return false;
   DrawBand(surface.Dc(), edit, width, height, text, isFocused, hover);
 

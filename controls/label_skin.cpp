@@ -144,7 +144,7 @@ void PaintLabel(HWND window, LabelEntry& entry, HDC paintDc) {
   const std::string shown = entry.arrivingText ? *entry.arrivingText : CurrentText(window);
   RECT client{};
   GetClientRect(window, &client);
-  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(window, client));
+  MemorySurface surface = ComposeControlBackground(window, client);
   if (!surface) return;
   if (!shown.empty()) DrawLabelText(surface.Dc(), entry, shown, client.right - client.left, client.bottom - client.top);
   CommitControlImage(window, surface.Dc(), false);

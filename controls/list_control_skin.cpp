@@ -409,7 +409,7 @@ bool DrawListFrame(HWND control) {
   const RECT vBar = BarInWindow(control, outer, false);
   const RECT hBar = BarInWindow(control, outer, true);
 
-  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(control, RECT{0, 0, width, height}));
+  MemorySurface surface = ComposeControlBackground(control, RECT{0, 0, width, height});
   if (!surface) return false;
   {
     SurfaceGraphics canvas(surface.Dc());

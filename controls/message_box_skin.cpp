@@ -177,7 +177,7 @@ void CopyToWindow(HWND hwnd, const SkinRecord& record, int x, int y, int w, int 
   WholeWindowDcScope dc(hwnd);
   if (!dc) return;
   ExcludeVisibleChildren(hwnd, dc.Dc());
-  BitBlt(dc.Dc(), x, y, w, h, record.backBuffer.Get(), x, y, SRCCOPY);
+  BitBlt(dc.Dc(), x, y, w, h, record.backBuffer.Dc(), x, y, SRCCOPY);
 }
 
 // The close button's rectangle, in window coordinates.
@@ -210,7 +210,7 @@ void PaintCloseButton(HWND hwnd, SkinRecord& record, bool hot) {
   const FloatBox& b = record.captionButtons.front().rect;
   const SIZE size = WindowSize(hwnd);
   {
-    SurfaceGraphics surface(record.backBuffer.Get());
+    SurfaceGraphics surface(record.backBuffer.Dc());
     Graphics& g = surface.Get();
     g.SetSmoothingMode(kSmoothingAntiAlias);
     g.SetInterpolationMode(kInterpolationHighQualityBicubic);
@@ -449,15 +449,15 @@ void PaintMessageBox(HWND hwnd) {
   const int H = size.cy;
   const int B = record->buttonBandHeight;
   if (W <= 0 || H <= 0) return;
-  record->backBuffer.Reset(CreateMemoryDcForRect(RECT{0, 0, W, H}));
+  record->backBuffer = MemorySurface(W, H);
   if (!record->backBuffer) return;
   // Kept for whoever looks for the buffer's bitmap by the window's properties.
-  WriteProp(hwnd, prop::kMessageBoxBitmap, reinterpret_cast<LONG_PTR>(MemorySurfaceBitmap(record->backBuffer.Get())));
+  WriteProp(hwnd, prop::kMessageBoxBitmap, reinterpret_cast<LONG_PTR>(record->backBuffer.Bitmap()));
   Colour colour = 0;
   const PngBytes* picture = nullptr;
   BodyLook(&colour, &picture);
   {
-    SurfaceGraphics surface(record->backBuffer.Get());
+    SurfaceGraphics surface(record->backBuffer.Dc());
     Graphics& g = surface.Get();
     g.SetSmoothingMode(kSmoothingAntiAlias);
     g.SetInterpolationMode(kInterpolationHighQualityBicubic);

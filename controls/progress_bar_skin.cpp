@@ -285,7 +285,7 @@ void PaintProgressBar(ProgressEntry& entry, HDC hdc) {
   const HWND b = entry.hwnd;
   const ProgressLook look = ReadLook(b);
   if (look.width < 1 || look.height < 1) return;
-  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(b, RECT{0, 0, look.width, look.height}));
+  MemorySurface surface = ComposeControlBackground(b, RECT{0, 0, look.width, look.height});
   if (!surface) return;
   DrawProgressBar(surface.Dc(), entry, look);
   CommitControlImage(b, surface.Dc(), true);

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include "graphics/image.h"
+
 namespace corvelle {
 
 // Hot part codes: what the painters draw hot and what the hit tests report.
@@ -41,6 +43,16 @@ struct ScrollOverlayRequest {
   std::optional<int> trackPosition;  // where a drag has taken the thumb
 };
 
+// The arrow buttons' chevrons, decoded by the first paint of the control's
+// overlays and kept for the next ones (a decode costs more than the drawing).
+struct ScrollChevrons {
+  bool decoded = false;
+  Image left;
+  Image right;
+  Image up;
+  Image down;
+};
+
 // The overlay part of a scrolling control's list entry. Entry types of the
 // control skins derive from it next to ControlEntry.
 struct ScrollOverlays {
@@ -52,6 +64,7 @@ struct ScrollOverlays {
   ScrollBarSnapshot hPainted;
   ScrollOverlayRequest vRequest;
   ScrollOverlayRequest hRequest;
+  ScrollChevrons chevrons;
 };
 
 // The overlays of a skinned control: from the `edits` list for "Edit" and

@@ -94,7 +94,7 @@ void DrawStatic(const StaticEntry& e, HDC paintDc) {
   GetClientRect(c, &client);
   const int w = client.right;
   const int h = client.bottom;
-  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(c, client));
+  MemorySurface surface = ComposeControlBackground(c, client);
   if (!surface) return;
   bool drawn = true;
   {
@@ -152,7 +152,7 @@ LRESULT OnStaticPaint(const StaticMessage& m) {
   if (ownPaint) {
     RECT client{};
     GetClientRect(m.hwnd, &client);
-    MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(m.hwnd, client));
+    MemorySurface surface = ComposeControlBackground(m.hwnd, client);
     PaintScope paint(m.hwnd);
     // The system static would first fill its whole client area with its
     // colour brush, hiding the background: the composed background alone

@@ -403,7 +403,7 @@ void PaintWholeTrackbar(TrackbarEntry& entry) {
   const HWND t = entry.hwnd;
   const TrackbarLook look = ReadLook(t, entry);
   if (look.width < 1 || look.height < 1) return;
-  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(t, RECT{0, 0, look.width, look.height}));
+  MemorySurface surface = ComposeControlBackground(t, RECT{0, 0, look.width, look.height});
   if (!surface) return;
   DrawTrackbar(surface.Dc(), entry, look);
   // The surface is the whole window's picture, border included.

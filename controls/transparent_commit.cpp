@@ -20,7 +20,7 @@ void CommitKeyedImage(HWND control, HDC surface, int width, int height) {
   if (control == nullptr || surface == nullptr || width < 1 || height < 1) return;
   const SkinRecord* record = OwningSkinRecord(control);
   if (record == nullptr || !record->backgroundCopy) return;
-  HDC composition = record->backgroundCopy.Get();
+  HDC composition = record->backgroundCopy.Dc();
   const RECT target = ControlRectInWindow(control);
   ExcludeVisibleChildren(control, composition);
   GdiTransparentBlt(composition, target.left, target.top, width, height, surface, 0, 0, width, height, kSkinKeyColour);

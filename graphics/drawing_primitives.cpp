@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "graphics/image.h"
@@ -12,104 +15,37 @@ namespace corvelle {
 
 namespace {
 
-struct SurfaceEntry {
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ previous;
-  // Set for a blank DIB surface made by CreateMemoryDcForRect: its size and
-  // pixels; such a surface may be kept for reuse when it is released.
-  int reuseWidth = 0;
-  int reuseHeight = 0;
+// Surfaces alive; window thread only.
+std::size_t g_liveSurfaces = 0;
+
+// A blank surface kept for reuse, with the pixels of its bitmap.
+struct KeptSurface {
+  KeptSurface() = default;
+  KeptSurface(const KeptSurface&) = delete;
+  KeptSurface& operator=(const KeptSurface&) = delete;
+  // The bitmap can only be deleted once no DC holds it.
+  ~KeptSurface() {
+    if (dc && previous != nullptr) SelectObject(dc.get(), previous);
+  }
+
+  UniqueMemoryDc dc;
+  UniqueBitmap bitmap;
+  HGDIOBJ previous = nullptr;
+  int width = 0;
+  int height = 0;
   void* bits = nullptr;
   std::size_t bitsSize = 0;
 };
 
-// The memory-surface table; window thread only. It is never destroyed:
-// surfaces are released by exit routines and by destructors of other statics,
-// which may run after an ordinary static table has already gone.
-std::vector<SurfaceEntry>& SurfaceTable() {
-  static std::vector<SurfaceEntry>* const table = new std::vector<SurfaceEntry>();
-  return *table;
+// Kept surfaces, least recently released first. Window thread only. Never
+// destroyed: surfaces go in exit routines and in destructors of other
+// statics, which may run after an ordinary static is gone.
+std::vector<std::unique_ptr<KeptSurface>>& KeptSurfaces() {
+  static auto* const kept = new std::vector<std::unique_ptr<KeptSurface>>();
+  return *kept;
 }
-
-// Released blank surfaces kept for the next request of the same size, oldest
-// first. Fresh pixel memory is what a new surface costs most (every page is
-// faulted in and cleared as it is first drawn on), and controls repaint at the
-// same sizes over and over. Never destroyed, like the table.
-std::vector<SurfaceEntry>& SurfacePool() {
-  static std::vector<SurfaceEntry>* const pool = new std::vector<SurfaceEntry>();
-  return *pool;
-}
-constexpr std::size_t kPoolSurfaces = 24;
-constexpr std::size_t kPoolBytes = 16u << 20;
-
-std::vector<SurfaceEntry>::iterator FindSurface(HDC dc) {
-  auto& table = SurfaceTable();
-  return std::find_if(table.begin(), table.end(), [dc](const SurfaceEntry& e) { return e.dc == dc; });
-}
-
-// Selects the previous object back, deletes the bitmap and the DC.
-void FreeSurface(const SurfaceEntry& entry) {
-  if (entry.previous != nullptr) SelectObject(entry.dc, entry.previous);
-  if (entry.bitmap != nullptr) DeleteObject(entry.bitmap);
-  DeleteDC(entry.dc);
-}
-
-std::size_t PoolBytes() {
-  std::size_t bytes = 0;
-  for (const SurfaceEntry& entry : SurfacePool()) bytes += entry.bitsSize;
-  return bytes;
-}
-
-// Keeps a released blank surface when its DC can be put back to the state it
-// was made in; false when it cannot (the caller frees it).
-bool KeepForReuse(const SurfaceEntry& entry) {
-  if (entry.reuseWidth <= 0 || entry.bits == nullptr || entry.bitsSize > kPoolBytes) return false;
-  // Level 1 was saved right after the bitmap was selected: fonts, brushes,
-  // clipping, transforms and modes the last user set go with it.
-  if (!RestoreDC(entry.dc, 1) || GetCurrentObject(entry.dc, OBJ_BITMAP) != entry.bitmap || SaveDC(entry.dc) != 1) {
-    return false;
-  }
-  auto& pool = SurfacePool();
-  pool.push_back(entry);
-  while (pool.size() > kPoolSurfaces || PoolBytes() > kPoolBytes) {
-    FreeSurface(pool.front());
-    pool.erase(pool.begin());
-  }
-  return true;
-}
-
-// A kept surface of exactly this size, blank again and back in the table;
-// null when none is kept.
-HDC ReuseSurface(int width, int height) {
-  auto& pool = SurfacePool();
-  for (auto it = pool.rbegin(); it != pool.rend(); ++it) {
-    if (it->reuseWidth != width || it->reuseHeight != height) continue;
-    SurfaceEntry entry = *it;
-    pool.erase(std::next(it).base());
-    GdiFlush();
-    std::memset(entry.bits, 0, entry.bitsSize);
-    SurfaceTable().push_back(entry);
-    return entry.dc;
-  }
-  return nullptr;
-}
-
-// Selects the bitmap into a new screen-compatible DC and records the surface.
-// Ownership of the bitmap passes to the table (even when the DC fails, in
-// which case the bitmap is freed here).
-HDC TrackNewSurface(UniqueBitmap bitmap) {
-  UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-  if (!dc) return nullptr;
-  HGDIOBJ previous = nullptr;
-  if (bitmap) {
-    previous = SelectObject(dc.get(), bitmap.get());
-    if (previous == nullptr || previous == HGDI_ERROR) previous = nullptr;
-  }
-  HDC handle = dc.release();
-  TrackMemoryDc(handle, bitmap.release(), previous);
-  return handle;
-}
+constexpr std::size_t kKeptSurfaces = 24;
+constexpr std::size_t kKeptBytes = 16u << 20;
 
 }  // namespace
 
@@ -124,76 +60,140 @@ UniqueBitmap CreateDibSurface(int width, int height) {
   return UniqueBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, nullptr, nullptr, 0));
 }
 
-void TrackMemoryDc(HDC dc, HBITMAP bitmap, HGDIOBJ previous) {
-  if (dc == nullptr) return;
-  auto found = FindSurface(dc);
-  if (found != SurfaceTable().end()) {
-    // Someone else's bitmap now: no longer a blank surface of a known size.
-    *found = SurfaceEntry{dc, bitmap, previous};
-  } else {
-    SurfaceTable().push_back(SurfaceEntry{dc, bitmap, previous});
+MemorySurface::MemorySurface(UniqueBitmap bitmap) : dc_(CreateCompatibleDC(nullptr)) {
+  if (!dc_) return;
+  ++g_liveSurfaces;
+  if (!bitmap) return;
+  const HGDIOBJ previous = SelectObject(dc_.get(), bitmap.get());
+  if (previous == nullptr || previous == HGDI_ERROR) return;  // the bitmap goes with `bitmap`
+  previous_ = previous;
+  bitmap_ = std::move(bitmap);
+}
+
+MemorySurface::MemorySurface(const RECT& rect) {
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  if (width > 0 && height > 0 && TakeKept(width, height)) return;
+  // A failed (or empty) bitmap still gives a DC, which goes normally.
+  *this = MemorySurface(width > 0 && height > 0 ? CreateDibSurface(width, height) : UniqueBitmap());
+  DIBSECTION dib{};
+  if (bitmap_ && GetObjectA(bitmap_.get(), sizeof dib, &dib) == sizeof dib && dib.dsBm.bmBits != nullptr &&
+      SaveDC(dc_.get()) == 1) {
+    reuseWidth_ = width;
+    reuseHeight_ = height;
+    bits_ = dib.dsBm.bmBits;
+    bitsSize_ = static_cast<std::size_t>(dib.dsBm.bmWidthBytes) * static_cast<std::size_t>(height);
   }
 }
 
-bool ReleaseMemoryDc(HDC dc) {
-  if (dc == nullptr) return false;
-  auto found = FindSurface(dc);
-  if (found == SurfaceTable().end()) return false;
-  SurfaceEntry entry = *found;
-  SurfaceTable().erase(found);
-  if (!KeepForReuse(entry)) FreeSurface(entry);
+bool MemorySurface::TakeKept(int width, int height) {
+  auto& kept = KeptSurfaces();
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+    KeptSurface& surface = **it;
+    if (surface.width != width || surface.height != height) continue;
+    dc_ = std::move(surface.dc);
+    bitmap_ = std::move(surface.bitmap);
+    previous_ = surface.previous;
+    reuseWidth_ = width;
+    reuseHeight_ = height;
+    bits_ = surface.bits;
+    bitsSize_ = surface.bitsSize;
+    kept.erase(std::next(it).base());
+    ++g_liveSurfaces;
+    GdiFlush();
+    std::memset(bits_, 0, bitsSize_);
+    return true;
+  }
+  return false;
+}
+
+bool MemorySurface::Keep() noexcept {
+  if (reuseWidth_ <= 0 || bits_ == nullptr || bitsSize_ > kKeptBytes) return false;
+  // Level 1 was saved right after the bitmap was selected: fonts, brushes,
+  // clipping, transforms and modes the last user set go with it.
+  if (!RestoreDC(dc_.get(), 1) || GetCurrentObject(dc_.get(), OBJ_BITMAP) != bitmap_.get() || SaveDC(dc_.get()) != 1) {
+    return false;
+  }
+  auto& kept = KeptSurfaces();
+  try {
+    kept.reserve(kept.size() + 1);
+    kept.push_back(std::make_unique<KeptSurface>());
+  } catch (const std::bad_alloc&) {
+    return false;  // freed instead, as a surface that cannot be kept
+  }
+  KeptSurface& surface = *kept.back();
+  surface.dc = std::move(dc_);
+  surface.bitmap = std::move(bitmap_);
+  surface.previous = std::exchange(previous_, nullptr);
+  surface.width = std::exchange(reuseWidth_, 0);
+  surface.height = std::exchange(reuseHeight_, 0);
+  surface.bits = std::exchange(bits_, nullptr);
+  surface.bitsSize = std::exchange(bitsSize_, 0);
+  std::size_t bytes = 0;
+  for (const auto& each : kept) bytes += each->bitsSize;
+  while (kept.size() > kKeptSurfaces || bytes > kKeptBytes) {
+    bytes -= kept.front()->bitsSize;
+    kept.erase(kept.begin());
+  }
   return true;
 }
 
-HDC CreateMemoryDcForRect(const RECT& rect) {
-  const int width = rect.right - rect.left;
-  const int height = rect.bottom - rect.top;
-  if (width > 0 && height > 0) {
-    if (HDC kept = ReuseSurface(width, height)) return kept;
-  }
-  // A failed (or empty) bitmap still gives a DC, which releases normally.
-  HDC dc = TrackNewSurface(CreateDibSurface(width, height));
-  auto found = FindSurface(dc);
-  if (dc == nullptr || found == SurfaceTable().end() || found->bitmap == nullptr) return dc;
-  DIBSECTION dib{};
-  if (GetObjectA(found->bitmap, sizeof dib, &dib) == sizeof dib && dib.dsBm.bmBits != nullptr && SaveDC(dc) == 1) {
-    found->reuseWidth = width;
-    found->reuseHeight = height;
-    found->bits = dib.dsBm.bmBits;
-    found->bitsSize = static_cast<std::size_t>(dib.dsBm.bmWidthBytes) * static_cast<std::size_t>(height);
-  }
-  return dc;
-}
+MemorySurface::MemorySurface(int width, int height) : MemorySurface(RECT{0, 0, width, height}) {}
 
-std::size_t ReleaseSurfacePool() noexcept {
-  auto& pool = SurfacePool();
-  const std::size_t freed = pool.size();
-  for (const SurfaceEntry& entry : pool) FreeSurface(entry);
-  pool.clear();
-  return freed;
-}
-
-HDC CreateMemoryDcFromImage(int width, int height, ByteSpan bytes, bool fromImage) {
+MemorySurface MemorySurface::FromImage(int width, int height, ByteSpan bytes, bool fromImage) {
   UniqueBitmap bitmap;
   {
-    Bitmap image;
+    corvelle::Bitmap image;
     const bool made = fromImage ? image.LoadFromBytes(bytes) : image.CreateEmpty(width, height, kPixelFormat32bppArgb);
     if (made) bitmap = image.ToGdiBitmap(0);
     image.Dispose();
   }
   // Without a bitmap the surface is blank, as with an empty rectangle.
-  return TrackNewSurface(std::move(bitmap));
+  return MemorySurface(std::move(bitmap));
 }
 
-HDC CreateMemoryDcFromImage(int width, int height, const unsigned char* bytes, std::size_t size, bool fromImage) {
-  return CreateMemoryDcFromImage(width, height, ByteSpan(bytes, size), fromImage);
+MemorySurface MemorySurface::FromImage(int width, int height, const unsigned char* bytes, std::size_t size,
+                                       bool fromImage) {
+  return FromImage(width, height, ByteSpan(bytes, size), fromImage);
 }
 
-std::size_t MemorySurfaceCount() noexcept { return SurfaceTable().size(); }
+MemorySurface::MemorySurface(MemorySurface&& other) noexcept { *this = std::move(other); }
 
-HBITMAP MemorySurfaceBitmap(HDC dc) noexcept {
-  auto found = FindSurface(dc);
-  return found != SurfaceTable().end() ? found->bitmap : nullptr;
+MemorySurface& MemorySurface::operator=(MemorySurface&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    dc_ = std::move(other.dc_);
+    bitmap_ = std::move(other.bitmap_);
+    previous_ = std::exchange(other.previous_, nullptr);
+    reuseWidth_ = std::exchange(other.reuseWidth_, 0);
+    reuseHeight_ = std::exchange(other.reuseHeight_, 0);
+    bits_ = std::exchange(other.bits_, nullptr);
+    bitsSize_ = std::exchange(other.bitsSize_, 0);
+  }
+  return *this;
+}
+
+void MemorySurface::Reset() noexcept {
+  if (!dc_) return;
+  --g_liveSurfaces;
+  if (Keep()) return;
+  // The bitmap can only be deleted once no DC holds it.
+  if (previous_ != nullptr) SelectObject(dc_.get(), previous_);
+  previous_ = nullptr;
+  bitmap_.reset();
+  dc_.reset();
+  reuseWidth_ = reuseHeight_ = 0;
+  bits_ = nullptr;
+  bitsSize_ = 0;
+}
+
+std::size_t MemorySurfaceCount() noexcept { return g_liveSurfaces; }
+
+std::size_t ReleaseSurfacePool() noexcept {
+  auto& kept = KeptSurfaces();
+  const std::size_t freed = kept.size();
+  kept.clear();
+  return freed;
 }
 
 bool AddRoundedRectangle(GraphicsPath& path, float x, float y, float width, float height, int cornerSize) {

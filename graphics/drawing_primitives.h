@@ -1,5 +1,5 @@
 #pragma once
-// Off-screen memory surfaces and their program-wide table, colour conversion,
+// Off-screen memory surfaces, colour conversion,
 // the rounded-rectangle outline, text measuring.
 #include <windows.h>
 
@@ -17,66 +17,60 @@ namespace corvelle {
 // A 32-bit bottom-up DIB section (null on failure or for an empty size).
 UniqueBitmap CreateDibSurface(int width, int height);
 
-// Records {hdc, bitmap, previous object}; an hdc already recorded gets the new
-// bitmap and previous object.
-void TrackMemoryDc(HDC dc, HBITMAP bitmap, HGDIOBJ previous);
-
-// Frees a surface made here: selects the previous object back, deletes the
-// bitmap and the DC, forgets the entry. False for null or unknown hdcs (so a
-// second release is harmless). A blank surface from CreateMemoryDcForRect is
-// kept instead (a bounded number, least recently released going first) and
-// handed out again, DC state reset, for the next request of its size.
-bool ReleaseMemoryDc(HDC dc);
-
-// A tracked surface of the rectangle's size, pixels zero (transparent black).
-HDC CreateMemoryDcForRect(const RECT& rect);
-// Frees the surfaces kept for reuse; returns how many there were. Counting
-// the GDI objects of everything else starts here.
-std::size_t ReleaseSurfacePool() noexcept;
-// A tracked surface holding the decoded image (fromImage) or an empty
-// width×height ARGB bitmap. When the image does not decode the surface has no
-// usable bitmap (drawing into it does nothing) and still releases normally.
-HDC CreateMemoryDcFromImage(int width, int height, ByteSpan bytes, bool fromImage);
-HDC CreateMemoryDcFromImage(int width, int height, const unsigned char* bytes, std::size_t size, bool fromImage);
-
-// Number of surfaces in the table; the bitmap of a tracked hdc (null if unknown).
-std::size_t MemorySurfaceCount() noexcept;
-HBITMAP MemorySurfaceBitmap(HDC dc) noexcept;
-
-// Owns one tracked surface and releases it through ReleaseMemoryDc.
+// An off-screen drawing surface: a memory DC with its own bitmap selected.
+// The surface owns both and gives them back together, the previous bitmap
+// selected again first. A surface whose bitmap could not be made (an empty
+// size, an image that does not decode) still has a DC: drawing into it does
+// nothing, and it goes like any other.
+//
+// A blank surface made for a rectangle is not freed when it goes but kept
+// (a bounded number, the least recently used going first) and handed out
+// again, pixels zero and DC state reset, for the next surface of its size:
+// fresh pixel memory is what a surface costs most, and controls repaint at
+// the same sizes over and over.
 class MemorySurface {
  public:
   MemorySurface() noexcept = default;
-  explicit MemorySurface(const RECT& rect) : dc_(CreateMemoryDcForRect(rect)) {}
-  MemorySurface(int width, int height) : dc_(CreateMemoryDcForRect(RECT{0, 0, width, height})) {}
-  // Takes over a tracked hdc.
-  static MemorySurface Adopt(HDC dc) noexcept {
-    MemorySurface surface;
-    surface.dc_ = dc;
-    return surface;
-  }
+  // A 32-bit surface of the rectangle's size, pixels zero (transparent black).
+  explicit MemorySurface(const RECT& rect);
+  MemorySurface(int width, int height);
+  // The decoded image (fromImage), or an empty width x height ARGB bitmap.
+  static MemorySurface FromImage(int width, int height, ByteSpan bytes, bool fromImage);
+  static MemorySurface FromImage(int width, int height, const unsigned char* bytes, std::size_t size, bool fromImage);
   ~MemorySurface() { Reset(); }
   MemorySurface(const MemorySurface&) = delete;
   MemorySurface& operator=(const MemorySurface&) = delete;
-  MemorySurface(MemorySurface&& other) noexcept : dc_(std::exchange(other.dc_, nullptr)) {}
-  MemorySurface& operator=(MemorySurface&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      dc_ = std::exchange(other.dc_, nullptr);
-    }
-    return *this;
-  }
+  MemorySurface(MemorySurface&& other) noexcept;
+  MemorySurface& operator=(MemorySurface&& other) noexcept;
 
-  HDC Dc() const noexcept { return dc_; }
-  explicit operator bool() const noexcept { return dc_ != nullptr; }
-  HDC Release() noexcept { return std::exchange(dc_, nullptr); }
-  void Reset() noexcept {
-    if (dc_ != nullptr) ReleaseMemoryDc(std::exchange(dc_, nullptr));
-  }
+  HDC Dc() const noexcept { return dc_.get(); }
+  // The surface's own bitmap; null when it has none.
+  HBITMAP Bitmap() const noexcept { return bitmap_.get(); }
+  explicit operator bool() const noexcept { return static_cast<bool>(dc_); }
+  void Reset() noexcept;
 
  private:
-  HDC dc_ = nullptr;
+  explicit MemorySurface(UniqueBitmap bitmap);
+  // Takes a blank surface of this size from the kept ones; false when none.
+  bool TakeKept(int width, int height);
+  // Keeps the surface for reuse; false when it cannot be made blank again.
+  bool Keep() noexcept;
+
+  UniqueMemoryDc dc_;
+  UniqueBitmap bitmap_;
+  HGDIOBJ previous_ = nullptr;
+  // Set for a blank surface of a rectangle: its pixels, for reuse.
+  int reuseWidth_ = 0;
+  int reuseHeight_ = 0;
+  void* bits_ = nullptr;
+  std::size_t bitsSize_ = 0;
 };
+
+// Surfaces alive in the process, kept ones apart (for leak checks).
+std::size_t MemorySurfaceCount() noexcept;
+// Frees the surfaces kept for reuse; returns how many there were. Counting
+// the GDI objects of everything else starts here.
+std::size_t ReleaseSurfacePool() noexcept;
 
 // 0x00BBGGRR plus alpha to 0xAARRGGBB; the colour's own top byte is ignored.
 constexpr Argb ToArgb(COLORREF colour, unsigned alpha = 255) noexcept {

@@ -6,14 +6,14 @@ namespace corvelle {
 
 void RestoreFromBackground(SkinRecord* record, const RECT& rect) {
   if (record == nullptr || !record->backBuffer || !record->titleCache) return;
-  BitBlt(record->backBuffer.Get(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-         record->titleCache.Get(), rect.left, rect.top, SRCCOPY);
+  BitBlt(record->backBuffer.Dc(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+         record->titleCache.Dc(), rect.left, rect.top, SRCCOPY);
 }
 
 void RestoreFromStatusSurface(SkinRecord* record, const RECT& rect) {
   if (record == nullptr || !record->backBuffer || !record->statusCache) return;
-  BitBlt(record->backBuffer.Get(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-         record->statusCache.Get(), rect.left - record->statusRect.left, rect.top - record->statusRect.top, SRCCOPY);
+  BitBlt(record->backBuffer.Dc(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+         record->statusCache.Dc(), rect.left - record->statusRect.left, rect.top - record->statusRect.top, SRCCOPY);
 }
 
 }  // namespace corvelle

@@ -136,7 +136,7 @@ bool PaintCaptionButton(SkinRecord* record, int i, Graphics* given, bool full, b
   const RECT reach{x - 1, y, x + w + 1, y + h + 1};
   PatchMemo* looks = full ? nullptr : PreparedCaptionLooks(*record);
   const std::uint64_t lookKey = (static_cast<std::uint64_t>(i) << 32) | static_cast<std::uint32_t>(hoverAlpha);
-  if (looks != nullptr && looks->Restore(lookKey, record->backBuffer.Get(), reach)) {
+  if (looks != nullptr && looks->Restore(lookKey, record->backBuffer.Dc(), reach)) {
     frame::RepaintFromBackBuffer(*record, patch);
     return true;
   }
@@ -155,7 +155,7 @@ bool PaintCaptionButton(SkinRecord* record, int i, Graphics* given, bool full, b
   DrawSeparators(g, *record, i);
   if (!full) {
     painter.Sync();
-    if (looks != nullptr) looks->Store(lookKey, record->backBuffer.Get(), reach);
+    if (looks != nullptr) looks->Store(lookKey, record->backBuffer.Dc(), reach);
     frame::RepaintFromBackBuffer(*record, patch);
   }
   return true;

@@ -102,7 +102,7 @@ CloseAnimation::CloseAnimation(HWND window, int kind, bool alreadyLayered) : win
     }
     // Screen copies carry no alpha; the frames must be opaque.
     BITMAP info{};
-    HBITMAP bitmap = MemorySurfaceBitmap(picture_.Dc());
+    HBITMAP bitmap = picture_.Bitmap();
     if (bitmap != nullptr && GetObjectA(bitmap, sizeof info, &info) == sizeof info && info.bmBits != nullptr &&
         info.bmBitsPixel == 32) {
       GdiFlush();

@@ -123,7 +123,7 @@ void CopyFrom(HDC target, int width, int height, HDC source, int x, int y) {
   BitBlt(target, 0, 0, width, height, source, x, y, SRCCOPY);
 }
 
-HDC RecordBackBuffer(const SkinRecord* record) { return record != nullptr ? record->backBuffer.Get() : nullptr; }
+HDC RecordBackBuffer(const SkinRecord* record) { return record != nullptr ? record->backBuffer.Dc() : nullptr; }
 
 // Background from a canvas widget's picture (steps for a canvas host owner).
 void ComposeFromCanvasHost(HDC dc, int width, int height, HWND control, HWND host, const SkinRecord* record) {
@@ -395,12 +395,13 @@ RECT TabPageRect(HWND tab) {
 
 bool IsClickThrough(HWND window) { return (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0; }
 
-HDC ComposeControlBackground(HWND control, const RECT& rect, std::optional<int> inset, std::optional<int> corner) {
+MemorySurface ComposeControlBackground(HWND control, const RECT& rect, std::optional<int> inset,
+                                       std::optional<int> corner) {
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
   MemorySurface surface(RECT{0, 0, width, height});
   HDC dc = surface.Dc();
-  if (dc == nullptr) return nullptr;
+  if (dc == nullptr) return {};
 
   const BackgroundOwner owner = FindBackgroundOwner(control);
   switch (owner.kind) {
@@ -416,17 +417,17 @@ HDC ComposeControlBackground(HWND control, const RECT& rect, std::optional<int> 
       break;
     case BackgroundOwnerKind::Container:
     case BackgroundOwnerKind::None:
-      if (!ComposeUnderContainer(dc, width, height, control, owner.record, inset, corner)) return nullptr;
+      if (!ComposeUnderContainer(dc, width, height, control, owner.record, inset, corner)) return {};
       break;
   }
-  return surface.Release();
+  return surface;
 }
 
 void CommitControlImage(HWND control, HDC image, bool useOuter) {
   const SkinRecord* record = OwningSkinRecord(control);
   if (record == nullptr || image == nullptr || !record->backgroundCopy) return;
   const RECT target = useOuter ? ControlRectInWindow(control) : ClientRectInWindow(control);
-  HDC composition = record->backgroundCopy.Get();
+  HDC composition = record->backgroundCopy.Dc();
   ExcludeVisibleChildren(control, composition);
   BitBlt(composition, target.left, target.top, target.right - target.left, target.bottom - target.top, image, 0, 0,
          SRCCOPY);
@@ -440,7 +441,7 @@ void RefreshFromComposition(HWND control, bool variant, HDC hdc) {
   const HDC given = variant ? nullptr : hdc;
   HDC dc = variant ? ExcludeChildWindowsForRefresh(control, nullptr) : ExcludeChildWindows(control, given);
   if (dc == nullptr) return;
-  BitBlt(dc, 0, 0, rect.right - rect.left, rect.bottom - rect.top, record->backgroundCopy.Get(), rect.left, rect.top,
+  BitBlt(dc, 0, 0, rect.right - rect.left, rect.bottom - rect.top, record->backgroundCopy.Dc(), rect.left, rect.top,
          SRCCOPY);
   if (given == nullptr) {
     ReleaseDC(control, dc);
@@ -579,7 +580,7 @@ HBITMAP ControlBackgroundBitmap(HWND control) {
     const RECT area = ClientAreaInWindowRect(control);
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
-    MemorySurface background = MemorySurface::Adopt(ComposeControlBackground(control, area));
+    MemorySurface background = ComposeControlBackground(control, area);
     if (!background) return nullptr;
     const COLORREF colour = static_cast<COLORREF>(ReadProp(control, prop::kBackColour));
     const int alpha = static_cast<int>(ReadProp(control, prop::kBackAlpha));

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "graphics/drawing_primitives.h"
 #include "graphics/glow_text.h"
 
 namespace corvelle {
@@ -61,11 +62,10 @@ RECT ChildRectInParent(HWND window);
 RECT TabPageRect(HWND tab);
 bool IsClickThrough(HWND window);
 
-// New control image surface (tracked memory DC with a 32-bit DIB of `rect`'s
-// size) holding the picture behind the control; null when the control has no
-// skinned window. The caller releases it with ReleaseMemoryDc.
-HDC ComposeControlBackground(HWND control, const RECT& rect, std::optional<int> inset = std::nullopt,
-                             std::optional<int> corner = std::nullopt);
+// A new 32-bit surface of `rect`'s size holding the picture behind the
+// control; empty when the control has no skinned window.
+MemorySurface ComposeControlBackground(HWND control, const RECT& rect, std::optional<int> inset = std::nullopt,
+                                       std::optional<int> corner = std::nullopt);
 
 // Stores a finished control picture into the owning record's composition image.
 void CommitControlImage(HWND control, HDC image, bool useOuter);

@@ -7,11 +7,10 @@ namespace corvelle::frame {
 
 namespace {
 
-// True when `dc` is a tracked surface whose own bitmap, still selected, is
-// width × height.
-bool SurfaceHasSize(HDC dc, int width, int height) {
-  HBITMAP bitmap = MemorySurfaceBitmap(dc);
-  if (bitmap == nullptr || GetCurrentObject(dc, OBJ_BITMAP) != bitmap) return false;
+// True when the surface's own bitmap, still selected, is width × height.
+bool SurfaceHasSize(const MemorySurface& surface, int width, int height) {
+  HBITMAP bitmap = surface.Bitmap();
+  if (bitmap == nullptr || GetCurrentObject(surface.Dc(), OBJ_BITMAP) != bitmap) return false;
   BITMAP info{};
   if (GetObjectA(bitmap, sizeof info, &info) != static_cast<int>(sizeof info)) return false;
   return info.bmWidth == width && info.bmHeight == height;
@@ -65,18 +64,20 @@ PaintCache& PaintCacheOf(SkinRecord& record) {
   return *record.paintCache;
 }
 
-void PrepareSurface(RecordSurface& surface, int width, int height) {
-  if (surface && SurfaceHasSize(surface.Get(), width, height)) {
-    ResetDcState(surface.Get());
+void PrepareSurface(MemorySurface& surface, int width, int height) {
+  if (surface && SurfaceHasSize(surface, width, height)) {
+    ResetDcState(surface.Dc());
     return;
   }
+  // The old surface goes before the new one is made: both at once would need
+  // the memory of two.
   surface.Reset();
-  surface.Reset(CreateMemoryDcForRect(RECT{0, 0, width, height}));
+  surface = MemorySurface(width, height);
 }
 
 PainterGraphics::PainterGraphics(SkinRecord& record, Graphics* given, bool full) : graphics_(given) {
   if (!full || given == nullptr) {
-    own_.emplace(record.backBuffer.Get());
+    own_.emplace(record.backBuffer.Dc());
     graphics_ = &own_->Get();
   }
 }
@@ -95,8 +96,8 @@ void RepaintFromBackBuffer(const SkinRecord& record, const RECT& rect) {
 
 void CopyBackBufferToComposition(const SkinRecord& record, const RECT& rect) {
   if (!record.backBuffer || !record.backgroundCopy) return;
-  BitBlt(record.backgroundCopy.Get(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-         record.backBuffer.Get(), rect.left, rect.top, SRCCOPY);
+  BitBlt(record.backgroundCopy.Dc(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+         record.backBuffer.Dc(), rect.left, rect.top, SRCCOPY);
 }
 
 void FillGradient(Graphics& g, const GraphicsPath& shape, PointF from, PointF to, Argb first, Argb second) {

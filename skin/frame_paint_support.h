@@ -67,7 +67,7 @@ bool ClientSize(HWND window, int* width, int* height);
 // already is kept (with its device context reset to plain defaults): the
 // first write to a new surface's pixels is the costliest part of a full
 // repaint, and each caller overwrites the whole surface anyway.
-void PrepareSurface(RecordSurface& surface, int width, int height);
+void PrepareSurface(MemorySurface& surface, int width, int height);
 
 // The graphics object a painter draws with: the caller's during a full repaint,
 // otherwise one of its own on the record's back buffer.

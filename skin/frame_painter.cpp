@@ -48,7 +48,7 @@ void CopyWholeBackBuffer(const SkinRecord& record, HDC given, int width, int hei
   if (!record.backBuffer) return;
   HDC dc = ExcludeChildWindows(record.hwnd, given);
   if (dc == nullptr) return;
-  BitBlt(dc, 0, 0, width, height, record.backBuffer.Get(), 0, 0, SRCCOPY);
+  BitBlt(dc, 0, 0, width, height, record.backBuffer.Dc(), 0, 0, SRCCOPY);
   if (given == nullptr) {
     ReleaseDC(record.hwnd, dc);
   } else {
@@ -62,7 +62,7 @@ void CopyBackBufferArea(const SkinRecord& record, HDC hdc, const RECT& area) {
   if (!record.backBuffer || area.right <= area.left || area.bottom <= area.top) return;
   const bool clipped = ChildWindowOver(record.hwnd, area);
   if (clipped) ExcludeChildWindows(record.hwnd, hdc);
-  BitBlt(hdc, area.left, area.top, area.right - area.left, area.bottom - area.top, record.backBuffer.Get(), area.left,
+  BitBlt(hdc, area.left, area.top, area.right - area.left, area.bottom - area.top, record.backBuffer.Dc(), area.left,
          area.top, SRCCOPY);
   if (clipped) SelectClipRgn(hdc, nullptr);
 }
@@ -91,7 +91,7 @@ bool PaintSkinWindow(SkinRecord* record, HDC hdc, bool toScreen) {
   if (record->framed && toScreen) ApplyWindowShape(*record, width, height);
 
   frame::PrepareSurface(record->backBuffer, width, height);
-  HDC back = record->backBuffer.Get();
+  HDC back = record->backBuffer.Dc();
   {
     SurfaceGraphics surface(back);
     Graphics& g = surface.Get();
@@ -102,14 +102,14 @@ bool PaintSkinWindow(SkinRecord* record, HDC hdc, bool toScreen) {
       PaintFrameBorder(*record, back, width, height);
       surface.Sync();
       frame::PrepareSurface(record->titleCache, width, record->titleHeight);
-      BitBlt(record->titleCache.Get(), 0, 0, width, record->titleHeight, back, 0, 0, SRCCOPY);
+      BitBlt(record->titleCache.Dc(), 0, 0, width, record->titleHeight, back, 0, 0, SRCCOPY);
       frame::PaintCacheOf(*record).captionLooks.Forget();
     }
     if (record->statusHeight > 0) {
       surface.Sync();
       const IntBox& bar = record->statusRect;
       frame::PrepareSurface(record->statusCache, bar.width, bar.height);
-      BitBlt(record->statusCache.Get(), 0, 0, bar.width, bar.height, back, bar.left, bar.top, SRCCOPY);
+      BitBlt(record->statusCache.Dc(), 0, 0, bar.width, bar.height, back, bar.left, bar.top, SRCCOPY);
     }
     if (record->framed) {
       if (record->showTitle) PaintTitle(record, &g, true);
@@ -124,8 +124,8 @@ bool PaintSkinWindow(SkinRecord* record, HDC hdc, bool toScreen) {
   }
 
   frame::PrepareSurface(record->backgroundCopy, width, height);
-  BitBlt(record->backgroundCopy.Get(), 0, 0, width, height, back, 0, 0, SRCCOPY);
-  SetWindowProperty(record->hwnd, prop::kCompositionDc, reinterpret_cast<HANDLE>(record->backgroundCopy.Get()));
+  BitBlt(record->backgroundCopy.Dc(), 0, 0, width, height, back, 0, 0, SRCCOPY);
+  SetWindowProperty(record->hwnd, prop::kCompositionDc, reinterpret_cast<HANDLE>(record->backgroundCopy.Dc()));
 
   if (toScreen) {
     // Not through `hdc`: a paint DC is clipped to what was invalid when the

@@ -232,7 +232,7 @@ void UpdateLayeredFromDc(HWND window, const LayeredUpdate& update) {
   SIZE size = update.size.value_or(SIZE{rect.right - rect.left, rect.bottom - rect.top});
   HDC source = update.source;
   if (source == nullptr) {
-    if (const SkinRecord* record = OwnerRecord(window)) source = record->backBuffer.Get();
+    if (const SkinRecord* record = OwnerRecord(window)) source = record->backBuffer.Dc();
   }
   POINT sourcePoint = update.sourcePoint;
   BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(update.alpha & 0xFF), AC_SRC_ALPHA};

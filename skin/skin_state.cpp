@@ -19,8 +19,8 @@ namespace {
 
 constexpr int kAppIconResource = 129;
 
-// Engine state is never destroyed by static destruction: the surfaces its
-// records hold are released through a table that may already be gone then.
+// Engine state is never destroyed by static destruction: the process's end
+// releases the records (ReleaseSkinRecords) while what they use still exists.
 SkinEngineState* g_engine = nullptr;
 
 }  // namespace
@@ -37,14 +37,6 @@ LONG_PTR ReadProp(HWND hwnd, const char* name) {
 void WriteProp(HWND hwnd, const char* name, LONG_PTR value) {
   if (hwnd == nullptr || name == nullptr) return;
   SetWindowProperty(hwnd, name, reinterpret_cast<HANDLE>(value));
-}
-
-RecordSurface::~RecordSurface() { Reset(); }
-
-void RecordSurface::Reset(HDC hdc) {
-  HDC old = hdc_;
-  hdc_ = hdc;
-  if (old != nullptr && old != hdc) ReleaseMemoryDc(old);
 }
 
 ControlEntry::~ControlEntry() {

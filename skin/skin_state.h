@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/drawing_primitives.h"
 #include "graphics/gdiplus_session.h"
 
 namespace corvelle {
@@ -141,24 +142,6 @@ struct AnchoredPane {
 struct FadePair {
   int button = 0;
   int step = 0;
-};
-
-// A memory drawing surface kept by a record. Owns the surface: releasing goes
-// through the memory-surface table, so a DC that is not tracked there is left alone.
-class RecordSurface {
- public:
-  RecordSurface() = default;
-  ~RecordSurface();
-  RecordSurface(const RecordSurface&) = delete;
-  RecordSurface& operator=(const RecordSurface&) = delete;
-
-  HDC Get() const { return hdc_; }
-  explicit operator bool() const { return hdc_ != nullptr; }
-  // Releases the current surface and takes over `hdc` (a tracked memory DC or null).
-  void Reset(HDC hdc = nullptr);
-
- private:
-  HDC hdc_ = nullptr;
 };
 
 struct SkinRecord;
@@ -330,10 +313,10 @@ struct SkinRecord {
   ControlList statics;
   ControlList labels;
   bool needsFullRedraw = true;
-  RecordSurface backBuffer;
-  RecordSurface titleCache;
-  RecordSurface statusCache;
-  RecordSurface backgroundCopy;
+  MemorySurface backBuffer;
+  MemorySurface titleCache;
+  MemorySurface statusCache;
+  MemorySurface backgroundCopy;
   // The skinned control under the mouse (of kind hotControlKind); null when none.
   HWND hotControl = nullptr;
   ControlList containers;  // entries are ContainerEntry

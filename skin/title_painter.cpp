@@ -51,7 +51,7 @@ bool PaintTitle(SkinRecord* record, Graphics* given, bool full, const char* text
   }
   if (!record->hideIcon && SkinEngine().appIcon != nullptr) {
     painter.Sync();
-    DrawIconEx(record->backBuffer.Get(), frame::kTitleIconX, frame::kTitleIconY, SkinEngine().appIcon,
+    DrawIconEx(record->backBuffer.Dc(), frame::kTitleIconX, frame::kTitleIconY, SkinEngine().appIcon,
                frame::kTitleIconSize, frame::kTitleIconSize, 0, nullptr, DI_NORMAL);
   }
   painter.Sync();

@@ -241,7 +241,7 @@ void ImagePanel::PaintFull(HDC target) {
   HWND window = GetWindow();
   RECT client{};
   GetClientRect(window, &client);
-  backBuffer_ = MemorySurface::Adopt(ComposeControlBackground(window, client));
+  backBuffer_ = ComposeControlBackground(window, client);
   if (!backBuffer_) backBuffer_ = MemorySurface(client);
   WriteProp(window, prop::kWidgetDc, reinterpret_cast<LONG_PTR>(backBuffer_.Dc()));
   if (backBuffer_) DrawInto(backBuffer_.Dc(), client.right, client.bottom);

@@ -630,7 +630,7 @@ void NavigationBar::PaintFull(HDC target) {
   HWND window = GetWindow();
   RECT client{};
   GetClientRect(window, &client);
-  background_ = MemorySurface::Adopt(ComposeControlBackground(window, client));
+  background_ = ComposeControlBackground(window, client);
   if (!background_) background_ = MemorySurface(client);
   // The back buffer is kept while the size stays; it is overwritten whole.
   if (!backBuffer_ || PaintedWidth() != client.right || PaintedHeight() != client.bottom) {

@@ -52,7 +52,7 @@ TEST(ExitChild, DISABLED_EndsTheProgram) {
   PumpMessagesFor(100);
   const SkinRecord* record = SkinRecordOf(g_mainWindow);
   ASSERT_NE(nullptr, record);
-  g_backBuffer = record->backBuffer.Get();
+  g_backBuffer = record->backBuffer.Dc();
   ASSERT_NE(nullptr, g_backBuffer);
   OnNavigationItemClicked(2);
 

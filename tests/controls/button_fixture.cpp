@@ -110,14 +110,14 @@ PixelGrid ButtonTest::Screen(HWND button) { return CaptureClient(button); }
 PixelGrid ButtonTest::BackBuffer(HWND button) {
   const RECT at = InWindow(button);
   const SkinRecord* record = FindSkinRecordFor(button);
-  return CaptureDc(record != nullptr ? record->backBuffer.Get() : nullptr, at.left, at.top, at.right - at.left,
+  return CaptureDc(record != nullptr ? record->backBuffer.Dc() : nullptr, at.left, at.top, at.right - at.left,
                    at.bottom - at.top);
 }
 
 PixelGrid ButtonTest::Composition(HWND button) {
   const RECT at = InWindow(button);
   const SkinRecord* record = FindSkinRecordFor(button);
-  return CaptureDc(record != nullptr ? record->backgroundCopy.Get() : nullptr, at.left, at.top, at.right - at.left,
+  return CaptureDc(record != nullptr ? record->backgroundCopy.Dc() : nullptr, at.left, at.top, at.right - at.left,
                    at.bottom - at.top);
 }
 

@@ -82,7 +82,7 @@ class CheckButtonSkin : public ControlSkinTest {
   // part of the button: what the screen must show there.
   Pixels ExpectedBox(HWND button, std::initializer_list<int> cells) {
     const RECT place = ControlRectInWindow(button);
-    Pixels expected = CaptureDc(RecordOf(button).backBuffer.Get(), place.left, place.top, kBoxColumns, kH);
+    Pixels expected = CaptureDc(RecordOf(button).backBuffer.Dc(), place.left, place.top, kBoxColumns, kH);
     const ImageStrip& strip = *SkinEngine().checkBoxStrip;
     for (const int cell : cells) {
       Bitmap picture;

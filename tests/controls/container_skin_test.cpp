@@ -277,7 +277,7 @@ TEST_F(ContainerSkinTest, MovingAContainerRepaintsItOverWhatIsBehindItsNewPlace)
   for (int y = 0; y < kHeight; y += 2) {
     RECT stripe{0, y, kWidth, y + 1};
     UniqueBrush brush(CreateSolidBrush(RGB(0, 0, (y * 3) & 0xFF)));
-    FillRect(record.backBuffer.Get(), &stripe, brush.get());
+    FillRect(record.backBuffer.Dc(), &stripe, brush.get());
   }
   for (const int dy : {7, 13}) {
     RECT before{};

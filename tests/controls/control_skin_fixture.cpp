@@ -153,7 +153,7 @@ COLORREF ControlSkinTest::BackdropAt(HWND control, int x, int y) {
   RECT box{};
   GetWindowRect(record.hwnd, &top);
   GetWindowRect(control, &box);
-  return CaptureDc(record.backBuffer.Get(), box.left - top.left + x, box.top - top.top + y, 1, 1).At(0, 0);
+  return CaptureDc(record.backBuffer.Dc(), box.left - top.left + x, box.top - top.top + y, 1, 1).At(0, 0);
 }
 
 COLORREF ControlSkinTest::CompositionAt(HWND control, int x, int y) {
@@ -162,7 +162,7 @@ COLORREF ControlSkinTest::CompositionAt(HWND control, int x, int y) {
   RECT box{};
   GetWindowRect(record.hwnd, &top);
   GetWindowRect(control, &box);
-  return CaptureDc(record.backgroundCopy.Get(), box.left - top.left + x, box.top - top.top + y, 1, 1).At(0, 0);
+  return CaptureDc(record.backgroundCopy.Dc(), box.left - top.left + x, box.top - top.top + y, 1, 1).At(0, 0);
 }
 
 COLORREF ControlSkinTest::ScreenAt(HWND control, int x, int y) {

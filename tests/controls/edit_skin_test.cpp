@@ -189,7 +189,7 @@ TEST_F(EditSkinTest, BandOfABoxInAPlainChildWindow) {
   // controls above find it.
   SkinRecord* record = SkinRecordOf(top);
   const RECT at = ControlRectInWindow(edit);
-  EXPECT_LE(ChannelDistance(GetPixel(record->backgroundCopy.Get(), at.left, at.top + middle), kFocused), kTolerance);
+  EXPECT_LE(ChannelDistance(GetPixel(record->backgroundCopy.Dc(), at.left, at.top + middle), kFocused), kTolerance);
 }
 
 // The band's outline, drawn edge band by edge band, is one even ring per
@@ -227,7 +227,7 @@ TEST_F(EditSkinTest, TheBandsOutlineIsOneEvenRingWhateverTheLook) {
     const int w = outer.right - outer.left;
     const int h = outer.bottom - outer.top;
     const RECT at = ControlRectInWindow(edit);
-    const Pixels stored = CaptureDc(SkinRecordOf(top)->backgroundCopy.Get(), at.left, at.top, w, h);
+    const Pixels stored = CaptureDc(SkinRecordOf(top)->backgroundCopy.Dc(), at.left, at.top, w, h);
     // The rings of the border; inside them the box draws its own text area.
     for (int ring = 0; ring < border; ++ring) {
       const COLORREF want = c.rings[ring];

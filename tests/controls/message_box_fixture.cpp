@@ -139,7 +139,7 @@ COLORREF MessageBoxTest::BackBufferPixel(HWND dialog, int x, int y) {
   const SkinRecord* record = SkinRecordOf(dialog);
   if (record == nullptr || !record->backBuffer) return CLR_INVALID;
   GdiFlush();
-  return GetPixel(record->backBuffer.Get(), x, y);
+  return GetPixel(record->backBuffer.Dc(), x, y);
 }
 
 void MessageBoxTest::Answer(HWND dialog, int id) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }

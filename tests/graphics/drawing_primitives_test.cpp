@@ -1,4 +1,4 @@
-// Memory surfaces and their table, colour conversion, rounded rectangles,
+// Memory surfaces, colour conversion, rounded rectangles,
 // text measuring, layered style.
 #include <gtest/gtest.h>
 
@@ -118,15 +118,17 @@ TEST(MeasureTextWidth, EmptyTextAndMissingFontGiveOne) {
   EXPECT_GT(MeasureTextWidth("abababab", family, 24.0f, 0), long_);
 }
 
-TEST(MemorySurfaces, RectSurfaceIsTrackedZeroedAndReleasedOnce) {
+TEST(MemorySurfaces, RectSurfaceIsZeroedCountedAndGoesOnce) {
+  ReleaseSurfacePool();
   const std::size_t before = MemorySurfaceCount();
-  HDC dc = CreateMemoryDcForRect(RECT{10, 20, 50, 45});
-  ASSERT_NE(nullptr, dc);
+  MemorySurface surface(RECT{10, 20, 50, 45});
+  ASSERT_TRUE(surface);
   EXPECT_EQ(before + 1, MemorySurfaceCount());
+  HDC dc = surface.Dc();
   const SIZE size = test::SelectedBitmapSize(dc);
   EXPECT_EQ(40, size.cx);
   EXPECT_EQ(25, size.cy);
-  HBITMAP bitmap = MemorySurfaceBitmap(dc);
+  HBITMAP bitmap = surface.Bitmap();
   EXPECT_EQ(bitmap, GetCurrentObject(dc, OBJ_BITMAP));
   DIBSECTION dib{};
   ASSERT_EQ(static_cast<int>(sizeof(dib)), GetObjectA(bitmap, sizeof(dib), &dib));
@@ -134,13 +136,23 @@ TEST(MemorySurfaces, RectSurfaceIsTrackedZeroedAndReleasedOnce) {
   EXPECT_GT(dib.dsBmih.biHeight, 0);  // bottom-up
   EXPECT_EQ(0u, DibPixel(dc, 0, 0));
   EXPECT_EQ(0u, DibPixel(dc, 39, 24));
-  EXPECT_TRUE(ReleaseMemoryDc(dc));
+
+  // Moving hands the surface over whole; the moved-from one is empty.
+  MemorySurface moved = std::move(surface);
+  EXPECT_FALSE(surface);
+  EXPECT_EQ(dc, moved.Dc());
+  EXPECT_EQ(bitmap, moved.Bitmap());
+  EXPECT_EQ(before + 1, MemorySurfaceCount());
+
+  moved.Reset();
+  EXPECT_FALSE(moved);
   EXPECT_EQ(before, MemorySurfaceCount());
-  EXPECT_GE(ReleaseSurfacePool(), 1u);  // kept for reuse until now
+  moved.Reset();  // twice is harmless
+  surface.Reset();
+  EXPECT_EQ(before, MemorySurfaceCount());
+  EXPECT_EQ(1u, ReleaseSurfacePool());  // kept for reuse until now
   EXPECT_EQ(0u, GetObjectType(bitmap));
-  EXPECT_FALSE(ReleaseMemoryDc(dc));  // twice is harmless
-  EXPECT_FALSE(ReleaseMemoryDc(nullptr));
-  EXPECT_EQ(before, MemorySurfaceCount());
+  EXPECT_EQ(0u, GetObjectType(dc));
 }
 
 TEST(MemorySurfaces, ASizeAskedForAgainGetsTheReleasedSurfaceBlankWithItsDcStateReset) {
@@ -150,9 +162,10 @@ TEST(MemorySurfaces, ASizeAskedForAgainGetsTheReleasedSurfaceBlankWithItsDcState
   const HGDIOBJ defaultBrush = GetCurrentObject(fresh, OBJ_BRUSH);
   DeleteDC(fresh);
 
-  HDC dc = CreateMemoryDcForRect(RECT{0, 0, 30, 20});
-  ASSERT_NE(nullptr, dc);
-  const HBITMAP bitmap = MemorySurfaceBitmap(dc);
+  MemorySurface first(RECT{0, 0, 30, 20});
+  ASSERT_TRUE(first);
+  HDC dc = first.Dc();
+  const HBITMAP bitmap = first.Bitmap();
   UniqueFont font(CreateFontA(20, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"));
   UniqueBrush brush(CreateSolidBrush(RGB(1, 2, 3)));
   SelectObject(dc, font.get());
@@ -161,29 +174,29 @@ TEST(MemorySurfaces, ASizeAskedForAgainGetsTheReleasedSurfaceBlankWithItsDcState
   SetViewportOrgEx(dc, 5, 5, nullptr);
   IntersectClipRect(dc, 0, 0, 3, 3);
   SetPixel(dc, 1, 1, RGB(255, 0, 0));
-  ASSERT_TRUE(ReleaseMemoryDc(dc));
+  first.Reset();
 
-  HDC again = CreateMemoryDcForRect(RECT{100, 100, 130, 120});
-  ASSERT_EQ(dc, again) << "the kept surface was not reused";
-  EXPECT_EQ(bitmap, MemorySurfaceBitmap(again));
-  EXPECT_EQ(bitmap, GetCurrentObject(again, OBJ_BITMAP));
-  EXPECT_EQ(defaultFont, GetCurrentObject(again, OBJ_FONT));
-  EXPECT_EQ(defaultBrush, GetCurrentObject(again, OBJ_BRUSH));
-  EXPECT_EQ(RGB(255, 255, 255), GetBkColor(again));
+  MemorySurface again(RECT{100, 100, 130, 120});
+  ASSERT_EQ(dc, again.Dc()) << "the kept surface was not reused";
+  EXPECT_EQ(bitmap, again.Bitmap());
+  EXPECT_EQ(bitmap, GetCurrentObject(dc, OBJ_BITMAP));
+  EXPECT_EQ(defaultFont, GetCurrentObject(dc, OBJ_FONT));
+  EXPECT_EQ(defaultBrush, GetCurrentObject(dc, OBJ_BRUSH));
+  EXPECT_EQ(RGB(255, 255, 255), GetBkColor(dc));
   POINT origin{};
-  GetViewportOrgEx(again, &origin);
+  GetViewportOrgEx(dc, &origin);
   EXPECT_EQ(0, origin.x);
   RECT clip{};
-  GetClipBox(again, &clip);
+  GetClipBox(dc, &clip);
   EXPECT_EQ(30, clip.right);
   EXPECT_EQ(20, clip.bottom);
   for (int y = 0; y < 20; ++y) {
-    for (int x = 0; x < 30; ++x) ASSERT_EQ(0u, DibPixel(again, x, y)) << x << "," << y;
+    for (int x = 0; x < 30; ++x) ASSERT_EQ(0u, DibPixel(dc, x, y)) << x << "," << y;
   }
-  HDC other = CreateMemoryDcForRect(RECT{0, 0, 31, 20});
-  EXPECT_NE(dc, other);
-  ReleaseMemoryDc(other);
-  ReleaseMemoryDc(again);
+  MemorySurface other(RECT{0, 0, 31, 20});
+  EXPECT_NE(dc, other.Dc());
+  other.Reset();
+  again.Reset();
   EXPECT_EQ(2u, ReleaseSurfacePool());
   EXPECT_EQ(0u, GetObjectType(bitmap));
 }
@@ -196,55 +209,30 @@ TEST(MemorySurfaces, KeptSurfacesAreBoundedInNumberAndBytes) {
     std::size_t atMost;
   };
   for (const Case& c : {Case{"many small", 40, 10, 10, 24}, Case{"a few of 9 MB", 3, 1500, 1500, 1}}) {
-    std::vector<HDC> surfaces;
-    for (int i = 0; i < c.count; ++i) surfaces.push_back(CreateMemoryDcForRect(RECT{0, 0, c.width + i, c.height}));
-    for (HDC dc : surfaces) ReleaseMemoryDc(dc);
+    std::vector<MemorySurface> surfaces;
+    for (int i = 0; i < c.count; ++i) surfaces.emplace_back(RECT{0, 0, c.width + i, c.height});
+    surfaces.clear();
     EXPECT_LE(ReleaseSurfacePool(), c.atMost) << c.name;
   }
   // Surfaces not made blank here are freed at once.
-  HDC image = CreateMemoryDcFromImage(8, 8, nullptr, 0, false);
-  ReleaseMemoryDc(image);
-  HDC empty = CreateMemoryDcForRect(RECT{0, 0, 0, 5});
-  ReleaseMemoryDc(empty);
+  MemorySurface::FromImage(8, 8, nullptr, 0, false).Reset();
+  MemorySurface(RECT{0, 0, 0, 5}).Reset();
   EXPECT_EQ(0u, ReleaseSurfacePool());
 }
 
-TEST(MemorySurfaces, ZeroSizedRectGivesADcThatStillReleases) {
+TEST(MemorySurfaces, ZeroSizedRectGivesADcThatStillGoes) {
   const std::size_t before = MemorySurfaceCount();
-  HDC dc = CreateMemoryDcForRect(RECT{5, 5, 5, 5});
-  ASSERT_NE(nullptr, dc);
-  EXPECT_EQ(nullptr, MemorySurfaceBitmap(dc));
-  Graphics graphics(dc);
-  SolidBrush red(0xFFFF0000);
-  graphics.FillRectangle(red, 0.0f, 0.0f, 10.0f, 10.0f);
-  graphics.Delete();
-  EXPECT_TRUE(ReleaseMemoryDc(dc));
+  {
+    MemorySurface surface(RECT{5, 5, 5, 5});
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(nullptr, surface.Bitmap());
+    Graphics graphics(surface.Dc());
+    SolidBrush red(0xFFFF0000);
+    graphics.FillRectangle(red, 0.0f, 0.0f, 10.0f, 10.0f);
+    graphics.Delete();
+    EXPECT_EQ(before + 1, MemorySurfaceCount());
+  }
   EXPECT_EQ(before, MemorySurfaceCount());
-}
-
-TEST(MemorySurfaces, UnknownDcIsNotTouched) {
-  UniqueMemoryDc foreign(CreateCompatibleDC(nullptr));
-  EXPECT_FALSE(ReleaseMemoryDc(foreign.get()));
-  EXPECT_NE(0u, GetObjectType(foreign.get()));
-}
-
-TEST(MemorySurfaces, TrackingAgainReplacesTheEntry) {
-  const std::size_t before = MemorySurfaceCount();
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP first = CreateDibSurface(4, 4).release();
-  HGDIOBJ original = SelectObject(dc, first);
-  TrackMemoryDc(dc, first, original);
-  EXPECT_EQ(before + 1, MemorySurfaceCount());
-  HBITMAP second = CreateDibSurface(8, 8).release();
-  EXPECT_EQ(first, SelectObject(dc, second));
-  DeleteObject(first);
-  TrackMemoryDc(dc, second, original);
-  EXPECT_EQ(before + 1, MemorySurfaceCount());
-  EXPECT_EQ(second, MemorySurfaceBitmap(dc));
-  EXPECT_TRUE(ReleaseMemoryDc(dc));
-  EXPECT_EQ(before, MemorySurfaceCount());
-  EXPECT_EQ(0u, GetObjectType(second));
-  EXPECT_EQ(0u, GetObjectType(dc));
 }
 
 TEST(MemorySurfaces, SurfaceFromImageHasTheImageOrTheGivenSize) {
@@ -252,28 +240,28 @@ TEST(MemorySurfaces, SurfaceFromImageHasTheImageOrTheGivenSize) {
   const test::Bytes png =
       test::MakePng(9, 7, [](int x, int y) { return x == 2 && y == 3 ? 0xFFFF0000u : 0xFF0000FFu; });
   {
-    MemorySurface fromImage = MemorySurface::Adopt(CreateMemoryDcFromImage(100, 100, png, true));
+    MemorySurface fromImage = MemorySurface::FromImage(100, 100, png, true);
     ASSERT_TRUE(fromImage);
     EXPECT_EQ(9, test::SelectedBitmapSize(fromImage.Dc()).cx);
     EXPECT_EQ(7, test::SelectedBitmapSize(fromImage.Dc()).cy);
     EXPECT_EQ(0xFFFF0000u, DibPixel(fromImage.Dc(), 2, 3));
     EXPECT_EQ(0xFF0000FFu, DibPixel(fromImage.Dc(), 3, 3));
-    MemorySurface empty = MemorySurface::Adopt(CreateMemoryDcFromImage(30, 20, nullptr, 0, false));
+    MemorySurface empty = MemorySurface::FromImage(30, 20, nullptr, 0, false);
     ASSERT_TRUE(empty);
     EXPECT_EQ(30, test::SelectedBitmapSize(empty.Dc()).cx);
     EXPECT_EQ(20, test::SelectedBitmapSize(empty.Dc()).cy);
     EXPECT_EQ(0u, DibPixel(empty.Dc(), 10, 10));
-    MemorySurface asset = MemorySurface::Adopt(CreateMemoryDcFromImage(0, 0, assets::LogoImage(), true));
+    MemorySurface asset = MemorySurface::FromImage(0, 0, assets::LogoImage(), true);
     EXPECT_EQ(192, test::SelectedBitmapSize(asset.Dc()).cx);
     EXPECT_EQ(before + 3, MemorySurfaceCount());
   }
   EXPECT_EQ(before, MemorySurfaceCount());
   const unsigned char junk[] = {9, 9, 9};
-  HDC blank = CreateMemoryDcFromImage(10, 10, junk, sizeof(junk), true);
-  ASSERT_NE(nullptr, blank);
-  EXPECT_EQ(nullptr, MemorySurfaceBitmap(blank));
+  MemorySurface blank = MemorySurface::FromImage(10, 10, junk, sizeof(junk), true);
+  ASSERT_TRUE(blank);
+  EXPECT_EQ(nullptr, blank.Bitmap());
   EXPECT_EQ(before + 1, MemorySurfaceCount());
-  EXPECT_TRUE(ReleaseMemoryDc(blank));
+  blank.Reset();
   EXPECT_EQ(before, MemorySurfaceCount());
 }
 

@@ -1,5 +1,5 @@
 // Bad bytes never crash or leak, and long create/release loops leave the
-// surface table and the process's GDI objects where they started.
+// live surfaces and the process's GDI objects where they started.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -104,7 +104,7 @@ TEST(Robustness, MutatedPngsGiveEmptyResultsAndLeakNothing) {
     warm.LoadFromBytes(assets[0]);
     ImageStrip strip;
     strip.LoadStrip(assets[0]);
-    ReleaseMemoryDc(CreateMemoryDcFromImage(0, 0, assets[0], true));
+    MemorySurface::FromImage(0, 0, assets[0], true).Reset();
   }
   const std::size_t surfaces = MemorySurfaceCount();
   const std::size_t headroom = test::GdiObjectHeadroom();
@@ -140,9 +140,9 @@ TEST(Robustness, MutatedPngsGiveEmptyResultsAndLeakNothing) {
     if (loaded) {
       EXPECT_EQ(9u, grid.Pieces(kNineGridHover).size());
     }
-    HDC dc = CreateMemoryDcFromImage(0, 0, bytes, true);
-    EXPECT_EQ(bitmap.IsEmpty(), MemorySurfaceBitmap(dc) == nullptr);
-    EXPECT_TRUE(ReleaseMemoryDc(dc));
+    MemorySurface surface = MemorySurface::FromImage(0, 0, bytes, true);
+    EXPECT_TRUE(surface);
+    EXPECT_EQ(bitmap.IsEmpty(), surface.Bitmap() == nullptr);
   }
   RecordProperty("decoded", decoded);
   std::printf("[          ] %d of %d mutations decoded\n", decoded, kMutations);
@@ -162,9 +162,9 @@ TEST(Robustness, RandomAndEmptyBytesAreRefusedEverywhere) {
     EXPECT_EQ(1, strip.LoadStrip(bytes));
     NineGridImage grid;
     EXPECT_FALSE(grid.LoadNineGrid(bytes));
-    HDC blank = CreateMemoryDcFromImage(4, 4, bytes, true);
-    EXPECT_EQ(nullptr, MemorySurfaceBitmap(blank));
-    EXPECT_TRUE(ReleaseMemoryDc(blank));
+    MemorySurface blank = MemorySurface::FromImage(4, 4, bytes, true);
+    EXPECT_TRUE(blank);
+    EXPECT_EQ(nullptr, blank.Bitmap());
   }
   Image image;
   EXPECT_FALSE(image.LoadFromBytes(nullptr, 0));
@@ -175,24 +175,24 @@ TEST(Robustness, TenThousandSurfacesAndImagesLeaveNothingBehind) {
   const Bytes png = test::MakeSolidPng(16, 16, 0xFF336699);
   auto cycle = [&](int i) {
     // Surfaces of all three kinds in turn, and an image decoded and disposed.
-    HDC dc = nullptr;
+    MemorySurface surface;
     switch (i % 3) {
-      case 0: dc = CreateMemoryDcForRect(RECT{0, 0, 24 + i % 7, 16 + i % 5}); break;
-      case 1: dc = CreateMemoryDcFromImage(0, 0, png, true); break;
-      default: dc = CreateMemoryDcFromImage(8, 8, nullptr, 0, false); break;
+      case 0: surface = MemorySurface(RECT{0, 0, 24 + i % 7, 16 + i % 5}); break;
+      case 1: surface = MemorySurface::FromImage(0, 0, png, true); break;
+      default: surface = MemorySurface::FromImage(8, 8, nullptr, 0, false); break;
     }
     Image image;
     image.LoadFromBytes(i % 2 == 0 ? ByteSpan(png) : ByteSpan(assets::ArrowUp()));
     if (i % 10 == 0) {
-      Graphics graphics(dc);
+      Graphics graphics(surface.Dc());
       graphics.DrawImage(image, 0.0f, 0.0f);
       Bitmap bitmap;
       bitmap.LoadFromBytes(png);
       UniqueBitmap gdi = bitmap.ToGdiBitmap(0);
     }
     image.Dispose();
-    ReleaseMemoryDc(dc);
-    ReleaseMemoryDc(dc);  // again: harmless
+    surface.Reset();
+    surface.Reset();  // again: harmless
   };
   for (int i = 0; i < 3; ++i) cycle(i);
   ReleaseSurfacePool();

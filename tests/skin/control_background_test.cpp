@@ -55,7 +55,7 @@ class ControlBackgroundTest : public FramePaintTest {
     *window = CreatePopup(640, 480);
     SkinRecord& record = AddRecord(*window, [](SkinRecord& r) { r.statusHeight = 0; });
     EXPECT_TRUE(PaintSkinWindow(&record, nullptr, false));
-    FillPattern(record.backBuffer.Get(), 640, 480);
+    FillPattern(record.backBuffer.Dc(), 640, 480);
     return record;
   }
 
@@ -79,7 +79,7 @@ TEST_F(ControlBackgroundTest, DirectChildGetsTheBackBufferUnderItAndFollowsAMove
   HWND control = CreateChild(window, "STATIC", 0, 100, 150, 60, 30);
   for (POINT at : {POINT{100, 150}, POINT{333, 421}}) {
     MoveWindow(control, at.x, at.y, 60, 30, FALSE);
-    MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(control, RECT{0, 0, 60, 30}));
+    MemorySurface surface = ComposeControlBackground(control, RECT{0, 0, 60, 30});
     ASSERT_TRUE(surface);
     const PixelGrid grid = CaptureDc(surface.Dc(), 0, 0, 60, 30);
     for (int y = 0; y < 30; ++y) {
@@ -87,7 +87,7 @@ TEST_F(ControlBackgroundTest, DirectChildGetsTheBackBufferUnderItAndFollowsAMove
     }
   }
   // A sub-rectangle starts at its own offset.
-  MemorySurface part = MemorySurface::Adopt(ComposeControlBackground(control, RECT{5, 7, 25, 17}));
+  MemorySurface part = ComposeControlBackground(control, RECT{5, 7, 25, 17});
   EXPECT_EQ(GetPixel(part.Dc(), 0, 0), PatternAt(333 + 5, 421 + 7));
 }
 
@@ -102,7 +102,7 @@ TEST_F(ControlBackgroundTest, ControlInsideAContainerShowsItsTint) {
     HWND box = CreateChild(window, "STATIC", WS_CLIPCHILDREN, 50, 100, 300, 200);
     AddContainer(record, box, c.colour);
     HWND control = CreateChild(box, "STATIC", 0, 20, 30, 50, 20);
-    MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(control, RECT{0, 0, 50, 20}));
+    MemorySurface surface = ComposeControlBackground(control, RECT{0, 0, 50, 20});
     ASSERT_TRUE(surface);
     const PixelGrid grid = CaptureDc(surface.Dc(), 0, 0, 50, 20);
     for (POINT p : {POINT{0, 0}, POINT{25, 10}, POINT{49, 19}}) {
@@ -116,7 +116,7 @@ TEST_F(ControlBackgroundTest, GroupBoxTintStartsFivePixelsBelowItsTop) {
   SkinRecord& record = PatternWindow(&window);
   HWND group = CreateChild(window, "BUTTON", BS_GROUPBOX, 40, 60, 200, 100);
   AddContainer(record, group, 0xFAF4E7, 255, 1);
-  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(group, RECT{0, 0, 200, 100}));
+  MemorySurface surface = ComposeControlBackground(group, RECT{0, 0, 200, 100});
   ASSERT_TRUE(surface);
   const PixelGrid grid = CaptureDc(surface.Dc(), 0, 0, 200, 100);
   EXPECT_EQ(grid.At(100, 2), PatternAt(140, 62));
@@ -130,7 +130,7 @@ TEST_F(ControlBackgroundTest, InsetRoundedContainerKeepsTheCornersOfTheBackdrop)
   SkinRecord& record = PatternWindow(&window);
   HWND box = CreateChild(window, "STATIC", 0, 10, 10, 120, 80);
   AddContainer(record, box, 0x102030);
-  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(box, RECT{0, 0, 120, 80}, 4, 10));
+  MemorySurface surface = ComposeControlBackground(box, RECT{0, 0, 120, 80}, 4, 10);
   ASSERT_TRUE(surface);
   EXPECT_EQ(GetPixel(surface.Dc(), 2, 40), PatternAt(12, 50));
   EXPECT_EQ(GetPixel(surface.Dc(), 4, 4), PatternAt(14, 14));  // outside the rounded corner
@@ -172,12 +172,12 @@ TEST_F(ControlBackgroundTest, TranslucentTintsComeOutAsTheImageLibraryFillsThem)
     constexpr COLORREF kTint = RGB(200, 90, 17);
     AddContainer(record, box, kTint, c.alpha, c.shape == kGroupBox ? 1 : 0);
     const RECT all{0, 0, kW, kH};
-    MemorySurface composed = MemorySurface::Adopt(c.shape == kInsetRounded ? ComposeControlBackground(box, all, 4, 10)
-                                                                           : ComposeControlBackground(box, all));
+    MemorySurface composed =
+        c.shape == kInsetRounded ? ComposeControlBackground(box, all, 4, 10) : ComposeControlBackground(box, all);
     ASSERT_TRUE(composed) << c.name;
 
     MemorySurface expected(all);
-    BitBlt(expected.Dc(), 0, 0, kW, kH, record.backBuffer.Get(), 37, 41, SRCCOPY);
+    BitBlt(expected.Dc(), 0, 0, kW, kH, record.backBuffer.Dc(), 37, 41, SRCCOPY);
     {
       SurfaceGraphics surface(expected.Dc());
       Graphics& g = surface.Get();
@@ -295,7 +295,7 @@ TEST_F(ControlBackgroundTest, CanvasHostPictureIsTheBackgroundOfWhatLiesOnIt) {
   FillPattern(picture.Dc(), 200, 200);
   WriteProp(canvas, prop::kWidgetDc, reinterpret_cast<LONG_PTR>(picture.Dc()));
   HWND onCanvas = CreateChild(canvas, "STATIC", 0, 30, 40, 20, 20);
-  MemorySurface surface = MemorySurface::Adopt(ComposeControlBackground(onCanvas, RECT{0, 0, 20, 20}));
+  MemorySurface surface = ComposeControlBackground(onCanvas, RECT{0, 0, 20, 20});
   ASSERT_TRUE(surface);
   EXPECT_EQ(GetPixel(surface.Dc(), 3, 4), PatternAt(33, 44));
 
@@ -303,7 +303,7 @@ TEST_F(ControlBackgroundTest, CanvasHostPictureIsTheBackgroundOfWhatLiesOnIt) {
   HWND box = CreateChild(canvas, "STATIC", 0, 100, 100, 80, 80);
   AddContainer(record, box, 0x123456);
   HWND inBox = CreateChild(box, "STATIC", 0, 10, 10, 20, 20);
-  MemorySurface tinted = MemorySurface::Adopt(ComposeControlBackground(inBox, RECT{0, 0, 20, 20}));
+  MemorySurface tinted = ComposeControlBackground(inBox, RECT{0, 0, 20, 20});
   ASSERT_TRUE(tinted);
   EXPECT_EQ(GetPixel(tinted.Dc(), 5, 5), 0x123456u);
 }
@@ -312,7 +312,7 @@ TEST_F(ControlBackgroundTest, NoSkinnedWindowGivesNoSurfaceAndLeaksNone) {
   HWND lonely = CreatePopup(50, 50);
   HWND child = CreateChild(lonely, "STATIC", 0, 1, 1, 20, 20);
   const size_t before = MemorySurfaceCount();
-  EXPECT_EQ(ComposeControlBackground(child, RECT{0, 0, 20, 20}), nullptr);
+  EXPECT_FALSE(ComposeControlBackground(child, RECT{0, 0, 20, 20}));
   EXPECT_EQ(MemorySurfaceCount(), before);
 }
 
@@ -320,7 +320,7 @@ TEST_F(ControlBackgroundTest, CommitStoresThePictureAndRefreshShowsIt) {
   HWND window = nullptr;
   SkinRecord& record = PatternWindow(&window);
   // The composition image starts as the frame picture; give it the pattern too.
-  FillPattern(record.backgroundCopy.Get(), 640, 480);
+  FillPattern(record.backgroundCopy.Dc(), 640, 480);
   HWND control = CreateChild(window, "STATIC", 0, 200, 100, 80, 40);
   HWND inner = CreateChild(control, "STATIC", 0, 10, 10, 10, 10);
 
@@ -329,7 +329,7 @@ TEST_F(ControlBackgroundTest, CommitStoresThePictureAndRefreshShowsIt) {
   UniqueBrush red(CreateSolidBrush(RGB(255, 0, 0)));
   FillRect(image.Dc(), &all, red.get());
   CommitControlImage(control, image.Dc(), true);
-  HDC composition = record.backgroundCopy.Get();
+  HDC composition = record.backgroundCopy.Dc();
   EXPECT_EQ(GetPixel(composition, 200, 100), RGB(255, 0, 0));
   EXPECT_EQ(GetPixel(composition, 279, 139), RGB(255, 0, 0));
   EXPECT_EQ(GetPixel(composition, 215, 115), PatternAt(215, 115));  // the visible child is kept out

@@ -40,7 +40,7 @@ TEST_F(FramePainterTest, BodyColourCoversTitleBarAndBodyWhateverTheBackdrop) {
   HWND window = CreatePopup();
   SkinRecord& record = AddRecord(window);
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-  const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   for (POINT p : {POINT{400, 60}, POINT{400, 40}, POINT{700, 70}, POINT{20, 300}, POINT{428, 500}}) {
     EXPECT_EQ(back.At(p.x, p.y), kBody) << p.x << "," << p.y;
   }
@@ -50,7 +50,7 @@ TEST_F(FramePainterTest, BackdropColourShowsWithoutBodyColour) {
   HWND window = CreatePopup();
   SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = -1; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-  const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   EXPECT_EQ(back.At(400, 60), kBackdrop);
   EXPECT_EQ(back.At(400, 300), kBackdrop);
 }
@@ -62,7 +62,7 @@ TEST_F(FramePainterTest, BlackBodyBelowTitleGivesAWhiteGlossOnTheTitleBar) {
     r.colourBelowTitle = true;
   });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-  const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   // White at alpha 150 at the top (row 0 is the frame's outline), fading out
   // towards the bottom of the title bar.
   EXPECT_LE(ChannelDistance(back.At(400, 4), Blend(kBackdrop, 0xFFFFFF, 150 * 76 / 80)), 6);
@@ -77,7 +77,7 @@ TEST_F(FramePainterTest, ColouredBodyBelowTitleFadesTheBodyColourIntoTheTitleBar
   HWND window = CreatePopup();
   SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.colourBelowTitle = true; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-  const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   EXPECT_LE(ChannelDistance(back.At(400, 4), Blend(kBackdrop, kBody, 51 + (255 - 51) * 4 / 80)), 6);
   EXPECT_LE(ChannelDistance(back.At(400, 79), kBody), 8);
   EXPECT_EQ(back.At(400, 300), kBody);
@@ -87,7 +87,7 @@ TEST_F(FramePainterTest, TranslucentBodyIsBlendedOverTheBackdrop) {
   HWND window = CreatePopup();
   SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyAlpha = 128; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-  const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   EXPECT_LE(ChannelDistance(back.At(400, 300), Blend(kBackdrop, kBody, 128)), 3);
 }
 
@@ -101,7 +101,7 @@ TEST_F(FramePainterTest, OuterOutlineAlwaysInnerWhiteLineOnlyWithoutShadow) {
     HWND shadow = c.shadow ? CreatePopup(20, 20) : nullptr;
     SkinRecord& record = AddRecord(window, [shadow](SkinRecord& r) { r.shadowWindow = shadow; });
     ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-    const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+    const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
     const int y = 300;
     EXPECT_LE(ChannelDistance(back.At(0, y), Blend(kBody, 0x000000, 155)), 3) << "shadow " << c.shadow;
     EXPECT_LE(ChannelDistance(back.At(kWidth - 1, y), Blend(kBody, 0x000000, 155)), 3);
@@ -122,7 +122,7 @@ TEST_F(FramePainterTest, TitleTextStartsAtTheIconsRightOrInItsPlaceWithoutIcon) 
       r.statusHeight = 0;
     });
     ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-    const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+    const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
     // Past the icon (9..25) when there is one; the frame's lines end at x = 1.
     firstColumn[hide] = FirstChangedColumn(back, hide ? 2 : 27, 200, 5, 30, kBody);
     if (!hide) {
@@ -143,7 +143,7 @@ TEST_F(FramePainterTest, TitleTextIsWhiteWithAGreyOutline) {
   SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x000000; });
   SetWindowTextA(window, "国国国");
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-  const PixelGrid back = CaptureDc(record.backBuffer.Get(), 29, 7, 80, 20);
+  const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 29, 7, 80, 20);
   int white = 0;
   int grey = 0;
   for (COLORREF p : back.pixels) {
@@ -160,13 +160,13 @@ TEST_F(FramePainterTest, PartialTitleRedrawReplacesTheTextFromTheTitleCache) {
   SetWindowTextA(window, "WWWWWWWWWWWWWWWWWWWW");
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   ASSERT_TRUE(PaintTitle(&record, nullptr, false, "i"));
-  const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   // The long text is gone beyond the short one; the window and the
   // composition image show the same.
   EXPECT_EQ(FirstChangedColumn(back, 60, 300, 5, 30, kBody), -1);
   const PixelGrid screen = Shown(window);
   EXPECT_EQ(FirstChangedColumn(screen, 60, 300, 5, 30, kBody), -1);
-  const PixelGrid composition = CaptureDc(record.backgroundCopy.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid composition = CaptureDc(record.backgroundCopy.Dc(), 0, 0, kWidth, kHeight);
   EXPECT_EQ(FirstChangedColumn(composition, 60, 300, 5, 30, kBody), -1);
   EXPECT_NE(FirstChangedColumn(back, 27, 45, 5, 30, kBody), -1);
 }
@@ -180,8 +180,8 @@ TEST_F(FramePainterTest, MaximisedWindowDrawsTheRestoreGlyph) {
     ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
     const CaptionButton& max = *record.CaptionButtonAt(2);
     const CaptionButton& min = *record.CaptionButtonAt(1);
-    patches[maximised] = CaptureDc(record.backBuffer.Get(), static_cast<int>(max.rect.x), 1, 24, 18);
-    minimise[maximised] = CaptureDc(record.backBuffer.Get(), static_cast<int>(min.rect.x), 1, 24, 18);
+    patches[maximised] = CaptureDc(record.backBuffer.Dc(), static_cast<int>(max.rect.x), 1, 24, 18);
+    minimise[maximised] = CaptureDc(record.backBuffer.Dc(), static_cast<int>(min.rect.x), 1, 24, 18);
   }
   EXPECT_NE(patches[0].pixels, patches[1].pixels);
   EXPECT_EQ(minimise[0].pixels, minimise[1].pixels);
@@ -191,13 +191,13 @@ TEST_F(FramePainterTest, HoverStepRedrawsOnlyTheButtonFromTheTitleCache) {
   HWND window = CreatePopup();
   SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
-  const PixelGrid before = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid before = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   const CaptionButton& button = *record.CaptionButtonAt(2);
   const int x = static_cast<int>(button.rect.x) - 1;
   const int y = record.buttonsTop + 1;
 
   ASSERT_TRUE(PaintCaptionButton(&record, 2, nullptr, false, false, 240));
-  const PixelGrid hovered = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid hovered = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   int changed = 0;
   for (int py = 0; py < kHeight; ++py) {
     for (int px = 0; px < kWidth; ++px) {
@@ -220,7 +220,7 @@ TEST_F(FramePainterTest, HoverStepRedrawsOnlyTheButtonFromTheTitleCache) {
 
   // Fading back to alpha 0 restores the plain look inside the button.
   ASSERT_TRUE(PaintCaptionButton(&record, 2, nullptr, false, false, 0));
-  const PixelGrid plain = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid plain = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   for (int py = y; py < y + button.height; ++py) {
     for (int px = x + 1; px < x + button.width - 2; ++px) {
       ASSERT_LE(ChannelDistance(plain.At(px, py), before.At(px, py)), 2) << px << "," << py;
@@ -238,7 +238,7 @@ TEST_F(FramePainterTest, AHoverLookShownAgainIsTheFirstDrawingUntilTheThemeOrThe
   // The step's whole reach in the back buffer, and the button on the screen.
   auto hover = [&](int alpha) {
     EXPECT_TRUE(PaintCaptionButton(&record, 2, nullptr, false, false, alpha));
-    const PixelGrid back = CaptureDc(record.backBuffer.Get(), x - 1, y, button.width + 2, button.height + 1);
+    const PixelGrid back = CaptureDc(record.backBuffer.Dc(), x - 1, y, button.width + 2, button.height + 1);
     const PixelGrid screen = Shown(window);
     for (int py = 0; py < button.height; ++py) {
       for (int px = 0; px < button.width; ++px) EXPECT_EQ(screen.At(x + px, y + py), back.At(px + 1, py));
@@ -285,7 +285,7 @@ TEST_F(FramePainterTest, AHoverStepLeavesAChildWindowOverTheButtonAlone) {
     }
     ASSERT_TRUE(PaintCaptionButton(&record, 2, nullptr, false, false, alpha));
     const PixelGrid screen = Shown(window);
-    const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+    const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
     for (int py = y; py < y + button.height; ++py) {
       for (int px = x; px < x + button.width; ++px) {
         if (px < x + button.width / 2) {
@@ -353,10 +353,10 @@ TEST_F(FramePainterTest, StatusItemRedrawRestoresFromTheStatusCache) {
       AddRecord(window, [](SkinRecord& r) { r.statusItems[0].text = "WWWWWWWWWWWWWWWWWW"; }, {-1, 200});
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   const IntBox item = *record.StatusItemRectAt(1);
-  const PixelGrid before = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid before = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   record.statusItems[0].text = "i";
   ASSERT_TRUE(PaintStatusItem(&record, nullptr, false, 1));
-  const PixelGrid after = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid after = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   const PixelGrid screen = Shown(window);
   // Past the short text only the gloss over the body remains; the second item is untouched.
   const COLORREF plainGloss = after.At(item.left + item.width - 5, item.top + item.height / 2);
@@ -428,17 +428,17 @@ TEST_F(FramePainterTest, FullRepaintToScreenShapesTheWindowAndKeepsTheSurfaces) 
   EXPECT_FALSE(record.needsFullRedraw);
   EXPECT_EQ(record.paintedWidth, kWidth);
   EXPECT_EQ(record.paintedHeight, kHeight);
-  EXPECT_EQ(GetPropA(window, "CK_Ggcj"), reinterpret_cast<HANDLE>(record.backgroundCopy.Get()));
+  EXPECT_EQ(GetPropA(window, "CK_Ggcj"), reinterpret_cast<HANDLE>(record.backgroundCopy.Dc()));
 
-  const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
-  EXPECT_EQ(CaptureDc(record.backgroundCopy.Get(), 0, 0, kWidth, kHeight).pixels, back.pixels);
+  const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
+  EXPECT_EQ(CaptureDc(record.backgroundCopy.Dc(), 0, 0, kWidth, kHeight).pixels, back.pixels);
   // The title cache is exactly the title bar: full width, title height.
   BITMAP titleBitmap{};
   ASSERT_EQ(static_cast<int>(sizeof titleBitmap),
-            GetObjectA(GetCurrentObject(record.titleCache.Get(), OBJ_BITMAP), sizeof titleBitmap, &titleBitmap));
+            GetObjectA(GetCurrentObject(record.titleCache.Dc(), OBJ_BITMAP), sizeof titleBitmap, &titleBitmap));
   EXPECT_EQ(titleBitmap.bmWidth, kWidth);
   EXPECT_EQ(titleBitmap.bmHeight, 80);
-  const PixelGrid title = CaptureDc(record.titleCache.Get(), 0, 0, kWidth, 80);
+  const PixelGrid title = CaptureDc(record.titleCache.Dc(), 0, 0, kWidth, 80);
   EXPECT_EQ(title.At(800, 10), kBody);  // no buttons in the cache
   const PixelGrid screen = CaptureClient(window);
   for (POINT p : {POINT{400, 300}, POINT{800, 10}, POINT{30, 12}, POINT{100, kHeight - 15}}) {
@@ -558,7 +558,7 @@ TEST_F(FramePainterTest, OwnBackdropPictureIsDrawnAndABadOneDrawsNothing) {
       r.statusHeight = 0;
     });
     ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-    const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+    const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
     EXPECT_EQ(back.At(kWidth - 5, kHeight - 5), c.drawn ? RGB(255, 0, 0) : 0x203040u);
     EXPECT_EQ(back.At(400, 300), 0x203040u);
   }
@@ -575,7 +575,7 @@ TEST_F(FramePainterTest, EngineBackdropPictureTilesMirroredAcrossTheTop) {
   HWND window = CreatePopup();
   SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = -1; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-  const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   SkinEngine().backdropImage.clear();
   // Copy 1 red|blue, copy 2 mirrored blue|red, copy 3 red|blue ...
   EXPECT_EQ(back.At(202, 2), RGB(255, 0, 0));
@@ -589,7 +589,7 @@ TEST_F(FramePainterTest, RestoreOperationsCopyFromTheirCaches) {
   HWND window = CreatePopup();
   SkinRecord& record = AddRecord(window);
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-  HDC back = record.backBuffer.Get();
+  HDC back = record.backBuffer.Dc();
   RECT scribble{300, 2, 340, 40};
   FillRect(back, &scribble, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   RestoreFromBackground(&record, RECT{300, 2, 320, 40});
@@ -618,12 +618,12 @@ TEST_F(FramePainterTest, NoRecordAndInvalidItemsDrawNothing) {
   EXPECT_FALSE(PaintSkinWindow(nullptr, nullptr, false));
   EXPECT_FALSE(PaintCaptionButton(&record, 1, nullptr, false, false, 0));  // no surfaces yet
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-  const PixelGrid before = CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+  const PixelGrid before = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   EXPECT_FALSE(PaintCaptionButton(&record, 4, nullptr, false, false, 100));
   EXPECT_FALSE(PaintCaptionButton(&record, 0, nullptr, false, true, 0));
   EXPECT_FALSE(PaintStatusItem(&record, nullptr, false, 2));
   EXPECT_FALSE(PaintTitle(nullptr, nullptr, false));
-  EXPECT_EQ(CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight).pixels, before.pixels);
+  EXPECT_EQ(CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight).pixels, before.pixels);
   EXPECT_FALSE(LayoutCaptionButtons(nullptr));
   EXPECT_FALSE(LayoutStatusBar(nullptr));
 }

@@ -21,15 +21,15 @@ struct Surfaces {
 };
 
 Surfaces CaptureSurfaces(const SkinRecord& record, int width, int height) {
-  return Surfaces{CaptureDc(record.backBuffer.Get(), 0, 0, width, height),
-                  CaptureDc(record.backgroundCopy.Get(), 0, 0, width, height),
-                  CaptureDc(record.titleCache.Get(), 0, 0, width, record.titleHeight),
-                  CaptureDc(record.statusCache.Get(), 0, 0, record.statusRect.width, record.statusRect.height)};
+  return Surfaces{CaptureDc(record.backBuffer.Dc(), 0, 0, width, height),
+                  CaptureDc(record.backgroundCopy.Dc(), 0, 0, width, height),
+                  CaptureDc(record.titleCache.Dc(), 0, 0, width, record.titleHeight),
+                  CaptureDc(record.statusCache.Dc(), 0, 0, record.statusRect.width, record.statusRect.height)};
 }
 
-SIZE SurfaceSize(HDC dc) {
+SIZE SurfaceSize(const MemorySurface& surface) {
   BITMAP info{};
-  HBITMAP bitmap = MemorySurfaceBitmap(dc);
+  HBITMAP bitmap = surface.Bitmap();
   if (bitmap == nullptr || GetObjectA(bitmap, sizeof info, &info) != static_cast<int>(sizeof info)) return SIZE{};
   return SIZE{info.bmWidth, info.bmHeight};
 }
@@ -54,13 +54,13 @@ TEST_F(FrameRepaintTest, RepaintAtTheSameSizeDrawsTheSamePictureIntoTheSameSurfa
   SetWindowTextA(window, "淘宝天猫店铺优惠券发放工具");
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   const Surfaces first = CaptureSurfaces(record, kWidth, kHeight);
-  const HDC dcs[4] = {record.backBuffer.Get(), record.backgroundCopy.Get(), record.titleCache.Get(),
-                      record.statusCache.Get()};
+  const HDC dcs[4] = {record.backBuffer.Dc(), record.backgroundCopy.Dc(), record.titleCache.Dc(),
+                      record.statusCache.Dc()};
   for (HDC dc : dcs) Disturb(dc);
 
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
-  EXPECT_EQ(record.backBuffer.Get(), dcs[0]);
-  EXPECT_EQ(record.backgroundCopy.Get(), dcs[1]);
+  EXPECT_EQ(record.backBuffer.Dc(), dcs[0]);
+  EXPECT_EQ(record.backgroundCopy.Dc(), dcs[1]);
   EXPECT_EQ(GetPropA(window, "CK_Ggcj"), reinterpret_cast<HANDLE>(dcs[1]));
   const Surfaces second = CaptureSurfaces(record, kWidth, kHeight);
   EXPECT_TRUE(second.back.pixels == first.back.pixels);
@@ -82,15 +82,15 @@ TEST_F(FrameRepaintTest, RepaintAfterAResizeGetsSurfacesOfTheNewSize) {
     ASSERT_TRUE(LayoutCaptionButtons(&record));
     ASSERT_TRUE(LayoutStatusBar(&record));
     ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
-    for (HDC dc : {record.backBuffer.Get(), record.backgroundCopy.Get()}) {
-      const SIZE size = SurfaceSize(dc);
+    for (const MemorySurface* surface : {&record.backBuffer, &record.backgroundCopy}) {
+      const SIZE size = SurfaceSize(*surface);
       EXPECT_EQ(size.cx, c.width);
       EXPECT_EQ(size.cy, c.height);
     }
-    EXPECT_EQ(SurfaceSize(record.titleCache.Get()).cx, c.width);
-    EXPECT_EQ(SurfaceSize(record.statusCache.Get()).cx, c.width - 6);
+    EXPECT_EQ(SurfaceSize(record.titleCache).cx, c.width);
+    EXPECT_EQ(SurfaceSize(record.statusCache).cx, c.width - 6);
     // The outline follows the new edges; the body fills the rest.
-    const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, c.width, c.height);
+    const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, c.width, c.height);
     const COLORREF body = 0x00E080;
     EXPECT_NE(back.At(c.width - 1, c.height / 2), body) << c.width;
     EXPECT_NE(back.At(c.width / 2, c.height - 1), body) << c.width;
@@ -139,7 +139,7 @@ TEST_F(FrameRepaintTest, FrameOutlinesAreThoseOfTheWholeRoundedPaths) {
       }
     }
     const PixelGrid expected = CaptureDc(reference.Dc(), 0, 0, c.width, c.height);
-    const PixelGrid back = CaptureDc(record.backBuffer.Get(), 0, 0, c.width, c.height);
+    const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, c.width, c.height);
     int differing = 0;
     for (size_t i = 0; i < back.pixels.size(); ++i) differing += back.pixels[i] != expected.pixels[i] ? 1 : 0;
     EXPECT_EQ(differing, 0) << c.width << "x" << c.height;
@@ -160,7 +160,7 @@ TEST_F(FrameRepaintTest, RepaintsDrawThePicturesTheRecordHoldsNow) {
   const POINT glyph{static_cast<int>(minimise.rect.x) + 12, record.buttonsTop + 10};
   auto repaint = [&] {
     EXPECT_TRUE(PaintSkinWindow(&record, nullptr, false));
-    return CaptureDc(record.backBuffer.Get(), 0, 0, kWidth, kHeight);
+    return CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   };
 
   SkinEngine().backdropImage = red;

@@ -149,7 +149,7 @@ TEST_F(ShadowWindowTest, LayeredAlphaIsRealOnTheScreen) {
   SetForegroundWindow(probe);
   MemorySurface surface(60, 40);
   {
-    HBITMAP bitmap = MemorySurfaceBitmap(surface.Dc());
+    HBITMAP bitmap = surface.Bitmap();
     BITMAP info{};
     GetObjectA(bitmap, sizeof info, &info);
     auto* pixels = static_cast<DWORD*>(info.bmBits);

@@ -666,7 +666,7 @@ TEST_F(SkinWindowProcTest, SizeChangesLayOutCaptionAndStatus) {
 }
 
 // Red channel of a back-buffer pixel.
-int BackBufferRed(const SkinRecord& r, int x, int y) { return GetRValue(GetPixel(r.backBuffer.Get(), x, y)); }
+int BackBufferRed(const SkinRecord& r, int x, int y) { return GetRValue(GetPixel(r.backBuffer.Dc(), x, y)); }
 
 TEST_F(SkinWindowProcTest, HoverStepsRedrawTheCloseButtonRedder) {
   SkinWindowOptions options;
@@ -702,7 +702,7 @@ TEST_F(SkinWindowProcTest, PaintAfterAResizeRebuildsTheFrame) {
   EXPECT_FALSE(r.needsFullRedraw);
   EXPECT_EQ(700, r.paintedWidth);
   EXPECT_EQ(500, r.paintedHeight);
-  EXPECT_EQ(RGB(0x80, 0xE0, 0x00), GetPixel(r.backBuffer.Get(), 350, 250));
+  EXPECT_EQ(RGB(0x80, 0xE0, 0x00), GetPixel(r.backBuffer.Dc(), 350, 250));
   // A later paint only copies the back buffer to the window.
   InvalidateRect(hwnd, nullptr, FALSE);
   UpdateWindow(hwnd);

@@ -485,7 +485,7 @@ TEST_F(SkinBackgroundTest, VisibleWindowsAreRepaintedAtOnce) {
   SkinBackgroundOptions options;
   options.backdropColour = 0x123456;
   SetSkinBackground(options);
-  EXPECT_EQ(static_cast<COLORREF>(0x123456), GetPixel(visible->backBuffer.Get(), 400, 300));
+  EXPECT_EQ(static_cast<COLORREF>(0x123456), GetPixel(visible->backBuffer.Dc(), 400, 300));
   EXPECT_FALSE(invisible->backBuffer);
   EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(brush)));
   EXPECT_EQ(0, ReadProp(edit, prop::kBackgroundBrush));

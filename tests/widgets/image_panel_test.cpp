@@ -88,7 +88,7 @@ TEST_F(ImagePanelTest, AnOpaquePictureFillsTheRoundedShapeUpToItsCorners) {
   RECT window{};
   GetWindowRect(host_, &window);
   const COLORREF composed =
-      CaptureDc(record->backgroundCopy.Get(), centre.x - window.left, centre.y - window.top, 1, 1).At(0, 0);
+      CaptureDc(record->backgroundCopy.Dc(), centre.x - window.left, centre.y - window.top, 1, 1).At(0, 0);
   EXPECT_LE(ChannelDistance(composed, kMagenta), 8);
 }
 
@@ -147,7 +147,7 @@ TEST_F(ImagePanelTest, ATabControlUnderThePagePanelShowsNoHeaderOrFrameWhileItsP
   pages.Invalidate();
   UpdateWindow(tab);
   SetPixel(pages.GetBackBuffer(), 50, 70, kMagenta);  // under the first page, at its (10, 10)
-  MemorySurface behind = MemorySurface::Adopt(ComposeControlBackground(first, RECT{0, 0, 300, 200}));
+  MemorySurface behind = ComposeControlBackground(first, RECT{0, 0, 300, 200});
   ASSERT_TRUE(behind);
   EXPECT_EQ(kMagenta, CaptureDc(behind.Dc(), 10, 10, 1, 1).At(0, 0));
   EXPECT_LE(ChannelDistance(CaptureDc(behind.Dc(), 20, 20, 1, 1).At(0, 0), BackdropUnder(first, 20, 20)), 2);
