@@ -18,30 +18,11 @@ namespace {
 // Surfaces alive; window thread only.
 std::size_t g_liveSurfaces = 0;
 
-// A blank surface kept for reuse, with the pixels of its bitmap.
-struct KeptSurface {
-  KeptSurface() = default;
-  KeptSurface(const KeptSurface&) = delete;
-  KeptSurface& operator=(const KeptSurface&) = delete;
-  // The bitmap can only be deleted once no DC holds it.
-  ~KeptSurface() {
-    if (dc && previous != nullptr) SelectObject(dc.get(), previous);
-  }
-
-  UniqueMemoryDc dc;
-  UniqueBitmap bitmap;
-  HGDIOBJ previous = nullptr;
-  int width = 0;
-  int height = 0;
-  void* bits = nullptr;
-  std::size_t bitsSize = 0;
-};
-
 // Kept surfaces, least recently released first. Window thread only. Never
 // destroyed: surfaces go in exit routines and in destructors of other
 // statics, which may run after an ordinary static is gone.
-std::vector<std::unique_ptr<KeptSurface>>& KeptSurfaces() {
-  static auto* const kept = new std::vector<std::unique_ptr<KeptSurface>>();
+std::vector<MemorySurface::Parts>& KeptSurfaces() {
+  static auto* const kept = new std::vector<MemorySurface::Parts>();
   return *kept;
 }
 constexpr std::size_t kKeptSurfaces = 24;
@@ -60,14 +41,15 @@ UniqueBitmap CreateDibSurface(int width, int height) {
   return UniqueBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, nullptr, nullptr, 0));
 }
 
-MemorySurface::MemorySurface(UniqueBitmap bitmap) : dc_(CreateCompatibleDC(nullptr)) {
-  if (!dc_) return;
+MemorySurface::MemorySurface(UniqueBitmap bitmap) {
+  parts_.dc.reset(CreateCompatibleDC(nullptr));
+  if (!parts_.dc) return;
   ++g_liveSurfaces;
   if (!bitmap) return;
-  const HGDIOBJ previous = SelectObject(dc_.get(), bitmap.get());
+  const HGDIOBJ previous = SelectObject(parts_.dc.get(), bitmap.get());
   if (previous == nullptr || previous == HGDI_ERROR) return;  // the bitmap goes with `bitmap`
-  previous_ = previous;
-  bitmap_ = std::move(bitmap);
+  parts_.previous = previous;
+  parts_.bitmap = std::move(bitmap);
 }
 
 MemorySurface::MemorySurface(const RECT& rect) {
@@ -77,65 +59,13 @@ MemorySurface::MemorySurface(const RECT& rect) {
   // A failed (or empty) bitmap still gives a DC, which goes normally.
   *this = MemorySurface(width > 0 && height > 0 ? CreateDibSurface(width, height) : UniqueBitmap());
   DIBSECTION dib{};
-  if (bitmap_ && GetObjectA(bitmap_.get(), sizeof dib, &dib) == sizeof dib && dib.dsBm.bmBits != nullptr &&
-      SaveDC(dc_.get()) == 1) {
-    reuseWidth_ = width;
-    reuseHeight_ = height;
-    bits_ = dib.dsBm.bmBits;
-    bitsSize_ = static_cast<std::size_t>(dib.dsBm.bmWidthBytes) * static_cast<std::size_t>(height);
+  if (parts_.bitmap && GetObjectA(parts_.bitmap.get(), sizeof dib, &dib) == sizeof dib && dib.dsBm.bmBits != nullptr &&
+      SaveDC(parts_.dc.get()) == 1) {
+    parts_.reuseWidth = width;
+    parts_.reuseHeight = height;
+    parts_.bits = dib.dsBm.bmBits;
+    parts_.bitsSize = static_cast<std::size_t>(dib.dsBm.bmWidthBytes) * static_cast<std::size_t>(height);
   }
-}
-
-bool MemorySurface::TakeKept(int width, int height) {
-  auto& kept = KeptSurfaces();
-  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
-    KeptSurface& surface = **it;
-    if (surface.width != width || surface.height != height) continue;
-    dc_ = std::move(surface.dc);
-    bitmap_ = std::move(surface.bitmap);
-    previous_ = surface.previous;
-    reuseWidth_ = width;
-    reuseHeight_ = height;
-    bits_ = surface.bits;
-    bitsSize_ = surface.bitsSize;
-    kept.erase(std::next(it).base());
-    ++g_liveSurfaces;
-    GdiFlush();
-    std::memset(bits_, 0, bitsSize_);
-    return true;
-  }
-  return false;
-}
-
-bool MemorySurface::Keep() noexcept {
-  if (reuseWidth_ <= 0 || bits_ == nullptr || bitsSize_ > kKeptBytes) return false;
-  // Level 1 was saved right after the bitmap was selected: fonts, brushes,
-  // clipping, transforms and modes the last user set go with it.
-  if (!RestoreDC(dc_.get(), 1) || GetCurrentObject(dc_.get(), OBJ_BITMAP) != bitmap_.get() || SaveDC(dc_.get()) != 1) {
-    return false;
-  }
-  auto& kept = KeptSurfaces();
-  try {
-    kept.reserve(kept.size() + 1);
-    kept.push_back(std::make_unique<KeptSurface>());
-  } catch (const std::bad_alloc&) {
-    return false;  // freed instead, as a surface that cannot be kept
-  }
-  KeptSurface& surface = *kept.back();
-  surface.dc = std::move(dc_);
-  surface.bitmap = std::move(bitmap_);
-  surface.previous = std::exchange(previous_, nullptr);
-  surface.width = std::exchange(reuseWidth_, 0);
-  surface.height = std::exchange(reuseHeight_, 0);
-  surface.bits = std::exchange(bits_, nullptr);
-  surface.bitsSize = std::exchange(bitsSize_, 0);
-  std::size_t bytes = 0;
-  for (const auto& each : kept) bytes += each->bitsSize;
-  while (kept.size() > kKeptSurfaces || bytes > kKeptBytes) {
-    bytes -= kept.front()->bitsSize;
-    kept.erase(kept.begin());
-  }
-  return true;
 }
 
 MemorySurface::MemorySurface(int width, int height) : MemorySurface(RECT{0, 0, width, height}) {}
@@ -157,34 +87,55 @@ MemorySurface MemorySurface::FromImage(int width, int height, const unsigned cha
   return FromImage(width, height, ByteSpan(bytes, size), fromImage);
 }
 
-MemorySurface::MemorySurface(MemorySurface&& other) noexcept { *this = std::move(other); }
-
 MemorySurface& MemorySurface::operator=(MemorySurface&& other) noexcept {
   if (this != &other) {
     Reset();
-    dc_ = std::move(other.dc_);
-    bitmap_ = std::move(other.bitmap_);
-    previous_ = std::exchange(other.previous_, nullptr);
-    reuseWidth_ = std::exchange(other.reuseWidth_, 0);
-    reuseHeight_ = std::exchange(other.reuseHeight_, 0);
-    bits_ = std::exchange(other.bits_, nullptr);
-    bitsSize_ = std::exchange(other.bitsSize_, 0);
+    parts_ = other.TakeParts();
   }
   return *this;
 }
 
+bool MemorySurface::TakeKept(int width, int height) {
+  auto& kept = KeptSurfaces();
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+    if (it->reuseWidth != width || it->reuseHeight != height) continue;
+    parts_ = std::move(*it);
+    kept.erase(std::next(it).base());
+    ++g_liveSurfaces;
+    GdiFlush();
+    std::memset(parts_.bits, 0, parts_.bitsSize);
+    return true;
+  }
+  return false;
+}
+
+bool MemorySurface::Keep() noexcept {
+  if (parts_.reuseWidth <= 0 || parts_.bits == nullptr || parts_.bitsSize > kKeptBytes) return false;
+  // Level 1 was saved right after the bitmap was selected: fonts, brushes,
+  // clipping, transforms and modes the last user set go with it.
+  const HDC dc = parts_.dc.get();
+  if (!RestoreDC(dc, 1) || GetCurrentObject(dc, OBJ_BITMAP) != parts_.bitmap.get() || SaveDC(dc) != 1) return false;
+  auto& kept = KeptSurfaces();
+  try {
+    kept.reserve(kept.size() + 1);
+  } catch (const std::bad_alloc&) {
+    return false;  // freed instead, as a surface that cannot be kept
+  }
+  kept.push_back(TakeParts());
+  std::size_t bytes = 0;
+  for (const Parts& each : kept) bytes += each.bitsSize;
+  while (kept.size() > kKeptSurfaces || bytes > kKeptBytes) {
+    bytes -= kept.front().bitsSize;
+    kept.erase(kept.begin());
+  }
+  return true;
+}
+
 void MemorySurface::Reset() noexcept {
-  if (!dc_) return;
+  if (!parts_.dc) return;
   --g_liveSurfaces;
   if (Keep()) return;
-  // The bitmap can only be deleted once no DC holds it.
-  if (previous_ != nullptr) SelectObject(dc_.get(), previous_);
-  previous_ = nullptr;
-  bitmap_.reset();
-  dc_.reset();
-  reuseWidth_ = reuseHeight_ = 0;
-  bits_ = nullptr;
-  bitsSize_ = 0;
+  TakeParts();  // gone with the returned parts
 }
 
 std::size_t MemorySurfaceCount() noexcept { return g_liveSurfaces; }

@@ -40,30 +40,46 @@ class MemorySurface {
   ~MemorySurface() { Reset(); }
   MemorySurface(const MemorySurface&) = delete;
   MemorySurface& operator=(const MemorySurface&) = delete;
-  MemorySurface(MemorySurface&& other) noexcept;
+  MemorySurface(MemorySurface&& other) noexcept : parts_(other.TakeParts()) {}
   MemorySurface& operator=(MemorySurface&& other) noexcept;
 
-  HDC Dc() const noexcept { return dc_.get(); }
+  HDC Dc() const noexcept { return parts_.dc.get(); }
   // The surface's own bitmap; null when it has none.
-  HBITMAP Bitmap() const noexcept { return bitmap_.get(); }
-  explicit operator bool() const noexcept { return static_cast<bool>(dc_); }
+  HBITMAP Bitmap() const noexcept { return parts_.bitmap.get(); }
+  explicit operator bool() const noexcept { return static_cast<bool>(parts_.dc); }
   void Reset() noexcept;
+
+  // What a surface is made of; a kept surface is only this.
+  struct Parts {
+    Parts() = default;
+    Parts(const Parts&) = delete;
+    Parts& operator=(const Parts&) = delete;
+    Parts(Parts&&) noexcept = default;
+    Parts& operator=(Parts&&) noexcept = default;
+    // The bitmap can only be deleted once no DC holds it.
+    ~Parts() {
+      if (dc && previous != nullptr) SelectObject(dc.get(), previous);
+    }
+
+    UniqueMemoryDc dc;
+    UniqueBitmap bitmap;
+    HGDIOBJ previous = nullptr;
+    // Set for a blank surface of a rectangle: its size and pixels, for reuse.
+    int reuseWidth = 0;
+    int reuseHeight = 0;
+    void* bits = nullptr;
+    std::size_t bitsSize = 0;
+  };
 
  private:
   explicit MemorySurface(UniqueBitmap bitmap);
+  Parts TakeParts() noexcept { return std::exchange(parts_, Parts()); }
   // Takes a blank surface of this size from the kept ones; false when none.
   bool TakeKept(int width, int height);
   // Keeps the surface for reuse; false when it cannot be made blank again.
   bool Keep() noexcept;
 
-  UniqueMemoryDc dc_;
-  UniqueBitmap bitmap_;
-  HGDIOBJ previous_ = nullptr;
-  // Set for a blank surface of a rectangle: its pixels, for reuse.
-  int reuseWidth_ = 0;
-  int reuseHeight_ = 0;
-  void* bits_ = nullptr;
-  std::size_t bitsSize_ = 0;
+  Parts parts_;
 };
 
 // Surfaces alive in the process, kept ones apart (for leak checks).
