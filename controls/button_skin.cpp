@@ -22,6 +22,8 @@ constexpr LONG_PTR kRadioType = BS_AUTORADIOBUTTON;  // 0x9
 constexpr LONG_PTR kRadioBit = 0x4;
 constexpr int kDefaultFontSize = 12;
 constexpr const char kDefaultFontFamily[] = "宋体";
+// What a button under the mouse is to its window's hot-control record.
+constexpr int kButtonHotKind = 0;
 
 // Push (0), default push (1) and user (8) buttons only.
 bool IsPushButtonStyle(LONG_PTR style) {
@@ -66,16 +68,15 @@ LRESULT OnMouseMove(const ButtonMessage& m) {
   TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m.hwnd, 0};
   TrackMouseEvent(&track);
   SkinRecord& r = *m.record;
-  if (r.hotControl != m.hwnd || r.hotControlKind != 0) {
+  if (!r.hotControl.Is(m.hwnd, kButtonHotKind)) {
     RepaintButton(m.hwnd, 0, true);
-    r.hotControl = m.hwnd;
-    r.hotControlKind = 0;
+    r.hotControl.Set(m.hwnd, kButtonHotKind);
   }
   return m.PassOn();
 }
 
 LRESULT OnMouseLeave(const ButtonMessage& m) {
-  m.record->hotControl = nullptr;
+  m.record->hotControl.Clear();
   RepaintButton(m.hwnd, m.entry->focused ? static_cast<UINT>(kButtonFocus) : 0u, false);
   return m.PassOn();
 }
@@ -98,7 +99,7 @@ LRESULT OnLButtonDown(const ButtonMessage& m) {
 
 LRESULT OnLButtonUp(const ButtonMessage& m) {
   m.entry->pressed = false;
-  m.record->hotControl = nullptr;
+  m.record->hotControl.Clear();
   if (!IsPushKind(*m.entry)) return CheckButtonMouseUp(m.hwnd, m.message, m.wParam, m.lParam);
   return m.PassOn();
 }
@@ -180,7 +181,7 @@ LRESULT OnNcDestroy(const ButtonMessage& m) {
     m.entry->tooltip.Destroy();
     m.entry->hwnd = nullptr;
   }
-  if (m.record != nullptr && m.record->hotControl == m.hwnd) m.record->hotControl = nullptr;
+  if (m.record != nullptr) m.record->hotControl.Forget(m.hwnd);
   const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
   RestoreWindowProc(m.hwnd, &ButtonWndProc, previous, prop::kOldProc);
   UnlinkControlEntry(m.hwnd);
@@ -300,7 +301,7 @@ UINT WithHover(HWND button, UINT state) {
   const SkinRecord* record = entry != nullptr ? entry->owner : nullptr;
   if (record == nullptr) return state;
   // A running hover fade is the hover look on its way in.
-  const bool hot = record->hotControl == button && record->hotControlKind == 0;
+  const bool hot = record->hotControl.Is(button, kButtonHotKind);
   return hot || entry->fadeStep != 0 ? state | kButtonHover : state;
 }
 

@@ -209,15 +209,14 @@ LRESULT OnMouseMove(const ComboMessage& m) {
   TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m.hwnd, 0};
   TrackMouseEvent(&track);
   SkinRecord& r = *m.record;
-  if (!(r.hotControl == m.hwnd && r.hotControlKind == kComboHotKind)) PaintCombo(m.hwnd, true);
-  r.hotControl = m.hwnd;
-  r.hotControlKind = kComboHotKind;
+  if (!r.hotControl.Is(m.hwnd, kComboHotKind)) PaintCombo(m.hwnd, true);
+  r.hotControl.Set(m.hwnd, kComboHotKind);
   return m.PassOn();
 }
 
 LRESULT OnMouseLeave(const ComboMessage& m) {
   PaintCombo(m.hwnd, false);
-  m.record->hotControl = nullptr;
+  m.record->hotControl.Clear();
   return m.PassOn();
 }
 
@@ -297,7 +296,7 @@ LRESULT OnNcDestroy(const ComboMessage& m) {
     m.entry->hwnd = nullptr;
     m.entry->oldWndProc = nullptr;
     m.entry->focused = false;
-    if (m.record->hotControl == m.hwnd) m.record->hotControl = nullptr;
+    m.record->hotControl.Forget(m.hwnd);
   }
   UnlinkControlEntry(m.hwnd);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);

@@ -171,7 +171,7 @@ LRESULT OnNcDestroy(const EditMessage& m) {
     m.entry->oldWndProc = nullptr;
     m.entry->focused = false;
     m.entry->mouseDown = false;
-    if (m.record->hotControl == m.hwnd) m.record->hotControl = nullptr;
+    m.record->hotControl.Forget(m.hwnd);
   }
   UnlinkControlEntry(m.hwnd);
   for (const char* name : {prop::kTextColour, prop::kDisabledTextColour}) RemoveWindowProperty(m.hwnd, name);
@@ -184,11 +184,9 @@ LRESULT OnMouseMove(const EditMessage& m) {
   TrackMouseEvent(&track);
   SkinRecord& r = *m.record;
   const HWND parent = GetParent(m.hwnd);
-  if (!(r.hotControl == m.hwnd && r.hotControlKind == kEditHotKind && r.hotControlParent == parent)) {
+  if (!(r.hotControl.Is(m.hwnd, kEditHotKind) && r.hotControl.Parent() == parent)) {
     PaintEditFrame(m.hwnd, m.entry->focused, true);
-    r.hotControl = m.hwnd;
-    r.hotControlKind = kEditHotKind;
-    r.hotControlParent = parent;
+    r.hotControl.Set(m.hwnd, kEditHotKind, parent);
   }
   // A drag selection may scroll the text.
   return PassOnThenRepaintOverlays(m, !m.entry->mouseDown);
@@ -196,7 +194,7 @@ LRESULT OnMouseMove(const EditMessage& m) {
 
 LRESULT OnMouseLeave(const EditMessage& m) {
   if (m.entry != nullptr) {
-    m.record->hotControl = nullptr;
+    m.record->hotControl.Clear();
     PaintEditFrame(m.hwnd, m.entry->focused, false);
   }
   return m.PassOn();

@@ -256,18 +256,17 @@ LRESULT OnMouseWheel(const ListMessage& m) {
 LRESULT OnMouseMove(const ListMessage& m) {
   RequestLeave(m.hwnd, false);
   SkinRecord& r = *m.record;
-  if (r.hotControl != m.hwnd || r.hotControlKind != kListHotKind) {
+  if (!r.hotControl.Is(m.hwnd, kListHotKind)) {
     m.entry->hovered = true;
     PaintListFrame(m.hwnd, true);
-    r.hotControl = m.hwnd;
-    r.hotControlKind = kListHotKind;
+    r.hotControl.Set(m.hwnd, kListHotKind);
   }
   ClearHotPart(m);
   return m.PassOn();
 }
 
 LRESULT OnMouseLeave(const ListMessage& m) {
-  m.record->hotControl = nullptr;
+  m.record->hotControl.Clear();
   m.entry->hovered = false;
   PaintListFrame(m.hwnd, false);
   ClearHotPart(m);
@@ -285,7 +284,7 @@ LRESULT OnNcDestroy(const ListMessage& m) {
     m.entry->focused = false;
     m.entry->hovered = false;
     m.entry->hotPart = 0;
-    if (m.record->hotControl == m.hwnd) m.record->hotControl = nullptr;
+    m.record->hotControl.Forget(m.hwnd);
   }
   UnlinkControlEntry(m.hwnd);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);

@@ -296,18 +296,17 @@ LRESULT OnMouseMove(const TrackbarMessage& m) {
   TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m.hwnd, 0};
   TrackMouseEvent(&track);
   SkinRecord& r = *m.record;
-  if (!(r.hotControl == m.hwnd && r.hotControlKind == kTrackbarHotKind)) {
+  if (!r.hotControl.Is(m.hwnd, kTrackbarHotKind)) {
     m.entry->hot = true;
     PaintTrackbar(*m.entry);
   }
-  r.hotControl = m.hwnd;
-  r.hotControlKind = kTrackbarHotKind;
+  r.hotControl.Set(m.hwnd, kTrackbarHotKind);
   // A drag moves the thumb.
   return PassOnThenRepaint(m);
 }
 
 LRESULT OnMouseLeave(const TrackbarMessage& m) {
-  m.record->hotControl = nullptr;
+  m.record->hotControl.Clear();
   m.entry->hot = false;
   PaintTrackbar(*m.entry);
   return m.PassOn();
@@ -323,7 +322,7 @@ LRESULT OnNcDestroy(const TrackbarMessage& m) {
     m.entry->oldWndProc = nullptr;
     m.entry->hot = false;
     m.entry->painted = false;
-    if (m.record->hotControl == m.hwnd) m.record->hotControl = nullptr;
+    m.record->hotControl.Forget(m.hwnd);
   }
   UnlinkControlEntry(m.hwnd);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);

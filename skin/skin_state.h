@@ -138,6 +138,34 @@ struct AnchoredPane {
   bool stretch = false;
 };
 
+// The skinned control under the mouse, and as what: each control skin has a
+// kind number of its own (push buttons 0). Control skins ask and tell it
+// through these calls when the mouse comes, goes, or the control goes.
+class HotControl {
+ public:
+  HWND Control() const noexcept { return control_; }
+  int Kind() const noexcept { return kind_; }
+  // The parent the hot control had when it became hot (set by edit boxes only).
+  HWND Parent() const noexcept { return parent_; }
+  bool Is(HWND control, int kind) const noexcept { return control != nullptr && control_ == control && kind_ == kind; }
+  void Set(HWND control, int kind, HWND parent = nullptr) noexcept {
+    control_ = control;
+    kind_ = kind;
+    parent_ = parent;
+  }
+  // No control is hot any more.
+  void Clear() noexcept { control_ = nullptr; }
+  // No control is hot any more, when `control` was the hot one (it is going).
+  void Forget(HWND control) noexcept {
+    if (control_ == control) control_ = nullptr;
+  }
+
+ private:
+  HWND control_ = nullptr;
+  int kind_ = 0;
+  HWND parent_ = nullptr;
+};
+
 // Caption-button hover animation state: which button, and how far (0..8).
 struct FadePair {
   int button = 0;
@@ -287,8 +315,6 @@ struct SkinRecord {
   int titleFontSize = 12;
   bool titleBold = true;
   int hotButton = 0;
-  int hotControlKind = 0;
-  HWND hotControlParent = nullptr;
   TooltipPtr tooltip;  // null until created (caption tooltips)
   int buttonBandHeight = 0;
   int statusHeight = 0;
@@ -317,8 +343,7 @@ struct SkinRecord {
   MemorySurface titleCache;
   MemorySurface statusCache;
   MemorySurface backgroundCopy;
-  // The skinned control under the mouse (of kind hotControlKind); null when none.
-  HWND hotControl = nullptr;
+  HotControl hotControl;
   ControlList containers;  // entries are ContainerEntry
   std::vector<AnchoredPane> anchoredPanes;
   bool mouseInside = false;

@@ -31,7 +31,7 @@ TEST_F(ButtonTest, HoverFadesThePlainHoverLookInOverNineTimerSteps) {
   const PixelGrid backBefore = BackBuffer(button);
 
   SendMouse(button, WM_MOUSEMOVE, 30, 10);
-  EXPECT_EQ(button, record.hotControl);
+  EXPECT_EQ(button, record.hotControl.Control());
   ASSERT_EQ(1, ButtonFadeStep(button));
   ASSERT_NE(0u, ButtonFadeTimer(button));
   // Nothing is shown before the first step; the hover picture is already in
@@ -62,7 +62,7 @@ TEST_F(ButtonTest, HoverFadesThePlainHoverLookInOverNineTimerSteps) {
   EXPECT_EQ(0, ButtonFadeCount());
   // Leaving shows the normal look at once.
   SendMouse(button, WM_MOUSELEAVE, 0, 0);
-  EXPECT_EQ(nullptr, record.hotControl);
+  EXPECT_EQ(nullptr, record.hotControl.Control());
   EXPECT_EQ(normal.pixels, Screen(button).pixels);
 }
 
@@ -93,7 +93,7 @@ TEST_F(ButtonTest, AButtonDestroyedMidFadeStopsItsFade) {
   DestroyWindow(button);
   EXPECT_EQ(0, ButtonFadeCount());
   EXPECT_EQ(surfaces, MemorySurfaceCount());
-  EXPECT_EQ(nullptr, record.hotControl);
+  EXPECT_EQ(nullptr, record.hotControl.Control());
   // The entry stays, emptied, so a new button never reaches the dead one.
   ASSERT_EQ(1, record.buttons.Count());
   EXPECT_EQ(nullptr, record.buttons.At(1)->hwnd);

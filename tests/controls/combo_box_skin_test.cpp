@@ -320,14 +320,14 @@ TEST_F(ComboSkinTest, HoverLightsOutlineAndButtonLeavingRestoresThem) {
   EXPECT_LE(ChannelDistance(lit, kLitOutline), kTolerance) << std::hex << lit;
   const COLORREF fill = WindowPixel(combo, x, y);
   EXPECT_LE(ChannelDistance(fill, ButtonFillAt(button, y, true)), 10) << std::hex << fill;
-  EXPECT_EQ(RecordOf(combo).hotControlKind, 3);
-  EXPECT_EQ(RecordOf(combo).hotControl, combo);
+  EXPECT_EQ(RecordOf(combo).hotControl.Kind(), 3);
+  EXPECT_EQ(RecordOf(combo).hotControl.Control(), combo);
 
   ParkMouse();
   const COLORREF normal = WaitForWindowPixel(combo, 0, h / 2, kNormalOutline);
   EXPECT_LE(ChannelDistance(normal, kNormalOutline), kTolerance) << std::hex << normal;
   EXPECT_LE(ChannelDistance(WindowPixel(combo, x, y), kWhite), kTolerance);
-  EXPECT_EQ(RecordOf(combo).hotControl, nullptr);
+  EXPECT_EQ(RecordOf(combo).hotControl.Control(), nullptr);
 }
 
 // Opening the list and choosing with the mouse, then with the keyboard: the

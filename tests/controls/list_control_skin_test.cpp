@@ -160,7 +160,7 @@ TEST_P(ListFrameTest, BandAndOutlineOnTheScreen) {
     EXPECT_LE(ChannelDistance(WindowPixel(list, 1, middle), c.inner), kTolerance);
   }
   if (c.action == Action::Hover) {
-    EXPECT_EQ(RecordOf(list).hotControlKind, 4);
+    EXPECT_EQ(RecordOf(list).hotControl.Kind(), 4);
   }
 
   // Leaving the control or losing the focus brings the normal look back.

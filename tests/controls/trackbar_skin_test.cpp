@@ -221,15 +221,15 @@ TEST_F(TrackbarPaintTest, TheThumbGrowsUnderTheMouseAndShrinksWhenItLeaves) {
         3000);
     EXPECT_TRUE(grew);
     EXPECT_TRUE(FindTrackbarEntry(trackbar)->hot);
-    EXPECT_EQ(2, RecordOf(trackbar).hotControlKind);
-    EXPECT_EQ(trackbar, RecordOf(trackbar).hotControl);
+    EXPECT_EQ(2, RecordOf(trackbar).hotControl.Kind());
+    EXPECT_EQ(trackbar, RecordOf(trackbar).hotControl.Control());
 
     ParkPointer();
     const bool shrank =
         PumpUntil([&] { return ThumbSpan(CaptureClient(trackbar), centre, away, vertical) == resting; }, 3000);
     EXPECT_TRUE(shrank);
     EXPECT_FALSE(FindTrackbarEntry(trackbar)->hot);
-    EXPECT_EQ(nullptr, RecordOf(trackbar).hotControl);
+    EXPECT_EQ(nullptr, RecordOf(trackbar).hotControl.Control());
   }
 }
 
