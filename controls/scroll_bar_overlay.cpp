@@ -102,6 +102,12 @@ void DrawArrowButton(Graphics& g, float x, float y, float w, float h, bool hot, 
   Outline(g, path, ToArgb(kBlack, 30));
 }
 
+// The chevron kept in `kept`, decoded from `bytes` at its first use.
+const Image& Chevron(Image& kept, ByteView bytes) {
+  if (kept.IsEmpty()) kept.LoadFromBytes(bytes.data, bytes.size);
+  return kept;
+}
+
 void DrawChevron(Graphics& g, const Image& image, bool centredX, int span, float fixed, float offset) {
   if (image.IsEmpty()) return;
   const int iw = image.Width();
@@ -229,13 +235,6 @@ void DrawOverlay(HWND control, bool horizontal, HDC hdc) {
   MemorySurface surface = ComposeControlBackground(overlay, RECT{0, 0, w, h});
   if (!surface) return;
   ScrollChevrons& chevrons = overlays->chevrons;
-  if (!chevrons.decoded) {
-    chevrons.left.LoadFromBytes(assets::ArrowLeft().data, assets::ArrowLeft().size);
-    chevrons.right.LoadFromBytes(assets::ArrowRight().data, assets::ArrowRight().size);
-    chevrons.up.LoadFromBytes(assets::ArrowUp().data, assets::ArrowUp().size);
-    chevrons.down.LoadFromBytes(assets::ArrowDown().data, assets::ArrowDown().size);
-    chevrons.decoded = true;
-  }
   painted = now;
   ScrollZones& zones = horizontal ? overlays->hScrollZones : overlays->vScrollZones;
   {
@@ -279,14 +278,14 @@ void DrawOverlay(HWND control, bool horizontal, HDC hdc) {
     const bool secondHot = available && hot == kScrollHotSecondArrow;
     if (horizontal) {
       DrawArrowButton(g, 1, 1, 15, fb - 3.0f, firstHot, PointF{1, 1}, PointF{1, fb - 2.0f});
-      DrawChevron(g, chevrons.left, false, b, 0.0f, 1.0f);
+      DrawChevron(g, Chevron(chevrons.left, assets::ArrowLeft()), false, b, 0.0f, 1.0f);
       DrawArrowButton(g, fw - 17.0f, 1, 15, fb - 3.0f, secondHot, PointF{fw - 17.0f, 1}, PointF{fw - 17.0f, fb - 2.0f});
-      DrawChevron(g, chevrons.right, false, b, fw - 17.0f, 1.0f);
+      DrawChevron(g, Chevron(chevrons.right, assets::ArrowRight()), false, b, fw - 17.0f, 1.0f);
     } else {
       DrawArrowButton(g, 1, 1, fb - 3.0f, 15, firstHot, PointF{1, 1}, PointF{fb - 2.0f, 1});
-      DrawChevron(g, chevrons.up, true, b, 0.0f, 2.0f);
+      DrawChevron(g, Chevron(chevrons.up, assets::ArrowUp()), true, b, 0.0f, 2.0f);
       DrawArrowButton(g, 1, fh - 17.0f, fb - 3.0f, 15, secondHot, PointF{1, fh - 17.0f}, PointF{fb - 2.0f, fh - 17.0f});
-      DrawChevron(g, chevrons.down, true, b, fh - 15.0f, 0.0f);
+      DrawChevron(g, Chevron(chevrons.down, assets::ArrowDown()), true, b, fh - 15.0f, 0.0f);
     }
   }
 

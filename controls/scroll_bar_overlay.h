@@ -43,10 +43,9 @@ struct ScrollOverlayRequest {
   std::optional<int> trackPosition;  // where a drag has taken the thumb
 };
 
-// The arrow buttons' chevrons, decoded by the first paint of the control's
-// overlays and kept for the next ones (a decode costs more than the drawing).
+// The arrow buttons' chevrons, each decoded by the first paint that draws it
+// and kept for the next ones (a decode costs more than the drawing).
 struct ScrollChevrons {
-  bool decoded = false;
   Image left;
   Image right;
   Image up;
