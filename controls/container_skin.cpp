@@ -562,22 +562,10 @@ bool PaintTabItem(HWND tab, int item) {
   const int count = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
   if (item < 0 || item >= count) return false;
   const RECT rect = ItemRect(tab, item);
-  const int width = rect.right - rect.left;
-  const int height = rect.bottom - rect.top;
-  if (width <= 0 || height <= 0) return false;
-  MemorySurface surface = ComposeControlBackground(tab, rect);
-  if (!surface) return false;
-  {
-    SurfaceGraphics graphics(surface.Dc());
-    Graphics& g = graphics.Get();
-    g.TranslateTransform(static_cast<float>(-rect.left), static_cast<float>(-rect.top));
-    const int selected = static_cast<int>(SendMessageA(tab, TCM_GETCURSEL, 0, 0));
-    PaintTab(g, entry->owner, tab, *entry, item, item == selected, PlacementOf(tab));
-  }
-  if (HDC dc = ExcludeChildWindows(tab, nullptr)) {
-    BitBlt(dc, rect.left, rect.top, width, height, surface.Dc(), 0, 0, SRCCOPY);
-    ReleaseDC(tab, dc);
-  }
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return false;
+  // Drawn by the tab control's own paint, from its current state.
+  entry->needsRepaint = true;
+  RedrawWindow(tab, &rect, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
   return true;
 }
 

@@ -29,8 +29,8 @@ void RemoveContainer(HWND window);
 // The procedure a container runs while skinned.
 LRESULT CALLBACK ContainerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Redraws tab `item` of a skinned tab control by itself over the picture
-// behind it. False when the window is no skinned tab control or has no such tab.
+// Has a skinned tab control redraw tab `item` now, through its own paint.
+// False when the window is no skinned tab control or has no such tab.
 bool PaintTabItem(HWND tab, int item);
 
 }  // namespace corvelle

@@ -53,20 +53,6 @@ struct FadeInShared {
   UniqueKernelHandle stop;
 };
 
-// One fade-in per box, kept from its start until the box goes: a box fades in
-// once, and a second box shown over the first fades in on its own.
-struct BoxFade {
-  HWND window = nullptr;
-  std::shared_ptr<FadeInShared> shared;
-  UniqueKernelHandle thread;  // null when no thread could be started
-};
-
-// Lives as long as the process: a fade thread may still end while it exits.
-std::vector<BoxFade>& Fades() {
-  static auto* const fades = new std::vector<BoxFade>();
-  return *fades;
-}
-
 void SetFadeAlpha(HWND window, BYTE alpha) {
   SetLayeredWindowAttributes(window, kColourKey, alpha, LWA_COLORKEY | LWA_ALPHA);
 }
@@ -98,20 +84,29 @@ DWORD WINAPI FadeInMessageBox(LPVOID parameter) {
   return 0;
 }
 
-BoxFade* FadeOf(HWND window) {
-  for (BoxFade& fade : Fades()) {
-    if (fade.window == window) return &fade;
-  }
-  return nullptr;
-}
+// A box's fade-in, kept by the box's record from its start until the box
+// goes: a box fades in once, and a second box shown over the first fades in
+// on its own. Going, it stops its thread and waits for it, a bounded time.
+struct BoxFade : WindowAttachment {
+  ~BoxFade() override { Stop(); }
 
-// Stops the fade's thread and waits for it, a bounded time.
-void StopFade(BoxFade& fade) {
-  if (!fade.thread) return;
-  SetEvent(fade.shared->stop.get());
-  WaitForSingleObject(fade.thread.get(), kFadeStopWaitMs);
-  fade.thread.reset();
+  // Stops the thread and waits for it, a bounded time.
+  void Stop() {
+    if (!thread) return;
+    SetEvent(shared->stop.get());
+    WaitForSingleObject(thread.get(), kFadeStopWaitMs);
+    thread.reset();
+  }
+  bool Running() const { return thread && WaitForSingleObject(thread.get(), 0) == WAIT_TIMEOUT; }
+
+  std::shared_ptr<FadeInShared> shared = std::make_shared<FadeInShared>();
+  UniqueKernelHandle thread;  // null when no thread could be started
+};
+
+BoxFade* FadeOf(const SkinRecord* record) {
+  return record != nullptr ? dynamic_cast<BoxFade*>(record->boxFade.get()) : nullptr;
 }
+BoxFade* FadeOf(HWND window) { return window != nullptr ? FadeOf(SkinRecordOf(window)) : nullptr; }
 
 SIZE WindowSize(HWND hwnd) {
   RECT r{};
@@ -274,8 +269,8 @@ LRESULT OnBoxSetFocus(const BoxMessage& m) {
   // The system hands the focus to the dialog itself when the dialog ends.
   StopMessageBoxFadeIn(m.hwnd);
   m.record->hiddenOnce = true;  // no fade-in any more for a box on its way out
-  if (m.record->shadowWindow != nullptr && IsWindow(m.record->shadowWindow))
-    ShowWindow(m.record->shadowWindow, SW_HIDE);
+  if (m.record->shadow.Window() != nullptr && IsWindow(m.record->shadow.Window()))
+    ShowWindow(m.record->shadow.Window(), SW_HIDE);
   PlayCloseAnimation(m.hwnd, kCloseShrink);
   return PassOn(m);
 }
@@ -301,7 +296,7 @@ LRESULT OnBoxNcPaint(const BoxMessage& m) {
 }
 
 LRESULT OnBoxShowWindow(const BoxMessage& m) {
-  const HWND shadow = m.record->shadowWindow;
+  const HWND shadow = m.record->shadow.Window();
   if (shadow != nullptr && IsWindow(shadow) && !m.record->maximised) {
     if (m.wParam != 0) {
       ShowWindow(shadow, SW_SHOWNA);
@@ -320,7 +315,7 @@ LRESULT OnBoxDrawItem(const BoxMessage& m) {
 
 LRESULT OnBoxWindowPosChanging(const BoxMessage& m) {
   const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.lParam);
-  if (pos != nullptr && m.record->shadowWindow != nullptr) {
+  if (pos != nullptr && m.record->shadow.Window() != nullptr) {
     if (std::optional<IntBox> target = ShadowTargetBox(m.hwnd, *pos)) MoveShadow(m.hwnd, false, target);
   }
   return PassOn(m);
@@ -386,9 +381,11 @@ LRESULT OnBoxChangeUiState(const BoxMessage& m) {
 }  // namespace
 
 bool StartMessageBoxFadeIn(HWND hwnd) {
-  if (hwnd == nullptr || FadeOf(hwnd) != nullptr) return false;
-  Fades().push_back(BoxFade{hwnd, std::make_shared<FadeInShared>(), UniqueKernelHandle()});
-  BoxFade& fade = Fades().back();
+  SkinRecord* record = hwnd != nullptr ? SkinRecordOf(hwnd) : nullptr;
+  if (record == nullptr || record->boxFade != nullptr) return false;
+  auto owned = std::make_unique<BoxFade>();
+  BoxFade& fade = *owned;
+  record->boxFade = std::move(owned);
   fade.shared->window = hwnd;
   fade.shared->stop.reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
   if (fade.shared->stop) {
@@ -405,24 +402,26 @@ bool StartMessageBoxFadeIn(HWND hwnd) {
 }
 
 void StopMessageBoxFadeIn(HWND hwnd) {
-  for (BoxFade& fade : Fades()) {
-    if (hwnd == nullptr || fade.window == hwnd) StopFade(fade);
+  if (hwnd != nullptr) {
+    if (BoxFade* fade = FadeOf(hwnd)) fade->Stop();
+    return;
+  }
+  for (const auto& record : SkinEngine().skinnedWindows) {
+    if (BoxFade* fade = FadeOf(record.get())) fade->Stop();
   }
 }
 
 void ForgetMessageBoxFadeIn(HWND hwnd) {
-  StopMessageBoxFadeIn(hwnd);
-  auto& fades = Fades();
-  fades.erase(std::remove_if(fades.begin(), fades.end(), [hwnd](const BoxFade& fade) { return fade.window == hwnd; }),
-              fades.end());
+  if (SkinRecord* record = hwnd != nullptr ? SkinRecordOf(hwnd) : nullptr) record->boxFade.reset();
 }
 
 bool MessageBoxFadeInRunning(HWND hwnd) {
-  for (const BoxFade& fade : Fades()) {
-    if ((hwnd == nullptr || fade.window == hwnd) && fade.thread &&
-        WaitForSingleObject(fade.thread.get(), 0) == WAIT_TIMEOUT) {
-      return true;
-    }
+  if (hwnd != nullptr) {
+    const BoxFade* fade = FadeOf(hwnd);
+    return fade != nullptr && fade->Running();
+  }
+  for (const auto& record : SkinEngine().skinnedWindows) {
+    if (const BoxFade* fade = FadeOf(record.get()); fade != nullptr && fade->Running()) return true;
   }
   return false;
 }

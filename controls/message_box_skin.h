@@ -17,8 +17,9 @@ LRESULT MessageBoxHitTest(HWND hwnd, LPARAM lParam);
 void PaintMessageBox(HWND hwnd);
 
 // The fade-in: ten steps to alpha 240 on a thread of its own. Each box fades
-// in once, on its first paint, also while another box is open. False when the
-// box has faded already or no thread could start (it then shows at 240 at once).
+// in once, on its first paint, also while another box is open; the box's
+// record keeps the fade. False when the box is not a skinned window, has faded
+// already, or no thread could start (it then shows at 240 at once).
 bool StartMessageBoxFadeIn(HWND hwnd);
 // Ends the box's running fade early (every box's for null) and waits for it,
 // a bounded time.

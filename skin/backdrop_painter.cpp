@@ -117,7 +117,7 @@ void PaintFrameBorder(const SkinRecord& record, HDC dc, int width, int height) {
   GraphicsPath outer(0);
   AddRoundedRectangle(outer, 0, 0, static_cast<float>(width - 1), static_cast<float>(height - 1), 7);
   Pen dark(ToArgb(0x000000, 155), 1.0f);
-  const bool innerLine = record.shadowWindow == nullptr;
+  const bool innerLine = record.shadow.Window() == nullptr;
   GraphicsPath inner(0);
   if (innerLine) AddRoundedRectangle(inner, 1, 1, static_cast<float>(width - 3), static_cast<float>(height - 3), 6);
   Pen light(ToArgb(0xFFFFFF, 140), 1.0f);

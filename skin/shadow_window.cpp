@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "graphics/caught_exception.h"
 #include "graphics/drawing_primitives.h"
@@ -24,6 +25,21 @@ constexpr float kOutlineWidth = 10.0f;
 std::atomic<std::size_t> g_renderCount{0};
 
 SkinRecord* OwnerRecord(HWND owner) { return SkinRecordOf(owner); }
+
+// Only the shadow class's windows keep a link in their user data.
+bool IsShadowWindow(HWND window) {
+  return window != nullptr && reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)) == &ShadowWndProc;
+}
+
+// What other code may read off a shadow window: its look and its owner.
+void WriteShadowProperties(HWND shadow, const ShadowLink& link) {
+  const ShadowLook& look = link.Look();
+  WriteProp(shadow, prop::kShadowSize, look.size);
+  WriteProp(shadow, prop::kShadowColour, look.colour);
+  WriteProp(shadow, prop::kShadowSides, look.sides);
+  WriteProp(shadow, prop::kShadowAlpha, look.alpha);
+  WriteProp(shadow, prop::kShadowOwner, reinterpret_cast<LONG_PTR>(link.Owner()));
+}
 
 // A graphics object over the pixels of the 32-bit DIB selected into `dc`,
 // read as premultiplied ARGB: what UpdateLayeredWindow expects.
@@ -178,19 +194,19 @@ void DrawSoftShadow(Graphics& g, int sides, int s, Colour colour, int alpha, int
 }
 
 // Where the shadow picture goes, by its stored position and mode.
-PointF PicturePosition(const SkinRecord& record, int W, int H, int s) {
-  const int x = record.shadowImageX;
-  const int y = record.shadowImageY;
-  if (record.shadowImageMode == 1) return PointF{static_cast<float>(x), static_cast<float>(y)};
+PointF PicturePosition(const ShadowLook& look, int W, int H, int s) {
+  const int x = look.pictureX;
+  const int y = look.pictureY;
+  if (look.pictureMode == 1) return PointF{static_cast<float>(x), static_cast<float>(y)};
   const int px = x >= 0 ? x : W + x - 2 * s;
   const int py = y >= 0 ? y : H + y - 2 * s;
   return PointF{static_cast<float>(px), static_cast<float>(py)};
 }
 
-void DrawShadowPicture(Graphics& g, const SkinRecord& record, HWND owner, int s, int W, int H) {
+void DrawShadowPicture(Graphics& g, const ShadowLook& look, HWND owner, int s, int W, int H) {
   Image picture;
-  if (!picture.LoadFromBytes(record.shadowImage)) return;
-  if (record.shadowClipOwner) {
+  if (!picture.LoadFromBytes(look.picture)) return;
+  if (look.clipOwner) {
     RECT client{0, 0, 0, 0};
     GetClientRect(owner, &client);
     g.SetClip(RectF{0, 0, static_cast<float>(W), static_cast<float>(H)});
@@ -198,29 +214,51 @@ void DrawShadowPicture(Graphics& g, const SkinRecord& record, HWND owner, int s,
                     static_cast<float>(client.bottom - 6)},
               kCombineXor);
   }
-  const PointF at = PicturePosition(record, W, H, s);
+  const PointF at = PicturePosition(look, W, H, s);
   g.DrawImage(picture, at.x, at.y);
   g.ResetClip();
 }
 
 LRESULT OnShadowLButtonDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const HWND owner = reinterpret_cast<HWND>(ReadProp(hwnd, prop::kShadowOwner));
-  const SkinRecord* record = OwnerRecord(owner);
-  if (record != nullptr && record->shadowDraggable) {
+  const ShadowLink* link = ShadowLink::Of(hwnd);
+  if (link != nullptr && link->Look().draggable) {
     POINT cursor{0, 0};
     GetCursorPos(&cursor);
-    SendMessageA(owner, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(cursor.x, cursor.y));
+    SendMessageA(link->Owner(), WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(cursor.x, cursor.y));
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-// The handle may name a new window later: none of the shadow's values may stay.
+// The handle may name a new window later: neither the shadow's values nor its
+// owner's link to it may stay.
 LRESULT OnShadowNcDestroy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (ShadowLink* link = ShadowLink::Of(hwnd)) link->Detach();
   ForgetWindowProperties(hwnd);
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 }  // namespace
+
+ShadowLink::~ShadowLink() { Detach(); }
+
+void ShadowLink::Attach(HWND owner, HWND shadow) noexcept {
+  Detach();
+  owner_ = owner;
+  window_ = shadow;
+  if (IsShadowWindow(shadow)) SetWindowLongPtrA(shadow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+HWND ShadowLink::Detach() noexcept {
+  const HWND shadow = window_;
+  if (shadow != nullptr && Of(shadow) == this) SetWindowLongPtrA(shadow, GWLP_USERDATA, 0);
+  window_ = nullptr;
+  return shadow;
+}
+
+ShadowLink* ShadowLink::Of(HWND shadow) noexcept {
+  if (!IsShadowWindow(shadow)) return nullptr;
+  return reinterpret_cast<ShadowLink*>(GetWindowLongPtrA(shadow, GWLP_USERDATA));
+}
 
 std::size_t ShadowRenderCount() noexcept { return g_renderCount.load(); }
 
@@ -246,13 +284,12 @@ void PaintShadow(HWND shadow) {
   const int W = client.right;
   const int H = client.bottom;
   if (W <= 0 || H <= 0) return;
-  const HWND owner = reinterpret_cast<HWND>(ReadProp(shadow, prop::kShadowOwner));
-  if (owner == nullptr) return;  // still being created: its settings come next
+  const ShadowLink* link = ShadowLink::Of(shadow);
+  if (link == nullptr) return;  // still being created: its link comes next
+  const HWND owner = link->Owner();
+  const ShadowLook& look = link->Look();
   const SkinRecord* record = OwnerRecord(owner);
-  const int s = static_cast<int>(ReadProp(shadow, prop::kShadowSize));
-  const Colour colour = static_cast<Colour>(ReadProp(shadow, prop::kShadowColour));
-  const int sides = static_cast<int>(ReadProp(shadow, prop::kShadowSides));
-  const int alpha = static_cast<int>(ReadProp(shadow, prop::kShadowAlpha));
+  const int s = look.size;
   const bool unframed = record != nullptr && !record->framed;
 
   MemorySurface surface(W, H);
@@ -261,8 +298,8 @@ void PaintShadow(HWND shadow) {
     PremultipliedGraphics pixels(surface.Dc());
     Graphics& g = pixels.Get();
     if (g) {
-      if (record == nullptr || !record->shadowImageOnly) DrawSoftShadow(g, sides, s, colour, alpha, W, H, unframed);
-      if (record != nullptr && !record->shadowImage.empty()) DrawShadowPicture(g, *record, owner, s, W, H);
+      if (!look.pictureOnly) DrawSoftShadow(g, look.sides, s, look.colour, look.alpha, W, H, unframed);
+      if (!look.picture.empty()) DrawShadowPicture(g, look, owner, s, W, H);
     }
   }
   ++g_renderCount;
@@ -271,29 +308,20 @@ void PaintShadow(HWND shadow) {
   UpdateLayeredFromDc(shadow, update);
 }
 
-HWND CreateShadowWindow(HWND owner, int size, Colour colour, int alpha, int sides) {
+HWND CreateShadowWindow(HWND owner, int size) {
   RECT rect{0, 0, 0, 0};
   if (!GetWindowRect(owner, &rect)) return nullptr;
   DWORD style = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
   if (IsWindowVisible(owner)) style |= WS_VISIBLE;
-  const HWND shadow =
-      CreateWindowExA(WS_EX_LAYERED | WS_EX_TRANSPARENT, kShadowClassName, "", style, rect.left - size, rect.top - size,
-                      rect.right - rect.left + 2 * size, rect.bottom - rect.top + 2 * size, owner, nullptr,
-                      GetModuleHandleA(nullptr), nullptr);
-  if (shadow == nullptr) return nullptr;
-  WriteProp(shadow, prop::kShadowSize, size);
-  WriteProp(shadow, prop::kShadowColour, colour);
-  WriteProp(shadow, prop::kShadowSides, sides);
-  WriteProp(shadow, prop::kShadowAlpha, alpha);
-  WriteProp(shadow, prop::kShadowOwner, reinterpret_cast<LONG_PTR>(owner));
-  PaintShadow(shadow);
-  return shadow;
+  return CreateWindowExA(WS_EX_LAYERED | WS_EX_TRANSPARENT, kShadowClassName, "", style, rect.left - size,
+                         rect.top - size, rect.right - rect.left + 2 * size, rect.bottom - rect.top + 2 * size, owner,
+                         nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 void MoveShadow(HWND owner, bool repaint, const std::optional<IntBox>& ownerBox) {
   const SkinRecord* record = OwnerRecord(owner);
   if (record == nullptr) return;
-  const HWND shadow = record->shadowWindow;
+  const HWND shadow = record->shadow.Window();
   if (shadow == nullptr || !IsWindowVisible(shadow)) return;
   IntBox box;
   if (ownerBox) {
@@ -303,7 +331,7 @@ void MoveShadow(HWND owner, bool repaint, const std::optional<IntBox>& ownerBox)
     GetWindowRect(owner, &rect);
     box = IntBox{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
   }
-  const int s = record->shadowSize;
+  const int s = record->shadow.Look().size;
   // A move alone keeps the picture; a new size repaints through WM_SIZE.
   SetWindowPos(shadow, nullptr, box.left - s, box.top - s, box.width + 2 * s, box.height + 2 * s,
                SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
@@ -331,43 +359,42 @@ std::optional<IntBox> ShadowTargetBox(HWND window, const WINDOWPOS& pos) {
 int SetWindowShadow(HWND window, const ShadowOptions& options) {
   SkinRecord* record = OwnerRecord(window);
   if (record == nullptr) return 0;
-  const int size = options.size.value_or(kDefaultShadowSize);
-  const int sides = options.sides.value_or(kShadowAllSides);
-  const Colour colour = options.colour.value_or(0);
-  const int alpha = options.alpha.value_or(kDefaultShadowAlpha);
-  record->shadowSize = size;
-  record->shadowImage = options.picture.value_or(PngBytes{});
-  record->shadowImageX = options.pictureX.value_or(0);
-  record->shadowImageY = options.pictureY.value_or(0);
-  record->shadowImageMode = options.pictureMode.value_or(0);
-  record->shadowDraggable = options.draggable.value_or(false);
-  record->shadowClipOwner = options.clipOwner.value_or(true);
-  record->shadowImageOnly = options.pictureOnly.value_or(false);
+  ShadowLook look;
+  look.size = options.size.value_or(kDefaultShadowSize);
+  look.sides = options.sides.value_or(kShadowAllSides);
+  look.colour = options.colour.value_or(0);
+  look.alpha = options.alpha.value_or(kDefaultShadowAlpha);
+  look.picture = options.picture.value_or(PngBytes{});
+  look.pictureX = options.pictureX.value_or(0);
+  look.pictureY = options.pictureY.value_or(0);
+  look.pictureMode = options.pictureMode.value_or(0);
+  look.draggable = options.draggable.value_or(false);
+  look.clipOwner = options.clipOwner.value_or(true);
+  look.pictureOnly = options.pictureOnly.value_or(false);
 
-  if (record->shadowWindow != nullptr && IsWindow(record->shadowWindow)) {
-    const HWND shadow = record->shadowWindow;
-    WriteProp(shadow, prop::kShadowSize, size);
-    WriteProp(shadow, prop::kShadowColour, colour);
-    WriteProp(shadow, prop::kShadowSides, sides);
-    WriteProp(shadow, prop::kShadowAlpha, alpha);
-    WriteProp(shadow, prop::kShadowOwner, reinterpret_cast<LONG_PTR>(window));
-    MoveShadow(window, true);
-  } else {
-    // Creating the window may run the owner's procedure, which can move records.
-    const HWND shadow = CreateShadowWindow(window, size, colour, alpha, sides);
+  HWND shadow = record->shadow.Window();
+  const bool existed = shadow != nullptr && IsWindow(shadow);
+  if (!existed) {
+    shadow = CreateShadowWindow(window, look.size);
+    // Creating the window runs the owner's procedure, which may end the skin.
     record = OwnerRecord(window);
     if (record == nullptr) {
       if (shadow != nullptr) DestroyWindow(shadow);
       return 0;
     }
-    record->shadowWindow = shadow;
+    record->shadow.Attach(window, shadow);
   }
-  const HWND shadow = record->shadowWindow;
-  if (shadow != nullptr) {
-    const LONG_PTR exStyle = GetWindowLongPtrA(shadow, GWL_EXSTYLE);
-    const LONG_PTR wanted =
-        record->shadowDraggable ? (exStyle & ~static_cast<LONG_PTR>(WS_EX_TRANSPARENT)) : (exStyle | WS_EX_TRANSPARENT);
-    if (wanted != exStyle) SetWindowLongPtrA(shadow, GWL_EXSTYLE, wanted);
+  record->shadow.SetLook(std::move(look));
+  if (shadow == nullptr) return 1;
+  WriteShadowProperties(shadow, record->shadow);
+  const LONG_PTR exStyle = GetWindowLongPtrA(shadow, GWL_EXSTYLE);
+  const LONG_PTR wanted = record->shadow.Look().draggable ? (exStyle & ~static_cast<LONG_PTR>(WS_EX_TRANSPARENT))
+                                                          : (exStyle | WS_EX_TRANSPARENT);
+  if (wanted != exStyle) SetWindowLongPtrA(shadow, GWL_EXSTYLE, wanted);
+  if (existed) {
+    MoveShadow(window, true);
+  } else {
+    PaintShadow(shadow);
   }
   return 1;
 }

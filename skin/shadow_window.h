@@ -43,8 +43,9 @@ struct ShadowOptions {
 // window is not skinned.
 int SetWindowShadow(HWND window, const ShadowOptions& options = {});
 
-// A new shadow window around `owner` (visible when the owner is).
-HWND CreateShadowWindow(HWND owner, int size, Colour colour, int alpha, int sides);
+// A new shadow window `size` pixels wide around `owner` (visible when the
+// owner is); it draws nothing until a ShadowLink is attached to it.
+HWND CreateShadowWindow(HWND owner, int size);
 
 // Puts the owner's visible shadow around `ownerBox` (x, y, cx, cy) or, without
 // it, around the owner's window rectangle. Moving alone never redraws the

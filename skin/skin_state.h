@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/drawing_primitives.h"
@@ -172,7 +173,60 @@ struct FadePair {
   int step = 0;
 };
 
+// How a window's drop shadow is drawn (see SetWindowShadow).
+struct ShadowLook {
+  int size = 0;
+  int sides = 15;
+  Colour colour = 0;
+  int alpha = 80;
+  PngBytes picture;
+  int pictureX = 0;
+  int pictureY = 0;
+  int pictureMode = 0;
+  bool draggable = false;
+  bool clipOwner = false;
+  bool pictureOnly = false;
+};
+
+// A skinned window's drop shadow: the layered window drawn around it and its
+// look. The shadow window leads here in one step (its user data) while both
+// live; a shadow window that goes lets go of the link itself.
+class ShadowLink {
+ public:
+  ShadowLink() = default;
+  ~ShadowLink();
+  ShadowLink(const ShadowLink&) = delete;
+  ShadowLink& operator=(const ShadowLink&) = delete;
+
+  // The shadow window; null when the window has none (any more).
+  HWND Window() const noexcept { return window_; }
+  // The skinned window the shadow is drawn around.
+  HWND Owner() const noexcept { return owner_; }
+  const ShadowLook& Look() const noexcept { return look_; }
+  void SetLook(ShadowLook look) { look_ = std::move(look); }
+  // Makes `shadow` the shadow of `owner`, leading here.
+  void Attach(HWND owner, HWND shadow) noexcept;
+  // Lets go of the shadow window, which no longer leads here; returns it.
+  HWND Detach() noexcept;
+  // The link a shadow window leads to; null when none.
+  static ShadowLink* Of(HWND shadow) noexcept;
+
+ private:
+  HWND owner_ = nullptr;
+  HWND window_ = nullptr;
+  ShadowLook look_;
+};
+
 struct SkinRecord;
+
+// What a control skin keeps for a skinned window as a whole (a message box
+// keeps its fade-in). The record owns it, so it goes with the window.
+struct WindowAttachment {
+  WindowAttachment() = default;
+  virtual ~WindowAttachment() = default;
+  WindowAttachment(const WindowAttachment&) = delete;
+  WindowAttachment& operator=(const WindowAttachment&) = delete;
+};
 
 // One entry of a record's per-class control list. Control skins derive their
 // own entry types from it; the record owns the entries, and a control reaches
@@ -364,15 +418,7 @@ struct SkinRecord {
   bool presentOnly = false;
   bool dragging = false;
   RECT dragStartRect = {0, 0, 0, 0};
-  HWND shadowWindow = nullptr;
-  int shadowSize = 0;
-  PngBytes shadowImage;
-  int shadowImageX = 0;
-  int shadowImageY = 0;
-  int shadowImageMode = 0;
-  bool shadowDraggable = false;
-  bool shadowClipOwner = false;
-  bool shadowImageOnly = false;
+  ShadowLink shadow;
   int paintedWidth = 0;
   int paintedHeight = 0;
   bool hideIcon = false;
@@ -381,6 +427,8 @@ struct SkinRecord {
   // What the frame painters keep from one repaint to the next (decoded
   // pictures and the like); made by the first repaint.
   PaintCachePtr paintCache;
+  // A message box's fade-in, from its start until the box goes.
+  std::unique_ptr<WindowAttachment> boxFade;
 
   int CaptionButtonCount() const { return static_cast<int>(captionButtons.size()); }
   int StatusItemCount() const { return static_cast<int>(statusItems.size()); }
@@ -410,7 +458,8 @@ struct SkinEngineState {
   int frameBorderWidth = 3;
   int hotCaptionButton = 0;
   int lastRecordNumber = 0;
-  bool started = false;  // SkinStartup has run
+  int lastWidgetNumber = 0;  // the last number an attached canvas widget got
+  bool started = false;      // SkinStartup has run
 
   SkinEngineState();
   ~SkinEngineState();

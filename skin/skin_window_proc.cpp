@@ -61,8 +61,8 @@ LRESULT PassOn(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT PassOn(const SkinMessage& m) { return PassOn(m.hwnd, m.message, m.wParam, m.lParam); }
 
 void ShowShadow(const SkinRecord& record, bool show) {
-  if (record.shadowWindow == nullptr) return;
-  ShowWindow(record.shadowWindow, show ? SW_SHOWNA : SW_HIDE);
+  if (record.shadow.Window() == nullptr) return;
+  ShowWindow(record.shadow.Window(), show ? SW_SHOWNA : SW_HIDE);
 }
 
 void LayoutAnchoredPanes(const SkinRecord& record, int width, int height) {
@@ -110,7 +110,7 @@ LRESULT OnActivateApp(const SkinMessage& m) {
 
 LRESULT OnEnable(const SkinMessage& m) {
   const SkinRecord& r = *m.record;
-  if (r.shadowWindow != nullptr && !r.maximised) EnableWindow(r.shadowWindow, m.wParam != 0);
+  if (r.shadow.Window() != nullptr && !r.maximised) EnableWindow(r.shadow.Window(), m.wParam != 0);
   return PassOn(m);
 }
 
@@ -188,7 +188,7 @@ LRESULT OnShowWindow(const SkinMessage& m) {
     }
     r.paintedOnShow = true;
     r.needsFullRedraw = false;
-    if (!r.maximised && r.shadowWindow != nullptr) {
+    if (!r.maximised && r.shadow.Window() != nullptr) {
       ShowShadow(r, true);
       MoveShadow(m.hwnd, false);
     }
@@ -247,7 +247,7 @@ LRESULT OnGetMinMaxInfo(const SkinMessage& m) {
 
 LRESULT OnWindowPosChanging(const SkinMessage& m) {
   const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.lParam);
-  if (pos != nullptr && m.record->shadowWindow != nullptr) {
+  if (pos != nullptr && m.record->shadow.Window() != nullptr) {
     if (std::optional<IntBox> target = ShadowTargetBox(m.hwnd, *pos)) MoveShadow(m.hwnd, false, target);
   }
   return PassOn(m);
@@ -275,11 +275,7 @@ LRESULT OnWindowPosChanged(const SkinMessage& m) {
 
 LRESULT OnClose(const SkinMessage& m) {
   SkinRecord& r = *m.record;
-  if (r.shadowWindow != nullptr) {
-    HWND shadow = r.shadowWindow;
-    r.shadowWindow = nullptr;
-    DestroyWindow(shadow);
-  }
+  if (const HWND shadow = r.shadow.Detach()) DestroyWindow(shadow);
   PlayCloseAnimation(m.hwnd, r.closeAnimation);
   return PassOn(m);
 }

@@ -114,7 +114,8 @@ Colour EdgeColourOf(const Bitmap& picture, int samples) {
   if (w <= 0 || h <= 0 || samples <= 0) return 0;
   // A picture narrower than ten pixels still has its last column sampled.
   const int margin = std::max(1, static_cast<int>(w * 0.1));
-  static std::mt19937 generator(0x5EED);
+  // Seeded the same each call: a picture always gives the same colour.
+  std::mt19937 generator(0x5EED);
   std::uniform_int_distribution<int> columns(w - margin, w - 1);
   std::uniform_int_distribution<int> rows(0, h - 1);
   long long red = 0, green = 0, blue = 0;

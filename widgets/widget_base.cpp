@@ -8,9 +8,6 @@ namespace corvelle {
 
 namespace {
 
-// The last instance number given out (GUI thread only).
-int g_lastInstanceNumber = 0;
-
 // The attached window's procedure: hands every message to the widget the
 // window leads to.
 LRESULT CALLBACK WidgetMessageEntry(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -63,7 +60,7 @@ int WidgetBase::RegisterInstance(HWND window) noexcept {
   if (window == nullptr || IsAttached() || WidgetInstanceForWindow(window) != nullptr) return 0;
   SetDirty(1);
   SetWindow(window);
-  instanceNumber = ++g_lastInstanceNumber;
+  instanceNumber = ++SkinEngine().lastWidgetNumber;
   WriteProp(window, prop::kWidget, reinterpret_cast<LONG_PTR>(this));
   return instanceNumber;
 }

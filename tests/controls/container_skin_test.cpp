@@ -187,6 +187,10 @@ TEST_F(ContainerSkinTest, TabPageFrameStartsOneBelowTheTabDepth) {
   EXPECT_TRUE(EntryOf(tab)->needsRepaint);
   EXPECT_TRUE(PaintTabItem(tab, 0));
   EXPECT_FALSE(PaintTabItem(tab, 7));
+  // The tab is drawn by the control's paint: the tab strip is whole and skinned.
+  EXPECT_FALSE(EntryOf(tab)->needsRepaint);
+  EXPECT_EQ(screen.At(x, depth + 1), CaptureClient(tab).At(x, depth + 1));
+  EXPECT_EQ(0, CountNear(CaptureClient(tab), kUnskinned, 0));
 }
 
 TEST_F(ContainerSkinTest, GroupBoxGoesToTheContainerSkinWithItsCaptionPlacedByStyle) {

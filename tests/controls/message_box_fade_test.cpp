@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -92,6 +93,22 @@ std::vector<BYTE> StepsOf(HWND box) {
   return alphas;
 }
 
+// A skin record for a bare window, registered for the scope.
+class RecordScope {
+ public:
+  explicit RecordScope(HWND window) {
+    auto record = std::make_unique<SkinRecord>();
+    record->hwnd = window;
+    record_ = AddSkinRecord(std::move(record));
+  }
+  ~RecordScope() { RemoveSkinRecord(record_); }
+  RecordScope(const RecordScope&) = delete;
+  RecordScope& operator=(const RecordScope&) = delete;
+
+ private:
+  SkinRecord* record_ = nullptr;
+};
+
 TEST_F(MessageBoxTest, AFadeThreadOutlivingItsStopKeepsToItsOwnBox) {
   HeldSteps held;
   g_held = &held;
@@ -108,6 +125,10 @@ TEST_F(MessageBoxTest, AFadeThreadOutlivingItsStopKeepsToItsOwnBox) {
   };
   UniqueWindow first(layered());
   UniqueWindow second(layered());
+  EXPECT_FALSE(StartMessageBoxFadeIn(first.get())) << "no record: nothing to keep the fade";
+  // Each box's record keeps its fade, as a skinned box's does.
+  const RecordScope firstRecord(first.get());
+  const RecordScope secondRecord(second.get());
 
   ASSERT_TRUE(StartMessageBoxFadeIn(first.get()));
   ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(held.entered.get(), 5000));

@@ -80,7 +80,7 @@ TEST_F(MessageBoxTest, SkinnedBoxIsWidenedRoundedWithItsButtonsAtTheBottomRight)
     DeleteObject(region);
 
     // The shadow: 15 around the box.
-    HWND shadow = record->shadowWindow;
+    HWND shadow = record->shadow.Window();
     EXPECT_NE(nullptr, shadow);
     const RECT s = Rect(shadow);
     EXPECT_EQ(r.left - 15, s.left);
@@ -249,7 +249,7 @@ TEST_F(MessageBoxTest, HookIsGoneOnceTheBoxIsUpAndNothingIsLeftAfterIt) {
   ShowDriven(owner, "钩子", MB_OK, "标题", [&](HWND dialog) {
     EXPECT_FALSE(MessageBoxHookInstalled());
     box = dialog;
-    shadow = SkinRecordOf(dialog)->shadowWindow;
+    shadow = SkinRecordOf(dialog)->shadow.Window();
     EXPECT_TRUE(IsWindowVisible(shadow));
     Answer(dialog, IDOK);
     return true;

@@ -94,7 +94,7 @@ TEST_F(WindowTeardownTest, AWindowsKeptPropertyValuesGoWithIt) {
        [this](HWND* target) {
          HWND top = CreateSkinnedWindow();
          SetWindowShadow(top);
-         *target = RecordOf(top).shadowWindow;
+         *target = RecordOf(top).shadow.Window();
          return top;
        }},
       {"container",

@@ -99,7 +99,7 @@ TEST_F(FramePainterTest, OuterOutlineAlwaysInnerWhiteLineOnlyWithoutShadow) {
   for (const Case c : {Case{false, true}, Case{true, false}}) {
     HWND window = CreatePopup();
     HWND shadow = c.shadow ? CreatePopup(20, 20) : nullptr;
-    SkinRecord& record = AddRecord(window, [shadow](SkinRecord& r) { r.shadowWindow = shadow; });
+    SkinRecord& record = AddRecord(window, [shadow](SkinRecord& r) { r.shadow.Attach(r.hwnd, shadow); });
     ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
     const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
     const int y = 300;

@@ -113,7 +113,7 @@ TEST_F(FrameRepaintTest, FrameOutlinesAreThoseOfTheWholeRoundedPaths) {
     HWND window = CreatePopup(c.width, c.height);
     HWND shadow = c.shadow ? CreatePopup(20, 20) : nullptr;
     SkinRecord& record = AddRecord(window, [shadow](SkinRecord& r) {
-      r.shadowWindow = shadow;
+      r.shadow.Attach(r.hwnd, shadow);
       r.bodyColour = kBody;
       r.showTitle = false;
       r.captionButtons.clear();

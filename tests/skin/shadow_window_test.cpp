@@ -75,7 +75,7 @@ class ShadowWindowTest : public ::testing::Test {
   }
   static HWND ShadowOf(HWND owner) {
     const SkinRecord* record = SkinRecordOf(owner);
-    return record != nullptr ? record->shadowWindow : nullptr;
+    return record != nullptr ? record->shadow.Window() : nullptr;
   }
   static RECT Rect(HWND hwnd) {
     RECT r{};
@@ -314,6 +314,26 @@ TEST_F(ShadowWindowTest, HidesAndShowsWithItsOwnerAndGoesWithIt) {
 
   DestroyWindow(owner);
   EXPECT_FALSE(IsWindow(shadow));
+}
+
+TEST_F(ShadowWindowTest, AShadowDestroyedByItselfLeavesItsOwnerNoDeadHandleAndANewOneDraws) {
+  HWND owner = CreateOwner(100, 120, 300, 150);
+  ShadowOptions options;
+  options.size = 15;
+  ASSERT_EQ(1, SetWindowShadow(owner, options));
+  HWND first = ShadowOf(owner);
+  ASSERT_NE(nullptr, first);
+  DestroyWindow(first);
+  EXPECT_EQ(nullptr, ShadowOf(owner)) << "the owner no longer names the dead shadow";
+  SetWindowPos(owner, nullptr, 140, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+  ASSERT_EQ(1, SetWindowShadow(owner, options));
+  HWND second = ShadowOf(owner);
+  ASSERT_NE(nullptr, second);
+  EXPECT_TRUE(IsWindowVisible(second));
+  EXPECT_EQ(125, Rect(second).left);
+  // The new shadow is drawn: the band just below the owner is darkened.
+  EXPECT_TRUE(PumpUntil([&] { return DarkAt(140 + 150, 150 + 150 + 3, 10); }, 3000));
 }
 
 TEST_F(ShadowWindowTest, HiddenOwnerGetsHiddenShadowShownWithItsFirstShow) {

@@ -837,7 +837,7 @@ TEST_F(SkinWindowProcTest, HiddenAndShownAgainKeepsTheShadowHidden) {
   HWND shadow = CreateWindowExA(WS_EX_TOOLWINDOW, "hbfcWindow", "", WS_POPUP, 0, 0, 10, 10, hwnd, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(nullptr, shadow);
-  r.shadowWindow = shadow;
+  r.shadow.Attach(hwnd, shadow);
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   EXPECT_TRUE(IsWindowVisible(shadow));
   ShowWindow(hwnd, SW_HIDE);
