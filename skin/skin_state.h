@@ -17,6 +17,7 @@
 
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdiplus_session.h"
+#include "skin/caption_hover.h"
 
 namespace corvelle {
 
@@ -165,12 +166,6 @@ class HotControl {
   HWND control_ = nullptr;
   int kind_ = 0;
   HWND parent_ = nullptr;
-};
-
-// Caption-button hover animation state: which button, and how far (0..8).
-struct FadePair {
-  int button = 0;
-  int step = 0;
 };
 
 // How a window's drop shadow is drawn (see SetWindowShadow).
@@ -368,7 +363,6 @@ struct SkinRecord {
   std::string titleFont;
   int titleFontSize = 12;
   bool titleBold = true;
-  int hotButton = 0;
   TooltipPtr tooltip;  // null until created (caption tooltips)
   int buttonBandHeight = 0;
   int statusHeight = 0;
@@ -401,14 +395,7 @@ struct SkinRecord {
   ControlList containers;  // entries are ContainerEntry
   std::vector<AnchoredPane> anchoredPanes;
   bool mouseInside = false;
-  FadePair fadeIn;
-  FadePair fadeOut;
-  bool fadeTimer = false;
-  // The caption button the left mouse button went down on, while it is held
-  // (the window has the capture meanwhile); 0 when none. Only a release over
-  // that same button acts.
-  int heldCaptionButton = 0;
-  bool heldCaptionDrawnPressed = false;  // the mouse is over it: drawn pressed
+  CaptionHover captionHover;
   // The keyboard has moved the focus in this window: from then on a focused
   // push button shows its focus ring (mouse users never see it).
   bool focusCues = false;

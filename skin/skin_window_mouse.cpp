@@ -10,8 +10,6 @@ namespace corvelle {
 namespace {
 
 constexpr UINT kFadeInterval = 20;
-constexpr int kFadeSteps = 8;
-constexpr int kFadeAlphaStep = 30;
 constexpr int kStatusInset = 5;
 
 CaptionPaintObserver g_captionObserver = nullptr;
@@ -26,9 +24,10 @@ void DrawCaption(SkinRecord* record, int button, bool pressed, int alpha) {
   }
 }
 
-void DrawPlain(SkinRecord* record, int button) { DrawCaption(record, button, false, 0); }
-
-void DrawHovered(SkinRecord* record, int button, int alpha) { DrawCaption(record, button, false, alpha); }
+// What the caption hover asks the window to draw.
+CaptionHover::Draw DrawerFor(SkinRecord* record) {
+  return [record](int button, bool pressed, int alpha) { DrawCaption(record, button, pressed, alpha); };
+}
 
 SIZE ClientSize(HWND hwnd) {
   RECT client = {0, 0, 0, 0};
@@ -70,41 +69,27 @@ bool StartMoveOrResize(const SkinMessage& m, int x, int y) {
 // is over and out the one it left.
 void FollowHover(const SkinMessage& m, int x, int y) {
   SkinRecord& r = *m.record;
-  const bool nearStrip =
+  const bool nearButtons =
       x >= r.buttonsLeft - 2 && x <= r.buttonsLeft + r.buttonsWidth && y >= 0 && y <= r.buttonsHeight;
-  if (nearStrip) {
-    if (!r.fadeTimer) SetTimer(m.hwnd, FadeTimerId(m.hwnd), kFadeInterval, nullptr);
-    r.fadeTimer = true;
-  } else {
-    r.fadeTimer = false;
-  }
   const int hit = HitTestCaptionButton(r, x, y);
   SkinEngine().hotCaptionButton = hit;
-  if (r.hotButton >= 1 && r.hotButton != hit) {
-    if (r.fadeOut.step < kFadeSteps) DrawPlain(m.record, r.fadeOut.button);
-    r.fadeOut = FadePair{r.hotButton, 0};
+  if (r.captionHover.Follow(hit, nearButtons, DrawerFor(m.record))) {
+    SetTimer(m.hwnd, FadeTimerId(m.hwnd), kFadeInterval, nullptr);
   }
-  if (hit >= 1 && hit != r.hotButton) r.fadeIn = FadePair{hit, 0};
-  r.hotButton = hit;
 }
 
-// While a caption button is held it looks pressed with the mouse over it and
-// plain once the mouse is dragged off, as the system's own caption buttons do.
+// While a caption button is held it follows the mouse: pressed over it,
+// plain off it.
 void FollowHeldCaption(const SkinMessage& m, int x, int y) {
   SkinRecord& r = *m.record;
   const int hit = HitTestCaptionButton(r, x, y);
   SkinEngine().hotCaptionButton = hit;
-  const bool over = hit == r.heldCaptionButton;
-  if (over == r.heldCaptionDrawnPressed) return;
-  r.heldCaptionDrawnPressed = over;
-  DrawCaption(m.record, r.heldCaptionButton, over, 0);
+  r.captionHover.FollowHeld(hit, DrawerFor(m.record));
 }
 
 // Ends the hold of a caption button; returns the button that was held (0: none).
 int LetGoOfCaption(SkinRecord& r) {
-  const int held = r.heldCaptionButton;
-  r.heldCaptionButton = 0;
-  r.heldCaptionDrawnPressed = false;
+  const int held = r.captionHover.LetGo();
   if (held >= 1 && GetCapture() == r.hwnd) ReleaseCapture();
   return held;
 }
@@ -153,7 +138,7 @@ LRESULT OnMouseMove(const SkinMessage& m) {
     track.dwHoverTime = 1;
     TrackMouseEvent(&track);
   }
-  if (r.heldCaptionButton >= 1) {
+  if (r.captionHover.Held() >= 1) {
     FollowHeldCaption(m, x, y);
     return PassOn(m);
   }
@@ -173,39 +158,14 @@ LRESULT OnMouseHover(const SkinMessage& m) {
 LRESULT OnMouseLeave(const SkinMessage& m) {
   SkinRecord& r = *m.record;
   r.mouseInside = false;
-  // A held button keeps its look until the release decides.
-  if (r.heldCaptionButton >= 1) return PassOn(m);
-  if (r.hotButton >= 1 && r.framed) {
-    if (r.fadeOut.step <= kFadeSteps - 1 && r.fadeIn.step <= kFadeSteps - 1) {
-      DrawPlain(m.record, r.fadeOut.button);
-      r.fadeIn = FadePair{};
-    }
-    r.fadeOut = FadePair{r.hotButton, 0};
-    r.hotButton = 0;
-  }
+  if (r.framed) r.captionHover.Leave(DrawerFor(m.record));
   return PassOn(m);
 }
 
 LRESULT OnTimer(const SkinMessage& m) {
   SkinRecord& r = *m.record;
   if (m.wParam != FadeTimerId(m.hwnd)) return PassOn(m);
-  if (r.fadeIn.button >= 1 && r.fadeIn.step <= kFadeSteps - 1) {
-    ++r.fadeIn.step;
-    DrawHovered(m.record, r.fadeIn.button, kFadeAlphaStep * r.fadeIn.step);
-  }
-  if (r.fadeOut.button >= 1 && r.fadeOut.step <= kFadeSteps - 1) {
-    ++r.fadeOut.step;
-    DrawHovered(m.record, r.fadeOut.button, kFadeAlphaStep * kFadeSteps - kFadeAlphaStep * r.fadeOut.step);
-  }
-  if (!(r.mouseInside && r.fadeTimer)) {
-    if (r.fadeOut.step >= kFadeSteps || r.fadeOut.button == 0) {
-      r.fadeTimer = false;
-      KillTimer(m.hwnd, FadeTimerId(m.hwnd));
-      r.hotButton = 0;
-      r.fadeIn = FadePair{};
-      r.fadeOut = FadePair{};
-    }
-  }
+  if (r.captionHover.Step(r.mouseInside, DrawerFor(m.record))) KillTimer(m.hwnd, FadeTimerId(m.hwnd));
   return PassOn(m);
 }
 
@@ -213,7 +173,7 @@ LRESULT OnLButtonDown(const SkinMessage& m) {
   const HWND hwnd = m.hwnd;
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
-  m.record->fadeIn.button = 0;
+  m.record->captionHover.StopFadeIn();
   bool moved = false;
   if (!m.record->maximised && !m.record->minimised) moved = StartMoveOrResize(m, x, y);
   // A move or resize loop ran above; the window (and its record) may have gone.
@@ -223,14 +183,8 @@ LRESULT OnLButtonDown(const SkinMessage& m) {
   const int hit = HitTestCaptionButton(*r, x, y);
   SkinEngine().hotCaptionButton = hit;
   if (hit >= 1 && !moved) {
-    // A fade still running on this button would draw over the pressed look.
-    if (r->fadeOut.button == hit) r->fadeOut = FadePair{};
-    DrawCaption(r, hit, true, 0);
-    if (r->framed) {
-      r->heldCaptionButton = hit;
-      r->heldCaptionDrawnPressed = true;
-      SetCapture(hwnd);
-    }
+    r->captionHover.Press(hit, r->framed, DrawerFor(r));
+    if (r->framed) SetCapture(hwnd);
   }
   return PassOn(m);
 }
@@ -239,22 +193,12 @@ LRESULT OnLButtonUp(const SkinMessage& m) {
   SkinRecord& r = *m.record;
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
-  const bool drawnPressed = r.heldCaptionDrawnPressed;
+  const bool drawnPressed = r.captionHover.HeldDrawnPressed();
   const int held = LetGoOfCaption(r);
   if (held < 1) return PassOn(m);
   const int hit = HitTestCaptionButton(r, x, y);
   SkinEngine().hotCaptionButton = hit;
-  if (hit == held) {
-    // Released where it was pressed: the button is the hot one again.
-    DrawHovered(m.record, held, kFadeAlphaStep * kFadeSteps);
-    r.hotButton = held;
-    r.fadeIn = FadePair{held, kFadeSteps};
-  } else {
-    if (drawnPressed) DrawPlain(m.record, held);
-    // The hover starts afresh from where the mouse is now.
-    r.hotButton = 0;
-    r.fadeIn = FadePair{};
-  }
+  r.captionHover.Release(held, hit, drawnPressed, DrawerFor(m.record));
   if (r.framed) FollowHover(m, x, y);
   if (hit == held && held <= r.CaptionButtonCount() && r.framed) PerformCaptionAction(m.record, held);
   return PassOn(m);
@@ -263,12 +207,8 @@ LRESULT OnLButtonUp(const SkinMessage& m) {
 LRESULT OnCaptureChanged(const SkinMessage& m) {
   SkinRecord& r = *m.record;
   // Taken away while held (another window, a menu, a message box): no action.
-  if (r.heldCaptionButton >= 1 && reinterpret_cast<HWND>(m.lParam) != m.hwnd) {
-    const bool drawnPressed = r.heldCaptionDrawnPressed;
-    const int held = r.heldCaptionButton;
-    r.heldCaptionButton = 0;
-    r.heldCaptionDrawnPressed = false;
-    if (drawnPressed) DrawPlain(m.record, held);
+  if (r.captionHover.Held() >= 1 && reinterpret_cast<HWND>(m.lParam) != m.hwnd) {
+    r.captionHover.CaptureLost(DrawerFor(m.record));
   }
   return PassOn(m);
 }

@@ -82,7 +82,7 @@ LRESULT OnSize(const SkinMessage& m) {
   SkinEngineState& engine = SkinEngine();
   // The controls' cached pictures hold the old backdrop.
   if (!r.minimised) MarkContainersDirty(m.hwnd, false);
-  r.hotButton = 0;
+  r.captionHover.ForgetHot();
   const SIZE size = ClientSize(m.hwnd);
   const bool shown = m.wParam != SIZE_MINIMIZED && size.cx > 0 && size.cy > 0;
   const bool resized = shown && (size.cx != r.paintedWidth || size.cy != r.paintedHeight);

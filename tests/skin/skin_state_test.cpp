@@ -97,8 +97,8 @@ TEST_F(SkinStateTest, RecordDefaultsFollowTheTable) {
   EXPECT_TRUE(r.needsFullRedraw);
   EXPECT_FALSE(r.backBuffer);
   EXPECT_EQ(nullptr, r.tooltip);
-  EXPECT_EQ(0, r.fadeIn.button);
-  EXPECT_EQ(0, r.fadeOut.step);
+  EXPECT_EQ(0, r.captionHover.FadingIn().button);
+  EXPECT_EQ(0, r.captionHover.FadingOut().step);
   EXPECT_EQ(nullptr, r.CaptionButtonAt(1));
   EXPECT_EQ(nullptr, r.StatusItemAt(0));
 }

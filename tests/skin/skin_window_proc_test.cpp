@@ -188,19 +188,19 @@ TEST_F(SkinWindowProcTest, HoverFadesInWithAlphaSteps30) {
   SkinRecord& r = RecordOf(hwnd);
   r.mouseInside = true;  // no leave tracking in a test without a real pointer
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
-  EXPECT_EQ(3, r.hotButton);
+  EXPECT_EQ(3, r.captionHover.Hot());
   EXPECT_EQ(3, SkinEngine().hotCaptionButton);
-  EXPECT_EQ(3, r.fadeIn.button);
-  EXPECT_EQ(0, r.fadeIn.step);
-  EXPECT_TRUE(r.fadeTimer);
+  EXPECT_EQ(3, r.captionHover.FadingIn().button);
+  EXPECT_EQ(0, r.captionHover.FadingIn().step);
+  EXPECT_TRUE(r.captionHover.Timed());
   Tick(hwnd, 10);
   std::vector<PaintCall> expected;
   for (int n = 1; n <= 8; ++n) expected.push_back({3, false, 30 * n});
   EXPECT_EQ(expected, g_paints);
-  EXPECT_EQ(8, r.fadeIn.step);
+  EXPECT_EQ(8, r.captionHover.FadingIn().step);
   // The pointer is still over the strip, so the timer keeps running.
-  EXPECT_TRUE(r.fadeTimer);
-  EXPECT_EQ(3, r.hotButton);
+  EXPECT_TRUE(r.captionHover.Timed());
+  EXPECT_EQ(3, r.captionHover.Hot());
 }
 
 TEST_F(SkinWindowProcTest, MovingToAnotherButtonFadesTheFirstOut) {
@@ -211,10 +211,10 @@ TEST_F(SkinWindowProcTest, MovingToAnotherButtonFadesTheFirstOut) {
   Tick(hwnd, 8);
   g_paints.clear();
   SendMouse(hwnd, WM_MOUSEMOVE, kMaxX, kButtonY);
-  EXPECT_EQ(2, r.hotButton);
-  EXPECT_EQ(2, r.fadeIn.button);
-  EXPECT_EQ(3, r.fadeOut.button);
-  EXPECT_EQ(0, r.fadeOut.step);
+  EXPECT_EQ(2, r.captionHover.Hot());
+  EXPECT_EQ(2, r.captionHover.FadingIn().button);
+  EXPECT_EQ(3, r.captionHover.FadingOut().button);
+  EXPECT_EQ(0, r.captionHover.FadingOut().step);
   EXPECT_TRUE(g_paints.empty());  // nothing was fading out yet
   Tick(hwnd, 8);
   std::vector<PaintCall> expected;
@@ -236,8 +236,8 @@ TEST_F(SkinWindowProcTest, InterruptedFadeOutIsDrawnPlainAtOnce) {
   SendMouse(hwnd, WM_MOUSEMOVE, kMinX, kButtonY);  // close has not finished: plain now
   ASSERT_EQ(1u, g_paints.size());
   EXPECT_EQ((PaintCall{3, false, 0}), g_paints[0]);
-  EXPECT_EQ(2, r.fadeOut.button);
-  EXPECT_EQ(1, r.fadeIn.button);
+  EXPECT_EQ(2, r.captionHover.FadingOut().button);
+  EXPECT_EQ(1, r.captionHover.FadingIn().button);
 }
 
 TEST_F(SkinWindowProcTest, LeavingEndsTheAnimationAndStopsTheTimer) {
@@ -247,9 +247,9 @@ TEST_F(SkinWindowProcTest, LeavingEndsTheAnimationAndStopsTheTimer) {
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
   Tick(hwnd, 8);
   SendMouse(hwnd, WM_MOUSEMOVE, 400, 300);  // off the strip
-  EXPECT_FALSE(r.fadeTimer);
-  EXPECT_EQ(0, r.hotButton);
-  EXPECT_EQ(3, r.fadeOut.button);
+  EXPECT_FALSE(r.captionHover.Timed());
+  EXPECT_EQ(0, r.captionHover.Hot());
+  EXPECT_EQ(3, r.captionHover.FadingOut().button);
   SendMessageA(hwnd, WM_MOUSELEAVE, 0, 0);
   EXPECT_FALSE(r.mouseInside);
   g_paints.clear();
@@ -257,10 +257,10 @@ TEST_F(SkinWindowProcTest, LeavingEndsTheAnimationAndStopsTheTimer) {
   ASSERT_EQ(8u, g_paints.size());
   EXPECT_EQ((PaintCall{3, false, 0}), g_paints.back());
   // Finished: timer gone, pairs cleared.
-  EXPECT_FALSE(r.fadeTimer);
-  EXPECT_EQ(0, r.fadeOut.button);
-  EXPECT_EQ(0, r.fadeIn.button);
-  EXPECT_EQ(0, r.hotButton);
+  EXPECT_FALSE(r.captionHover.Timed());
+  EXPECT_EQ(0, r.captionHover.FadingOut().button);
+  EXPECT_EQ(0, r.captionHover.FadingIn().button);
+  EXPECT_EQ(0, r.captionHover.Hot());
   g_paints.clear();
   Tick(hwnd, 2);
   EXPECT_TRUE(g_paints.empty());
@@ -273,10 +273,10 @@ TEST_F(SkinWindowProcTest, MouseLeaveOverAButtonStartsItsFadeOut) {
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
   Tick(hwnd, 2);
   SendMessageA(hwnd, WM_MOUSELEAVE, 0, 0);
-  EXPECT_EQ(0, r.hotButton);
-  EXPECT_EQ(3, r.fadeOut.button);
-  EXPECT_EQ(0, r.fadeOut.step);
-  EXPECT_EQ(0, r.fadeIn.button);
+  EXPECT_EQ(0, r.captionHover.Hot());
+  EXPECT_EQ(3, r.captionHover.FadingOut().button);
+  EXPECT_EQ(0, r.captionHover.FadingOut().step);
+  EXPECT_EQ(0, r.captionHover.FadingIn().button);
 }
 
 TEST_F(SkinWindowProcTest, TimersOfOtherIdsAreOnlyPassedOn) {
@@ -286,7 +286,7 @@ TEST_F(SkinWindowProcTest, TimersOfOtherIdsAreOnlyPassedOn) {
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
   SendMessageA(hwnd, WM_TIMER, 77, 0);
   EXPECT_TRUE(g_paints.empty());
-  EXPECT_EQ(0, r.fadeIn.step);
+  EXPECT_EQ(0, r.captionHover.FadingIn().step);
   ASSERT_FALSE(Received(WM_TIMER).empty());
   EXPECT_EQ(77u, Received(WM_TIMER).back().wParam);
 }
@@ -298,8 +298,8 @@ TEST_F(SkinWindowProcTest, UnframedWindowHasNoHover) {
   SkinRecord& r = RecordOf(hwnd);
   r.mouseInside = true;
   SendMouse(hwnd, WM_MOUSEMOVE, kMaxX, kButtonY);
-  EXPECT_EQ(0, r.hotButton);
-  EXPECT_FALSE(r.fadeTimer);
+  EXPECT_EQ(0, r.captionHover.Hot());
+  EXPECT_FALSE(r.captionHover.Timed());
 }
 
 TEST_F(SkinWindowProcTest, PressDrawsTheButtonPressed) {
@@ -425,7 +425,7 @@ TEST_F(SkinWindowProcTest, HeldButtonFollowsTheMouseAndActsOnlyOverItself) {
   SendMouse(hwnd, WM_LBUTTONUP, kCloseX, kButtonY);
   EXPECT_EQ(nullptr, GetCapture());
   EXPECT_EQ((std::vector<WPARAM>{SC_CLOSE}), PumpedSystemCommands());
-  EXPECT_EQ(0, r.heldCaptionButton);
+  EXPECT_EQ(0, r.captionHover.Held());
 }
 
 TEST_F(SkinWindowProcTest, HeldButtonReleasedOffItDoesNothingAndIsDrawnPlain) {
@@ -714,14 +714,15 @@ TEST_F(SkinWindowProcTest, PaintAfterAResizeRebuildsTheFrame) {
 TEST_F(SkinWindowProcTest, SizeRaisesFullRedrawExceptTheVeryFirstOne) {
   HWND hwnd = SkinnedWindow();
   SkinRecord& r = RecordOf(hwnd);
-  r.hotButton = 2;
+  SendMouse(hwnd, WM_MOUSEMOVE, kMaxX, kButtonY);
+  ASSERT_EQ(2, r.captionHover.Hot());
   SkinEngine().firstSize = true;
   r.needsFullRedraw = true;
   ClearReceived();
   SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(kWidth, kHeight));
   EXPECT_FALSE(r.needsFullRedraw);
   EXPECT_FALSE(SkinEngine().firstSize);
-  EXPECT_EQ(0, r.hotButton);
+  EXPECT_EQ(0, r.captionHover.Hot());
   SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(kWidth, kHeight));
   EXPECT_TRUE(r.needsFullRedraw);
   EXPECT_EQ(2u, Received(WM_SIZE).size());
