@@ -17,6 +17,7 @@
 #include "skin/close_animation.h"
 #include "skin/control_background.h"
 #include "skin/control_dispatch.h"
+#include "skin/control_message.h"
 #include "skin/message_box.h"
 #include "skin/shadow_window.h"
 #include "skin/skin_state.h"
@@ -32,18 +33,7 @@ constexpr int kFadeSteps = 10;
 // uses, so one that has not ended by then finishes on its own.
 constexpr DWORD kFadeStopWaitMs = 2000;
 
-struct BoxMessage {
-  HWND hwnd;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  SkinRecord* record;
-};
-
-LRESULT PassOn(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return CallSavedWindowProc(hwnd, prop::kOldProc, &MessageBoxSkinProc, message, wParam, lParam);
-}
-LRESULT PassOn(const BoxMessage& m) { return PassOn(m.hwnd, m.message, m.wParam, m.lParam); }
+using BoxMessage = WindowMessage;
 
 // What a fade-in thread uses. The thread holds a share of it, so a stop that
 // gives up waiting never closes the event or frees the data under it; the
@@ -257,12 +247,12 @@ LRESULT OnBoxSize(const BoxMessage& m) {
   const SIZE size = WindowSize(m.hwnd);
   SetWindowRgn(m.hwnd, CreateRoundRectRgn(0, 0, size.cx + 1, size.cy + 1, 5, 5), TRUE);
   LayOutCloseButton(*m.record, size.cx);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnBoxActivate(const BoxMessage& m) {
   RemoveMessageBoxHook();
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnBoxSetFocus(const BoxMessage& m) {
@@ -272,7 +262,7 @@ LRESULT OnBoxSetFocus(const BoxMessage& m) {
   if (m.record->shadow.Window() != nullptr && IsWindow(m.record->shadow.Window()))
     ShowWindow(m.record->shadow.Window(), SW_HIDE);
   PlayCloseAnimation(m.hwnd, kCloseShrink);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnBoxPaint(const BoxMessage& m) {
@@ -305,12 +295,12 @@ LRESULT OnBoxShowWindow(const BoxMessage& m) {
       ShowWindow(shadow, SW_HIDE);
     }
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnBoxDrawItem(const BoxMessage& m) {
   if (const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam)) DispatchButtonDrawItem(*item);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnBoxWindowPosChanging(const BoxMessage& m) {
@@ -318,7 +308,7 @@ LRESULT OnBoxWindowPosChanging(const BoxMessage& m) {
   if (pos != nullptr && m.record->shadow.Window() != nullptr) {
     if (std::optional<IntBox> target = ShadowTargetBox(m.hwnd, *pos)) MoveShadow(m.hwnd, false, target);
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnBoxNcDestroy(const BoxMessage& m) {
@@ -334,7 +324,7 @@ LRESULT OnBoxNcDestroy(const BoxMessage& m) {
   RemoveWindowProperty(hwnd, prop::kMessageBoxBitmap);
   RestoreWindowProc(hwnd, &MessageBoxSkinProc, SavedWindowProc(hwnd, prop::kOldProc));
   RemoveSkinRecord(m.record);
-  const LRESULT result = PassOn(m);
+  const LRESULT result = m.PassOn();
   RemoveWindowProperty(hwnd, prop::kOldProc);
   return result;
 }
@@ -352,7 +342,7 @@ LRESULT OnBoxNcMouseMove(const BoxMessage& m) {
     PaintCloseButton(m.hwnd, r, false);
     r.closeHot = false;
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnBoxNcLButtonDown(const BoxMessage& m) {
@@ -361,7 +351,7 @@ LRESULT OnBoxNcLButtonDown(const BoxMessage& m) {
     GetWindowRect(m.hwnd, &m.record->dragStartRect);
     m.record->dragging = true;
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnBoxNcLButtonUp(const BoxMessage& m) {
@@ -370,12 +360,12 @@ LRESULT OnBoxNcLButtonUp(const BoxMessage& m) {
     SendMessageA(m.hwnd, WM_CLOSE, 0, 0);
     return 0;
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnBoxChangeUiState(const BoxMessage& m) {
   if (LOWORD(m.wParam) == UIS_INITIALIZE) return 0;
-  return PassOn(m);
+  return m.PassOn();
 }
 
 }  // namespace
@@ -500,37 +490,38 @@ void PaintMessageBox(HWND hwnd) {
   CopyToWindow(hwnd, *record, 0, 0, W, H);
 }
 
+namespace {
+
+LRESULT Dispatch(const BoxMessage& m) {
+  switch (m.message) {
+    case WM_SIZE: return OnBoxSize(m);
+    case WM_ACTIVATE: return OnBoxActivate(m);
+    case WM_SETFOCUS: return OnBoxSetFocus(m);
+    case WM_PAINT: return OnBoxPaint(m);
+    case WM_SHOWWINDOW: return OnBoxShowWindow(m);
+    case WM_DRAWITEM: return OnBoxDrawItem(m);
+    case WM_WINDOWPOSCHANGING: return OnBoxWindowPosChanging(m);
+    case WM_NCDESTROY: return OnBoxNcDestroy(m);
+    case WM_NCHITTEST: return MessageBoxHitTest(m.hwnd, m.lParam);
+    case WM_NCPAINT: return OnBoxNcPaint(m);
+    case WM_NCACTIVATE: return 1;
+    case WM_NCMOUSEMOVE: return OnBoxNcMouseMove(m);
+    case WM_NCLBUTTONDOWN: return OnBoxNcLButtonDown(m);
+    case WM_NCLBUTTONUP: return OnBoxNcLButtonUp(m);
+    case WM_CHANGEUISTATE: return OnBoxChangeUiState(m);
+    default: return m.PassOn();
+  }
+}
+
+}  // namespace
+
 LRESULT CALLBACK MessageBoxSkinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    if (message == FadeStepMessage()) {
-      SetFadeAlpha(hwnd, static_cast<BYTE>(wParam));
-      return 0;
-    }
-    SkinRecord* record = SkinRecordOf(hwnd);
-    if (record == nullptr) return PassOn(hwnd, message, wParam, lParam);
-    const BoxMessage m{hwnd, message, wParam, lParam, record};
-    switch (message) {
-      case WM_SIZE: return OnBoxSize(m);
-      case WM_ACTIVATE: return OnBoxActivate(m);
-      case WM_SETFOCUS: return OnBoxSetFocus(m);
-      case WM_PAINT: return OnBoxPaint(m);
-      case WM_SHOWWINDOW: return OnBoxShowWindow(m);
-      case WM_DRAWITEM: return OnBoxDrawItem(m);
-      case WM_WINDOWPOSCHANGING: return OnBoxWindowPosChanging(m);
-      case WM_NCDESTROY: return OnBoxNcDestroy(m);
-      case WM_NCHITTEST: return MessageBoxHitTest(hwnd, lParam);
-      case WM_NCPAINT: return OnBoxNcPaint(m);
-      case WM_NCACTIVATE: return 1;
-      case WM_NCMOUSEMOVE: return OnBoxNcMouseMove(m);
-      case WM_NCLBUTTONDOWN: return OnBoxNcLButtonDown(m);
-      case WM_NCLBUTTONUP: return OnBoxNcLButtonUp(m);
-      case WM_CHANGEUISTATE: return OnBoxChangeUiState(m);
-      default: return PassOn(m);
-    }
-  } catch (...) {
-    RecordCaughtException("MessageBoxSkinProc", message);
+  // The fade thread's steps come whether or not the box is still skinned.
+  if (message == FadeStepMessage()) {
+    SetFadeAlpha(hwnd, static_cast<BYTE>(wParam));
     return 0;
   }
+  return RunWindowSkin("MessageBoxSkinProc", &MessageBoxSkinProc, &Dispatch, hwnd, message, wParam, lParam);
 }
 
 }  // namespace corvelle

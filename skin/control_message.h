@@ -38,6 +38,36 @@ struct ControlMessage {
   LRESULT PassOn() const { return CallSavedWindowProc(hwnd, prop::kOldProc, skin, message, wParam, lParam); }
 };
 
+// A message on its way through a skinned window's own procedure (the frame's
+// or a message box's).
+struct WindowMessage {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  SkinRecord* record;  // never null when a handler starts
+  WNDPROC skin;        // the procedure the message is in
+
+  // Hands the message to the procedure the skin put itself in front of.
+  LRESULT PassOn() const { return CallSavedWindowProc(hwnd, prop::kOldProc, skin, message, wParam, lParam); }
+};
+
+// The body of skinned-window procedure `skin` (named `procedure`): the
+// window's record is looked up once and the message goes to `dispatch`; a
+// window without a record (any more) gets only the procedure it had before.
+// An exception is recorded and answered 0.
+inline LRESULT RunWindowSkin(const char* procedure, WNDPROC skin, LRESULT (*dispatch)(const WindowMessage&), HWND hwnd,
+                             UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  try {
+    const WindowMessage m{hwnd, message, wParam, lParam, SkinRecordOf(hwnd), skin};
+    if (m.record == nullptr) return m.PassOn();
+    return dispatch(m);
+  } catch (...) {
+    RecordCaughtException(procedure, message);
+    return 0;
+  }
+}
+
 // What a control skin does with a control that has no entry (any more: its
 // record is gone).
 enum class WithoutEntry {

@@ -3,22 +3,13 @@
 
 #include <windows.h>
 
+#include "skin/control_message.h"
 #include "skin/skin_state.h"
 
 namespace corvelle {
 
 // One message on its way through the skinned window procedure.
-struct SkinMessage {
-  HWND hwnd;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  SkinRecord* record;  // never null when the handler starts
-};
-
-// Hands the message on to the procedure stored in "Hw_hProc".
-LRESULT PassOn(const SkinMessage& m);
-LRESULT PassOn(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+using SkinMessage = WindowMessage;
 
 // Window state (skin_window_proc.cpp).
 LRESULT OnSize(const SkinMessage& m);

@@ -140,33 +140,33 @@ LRESULT OnMouseMove(const SkinMessage& m) {
   }
   if (r.captionHover.Held() >= 1) {
     FollowHeldCaption(m, x, y);
-    return PassOn(m);
+    return m.PassOn();
   }
   if (r.framed) FollowHover(m, x, y);
   if (!r.maximised && r.resizable) {
     const SIZE size = ClientSize(m.hwnd);
     ShowResizeCursor(FindResizeZone(x, y, size.cx, size.cy, SkinEngine().frameBorderWidth));
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnMouseHover(const SkinMessage& m) {
   m.record->mouseInside = true;
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnMouseLeave(const SkinMessage& m) {
   SkinRecord& r = *m.record;
   r.mouseInside = false;
   if (r.framed) r.captionHover.Leave(DrawerFor(m.record));
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnTimer(const SkinMessage& m) {
   SkinRecord& r = *m.record;
-  if (m.wParam != FadeTimerId(m.hwnd)) return PassOn(m);
+  if (m.wParam != FadeTimerId(m.hwnd)) return m.PassOn();
   if (r.captionHover.Step(r.mouseInside, DrawerFor(m.record))) KillTimer(m.hwnd, FadeTimerId(m.hwnd));
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnLButtonDown(const SkinMessage& m) {
@@ -178,7 +178,7 @@ LRESULT OnLButtonDown(const SkinMessage& m) {
   if (!m.record->maximised && !m.record->minimised) moved = StartMoveOrResize(m, x, y);
   // A move or resize loop ran above; the window (and its record) may have gone.
   SkinRecord* r = SkinRecordOf(hwnd);
-  if (r == nullptr) return PassOn(m);
+  if (r == nullptr) return m.PassOn();
   LetGoOfCaption(*r);
   const int hit = HitTestCaptionButton(*r, x, y);
   SkinEngine().hotCaptionButton = hit;
@@ -186,7 +186,7 @@ LRESULT OnLButtonDown(const SkinMessage& m) {
     r->captionHover.Press(hit, r->framed, DrawerFor(r));
     if (r->framed) SetCapture(hwnd);
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnLButtonUp(const SkinMessage& m) {
@@ -195,13 +195,13 @@ LRESULT OnLButtonUp(const SkinMessage& m) {
   const int y = PointY(m.lParam);
   const bool drawnPressed = r.captionHover.HeldDrawnPressed();
   const int held = LetGoOfCaption(r);
-  if (held < 1) return PassOn(m);
+  if (held < 1) return m.PassOn();
   const int hit = HitTestCaptionButton(r, x, y);
   SkinEngine().hotCaptionButton = hit;
   r.captionHover.Release(held, hit, drawnPressed, DrawerFor(m.record));
   if (r.framed) FollowHover(m, x, y);
   if (hit == held && held <= r.CaptionButtonCount() && r.framed) PerformCaptionAction(m.record, held);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnCaptureChanged(const SkinMessage& m) {
@@ -210,7 +210,7 @@ LRESULT OnCaptureChanged(const SkinMessage& m) {
   if (r.captionHover.Held() >= 1 && reinterpret_cast<HWND>(m.lParam) != m.hwnd) {
     r.captionHover.CaptureLost(DrawerFor(m.record));
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnLButtonDblClk(const SkinMessage& m) {
@@ -225,7 +225,7 @@ LRESULT OnLButtonDblClk(const SkinMessage& m) {
       }
     }
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 }  // namespace corvelle

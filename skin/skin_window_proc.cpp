@@ -54,12 +54,6 @@ void MarkContainerForRedraw(SkinRecord& record, HWND window) {
 
 }  // namespace
 
-LRESULT PassOn(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return CallSavedWindowProc(hwnd, prop::kOldProc, &SkinWindowProc, message, wParam, lParam);
-}
-
-LRESULT PassOn(const SkinMessage& m) { return PassOn(m.hwnd, m.message, m.wParam, m.lParam); }
-
 void ShowShadow(const SkinRecord& record, bool show) {
   if (record.shadow.Window() == nullptr) return;
   ShowWindow(record.shadow.Window(), show ? SW_SHOWNA : SW_HIDE);
@@ -93,31 +87,31 @@ LRESULT OnSize(const SkinMessage& m) {
   r.needsFullRedraw = !spared;
   if (resized) PrepareFrameForNewSize(m.record);
   LayoutAnchoredPanes(r, size.cx, size.cy);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnActivate(const SkinMessage& m) {
   // The high word carries the minimised flag, not the activation state.
   m.record->active = LOWORD(m.wParam) != WA_INACTIVE;
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnActivateApp(const SkinMessage& m) {
   if (m.wParam == 0) m.record->active = false;
   if (m.wParam == 1) m.record->active = true;
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnEnable(const SkinMessage& m) {
   const SkinRecord& r = *m.record;
   if (r.shadow.Window() != nullptr && !r.maximised) EnableWindow(r.shadow.Window(), m.wParam != 0);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnSetText(const SkinMessage& m) {
   const SkinRecord& r = *m.record;
   if (r.showTitle && r.framed) PaintTitle(m.record, nullptr, false, reinterpret_cast<const char*>(m.lParam));
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnPaint(const SkinMessage& m) {
@@ -198,7 +192,7 @@ LRESULT OnShowWindow(const SkinMessage& m) {
     r.paintedOnShow = false;
     ShowShadow(r, false);
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnQueryOpen(const SkinMessage& m) {
@@ -206,7 +200,7 @@ LRESULT OnQueryOpen(const SkinMessage& m) {
   r.minimised = false;
   r.listRefreshPending = true;
   ShowShadow(r, !r.maximised);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnSysCommand(const SkinMessage& m) {
@@ -229,7 +223,7 @@ LRESULT OnSysCommand(const SkinMessage& m) {
       break;
     default: break;
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnGetMinMaxInfo(const SkinMessage& m) {
@@ -242,7 +236,7 @@ LRESULT OnGetMinMaxInfo(const SkinMessage& m) {
     info->ptMaxTrackSize.x = work.right - work.left;
     info->ptMaxTrackSize.y = work.bottom - work.top;
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnWindowPosChanging(const SkinMessage& m) {
@@ -250,7 +244,7 @@ LRESULT OnWindowPosChanging(const SkinMessage& m) {
   if (pos != nullptr && m.record->shadow.Window() != nullptr) {
     if (std::optional<IntBox> target = ShadowTargetBox(m.hwnd, *pos)) MoveShadow(m.hwnd, false, target);
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnWindowPosChanged(const SkinMessage& m) {
@@ -267,17 +261,17 @@ LRESULT OnWindowPosChanged(const SkinMessage& m) {
   }
   // The resize above ran this procedure again; the window may even be gone.
   SkinRecord* record = SkinRecordOf(hwnd);
-  if (record == nullptr) return PassOn(m);
+  if (record == nullptr) return m.PassOn();
   LayoutCaptionButtons(record);
   if (record->statusHeight > 0) LayoutStatusBar(record);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnClose(const SkinMessage& m) {
   SkinRecord& r = *m.record;
   if (const HWND shadow = r.shadow.Detach()) DestroyWindow(shadow);
   PlayCloseAnimation(m.hwnd, r.closeAnimation);
-  return PassOn(m);
+  return m.PassOn();
 }
 
 // The brushes WM_CTLCOLORLISTBOX gave the list boxes die with them: at
@@ -288,7 +282,7 @@ LRESULT OnDestroy(const SkinMessage& m) {
     DeleteHandleProp(child, prop::kBackgroundBrush);
     DeleteHandleProp(child, prop::kBackgroundBitmap);
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnNcDestroy(const SkinMessage& m) {
@@ -315,37 +309,37 @@ LRESULT OnNcDestroy(const SkinMessage& m) {
   // The record goes now: nothing may reach it from the window any more.
   RemoveSkinRecord(m.record);
 
-  const LRESULT result = PassOn(m);
+  const LRESULT result = m.PassOn();
   RemoveWindowProperty(hwnd, prop::kOldProc);
   return result;
 }
 
 LRESULT OnSizing(const SkinMessage& m) {
   m.record->sizing = true;
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnMoving(const SkinMessage& m) {
   m.record->moving = true;
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnExitSizeMove(const SkinMessage& m) {
   m.record->moving = false;
   m.record->sizing = false;
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnDrawItem(const SkinMessage& m) {
   // Owner-drawn skinned buttons are drawn by their skin.
   const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
   if (item != nullptr && DispatchButtonDrawItem(*item)) return 1;
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnNotify(const SkinMessage& m) {
   const auto* header = reinterpret_cast<const NMHDR*>(m.lParam);
-  if (header == nullptr) return PassOn(m);
+  if (header == nullptr) return m.PassOn();
   const UINT code = header->code;
   if (code == TVN_ITEMEXPANDINGA || code == TVN_ITEMEXPANDEDA) {
     InvalidateRect(header->hwndFrom, nullptr, TRUE);
@@ -355,13 +349,13 @@ LRESULT OnNotify(const SkinMessage& m) {
     HWND parent = GetParent(header->hwndFrom);
     if (parent != nullptr && ClassIs(parent, "SysTabControl32")) MarkContainerForRedraw(*m.record, parent);
   }
-  return PassOn(m);
+  return m.PassOn();
 }
 
 LRESULT OnCtlColorListBox(const SkinMessage& m) {
   const HWND list = reinterpret_cast<HWND>(m.lParam);
   const HDC hdc = reinterpret_cast<HDC>(m.wParam);
-  if (!SkinEngine().controlColourHandling || list == nullptr || !ClassIs(list, "ListBox")) return PassOn(m);
+  if (!SkinEngine().controlColourHandling || list == nullptr || !ClassIs(list, "ListBox")) return m.PassOn();
   SetTextColor(hdc, static_cast<COLORREF>(ReadProp(list, prop::kTextColour)));
   SetBkMode(hdc, TRANSPARENT);
   DeleteHandleProp(list, prop::kBackgroundBrush);
@@ -373,48 +367,48 @@ LRESULT OnCtlColorListBox(const SkinMessage& m) {
   return reinterpret_cast<LRESULT>(brush);
 }
 
-LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    SkinRecord* record = SkinRecordOf(hwnd);
-    if (record == nullptr) return PassOn(hwnd, message, wParam, lParam);
-    const SkinMessage m{hwnd, message, wParam, lParam, record};
-    switch (message) {
-      case WM_SIZE: return OnSize(m);
-      case WM_ACTIVATE: return OnActivate(m);
-      case WM_ACTIVATEAPP: return OnActivateApp(m);
-      case WM_ENABLE: return OnEnable(m);
-      case WM_SETTEXT: return OnSetText(m);
-      case WM_PAINT: return OnPaint(m);
-      case WM_ERASEBKGND: return OnEraseBackground(m);
-      case WM_SHOWWINDOW: return OnShowWindow(m);
-      case WM_QUERYOPEN: return OnQueryOpen(m);
-      case WM_SYSCOMMAND: return OnSysCommand(m);
-      case WM_GETMINMAXINFO: return OnGetMinMaxInfo(m);
-      case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
-      case WM_WINDOWPOSCHANGED: return OnWindowPosChanged(m);
-      case WM_CLOSE: return OnClose(m);
-      case WM_DESTROY: return OnDestroy(m);
-      case WM_NCDESTROY: return OnNcDestroy(m);
-      case WM_MOUSEMOVE: return OnMouseMove(m);
-      case WM_MOUSEHOVER: return OnMouseHover(m);
-      case WM_MOUSELEAVE: return OnMouseLeave(m);
-      case WM_TIMER: return OnTimer(m);
-      case WM_LBUTTONDOWN: return OnLButtonDown(m);
-      case WM_LBUTTONUP: return OnLButtonUp(m);
-      case WM_LBUTTONDBLCLK: return OnLButtonDblClk(m);
-      case WM_CAPTURECHANGED: return OnCaptureChanged(m);
-      case WM_SIZING: return OnSizing(m);
-      case WM_MOVING: return OnMoving(m);
-      case WM_EXITSIZEMOVE: return OnExitSizeMove(m);
-      case WM_DRAWITEM: return OnDrawItem(m);
-      case WM_NOTIFY: return OnNotify(m);
-      case WM_CTLCOLORLISTBOX: return OnCtlColorListBox(m);
-      default: return PassOn(m);
-    }
-  } catch (...) {
-    RecordCaughtException("SkinWindowProc", message);
-    return 0;
+namespace {
+
+LRESULT Dispatch(const SkinMessage& m) {
+  switch (m.message) {
+    case WM_SIZE: return OnSize(m);
+    case WM_ACTIVATE: return OnActivate(m);
+    case WM_ACTIVATEAPP: return OnActivateApp(m);
+    case WM_ENABLE: return OnEnable(m);
+    case WM_SETTEXT: return OnSetText(m);
+    case WM_PAINT: return OnPaint(m);
+    case WM_ERASEBKGND: return OnEraseBackground(m);
+    case WM_SHOWWINDOW: return OnShowWindow(m);
+    case WM_QUERYOPEN: return OnQueryOpen(m);
+    case WM_SYSCOMMAND: return OnSysCommand(m);
+    case WM_GETMINMAXINFO: return OnGetMinMaxInfo(m);
+    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
+    case WM_WINDOWPOSCHANGED: return OnWindowPosChanged(m);
+    case WM_CLOSE: return OnClose(m);
+    case WM_DESTROY: return OnDestroy(m);
+    case WM_NCDESTROY: return OnNcDestroy(m);
+    case WM_MOUSEMOVE: return OnMouseMove(m);
+    case WM_MOUSEHOVER: return OnMouseHover(m);
+    case WM_MOUSELEAVE: return OnMouseLeave(m);
+    case WM_TIMER: return OnTimer(m);
+    case WM_LBUTTONDOWN: return OnLButtonDown(m);
+    case WM_LBUTTONUP: return OnLButtonUp(m);
+    case WM_LBUTTONDBLCLK: return OnLButtonDblClk(m);
+    case WM_CAPTURECHANGED: return OnCaptureChanged(m);
+    case WM_SIZING: return OnSizing(m);
+    case WM_MOVING: return OnMoving(m);
+    case WM_EXITSIZEMOVE: return OnExitSizeMove(m);
+    case WM_DRAWITEM: return OnDrawItem(m);
+    case WM_NOTIFY: return OnNotify(m);
+    case WM_CTLCOLORLISTBOX: return OnCtlColorListBox(m);
+    default: return m.PassOn();
   }
+}
+
+}  // namespace
+
+LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunWindowSkin("SkinWindowProc", &SkinWindowProc, &Dispatch, hwnd, message, wParam, lParam);
 }
 
 }  // namespace corvelle
