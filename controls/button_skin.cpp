@@ -60,8 +60,6 @@ void Subclass(HWND button, ButtonEntry& entry) {
   entry.oldWndProc = InstallWindowProc(button, &ButtonWndProc, prop::kOldProc);
 }
 
-using ButtonMessage = ControlMessage<ButtonEntry>;
-
 bool IsPushKind(const ButtonEntry& entry) { return entry.kind == kButtonPlain || entry.kind == kButtonStyled; }
 
 LRESULT OnMouseMove(const ButtonMessage& m) {
@@ -93,14 +91,14 @@ LRESULT OnMove(const ButtonMessage& m) {
 
 LRESULT OnLButtonDown(const ButtonMessage& m) {
   m.entry->pressed = true;
-  if (!IsPushKind(*m.entry)) return CheckButtonMouseDown(m.hwnd, m.message, m.wParam, m.lParam);
+  if (!IsPushKind(*m.entry)) return CheckButtonMouseDown(m);
   return m.PassOn();
 }
 
 LRESULT OnLButtonUp(const ButtonMessage& m) {
   m.entry->pressed = false;
   m.record->hotControl.Clear();
-  if (!IsPushKind(*m.entry)) return CheckButtonMouseUp(m.hwnd, m.message, m.wParam, m.lParam);
+  if (!IsPushKind(*m.entry)) return CheckButtonMouseUp(m);
   return m.PassOn();
 }
 
@@ -128,18 +126,18 @@ LRESULT OnSetFocus(const ButtonMessage& m) {
 
 LRESULT OnKillFocus(const ButtonMessage& m) {
   m.entry->focused = false;
-  if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m.hwnd, m.message, m.wParam, m.lParam);
+  if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m);
   return m.PassOn();
 }
 
 LRESULT OnSetCheck(const ButtonMessage& m) {
-  if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m.hwnd, m.message, m.wParam, m.lParam);
+  if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m);
   return m.PassOn();
 }
 
 LRESULT OnKeyDown(const ButtonMessage& m) {
   if (m.wParam == VK_SPACE && !IsPushKind(*m.entry)) {
-    return CheckButtonStateChange(m.hwnd, m.message, m.wParam, m.lParam);
+    return CheckButtonStateChange(m);
   }
   return m.PassOn();
 }
@@ -147,14 +145,14 @@ LRESULT OnKeyDown(const ButtonMessage& m) {
 LRESULT OnSetText(const ButtonMessage& m) {
   const char* text = reinterpret_cast<const char*>(m.lParam);
   m.entry->text = text != nullptr ? text : "";
-  if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m.hwnd, m.message, m.wParam, m.lParam);
+  if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m);
   return m.PassOn();
 }
 
 // The system draws its own look of a check box or radio button straight
 // away when it is enabled, disabled or pushed; the skin's look goes over it.
 LRESULT OnEnable(const ButtonMessage& m) {
-  if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m.hwnd, m.message, m.wParam, m.lParam);
+  if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m);
   return m.PassOn();
 }
 
@@ -170,7 +168,7 @@ LRESULT OnLButtonDoubleClick(const ButtonMessage&) { return 0; }
 // While the mouse button is held on the button, keep the pressed look.
 LRESULT OnSetState(const ButtonMessage& m) {
   if (m.wParam == 0 && m.entry->pressed) return 0;
-  if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m.hwnd, m.message, m.wParam, m.lParam);
+  if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m);
   return m.PassOn();
 }
 

@@ -68,10 +68,6 @@ std::string WindowText(HWND window) {
   return text;
 }
 
-LRESULT PassOn(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-  return CallSavedWindowProc(button, prop::kOldProc, &ButtonWndProc, message, wParam, lParam);
-}
-
 bool IsChecked(HWND button) { return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void FillEllipseWithGradient(Graphics& g, float x, float y, float size, Argb centre, Argb surround, float focus) {
@@ -304,23 +300,24 @@ LRESULT CheckButtonPaint(HWND button) {
   return 0;
 }
 
-LRESULT CheckButtonMouseDown(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-  const LRESULT result = PassOn(button, message, wParam, lParam);
+LRESULT CheckButtonMouseDown(const ButtonMessage& m) {
+  const LRESULT result = m.PassOn();
   // The system shows the press by repainting; the state changes only when
   // the mouse button comes up.
-  RepaintCheckButton(button, 0);
+  RepaintCheckButton(m.hwnd, 0);
   return result;
 }
 
-LRESULT CheckButtonMouseUp(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-  ButtonEntry* entry = FindButtonEntry(button);
-  if (entry == nullptr || entry->kind != kButtonCheckBox) return PassOn(button, message, wParam, lParam);
+LRESULT CheckButtonMouseUp(const ButtonMessage& m) {
+  const HWND button = m.hwnd;
+  ButtonEntry* entry = m.entry;
+  if (entry == nullptr || entry->kind != kButtonCheckBox) return m.PassOn();
   const bool animated = ReadProp(button, prop::kCheckAnimation) == 1;
   const LRESULT before = SendMessageA(button, BM_GETCHECK, 0, 0);
   // The system toggles an auto check box here (the parent may set the state
   // of a plain one while it hears of the click).
   const bool outer = std::exchange(entry->clicking, true);
-  const LRESULT result = PassOn(button, message, wParam, lParam);
+  const LRESULT result = m.PassOn();
   if (!IsWindow(button)) return result;
   // The click may have skinned the button anew.
   if ((entry = FindButtonEntry(button)) != nullptr) entry->clicking = outer;
@@ -330,10 +327,10 @@ LRESULT CheckButtonMouseUp(HWND button, UINT message, WPARAM wParam, LPARAM lPar
   return result;
 }
 
-LRESULT CheckButtonStateChange(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-  const LRESULT result = PassOn(button, message, wParam, lParam);
-  const ButtonEntry* entry = FindButtonEntry(button);
-  if (message != BM_SETCHECK || entry == nullptr || !entry->clicking) RepaintCheckButton(button, 0);
+LRESULT CheckButtonStateChange(const ButtonMessage& m) {
+  const LRESULT result = m.PassOn();
+  const ButtonEntry* entry = FindButtonEntry(m.hwnd);
+  if (m.message != BM_SETCHECK || entry == nullptr || !entry->clicking) RepaintCheckButton(m.hwnd, 0);
   return result;
 }
 

@@ -7,9 +7,13 @@
 
 #include <windows.h>
 
+#include "controls/button_skin.h"
+#include "skin/control_message.h"
+
 namespace corvelle {
 
-struct SkinRecord;  // skin/skin_state.h
+// A message on its way through the buttons' window procedure.
+using ButtonMessage = ControlMessage<ButtonEntry>;
 
 // Frames of the check-box click animation: 0 shows the empty box, 1, 3 and 4
 // the strip's cell of that number over it (4 shrunken).
@@ -35,10 +39,10 @@ void RepaintCheckButton(HWND button, UINT state);
 // radio buttons. Each passes the message on to the replaced procedure as well
 // and returns its result.
 LRESULT CheckButtonPaint(HWND button);
-LRESULT CheckButtonMouseDown(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CheckButtonMouseUp(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CheckButtonMouseDown(const ButtonMessage& m);
+LRESULT CheckButtonMouseUp(const ButtonMessage& m);
 // Messages after which the system has drawn or changed the state (focus
 // lost, check state, space key, enable, caption, pushed): pass on, repaint.
-LRESULT CheckButtonStateChange(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CheckButtonStateChange(const ButtonMessage& m);
 
 }  // namespace corvelle

@@ -1,10 +1,10 @@
 #include "controls/transparent_child_skin.h"
 
-#include "graphics/caught_exception.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
+#include "skin/control_message.h"
 #include "skin/skin_state.h"
 
 namespace corvelle {
@@ -19,24 +19,31 @@ bool IsEditClass(HWND window) {
   return lstrcmpiA(name, "Edit") == 0 || lstrcmpiA(name, "RichEdit20A") == 0;
 }
 
-LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return CallSavedWindowProc(window, prop::kOldProc, &TransparentChildProc, message, wParam, lParam);
-}
+// A transparent child keeps no entry: its messages carry none.
+using ChildMessage = ControlMessage<ControlEntry>;
 
-LRESULT OnPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const LRESULT result = PassOn(window, message, wParam, lParam);
-  WindowDcScope dc(window);
-  if (dc) CommitControlImage(window, dc.Dc(), false);
+LRESULT OnPaint(const ChildMessage& m) {
+  const LRESULT result = m.PassOn();
+  WindowDcScope dc(m.hwnd);
+  if (dc) CommitControlImage(m.hwnd, dc.Dc(), false);
   return result;
 }
 
 // The window's handle may name a new window later: none of its values may stay.
-LRESULT OnNcDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  WNDPROC previous = SavedWindowProc(window, prop::kOldProc);
+LRESULT OnNcDestroy(const ChildMessage& m) {
+  WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
   if (previous == &TransparentChildProc) previous = nullptr;
-  RestoreWindowProc(window, &TransparentChildProc, previous, prop::kOldProc);
-  ForgetWindowProperties(window);
-  return CallPreviousWindowProc(previous, window, message, wParam, lParam);
+  RestoreWindowProc(m.hwnd, &TransparentChildProc, previous, prop::kOldProc);
+  ForgetWindowProperties(m.hwnd);
+  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+LRESULT Dispatch(const ChildMessage& m) {
+  switch (m.message) {
+    case WM_PAINT: return OnPaint(m);
+    case WM_NCDESTROY: return OnNcDestroy(m);
+    default: return m.PassOn();
+  }
 }
 
 }  // namespace
@@ -58,16 +65,8 @@ void SkinTransparentChildren(SkinRecord& record, HWND parent, int, int) {
 }
 
 LRESULT CALLBACK TransparentChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    switch (message) {
-      case WM_PAINT: return OnPaint(window, message, wParam, lParam);
-      case WM_NCDESTROY: return OnNcDestroy(window, message, wParam, lParam);
-      default: return PassOn(window, message, wParam, lParam);
-    }
-  } catch (...) {
-    RecordCaughtException("TransparentChildProc", message);
-    return 0;
-  }
+  return RunControlSkin("TransparentChildProc", &TransparentChildProc, &Dispatch, window, message, wParam, lParam,
+                        WithoutEntry::Dispatch);
 }
 
 }  // namespace corvelle
