@@ -2,8 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "controls/transparent_commit.h"
+#include "controls/window_picture.h"
 #include "graphics/assets.h"
 #include "graphics/caught_exception.h"
 #include "graphics/drawing_primitives.h"
@@ -76,11 +77,6 @@ RECT operator&(const RECT& a, const RECT& b) {
   return both;
 }
 
-RectF ToRectF(const RECT& rect) {
-  return RectF{static_cast<float>(rect.left), static_cast<float>(rect.top), static_cast<float>(rect.right - rect.left),
-               static_cast<float>(rect.bottom - rect.top)};
-}
-
 // Width of a window's frame (taken as equal on every side).
 int BorderWidth(HWND window) {
   RECT outer{};
@@ -91,22 +87,16 @@ int BorderWidth(HWND window) {
   return border > 0 ? border : 0;
 }
 
-void ClearToKey(Graphics& g, const RECT& area) {
-  if (IsRectEmpty(&area)) return;
-  g.SetClip(ToRectF(area));
-  g.Clear(kSkinKeyArgb);
-  g.ResetClip();
-}
-
-// Child areas are keyed out: the children draw them. The list of a simple
-// combo gets a separator line above it.
-// The outline stays the combo box's own, also where a child reaches the edge.
-void KeyOutChildren(Graphics& g, HWND combo, const RECT& outer, LONG_PTR style) {
+// The children's areas, which the children draw: the picture leaves them out.
+// The list of a simple combo gets a separator line above it. The outline stays
+// the combo box's own, also where a child reaches the edge.
+std::vector<RECT> LeaveOutChildren(Graphics& g, HWND combo, const RECT& outer, LONG_PTR style) {
   const RECT inner{1, 1, outer.right - outer.left - 1, outer.bottom - outer.top - 1};
+  std::vector<RECT> areas;
   if (!(style & kListStyleBit)) {
     HWND edit = FindWindowExA(combo, nullptr, nullptr, nullptr);
-    if (edit != nullptr && IsWindowVisible(edit)) ClearToKey(g, RectInWindowOf(edit, outer) & inner);
-    return;
+    if (edit != nullptr && IsWindowVisible(edit)) areas.push_back(RectInWindowOf(edit, outer) & inner);
+    return areas;
   }
   RECT list{};
   bool hasList = false;
@@ -122,12 +112,13 @@ void KeyOutChildren(Graphics& g, HWND combo, const RECT& outer, LONG_PTR style) 
       const int border = BorderWidth(child);
       InflateRect(&area, -border, -border);
     }
-    ClearToKey(g, area & inner);
+    areas.push_back(area & inner);
   }
-  if (!hasList) return;
+  if (!hasList) return areas;
   Pen separator(ToArgb(kBlack, 80), 1.0f);
   const float y = static_cast<float>(list.top - 1);
   g.DrawLine(separator, 0.0f, y, static_cast<float>(list.right - list.left + 2), y);
+  return areas;
 }
 
 bool DrawButtonPicture(Graphics& g, const ComboEntry& entry, bool hover, const RectF& box) {
@@ -369,19 +360,20 @@ bool DrawCombo(HWND combo) {
 
   MemorySurface surface = ComposeControlBackground(combo, RECT{0, 0, width, height});
   if (!surface) return false;
+  std::vector<RECT> leftOut;
   {
     SurfaceGraphics canvas(surface.Dc());
     Graphics& g = canvas.Get();
     SolidBrush white(kOpaqueWhite);
     g.FillRectangle(white, 0, 0, width, height);
-    KeyOutChildren(g, combo, outer, style);
+    leftOut = LeaveOutChildren(g, combo, outer, style);
     Pen outline(hover || isFocused ? Theme(200) : ToArgb(kBlack, 80), 1.0f);
     g.DrawRectangle(outline, 0.0f, 0.0f, static_cast<float>(width - 1), static_cast<float>(height - 1));
     if (style & kButtonStyleBit) DrawDropButton(g, *entry, button, hover);
     if ((style & kListStyleBit) && (style & kButtonStyleBit)) DrawSelectedText(g, combo, width, height);
   }
-  BlitKeyedToWindow(combo, surface.Dc(), width, height);
-  CommitKeyedImage(combo, surface.Dc(), width, height);
+  ShowPictureOnWindow(combo, surface.Dc(), width, height, leftOut);
+  CommitPicture(combo, surface.Dc(), width, height, leftOut);
   return true;
 }
 

@@ -1,8 +1,10 @@
 #include "controls/edit_skin.h"
 
 #include <memory>
+#include <vector>
 
 #include "controls/combo_box_skin.h"
+#include "controls/window_picture.h"
 
 #include "graphics/caught_exception.h"
 #include "graphics/drawing_primitives.h"
@@ -22,7 +24,6 @@ using EditMessage = ControlMessage<EditEntry>;
 
 constexpr int kEditHotKind = 1;
 constexpr COLORREF kDisabledText = 0x606060;
-constexpr COLORREF kKeyColour = RGB(255, 0, 255);  // marks what the band commit leaves out
 
 bool ClassIs(HWND window, const char* name) {
   char buffer[64] = {};
@@ -96,10 +97,6 @@ void ScrollBarsInWindow(HWND edit, RECT* vertical, RECT* horizontal) {
   }
 }
 
-void ExcludeRect(HDC dc, const RECT& rect) {
-  if (!IsRectEmpty(&rect)) ExcludeClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
-}
-
 void DrawOutline(Graphics& g, Argb colour, float x, float y, float w, float h) {
   Pen pen(colour, 1.0f);
   g.DrawRectangle(pen, x, y, w, h);
@@ -131,25 +128,6 @@ void DrawBand(HDC surface, HWND edit, int width, int height, const RECT& text, b
       DrawOutline(g, focused ? ToArgb(theme, 180) : ToArgb(0x000000, 80), 0, 0, w - 1, h - 1);
     }
   }
-}
-
-// Stores the band, and only the band, into the record's composition image:
-// the text area and the scroll bars (whose overlays store their own picture)
-// are keyed out.
-void CommitBand(HDC surface, HWND edit, int width, int height, const RECT& text, const RECT& vBar, const RECT& hBar) {
-  const SkinRecord* record = OwningSkinRecord(edit);
-  if (record == nullptr || !record->backgroundCopy) return;
-  {
-    UniqueBrush key(CreateSolidBrush(kKeyColour));
-    for (const RECT* area : {&text, &vBar, &hBar}) {
-      if (!IsRectEmpty(area)) FillRect(surface, area, key.get());
-    }
-  }
-  HDC composition = record->backgroundCopy.Dc();
-  const RECT target = ControlRectInWindow(edit);
-  ExcludeVisibleChildren(edit, composition);
-  GdiTransparentBlt(composition, target.left, target.top, width, height, surface, 0, 0, width, height, kKeyColour);
-  SelectClipRgn(composition, nullptr);
 }
 
 // --- message handlers --------------------------------------------------------
@@ -419,17 +397,11 @@ bool DrawEditFrame(HWND edit) {
   RECT vBar{};
   RECT hBar{};
   ScrollBarsInWindow(edit, &vBar, &hBar);
-  {
-    WholeWindowDcScope dc(edit);
-    if (dc) {
-      // The text belongs to the box and the scroll bars to their overlays.
-      ExcludeRect(dc.Dc(), text);
-      ExcludeRect(dc.Dc(), vBar);
-      ExcludeRect(dc.Dc(), hBar);
-      BitBlt(dc.Dc(), 0, 0, width, height, surface.Dc(), 0, 0, SRCCOPY);
-    }
-  }
-  CommitBand(surface.Dc(), edit, width, height, text, vBar, hBar);
+  // The text belongs to the box and the scroll bars to their overlays (which
+  // store their own picture).
+  const std::vector<RECT> leftOut{text, vBar, hBar};
+  ShowPictureOnWindow(edit, surface.Dc(), width, height, leftOut);
+  CommitPicture(edit, surface.Dc(), width, height, leftOut);
   return true;
 }
 

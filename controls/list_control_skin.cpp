@@ -5,10 +5,11 @@
 #include <commctrl.h>
 
 #include <memory>
+#include <vector>
 
 #include "controls/combo_box_skin.h"
 #include "controls/edit_skin.h"
-#include "controls/transparent_commit.h"
+#include "controls/window_picture.h"
 #include "graphics/caught_exception.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
@@ -418,18 +419,14 @@ bool DrawListFrame(HWND control) {
     g.SetClip(RectF{0, 0, w, h});
     g.SetClip(ToRectF(client), kCombineXor);
     g.Clear(kOpaqueWhite);
-    // The client area belongs to the control and the bars to their overlays.
-    for (const RECT* area : {&client, &vBar, &hBar}) {
-      if (IsRectEmpty(area)) continue;
-      g.SetClip(ToRectF(*area));
-      g.Clear(kSkinKeyArgb);
-    }
     g.ResetClip();
     Pen outline(lit ? Theme(200) : ToArgb(kBlack, 90), 1.0f);
     g.DrawRectangle(outline, 0.0f, 0.0f, w - 1, h - 1);
   }
-  BlitKeyedToWindow(control, surface.Dc(), width, height, {client, vBar, hBar});
-  CommitKeyedImage(control, surface.Dc(), width, height);
+  // The client area belongs to the control and the bars to their overlays.
+  const std::vector<RECT> leftOut{client, vBar, hBar};
+  ShowPictureOnWindow(control, surface.Dc(), width, height, leftOut);
+  CommitPicture(control, surface.Dc(), width, height, leftOut);
   return true;
 }
 
