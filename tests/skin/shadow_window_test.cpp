@@ -317,18 +317,17 @@ TEST_F(ShadowWindowTest, HidesAndShowsWithItsOwnerAndGoesWithIt) {
 }
 
 TEST_F(ShadowWindowTest, AShadowDestroyedByItselfLeavesItsOwnerNoDeadHandleAndANewOneDraws) {
-  HWND owner = CreateOwner(100, 120, 300, 150);
-  ShadowOptions options;
-  options.size = 15;
-  ASSERT_EQ(1, SetWindowShadow(owner, options));
-  HWND first = ShadowOf(owner);
+  ShadowOptions fifteen;
+  fifteen.size = 15;
+  const HWND owner = CreateOwner(100, 120, 300, 150);
+  const auto shadowAnew = [&] { return SetWindowShadow(owner, fifteen) == 1 ? ShadowOf(owner) : nullptr; };
+  const HWND first = shadowAnew();
   ASSERT_NE(nullptr, first);
   DestroyWindow(first);
   EXPECT_EQ(nullptr, ShadowOf(owner)) << "the owner no longer names the dead shadow";
   SetWindowPos(owner, nullptr, 140, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-  ASSERT_EQ(1, SetWindowShadow(owner, options));
-  HWND second = ShadowOf(owner);
+  const HWND second = shadowAnew();
   ASSERT_NE(nullptr, second);
   EXPECT_TRUE(IsWindowVisible(second));
   EXPECT_EQ(125, Rect(second).left);
