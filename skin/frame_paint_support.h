@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "graphics/drawn_area.h"
 #include "graphics/glow_text.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
@@ -37,6 +38,8 @@ class PaintCache {
 
   // The halo of status item i (1-based), made on first use.
   GlowHaloCache& StatusHalo(int item);
+  // What the last full repaint drew for status item i (1-based).
+  DrawnArea& StatusDrawn(int item);
 
   // The window region the last full repaint gave the window, as the system
   // keeps it, and the client size it was made for.
@@ -47,6 +50,9 @@ class PaintCache {
   // they are drawn over the title cache, so each capture of it forgets them.
   PatchMemo captionLooks;
 
+  // What the last full repaint drew for the title (icon and text).
+  DrawnArea titleDrawn;
+
  private:
   struct PictureEntry {
     PngBytes bytes;
@@ -55,6 +61,7 @@ class PaintCache {
   };
   std::vector<std::unique_ptr<PictureEntry>> pictures_;  // oldest first
   std::vector<std::unique_ptr<GlowHaloCache>> statusHalos_;
+  std::vector<std::unique_ptr<DrawnArea>> statusDrawn_;
 };
 
 // The record's cache, made on first use.

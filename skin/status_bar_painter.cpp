@@ -1,4 +1,6 @@
 // One status-bar item: gloss, optional picture and plain or glowing text.
+#include <cstdint>
+
 #include "graphics/glow_text.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/image.h"
@@ -7,6 +9,14 @@
 #include "skin/frame_painter.h"
 
 namespace corvelle {
+
+namespace {
+
+constexpr int kGlowBlur = 4;
+// How far past an item's rectangle its drawing can reach.
+constexpr int kGlowReach = kGlowBlur + 2;
+
+}  // namespace
 
 bool PaintStatusItem(SkinRecord* record, Graphics* given, bool full, int i) {
   if (record == nullptr || !record->backBuffer) return false;
@@ -29,12 +39,31 @@ bool PaintStatusItem(SkinRecord* record, Graphics* given, bool full, int i) {
     RestoreFromStatusSurface(record, frame::Box(x, y, w, h));
     painter.Sync();
   }
+  const COLORREF plain = record->statusUseInverse ? static_cast<COLORREF>(~SkinEngine().backdropColour) & 0xFFFFFF
+                                                  : static_cast<COLORREF>(item->colour);
+  // A full repaint over the pixels the last one drew over gets the item back
+  // in one copy. A glowing text's halo may reach past the item's rectangle.
+  DrawnArea* drawn = full ? &frame::PaintCacheOf(*record).StatusDrawn(i) : nullptr;
+  if (drawn != nullptr) {
+    const RECT area{x - kGlowReach, y - kGlowReach, x + w + kGlowReach, y + h + kGlowReach};
+    const DrawingKey key = DrawingKey()
+                               .Add(item->text)
+                               .AddBytes(item->image.data(), item->image.size())
+                               .Add(static_cast<std::uint64_t>(plain))
+                               .Add(record->statusGlow ? 1u : 0u)
+                               .Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(record->statusTextColour)))
+                               .Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(record->statusGlowColour)))
+                               .Add(record->statusFont)
+                               .Add(static_cast<std::uint64_t>(record->statusFontSize))
+                               .Add(static_cast<std::uint64_t>(w))
+                               .Add(static_cast<std::uint64_t>(h));
+    painter.Sync();
+    if (drawn->Replay(record->backBuffer.Dc(), area, key.Value())) return true;
+  }
 
   frame::FillGradient(g, RectF{fx, fy + 1, fw, fh - 1}, PointF{fx, fy}, PointF{fx, fy + fh}, ToArgb(0xFFFFFF, 60),
                       ToArgb(0xFFFFFF, 10));
 
-  const COLORREF plain = record->statusUseInverse ? static_cast<COLORREF>(~SkinEngine().backdropColour) & 0xFFFFFF
-                                                  : static_cast<COLORREF>(item->colour);
   StringFormat format(0, 0);
   format.SetAlignment(kAlignNear);
   format.SetLineAlignment(kAlignCenter);
@@ -54,7 +83,7 @@ bool PaintStatusItem(SkinRecord* record, Graphics* given, bool full, int i) {
 
   if (record->statusGlow) {
     GlowTextOptions options;
-    options.blur = 4;
+    options.blur = kGlowBlur;
     options.family = record->statusFont.c_str();
     options.size = static_cast<float>(record->statusFontSize);
     options.format = &format;
@@ -67,6 +96,10 @@ bool PaintStatusItem(SkinRecord* record, Graphics* given, bool full, int i) {
     g.DrawString(item->text, font, textBox, format, brush);
   }
 
+  if (drawn != nullptr) {
+    painter.Sync();
+    drawn->Keep(record->backBuffer.Dc());
+  }
   if (!full) {
     painter.Sync();
     const RECT changed = frame::Box(x, y, w, h);

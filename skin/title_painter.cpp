@@ -1,4 +1,5 @@
 // The title bar's icon and outlined title text.
+#include <cstdint>
 #include <string>
 
 #include "graphics/drawing_primitives.h"
@@ -49,16 +50,37 @@ bool PaintTitle(SkinRecord* record, Graphics* given, bool full, const char* text
     RestoreFromBackground(record,
                           frame::Box(frame::kTitleIconX, frame::kTitleIconY, textWidth, frame::kTitleTextBoxHeight));
   }
-  if (!record->hideIcon && SkinEngine().appIcon != nullptr) {
-    painter.Sync();
+  const std::string title = text != nullptr ? std::string(text) : WindowText(record->hwnd);
+  const bool drawIcon = !record->hideIcon && SkinEngine().appIcon != nullptr;
+  const RectF box{record->hideIcon ? 6.0f : 29.0f, 7.0f, static_cast<float>(textWidth),
+                  static_cast<float>(frame::kTitleTextBoxHeight)};
+  // A full repaint over the pixels the last one drew over gets its title back
+  // in one copy: the area holds all the icon and the outlined text can touch.
+  DrawnArea* drawn = full ? &frame::PaintCacheOf(*record).titleDrawn : nullptr;
+  const RECT area{0, 0, static_cast<LONG>(box.x + box.width) + 2, static_cast<LONG>(box.y + box.height) + 2};
+  painter.Sync();
+  if (drawn != nullptr) {
+    const DrawingKey key = DrawingKey()
+                               .Add(title)
+                               .Add(record->titleFont)
+                               .Add(static_cast<std::uint64_t>(record->titleFontSize))
+                               .Add(record->titleBold ? 1u : 0u)
+                               .Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(record->titleColour)))
+                               .Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(record->titleOutlineColour)))
+                               .Add(static_cast<std::uint64_t>(textWidth))
+                               .Add(drawIcon ? reinterpret_cast<std::uintptr_t>(SkinEngine().appIcon) : 0u);
+    if (drawn->Replay(record->backBuffer.Dc(), area, key.Value())) return true;
+  }
+  if (drawIcon) {
     DrawIconEx(record->backBuffer.Dc(), frame::kTitleIconX, frame::kTitleIconY, SkinEngine().appIcon,
                frame::kTitleIconSize, frame::kTitleIconSize, 0, nullptr, DI_NORMAL);
   }
   painter.Sync();
-
-  const RectF box{record->hideIcon ? 6.0f : 29.0f, 7.0f, static_cast<float>(textWidth),
-                  static_cast<float>(frame::kTitleTextBoxHeight)};
-  DrawOutlinedText(g, *record, text != nullptr ? std::string(text) : WindowText(record->hwnd), box);
+  DrawOutlinedText(g, *record, title, box);
+  if (drawn != nullptr) {
+    painter.Sync();
+    drawn->Keep(record->backBuffer.Dc());
+  }
 
   if (!full) {
     painter.Sync();

@@ -9,6 +9,7 @@
 #include "graphics/image.h"
 #include "skin/backdrop_painter.h"
 #include "skin/background_restore.h"
+#include "skin/frame_paint_support.h"
 #include "skin/frame_painter.h"
 
 namespace corvelle::test {
@@ -368,6 +369,46 @@ TEST_F(FramePainterTest, StatusItemRedrawRestoresFromTheStatusCache) {
   for (int x = second.left; x < second.left + second.width; ++x) {
     ASSERT_EQ(after.At(x, second.top + 5), before.At(x, second.top + 5));
   }
+}
+
+// A full repaint puts the title and status text back from what the last one
+// drew when nothing under them changed, and draws them when something did: the
+// pixels are those a fresh drawing gives either way.
+TEST_F(FramePainterTest, AFullRepaintGivesTheSamePixelsWhetherItDrawsOrPutsBackTheTitleAndStatus) {
+  HWND window = CreatePopup();
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) {
+    r.statusGlow = true;
+    r.statusTextColour = 0xFFFFFF;
+    r.statusGlowColour = 0xFF8800;
+    r.statusItems[0].text = "欢迎使用";
+  });
+  SetWindowTextA(window, "标题");
+  auto repaint = [&] {
+    EXPECT_TRUE(PaintSkinWindow(&record, nullptr, false));
+    return CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight).pixels;
+  };
+  auto drawnAfresh = [&] {
+    frame::PaintCache& cache = frame::PaintCacheOf(record);
+    cache.titleDrawn.Forget();
+    for (int i = 1; i <= record.StatusItemCount(); ++i) cache.StatusDrawn(i).Forget();
+    return repaint();
+  };
+  const auto drawn = repaint();
+  EXPECT_EQ(drawn, repaint()) << "put back";
+  EXPECT_EQ(drawn, drawnAfresh());
+
+  // A new title, a new status text, a new body colour: each is drawn anew.
+  SetWindowTextA(window, "另一个标题");
+  const auto newTitle = repaint();
+  EXPECT_NE(drawn, newTitle);
+  EXPECT_EQ(newTitle, drawnAfresh());
+  record.statusItems[0].text = "再见";
+  const auto newStatus = repaint();
+  EXPECT_NE(newTitle, newStatus);
+  EXPECT_EQ(newStatus, drawnAfresh());
+  record.bodyColour = 0x4080C0;
+  const auto newBody = repaint();
+  EXPECT_EQ(newBody, drawnAfresh());
 }
 
 TEST_F(FramePainterTest, CaptionButtonsAreLaidOutFromTheRightEdge) {
