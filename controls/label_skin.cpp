@@ -1,6 +1,7 @@
 #include "controls/label_skin.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,7 +147,30 @@ void PaintLabel(HWND window, LabelEntry& entry, HDC paintDc) {
   GetClientRect(window, &client);
   MemorySurface surface = ComposeControlBackground(window, client);
   if (!surface) return;
-  if (!shown.empty()) DrawLabelText(surface.Dc(), entry, shown, client.right - client.left, client.bottom - client.top);
+  if (!shown.empty()) {
+    // Text costs the image library far more than a copy: the same text over
+    // the same background comes back as the last paint drew it.
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    const DrawingKey key = DrawingKey()
+                               .Add(shown)
+                               .Add(entry.fontFamily)
+                               .Add(static_cast<std::uint64_t>(entry.fontSize))
+                               .Add(static_cast<std::uint64_t>(entry.fontStyle))
+                               .Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(entry.textColour)))
+                               .Add(entry.glow ? 1u : 0u)
+                               .Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(entry.glowColour)))
+                               .Add(static_cast<std::uint64_t>(entry.wrap))
+                               .Add(static_cast<std::uint64_t>(entry.horizontalAlignment))
+                               .Add(static_cast<std::uint64_t>(entry.verticalAlignment));
+    const RECT area{0, 0, width, height};
+    GdiFlush();
+    if (!entry.drawn.Replay(surface.Dc(), area, key.Value())) {
+      DrawLabelText(surface.Dc(), entry, shown, width, height);
+      GdiFlush();
+      entry.drawn.Keep(surface.Dc());
+    }
+  }
   CommitControlImage(window, surface.Dc(), false);
   PresentToPaintDc(window, paintDc, surface.Dc(), client);
   entry.needsRepaint = false;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "graphics/drawn_area.h"
 #include "graphics/glow_text.h"
 #include "skin/skin_state.h"
 
@@ -36,6 +37,7 @@ struct LabelEntry : ControlEntry {
   int fontSize = 12;
   int fontStyle = 0;
   GlowHaloCache halo;  // the glow of the text drawn last
+  DrawnArea drawn;     // the text as the last paint drew it, and what it was drawn over
   // The text the next paint shows: a new text is on the screen before the
   // label's own procedure stores it.
   std::optional<std::string> arrivingText;

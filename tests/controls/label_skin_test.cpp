@@ -236,6 +236,46 @@ TEST_F(LabelSkinTest, ALabelInATintedContainerStandsOnTheTint) {
   EXPECT_GT(CountNear(CaptureClient(label), 0x000000, 24), 20);
 }
 
+// A repaint over the ground the text was last drawn over puts the text back
+// from the last paint; over another ground, or with another text, it draws:
+// the pixels are those a fresh drawing gives either way.
+TEST_F(LabelSkinTest, ARepaintGivesTheSamePixelsWhetherItDrawsOrPutsBackTheText) {
+  HWND window = CreateSkinnedWindow();
+  HWND box = CreateBox(window, 30, 50, 300, 200);
+  HWND label = CreateLabel(box, "WW", 20, 20, 120, 40);
+  ContainerOptions tint;
+  tint.colour = kTint;
+  SkinShapeBox(box, tint);
+  ASSERT_EQ(1, SkinLabel(label, Options()));
+  Show(window);
+  ASSERT_TRUE(WaitFor([&] { return !EntryOf(label)->needsRepaint; }));
+  auto repaint = [&](bool afresh) {
+    LabelEntry* entry = EntryOf(label);
+    if (afresh) entry->drawn.Forget();
+    entry->needsRepaint = true;
+    RedrawWindow(label, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return CaptureClient(label).pixels;
+  };
+  const auto drawn = repaint(true);
+  EXPECT_EQ(drawn, repaint(false)) << "put back";
+
+  constexpr COLORREF kOtherTint = 0x2040A0;
+  ContainerEntry* container = ControlEntryOfAs<ContainerEntry>(box);
+  ASSERT_NE(nullptr, container);
+  container->colour = kOtherTint;
+  container->needsRepaint = true;
+  RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const auto overOtherTint = repaint(false);
+  EXPECT_NE(drawn, overOtherTint);
+  EXPECT_EQ(kOtherTint, ScreenAt(label, 110, 35));
+  EXPECT_EQ(overOtherTint, repaint(true));
+
+  SetWindowTextA(label, "MM");
+  const auto otherText = repaint(false);
+  EXPECT_NE(overOtherTint, otherText);
+  EXPECT_EQ(otherText, repaint(true));
+}
+
 TEST_F(LabelSkinTest, LabelsOutsideSkinnedWindowsAndLabelsSkinnedTwice) {
   HWND plain = CreatePlainWindow();
   HWND outside = CreateLabel(plain, "x", 0, 0, 40, 20);
