@@ -79,6 +79,22 @@ class LabelSkinTest : public ControlSkinTest {
     return options;
   }
 
+  // A skinned label "WW" in a shape box tinted kTint, shown and painted; null
+  // when it does not paint. The box goes to `box` when asked for.
+  HWND ShowLabelInTintedBox(HWND* box) {
+    HWND window = CreateSkinnedWindow();
+    HWND shape = CreateBox(window, 30, 50, 300, 200);
+    HWND label = CreateLabel(shape, "WW", 20, 20, 120, 40);
+    ContainerOptions tint;
+    tint.colour = kTint;
+    SkinShapeBox(shape, tint);
+    if (SkinLabel(label, Options()) != 1) return nullptr;
+    Show(window);
+    if (!WaitFor([&] { return !ControlEntryOfAs<LabelEntry>(label)->needsRepaint; })) return nullptr;
+    if (box != nullptr) *box = shape;
+    return label;
+  }
+
   std::string family_;
 };
 
@@ -223,15 +239,8 @@ TEST_F(LabelSkinTest, NewTextIsOnTheScreenBeforeTheLabelStoresIt) {
 }
 
 TEST_F(LabelSkinTest, ALabelInATintedContainerStandsOnTheTint) {
-  HWND window = CreateSkinnedWindow();
-  HWND box = CreateBox(window, 30, 50, 300, 200);
-  HWND label = CreateLabel(box, "WW", 20, 20, 120, 40);
-  ContainerOptions tint;
-  tint.colour = kTint;
-  SkinShapeBox(box, tint);
-  ASSERT_EQ(1, SkinLabel(label, Options()));
-  Show(window);
-  ASSERT_TRUE(WaitFor([&] { return !EntryOf(label)->needsRepaint; }));
+  HWND label = ShowLabelInTintedBox(nullptr);
+  ASSERT_NE(nullptr, label);
   EXPECT_EQ(kTint, ScreenAt(label, 110, 35));
   EXPECT_GT(CountNear(CaptureClient(label), 0x000000, 24), 20);
 }
@@ -240,15 +249,9 @@ TEST_F(LabelSkinTest, ALabelInATintedContainerStandsOnTheTint) {
 // from the last paint; over another ground, or with another text, it draws:
 // the pixels are those a fresh drawing gives either way.
 TEST_F(LabelSkinTest, ARepaintGivesTheSamePixelsWhetherItDrawsOrPutsBackTheText) {
-  HWND window = CreateSkinnedWindow();
-  HWND box = CreateBox(window, 30, 50, 300, 200);
-  HWND label = CreateLabel(box, "WW", 20, 20, 120, 40);
-  ContainerOptions tint;
-  tint.colour = kTint;
-  SkinShapeBox(box, tint);
-  ASSERT_EQ(1, SkinLabel(label, Options()));
-  Show(window);
-  ASSERT_TRUE(WaitFor([&] { return !EntryOf(label)->needsRepaint; }));
+  HWND box = nullptr;
+  HWND label = ShowLabelInTintedBox(&box);
+  ASSERT_NE(nullptr, label);
   auto repaint = [&](bool afresh) {
     LabelEntry* entry = EntryOf(label);
     if (afresh) entry->drawn.Forget();
