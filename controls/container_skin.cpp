@@ -79,30 +79,16 @@ void StrokeRounded(Graphics& g, float x, float y, float width, float height, int
 // anti-aliased, one pixel in) can reach.
 constexpr int kOutlineReach = kCorner + 3;
 
-// Has `draw` draw outlines that hug the edges of `area` band by band along
-// them: the image library's cost of a path grows with the path's bounds, and
-// an outline around a whole container drawn at once cost it a container-sized
-// pass. The pixels drawn are the same.
-template <class Draw>
-void DrawAlongEdges(HDC surface, const RECT& area, Draw draw) {
-  if (IsRectEmpty(&area)) {
-    SurfaceGraphics graphics(surface);
-    draw(graphics.Get());
-    return;
-  }
-  for (RECT band : EdgeBands(area.right - area.left, area.bottom - area.top, kOutlineReach)) {
-    OffsetRect(&band, area.left, area.top);
-    SurfaceGraphics graphics(surface, band);
-    draw(graphics.Get());
-  }
-}
+// Outlines are drawn band by band along the edges (DrawAlongEdges): the image
+// library's cost of a path grows with the path's bounds, and an outline around
+// a whole container drawn at once cost it a container-sized pass.
 
 // --- painting -----------------------------------------------------------------
 
 void PaintDoubleFrame(HDC surface, int width, int height) {
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
-  DrawAlongEdges(surface, RECT{0, 0, width, height}, [&](Graphics& g) {
+  DrawAlongEdges(surface, RECT{0, 0, width, height}, kOutlineReach, [&](Graphics& g) {
     StrokeRounded(g, 0, 0, w - 1, h - 1, kCorner, ToArgb(kBlack, 40));
     StrokeRounded(g, 1, 1, w - 3, h - 3, 3, ToArgb(kWhite, 100));
   });
@@ -137,7 +123,7 @@ void PaintGroupFrame(HWND window, const ContainerEntry& entry, HDC surface, int 
   }
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
-  DrawAlongEdges(surface, RECT{0, 5, width, height}, [&](Graphics& g) {
+  DrawAlongEdges(surface, RECT{0, 5, width, height}, kOutlineReach, [&](Graphics& g) {
     StrokeRounded(g, 0, 5, w - 1, h - 6, kCorner, ToArgb(kBlack, 40));
     StrokeRounded(g, 1, 6, w - 3, h - 8, 3, ToArgb(kWhite, 90));
   });
@@ -308,7 +294,7 @@ void PaintTabControl(const SkinRecord* record, HWND tab, const ContainerEntry& e
     const float top = static_cast<float>(page.top);
     const float width = static_cast<float>(page.right - page.left);
     const float height = static_cast<float>(page.bottom - page.top);
-    DrawAlongEdges(surface, page, [&](Graphics& g) {
+    DrawAlongEdges(surface, page, kOutlineReach, [&](Graphics& g) {
       StrokeRounded(g, left, top, width - 1, height - 1, kCorner, ToArgb(kBlack, 80));
       StrokeRounded(g, left + 1, top + 1, width - 3, height - 3, kCorner, ToArgb(kWhite, 120));
     });

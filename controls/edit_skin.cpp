@@ -117,9 +117,7 @@ void DrawBand(HDC surface, HWND edit, int width, int height, const RECT& text, b
   const float h = static_cast<float>(height);
   const COLORREF theme = static_cast<COLORREF>(SkinEngine().themeColour);
   // The outlines lie on the outer two rings of pixels.
-  for (const RECT& edge : EdgeBands(width, height, 3)) {
-    SurfaceGraphics canvas(surface, edge);
-    Graphics& g = canvas.Get();
+  DrawAlongEdges(surface, RECT{0, 0, width, height}, 3, [&](Graphics& g) {
     if (hover && border == 2) {
       DrawOutline(g, ToArgb(0xFFFFFF, 60), 0, 0, w - 1, h - 1);
       DrawOutline(g, ToArgb(theme, 90), 0, 0, w - 1, h - 1);
@@ -127,7 +125,7 @@ void DrawBand(HDC surface, HWND edit, int width, int height, const RECT& text, b
     } else {
       DrawOutline(g, focused ? ToArgb(theme, 180) : ToArgb(0x000000, 80), 0, 0, w - 1, h - 1);
     }
-  }
+  });
 }
 
 // --- message handlers --------------------------------------------------------

@@ -124,11 +124,10 @@ void PaintFrameBorder(const SkinRecord& record, HDC dc, int width, int height) {
   // The outlines only touch the pixels near the edges; drawn whole, they cost
   // as much as filling the window.
   // The corners' arcs reach 9 pixels in.
-  for (const RECT& band : EdgeBands(width, height, 16)) {
-    SurfaceGraphics g(dc, band);
-    g.Get().DrawPath(dark, outer);
-    if (innerLine) g.Get().DrawPath(light, inner);
-  }
+  DrawAlongEdges(dc, RECT{0, 0, width, height}, 16, [&](Graphics& g) {
+    g.DrawPath(dark, outer);
+    if (innerLine) g.DrawPath(light, inner);
+  });
 }
 
 }  // namespace corvelle

@@ -45,4 +45,22 @@ class SurfaceGraphics {
 // band by band touch the same pixels as drawn whole, at a fraction of the cost.
 std::vector<RECT> EdgeBands(int width, int height, int depth);
 
+// Has `draw` (called with a Graphics&) draw outlines that lie within `depth`
+// pixels of the edges of `area`, band by band (EdgeBands, moved to the area),
+// each band through a graphics object over that band only. An empty area is
+// drawn through one graphics object over the whole surface.
+template <class Draw>
+void DrawAlongEdges(HDC dc, const RECT& area, int depth, Draw draw) {
+  if (IsRectEmpty(&area)) {
+    SurfaceGraphics whole(dc);
+    draw(whole.Get());
+    return;
+  }
+  for (RECT band : EdgeBands(area.right - area.left, area.bottom - area.top, depth)) {
+    OffsetRect(&band, area.left, area.top);
+    SurfaceGraphics graphics(dc, band);
+    draw(graphics.Get());
+  }
+}
+
 }  // namespace corvelle
