@@ -318,7 +318,7 @@ LRESULT OnBoxNcDestroy(const BoxMessage& m) {
   if (r.tooltip) r.tooltip.reset();
   r.backBuffer.Reset();
   r.titleCache.Reset();
-  r.statusCache.Reset();
+  r.status.ForgetGround();
   r.backgroundCopy.Reset();
   RemoveWindowProperty(hwnd, prop::kMessageBoxOldObject);
   RemoveWindowProperty(hwnd, prop::kMessageBoxBitmap);

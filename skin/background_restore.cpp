@@ -11,9 +11,8 @@ void RestoreFromBackground(SkinRecord* record, const RECT& rect) {
 }
 
 void RestoreFromStatusSurface(SkinRecord* record, const RECT& rect) {
-  if (record == nullptr || !record->backBuffer || !record->statusCache) return;
-  BitBlt(record->backBuffer.Dc(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-         record->statusCache.Dc(), rect.left - record->statusRect.left, rect.top - record->statusRect.top, SRCCOPY);
+  if (record == nullptr || !record->backBuffer) return;
+  record->status.RestoreGround(record->backBuffer.Dc(), rect);
 }
 
 }  // namespace corvelle

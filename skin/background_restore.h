@@ -12,8 +12,8 @@ struct SkinRecord;  // skin/skin_state.h
 // the same place in its back buffer. No record or missing surfaces: nothing.
 void RestoreFromBackground(SkinRecord* record, const RECT& rect);
 
-// Copies `rect` (window client coordinates) from the record's status cache,
-// whose origin is the top-left corner of the status bar, into the back buffer.
+// Copies `rect` (window client coordinates) of the status bar's kept ground
+// into the back buffer. No record, buffer or ground: nothing.
 void RestoreFromStatusSurface(SkinRecord* record, const RECT& rect);
 
 }  // namespace corvelle

@@ -42,29 +42,7 @@ bool LayoutStatusBar(SkinRecord* record) {
   int width = 0;
   int height = 0;
   if (!frame::ClientSize(record->hwnd, &width, &height)) return false;
-
-  const int border = record->framed ? frame::kBorder : 0;
-  record->statusRect =
-      IntBox{border, height - record->statusHeight - border - 1, width - 2 * border, record->statusHeight};
-
-  int fixedSum = 0;
-  int flexibleCount = 0;
-  for (const StatusItem& item : record->statusItems) {
-    if (item.width == -1) {
-      ++flexibleCount;
-    } else {
-      fixedSum += item.width;
-    }
-  }
-  const int share = flexibleCount > 0 ? (width - 2 * border - fixedSum) / flexibleCount : 0;
-
-  record->statusItemRects.resize(record->statusItems.size());
-  int x = border;
-  for (size_t i = 0; i < record->statusItems.size(); ++i) {
-    const int itemWidth = record->statusItems[i].width == -1 ? share : record->statusItems[i].width;
-    record->statusItemRects[i] = IntBox{x, record->statusRect.top, itemWidth, record->statusHeight};
-    x += itemWidth;
-  }
+  record->status.Layout(record->framed ? frame::kBorder : 0, width, height);
   return true;
 }
 

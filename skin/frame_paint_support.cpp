@@ -52,20 +52,6 @@ const Image* PaintCache::Picture(const PngBytes& bytes) {
   return pictures_.back()->decoded ? &pictures_.back()->image : nullptr;
 }
 
-GlowHaloCache& PaintCache::StatusHalo(int item) {
-  const size_t slot = item > 0 ? static_cast<size_t>(item - 1) : 0;
-  if (statusHalos_.size() <= slot) statusHalos_.resize(slot + 1);
-  if (!statusHalos_[slot]) statusHalos_[slot] = std::make_unique<GlowHaloCache>();
-  return *statusHalos_[slot];
-}
-
-DrawnArea& PaintCache::StatusDrawn(int item) {
-  const std::size_t slot = item > 0 ? static_cast<std::size_t>(item - 1) : 0;
-  if (statusDrawn_.size() <= slot) statusDrawn_.resize(slot + 1);
-  if (!statusDrawn_[slot]) statusDrawn_[slot] = std::make_unique<DrawnArea>();
-  return *statusDrawn_[slot];
-}
-
 PaintCache& PaintCacheOf(SkinRecord& record) {
   if (!record.paintCache) record.paintCache.reset(new PaintCache());
   return *record.paintCache;

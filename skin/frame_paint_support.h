@@ -36,11 +36,6 @@ class PaintCache {
   // next call.
   const Image* Picture(const PngBytes& bytes);
 
-  // The halo of status item i (1-based), made on first use.
-  GlowHaloCache& StatusHalo(int item);
-  // What the last full repaint drew for status item i (1-based).
-  DrawnArea& StatusDrawn(int item);
-
   // The window region the last full repaint gave the window, as the system
   // keeps it, and the client size it was made for.
   UniqueRegion shape;
@@ -60,8 +55,6 @@ class PaintCache {
     bool decoded = false;
   };
   std::vector<std::unique_ptr<PictureEntry>> pictures_;  // oldest first
-  std::vector<std::unique_ptr<GlowHaloCache>> statusHalos_;
-  std::vector<std::unique_ptr<DrawnArea>> statusDrawn_;
 };
 
 // The record's cache, made on first use.

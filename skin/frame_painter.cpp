@@ -105,11 +105,9 @@ bool PaintSkinWindow(SkinRecord* record, HDC hdc, bool toScreen) {
       BitBlt(record->titleCache.Dc(), 0, 0, width, record->titleHeight, back, 0, 0, SRCCOPY);
       frame::PaintCacheOf(*record).captionLooks.Forget();
     }
-    if (record->statusHeight > 0) {
+    if (record->status.Height() > 0) {
       surface.Sync();
-      const IntBox& bar = record->statusRect;
-      frame::PrepareSurface(record->statusCache, bar.width, bar.height);
-      BitBlt(record->statusCache.Dc(), 0, 0, bar.width, bar.height, back, bar.left, bar.top, SRCCOPY);
+      record->status.KeepGround(back);
     }
     if (record->framed) {
       if (record->showTitle) PaintTitle(record, &g, true);
@@ -117,8 +115,8 @@ bool PaintSkinWindow(SkinRecord* record, HDC hdc, bool toScreen) {
         PaintCaptionButton(record, i, &g, true, false, 0);
       }
     }
-    if (record->statusHeight > 0) {
-      for (int i = 1; i <= record->StatusItemCount(); ++i) PaintStatusItem(record, &g, true, i);
+    if (record->status.Height() > 0) {
+      for (int i = 1; i <= record->status.ItemCount(); ++i) PaintStatusItem(record, &g, true, i);
     }
     surface.Sync();
   }

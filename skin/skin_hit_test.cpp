@@ -28,19 +28,6 @@ int HitTestCaptionButton(const SkinRecord& record, int x, int y) {
   return 0;
 }
 
-int HitTestStatusItem(const SkinRecord& record, int x, int y) {
-  if (record.statusHeight <= 0) return 0;
-  const IntBox& bar = record.statusRect;
-  if (x < bar.left || x > bar.left + bar.width || y < bar.top || y > bar.top + bar.height) return 0;
-  for (size_t i = 0; i < record.statusItemRects.size(); ++i) {
-    const IntBox& item = record.statusItemRects[i];
-    if (x > item.left && x < item.left + item.width && y > item.top && y < item.top + item.height) {
-      return static_cast<int>(i + 1);
-    }
-  }
-  return 0;
-}
-
 ResizeZone FindResizeZone(int x, int y, int width, int height, int border) {
   const int w = width;
   const int h = height;

@@ -12,9 +12,6 @@ namespace corvelle {
 // point must first lie in the caption strip (left, top and bottom edges).
 int HitTestCaptionButton(const SkinRecord& record, int x, int y);
 
-// 1-based status item under the point, 0 = none (always 0 without a status bar).
-int HitTestStatusItem(const SkinRecord& record, int x, int y);
-
 // One resize zone: the cursor shown over it and the size command it starts.
 struct ResizeZone {
   int zone = 0;      // 0 none; 1 left, 2 right, 3 top, 4 bottom, 5-8 corners

@@ -96,23 +96,13 @@ bool ControlList::Remove(const ControlEntry* entry) {
   return false;
 }
 
-SkinRecord::SkinRecord() : titleFont("宋体"), statusFont("宋体") {}
+SkinRecord::SkinRecord() : titleFont("宋体") {}
 
 SkinRecord::~SkinRecord() = default;
 
 CaptionButton* SkinRecord::CaptionButtonAt(int i) {
   if (i < 1 || i > CaptionButtonCount()) return nullptr;
   return &captionButtons[static_cast<size_t>(i - 1)];
-}
-
-StatusItem* SkinRecord::StatusItemAt(int i) {
-  if (i < 1 || i > StatusItemCount()) return nullptr;
-  return &statusItems[static_cast<size_t>(i - 1)];
-}
-
-IntBox* SkinRecord::StatusItemRectAt(int i) {
-  if (i < 1 || i > static_cast<int>(statusItemRects.size())) return nullptr;
-  return &statusItemRects[static_cast<size_t>(i - 1)];
 }
 
 SkinEngineState::SkinEngineState() = default;

@@ -18,6 +18,8 @@
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdiplus_session.h"
 #include "skin/caption_hover.h"
+#include "skin/skin_types.h"
+#include "skin/status_bar.h"
 
 namespace corvelle {
 
@@ -46,12 +48,6 @@ using TooltipPtr = std::unique_ptr<Tooltip, TooltipDeleter>;
 using NineGridPtr = std::unique_ptr<NineGridImage, NineGridDeleter>;
 using ImageStripPtr = std::unique_ptr<ImageStrip, ImageStripDeleter>;
 using PaintCachePtr = std::unique_ptr<frame::PaintCache, PaintCacheDeleter>;
-
-// Encoded picture bytes (PNG unless said otherwise); empty = no picture.
-using PngBytes = std::vector<unsigned char>;
-
-// Colour in the 0x00BBGGRR layout; a few fields allow -1 for "none".
-using Colour = int;
 
 // Window property names shared by the engine and the control skins.
 namespace prop {
@@ -91,22 +87,6 @@ inline constexpr const char kMessageBoxBitmap[] = "Ck_wtjbdx";
 LONG_PTR ReadProp(HWND hwnd, const char* name);
 void WriteProp(HWND hwnd, const char* name, LONG_PTR value);
 
-// Integer rectangle given as origin and size.
-struct IntBox {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-};
-
-// Float rectangle given as origin and size.
-struct FloatBox {
-  float x = 0.0f;
-  float y = 0.0f;
-  float width = 0.0f;
-  float height = 0.0f;
-};
-
 // Caption button kinds.
 enum CaptionKind : int {
   kCaptionClose = 0,
@@ -124,13 +104,6 @@ struct CaptionButton {
   int kind = kCaptionClose;
   std::string tooltipText;
   FloatBox rect;
-};
-
-struct StatusItem {
-  int width = -1;  // -1: shares the space the fixed-width items leave
-  std::string text;
-  PngBytes image;
-  Colour colour = 0;
 };
 
 struct AnchoredPane {
@@ -365,16 +338,7 @@ struct SkinRecord {
   bool titleBold = true;
   TooltipPtr tooltip;  // null until created (caption tooltips)
   int buttonBandHeight = 0;
-  int statusHeight = 0;
-  IntBox statusRect;
-  std::vector<StatusItem> statusItems;  // index 0 is item 1
-  std::vector<IntBox> statusItemRects;  // one per item
-  bool statusUseInverse = false;
-  bool statusGlow = false;
-  Colour statusTextColour = 0;
-  Colour statusGlowColour = 0xFFFFFF;
-  std::string statusFont;
-  int statusFontSize = 12;
+  StatusBar status;
   ControlList buttons;
   ControlList edits;
   ControlList scrollables;
@@ -389,7 +353,6 @@ struct SkinRecord {
   bool needsFullRedraw = true;
   MemorySurface backBuffer;
   MemorySurface titleCache;
-  MemorySurface statusCache;
   MemorySurface backgroundCopy;
   HotControl hotControl;
   ControlList containers;  // entries are ContainerEntry
@@ -418,11 +381,8 @@ struct SkinRecord {
   std::unique_ptr<WindowAttachment> boxFade;
 
   int CaptionButtonCount() const { return static_cast<int>(captionButtons.size()); }
-  int StatusItemCount() const { return static_cast<int>(statusItems.size()); }
   // 1-based accessors; null when out of range.
   CaptionButton* CaptionButtonAt(int i);
-  StatusItem* StatusItemAt(int i);
-  IntBox* StatusItemRectAt(int i);
 };
 
 // Engine-wide state, one per process.

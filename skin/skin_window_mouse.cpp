@@ -45,7 +45,7 @@ bool StartMoveOrResize(const SkinMessage& m, int x, int y) {
   SkinRecord& r = *m.record;
   const SIZE size = ClientSize(m.hwnd);
   if (x >= r.buttonsLeft && x <= r.buttonsLeft + r.buttonsWidth && y >= 3 && y <= r.buttonsHeight) return false;
-  if (x >= kStatusInset && x <= size.cx - kStatusInset && y >= size.cy - r.statusHeight &&
+  if (x >= kStatusInset && x <= size.cx - kStatusInset && y >= size.cy - r.status.Height() &&
       y <= size.cy - kStatusInset) {
     return false;
   }
@@ -217,7 +217,7 @@ LRESULT OnLButtonDblClk(const SkinMessage& m) {
   const SkinRecord& r = *m.record;
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
-  if (HitTestStatusItem(r, x, y) == 0 && y <= r.titleHeight && r.resizable) {
+  if (r.status.ItemAt(x, y) == 0 && y <= r.titleHeight && r.resizable) {
     for (int i = 1; i <= r.CaptionButtonCount(); ++i) {
       if (r.captionButtons[static_cast<size_t>(i - 1)].kind == kCaptionMaxRestore) {
         PerformCaptionAction(m.record, i);

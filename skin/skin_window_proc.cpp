@@ -63,9 +63,9 @@ void LayoutAnchoredPanes(const SkinRecord& record, int width, int height) {
   for (const AnchoredPane& pane : record.anchoredPanes) {
     if (pane.hwnd == nullptr) continue;
     if (pane.stretch) {
-      MoveWindow(pane.hwnd, 2, pane.top, width - 4, height - pane.top - record.statusHeight - 4, TRUE);
+      MoveWindow(pane.hwnd, 2, pane.top, width - 4, height - pane.top - record.status.Height() - 4, TRUE);
     } else {
-      MoveWindow(pane.hwnd, pane.left, pane.top, width - pane.left - 2, height - pane.top - record.statusHeight - 2,
+      MoveWindow(pane.hwnd, pane.left, pane.top, width - pane.left - 2, height - pane.top - record.status.Height() - 2,
                  TRUE);
     }
   }
@@ -263,7 +263,7 @@ LRESULT OnWindowPosChanged(const SkinMessage& m) {
   SkinRecord* record = SkinRecordOf(hwnd);
   if (record == nullptr) return m.PassOn();
   LayoutCaptionButtons(record);
-  if (record->statusHeight > 0) LayoutStatusBar(record);
+  if (record->status.Height() > 0) LayoutStatusBar(record);
   return m.PassOn();
 }
 
@@ -301,7 +301,7 @@ LRESULT OnNcDestroy(const SkinMessage& m) {
   }
   r.backBuffer.Reset();
   r.titleCache.Reset();
-  r.statusCache.Reset();
+  r.status.ForgetGround();
   r.backgroundCopy.Reset();
   RemoveWindowProperty(hwnd, prop::kCompositionDc);
 

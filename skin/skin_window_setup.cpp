@@ -68,34 +68,6 @@ void BuildCaptionButtons(SkinRecord& record) {
   record.buttonsTop = 0;
 }
 
-// Status bar from the given items (or one flexible item), before layout.
-void BuildStatusBar(SkinRecord& record, const std::optional<std::vector<StatusItem>>& items, int width, int height) {
-  const int b = record.framed ? kFrameBorder : 0;
-  record.statusRect = IntBox{b, height - b - record.statusHeight - 1, width - 2 * b, record.statusHeight};
-  record.statusItems.clear();
-  record.statusItemRects.clear();
-  if (items && !items->empty()) {
-    int x = b;
-    for (const StatusItem& item : *items) {
-      const int w = item.width == -1 ? width - b - x : item.width;
-      record.statusItems.push_back(item);
-      record.statusItemRects.push_back(IntBox{x, record.statusRect.top, w, record.statusHeight});
-      x += w;
-    }
-  } else {
-    StatusItem flexible;
-    flexible.width = -1;
-    record.statusItems.push_back(flexible);
-    record.statusItemRects.push_back(IntBox{b, record.statusRect.top, width - 2 * b, record.statusHeight});
-  }
-  record.statusUseInverse = false;
-  record.statusGlow = false;
-  record.statusTextColour = 0;
-  record.statusGlowColour = 0xFFFFFF;
-  record.statusFont = "宋体";
-  record.statusFontSize = 12;
-}
-
 void CreateCaptionTooltips(SkinRecord& record) {
   record.tooltip.reset(new Tooltip());
   record.tooltip->Create(record.hwnd, false);
@@ -219,7 +191,7 @@ void SkinWindow(HWND hwnd, const SkinWindowOptions& options) {
   record->hasMenuButton = options.menuButton.value_or(false);
   record->showTitle = options.showTitle.value_or(true);
   record->colourBelowTitle = options.colourBelowTitle.value_or(false);
-  record->statusHeight = options.statusHeight.value_or(0);
+  record->status.SetHeight(options.statusHeight.value_or(0));
   record->ownBackdropMode = options.backdropMode.value_or(engine.backdropMode);
   record->bodyColour = options.bodyColour.value_or(-1);
   record->bodyAlpha = options.bodyAlpha.value_or(255);
@@ -263,7 +235,9 @@ void SkinWindow(HWND hwnd, const SkinWindowOptions& options) {
 
   if (options.framed.has_value() && *options.framed) CreateCaptionTooltips(stored);
   LayoutCaptionButtons(&stored);
-  if (stored.statusHeight > 0) BuildStatusBar(stored, options.statusItems, width, height);
+  if (stored.status.Height() > 0) {
+    stored.status.Build(options.statusItems, stored.framed ? kFrameBorder : 0, width, height);
+  }
   LayoutStatusBar(&stored);
 
   InstallControlSkins(stored, hwnd, InstallerSequence::Window);
@@ -324,12 +298,14 @@ int SetCloseAnimation(HWND hwnd, int kind) {
 int SetStatusBarStyle(HWND hwnd, const StatusBarStyleOptions& options) {
   SkinRecord* record = SkinRecordOf(hwnd);
   if (record == nullptr) return 0;
-  record->statusUseInverse = options.useInverse.value_or(true);
-  record->statusGlow = options.glow.value_or(false);
-  record->statusTextColour = options.textColour.value_or(0);
-  record->statusGlowColour = options.glowColour.value_or(0xFFFFFF);
-  if (options.font.has_value()) record->statusFont = *options.font;
-  if (options.fontSize.has_value()) record->statusFontSize = *options.fontSize;
+  StatusTextStyle style = record->status.Style();
+  style.useInverse = options.useInverse.value_or(true);
+  style.glow = options.glow.value_or(false);
+  style.textColour = options.textColour.value_or(0);
+  style.glowColour = options.glowColour.value_or(0xFFFFFF);
+  if (options.font.has_value()) style.font = *options.font;
+  if (options.fontSize.has_value()) style.fontSize = *options.fontSize;
+  record->status.SetStyle(std::move(style));
   return 1;
 }
 

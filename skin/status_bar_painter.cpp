@@ -20,14 +20,16 @@ constexpr int kGlowReach = kGlowBlur + 2;
 
 bool PaintStatusItem(SkinRecord* record, Graphics* given, bool full, int i) {
   if (record == nullptr || !record->backBuffer) return false;
-  const StatusItem* item = record->StatusItemAt(i);
-  const IntBox* rect = record->StatusItemRectAt(i);
+  StatusBar& bar = record->status;
+  const StatusTextStyle& style = bar.Style();
+  const StatusItem* item = bar.Item(i);
+  const IntBox* rect = bar.ItemRect(i);
   if (item == nullptr || rect == nullptr) return false;
 
   const int x = rect->left;
   const int y = rect->top;
   const int w = rect->width;
-  const int h = record->statusHeight;
+  const int h = bar.Height();
   const float fx = static_cast<float>(x);
   const float fy = static_cast<float>(y);
   const float fw = static_cast<float>(w);
@@ -39,22 +41,22 @@ bool PaintStatusItem(SkinRecord* record, Graphics* given, bool full, int i) {
     RestoreFromStatusSurface(record, frame::Box(x, y, w, h));
     painter.Sync();
   }
-  const COLORREF plain = record->statusUseInverse ? static_cast<COLORREF>(~SkinEngine().backdropColour) & 0xFFFFFF
-                                                  : static_cast<COLORREF>(item->colour);
+  const COLORREF plain = style.useInverse ? static_cast<COLORREF>(~SkinEngine().backdropColour) & 0xFFFFFF
+                                          : static_cast<COLORREF>(item->colour);
   // A full repaint over the pixels the last one drew over gets the item back
   // in one copy. A glowing text's halo may reach past the item's rectangle.
-  DrawnArea* drawn = full ? &frame::PaintCacheOf(*record).StatusDrawn(i) : nullptr;
+  DrawnArea* drawn = full ? &bar.Drawn(i) : nullptr;
   if (drawn != nullptr) {
     const RECT area{x - kGlowReach, y - kGlowReach, x + w + kGlowReach, y + h + kGlowReach};
     const DrawingKey key = DrawingKey()
                                .Add(item->text)
                                .AddBytes(item->image.data(), item->image.size())
                                .Add(static_cast<std::uint64_t>(plain))
-                               .Add(record->statusGlow ? 1u : 0u)
-                               .Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(record->statusTextColour)))
-                               .Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(record->statusGlowColour)))
-                               .Add(record->statusFont)
-                               .Add(static_cast<std::uint64_t>(record->statusFontSize))
+                               .Add(style.glow ? 1u : 0u)
+                               .Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(style.textColour)))
+                               .Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(style.glowColour)))
+                               .Add(style.font)
+                               .Add(static_cast<std::uint64_t>(style.fontSize))
                                .Add(static_cast<std::uint64_t>(w))
                                .Add(static_cast<std::uint64_t>(h));
     painter.Sync();
@@ -81,17 +83,17 @@ bool PaintStatusItem(SkinRecord* record, Graphics* given, bool full, int i) {
     textBox = RectF{fx + static_cast<float>(iw) + 5, fy + 2, fw - static_cast<float>(iw) - 5, fh};
   }
 
-  if (record->statusGlow) {
+  if (style.glow) {
     GlowTextOptions options;
     options.blur = kGlowBlur;
-    options.family = record->statusFont.c_str();
-    options.size = static_cast<float>(record->statusFontSize);
+    options.family = style.font.c_str();
+    options.size = static_cast<float>(style.fontSize);
     options.format = &format;
-    options.haloCache = &frame::PaintCacheOf(*record).StatusHalo(i);
-    DrawGlowText(g, item->text.c_str(), textBox, static_cast<COLORREF>(record->statusTextColour),
-                 static_cast<COLORREF>(record->statusGlowColour), options);
+    options.haloCache = &bar.Halo(i);
+    DrawGlowText(g, item->text.c_str(), textBox, static_cast<COLORREF>(style.textColour),
+                 static_cast<COLORREF>(style.glowColour), options);
   } else {
-    Font font(record->statusFont, static_cast<float>(record->statusFontSize), kFontRegular, kUnitPixel);
+    Font font(style.font, static_cast<float>(style.fontSize), kFontRegular, kUnitPixel);
     SolidBrush brush(ToArgb(plain));
     g.DrawString(item->text, font, textBox, format, brush);
   }

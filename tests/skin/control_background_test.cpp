@@ -53,7 +53,7 @@ class ControlBackgroundTest : public FramePaintTest {
   // A skinned window whose back buffer holds the pattern.
   SkinRecord& PatternWindow(HWND* window) {
     *window = CreatePopup(640, 480);
-    SkinRecord& record = AddRecord(*window, [](SkinRecord& r) { r.statusHeight = 0; });
+    SkinRecord& record = AddRecord(*window, [](SkinRecord& r) { r.status.SetHeight(0); });
     EXPECT_TRUE(PaintSkinWindow(&record, nullptr, false));
     FillPattern(record.backBuffer.Dc(), 640, 480);
     return record;

@@ -100,8 +100,12 @@ SkinRecord& FramePaintTest::AddRecord(HWND window, const std::function<void(Skin
       26, 18, Bytes(assets::CaptionMaximize()), Bytes(assets::CaptionRestore()), kCaptionMaxRestore, "最大化", {}});
   record->captionButtons.push_back(CaptionButton{38, 18, Bytes(assets::CaptionClose()), {}, kCaptionClose, "关闭", {}});
   record->bodyColour = 0x00E080;
-  record->statusHeight = 25;
-  for (int width : statusWidths) record->statusItems.push_back(StatusItem{width, "就绪", {}, 0x000000});
+  record->status.SetHeight(25);
+  std::vector<StatusItem> items;
+  for (int width : statusWidths) items.push_back(StatusItem{width, "就绪", {}, 0x000000});
+  RECT area{};
+  GetClientRect(window, &area);
+  record->status.Build(items, 3, area.right, area.bottom);
   if (configure) configure(*record);
 
   int buttonsWidth = 0;

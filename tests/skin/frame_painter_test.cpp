@@ -120,7 +120,7 @@ TEST_F(FramePainterTest, TitleTextStartsAtTheIconsRightOrInItsPlaceWithoutIcon) 
     HWND window = CreatePopup();
     SkinRecord& record = AddRecord(window, [hide](SkinRecord& r) {
       r.hideIcon = hide != 0;
-      r.statusHeight = 0;
+      r.status.SetHeight(0);
     });
     ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
     const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
@@ -326,14 +326,16 @@ TEST_F(FramePainterTest, GlowingStatusTextHasAHaloAroundLightText) {
   HWND window = CreatePopup();
   SkinRecord& record = AddRecord(window, [](SkinRecord& r) {
     r.bodyColour = 0x000000;
-    r.statusGlow = true;
-    r.statusTextColour = 0xFFFFFF;
-    r.statusGlowColour = 0xFF8800;
-    r.statusFontSize = 15;
-    r.statusItems[0].text = "欢迎使用";
+    StatusTextStyle style;
+    style.glow = true;
+    style.textColour = 0xFFFFFF;
+    style.glowColour = 0xFF8800;
+    style.fontSize = 15;
+    r.status.SetStyle(style);
+    r.status.SetItemText(1, "欢迎使用");
   });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
-  const IntBox item = *record.StatusItemRectAt(1);
+  const IntBox item = *record.status.ItemRect(1);
   const PixelGrid screen = CaptureClient(window);
   int light = 0;
   int halo = 0;
@@ -351,11 +353,11 @@ TEST_F(FramePainterTest, GlowingStatusTextHasAHaloAroundLightText) {
 TEST_F(FramePainterTest, StatusItemRedrawRestoresFromTheStatusCache) {
   HWND window = CreatePopup();
   SkinRecord& record =
-      AddRecord(window, [](SkinRecord& r) { r.statusItems[0].text = "WWWWWWWWWWWWWWWWWW"; }, {-1, 200});
+      AddRecord(window, [](SkinRecord& r) { r.status.SetItemText(1, "WWWWWWWWWWWWWWWWWW"); }, {-1, 200});
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
-  const IntBox item = *record.StatusItemRectAt(1);
+  const IntBox item = *record.status.ItemRect(1);
   const PixelGrid before = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
-  record.statusItems[0].text = "i";
+  record.status.SetItemText(1, "i");
   ASSERT_TRUE(PaintStatusItem(&record, nullptr, false, 1));
   const PixelGrid after = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   const PixelGrid screen = Shown(window);
@@ -365,7 +367,7 @@ TEST_F(FramePainterTest, StatusItemRedrawRestoresFromTheStatusCache) {
     ASSERT_EQ(after.At(x, item.top + item.height / 2), plainGloss) << x;
     ASSERT_EQ(screen.At(x, item.top + item.height / 2), plainGloss) << x;
   }
-  const IntBox second = *record.StatusItemRectAt(2);
+  const IntBox second = *record.status.ItemRect(2);
   for (int x = second.left; x < second.left + second.width; ++x) {
     ASSERT_EQ(after.At(x, second.top + 5), before.At(x, second.top + 5));
   }
@@ -377,10 +379,12 @@ TEST_F(FramePainterTest, StatusItemRedrawRestoresFromTheStatusCache) {
 TEST_F(FramePainterTest, AFullRepaintGivesTheSamePixelsWhetherItDrawsOrPutsBackTheTitleAndStatus) {
   HWND window = CreatePopup();
   SkinRecord& record = AddRecord(window, [](SkinRecord& r) {
-    r.statusGlow = true;
-    r.statusTextColour = 0xFFFFFF;
-    r.statusGlowColour = 0xFF8800;
-    r.statusItems[0].text = "欢迎使用";
+    StatusTextStyle style;
+    style.glow = true;
+    style.textColour = 0xFFFFFF;
+    style.glowColour = 0xFF8800;
+    r.status.SetStyle(style);
+    r.status.SetItemText(1, "欢迎使用");
   });
   SetWindowTextA(window, "标题");
   auto repaint = [&] {
@@ -390,7 +394,7 @@ TEST_F(FramePainterTest, AFullRepaintGivesTheSamePixelsWhetherItDrawsOrPutsBackT
   auto drawnAfresh = [&] {
     frame::PaintCache& cache = frame::PaintCacheOf(record);
     cache.titleDrawn.Forget();
-    for (int i = 1; i <= record.StatusItemCount(); ++i) cache.StatusDrawn(i).Forget();
+    for (int i = 1; i <= record.status.ItemCount(); ++i) record.status.Drawn(i).Forget();
     return repaint();
   };
   const auto drawn = repaint();
@@ -402,7 +406,7 @@ TEST_F(FramePainterTest, AFullRepaintGivesTheSamePixelsWhetherItDrawsOrPutsBackT
   const auto newTitle = repaint();
   EXPECT_NE(drawn, newTitle);
   EXPECT_EQ(newTitle, drawnAfresh());
-  record.statusItems[0].text = "再见";
+  record.status.SetItemText(1, "再见");
   const auto newStatus = repaint();
   EXPECT_NE(newTitle, newStatus);
   EXPECT_EQ(newStatus, drawnAfresh());
@@ -448,12 +452,12 @@ TEST_F(FramePainterTest, StatusLayoutSharesTheSpaceLeftByFixedItems) {
                        Case{false, kHeight - 25 - 1, {0, 428, 856}, {428, 428, 0}}}) {
     HWND window = CreatePopup();
     SkinRecord& record = AddRecord(window, [&c](SkinRecord& r) { r.framed = c.framed; }, {-1, -1, 0});
-    EXPECT_EQ(record.statusRect.top, c.top);
-    EXPECT_EQ(record.statusRect.left, c.framed ? 3 : 0);
+    EXPECT_EQ(record.status.Rect().top, c.top);
+    EXPECT_EQ(record.status.Rect().left, c.framed ? 3 : 0);
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(record.statusItemRects[static_cast<size_t>(i)].left, c.lefts[i]) << i;
-      EXPECT_EQ(record.statusItemRects[static_cast<size_t>(i)].width, c.widths[i]) << i;
-      EXPECT_EQ(record.statusItemRects[static_cast<size_t>(i)].top, c.top);
+      EXPECT_EQ(record.status.ItemRect(i + 1)->left, c.lefts[i]) << i;
+      EXPECT_EQ(record.status.ItemRect(i + 1)->width, c.widths[i]) << i;
+      EXPECT_EQ(record.status.ItemRect(i + 1)->top, c.top);
     }
   }
 }
@@ -596,7 +600,7 @@ TEST_F(FramePainterTest, OwnBackdropPictureIsDrawnAndABadOneDrawsNothing) {
       r.ownBackdropImage = c.picture;
       r.ownBackdropMode = 6;
       r.ownBackdropColour = 0x203040;
-      r.statusHeight = 0;
+      r.status.SetHeight(0);
     });
     ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
     const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
@@ -637,7 +641,7 @@ TEST_F(FramePainterTest, RestoreOperationsCopyFromTheirCaches) {
   EXPECT_EQ(GetPixel(back, 310, 20), kBody);
   EXPECT_EQ(GetPixel(back, 330, 20), 0x000000u);
 
-  const IntBox bar = record.statusRect;
+  const IntBox bar = record.status.Rect();
   RECT statusScribble{bar.left + 500, bar.top, bar.left + 520, bar.top + bar.height};
   FillRect(back, &statusScribble, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   RestoreFromStatusSurface(&record, RECT{bar.left + 500, bar.top, bar.left + 510, bar.top + bar.height});

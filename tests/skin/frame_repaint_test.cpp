@@ -21,10 +21,11 @@ struct Surfaces {
 };
 
 Surfaces CaptureSurfaces(const SkinRecord& record, int width, int height) {
-  return Surfaces{CaptureDc(record.backBuffer.Dc(), 0, 0, width, height),
-                  CaptureDc(record.backgroundCopy.Dc(), 0, 0, width, height),
-                  CaptureDc(record.titleCache.Dc(), 0, 0, width, record.titleHeight),
-                  CaptureDc(record.statusCache.Dc(), 0, 0, record.statusRect.width, record.statusRect.height)};
+  return Surfaces{
+      CaptureDc(record.backBuffer.Dc(), 0, 0, width, height),
+      CaptureDc(record.backgroundCopy.Dc(), 0, 0, width, height),
+      CaptureDc(record.titleCache.Dc(), 0, 0, width, record.titleHeight),
+      CaptureDc(record.status.Ground().Dc(), 0, 0, record.status.Rect().width, record.status.Rect().height)};
 }
 
 SIZE SurfaceSize(const MemorySurface& surface) {
@@ -55,7 +56,7 @@ TEST_F(FrameRepaintTest, RepaintAtTheSameSizeDrawsTheSamePictureIntoTheSameSurfa
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   const Surfaces first = CaptureSurfaces(record, kWidth, kHeight);
   const HDC dcs[4] = {record.backBuffer.Dc(), record.backgroundCopy.Dc(), record.titleCache.Dc(),
-                      record.statusCache.Dc()};
+                      record.status.Ground().Dc()};
   for (HDC dc : dcs) Disturb(dc);
 
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
@@ -88,7 +89,7 @@ TEST_F(FrameRepaintTest, RepaintAfterAResizeGetsSurfacesOfTheNewSize) {
       EXPECT_EQ(size.cy, c.height);
     }
     EXPECT_EQ(SurfaceSize(record.titleCache).cx, c.width);
-    EXPECT_EQ(SurfaceSize(record.statusCache).cx, c.width - 6);
+    EXPECT_EQ(SurfaceSize(record.status.Ground()).cx, c.width - 6);
     // The outline follows the new edges; the body fills the rest.
     const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, c.width, c.height);
     const COLORREF body = 0x00E080;
@@ -117,8 +118,8 @@ TEST_F(FrameRepaintTest, FrameOutlinesAreThoseOfTheWholeRoundedPaths) {
       r.bodyColour = kBody;
       r.showTitle = false;
       r.captionButtons.clear();
-      r.statusHeight = 0;
-      r.statusItems.clear();
+      r.status.SetHeight(0);
+      r.status.ClearItems();
     });
     ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
 
@@ -227,17 +228,21 @@ TEST_F(FrameRepaintTest, EveryRepaintToTheScreenLeavesTheWindowWithItsRoundedSha
 
 TEST_F(FrameRepaintTest, RepaintAfterChangesDrawsWhatAFirstPaintOfTheChangedWindowDraws) {
   auto glowing = [](SkinRecord& r) {
-    r.statusGlow = true;
-    r.statusTextColour = 0xFFFFFF;
-    r.statusGlowColour = 0xFF8800;
-    r.statusFontSize = 15;
-    r.statusItems[0].text = "欢迎使用本软件";
-    r.statusItems[1].text = "技术支持";
+    StatusTextStyle style;
+    style.glow = true;
+    style.textColour = 0xFFFFFF;
+    style.glowColour = 0xFF8800;
+    style.fontSize = 15;
+    r.status.SetStyle(style);
+    r.status.SetItemText(1, "欢迎使用本软件");
+    r.status.SetItemText(2, "技术支持");
   };
   auto changed = [](SkinRecord& r) {
-    r.statusGlowColour = 0x3344FF;
-    r.statusItems[0].text = "改变了";
-    r.statusItems[1].image = SolidPng(12, 12, 0xFF00FF00);
+    StatusTextStyle style = r.status.Style();
+    style.glowColour = 0x3344FF;
+    r.status.SetStyle(style);
+    r.status.SetItemText(1, "改变了");
+    r.status.SetItemPicture(2, SolidPng(12, 12, 0xFF00FF00));
     r.bodyColour = 0x404040;
     r.maximised = true;
   };

@@ -91,16 +91,16 @@ TEST_F(SkinStateTest, RecordDefaultsFollowTheTable) {
   EXPECT_EQ("宋体", r.titleFont);
   EXPECT_EQ(12, r.titleFontSize);
   EXPECT_TRUE(r.titleBold);
-  EXPECT_EQ(0xFFFFFF, r.statusGlowColour);
-  EXPECT_EQ("宋体", r.statusFont);
-  EXPECT_EQ(12, r.statusFontSize);
+  EXPECT_EQ(0xFFFFFF, r.status.Style().glowColour);
+  EXPECT_EQ("宋体", r.status.Style().font);
+  EXPECT_EQ(12, r.status.Style().fontSize);
   EXPECT_TRUE(r.needsFullRedraw);
   EXPECT_FALSE(r.backBuffer);
   EXPECT_EQ(nullptr, r.tooltip);
   EXPECT_EQ(0, r.captionHover.FadingIn().button);
   EXPECT_EQ(0, r.captionHover.FadingOut().step);
   EXPECT_EQ(nullptr, r.CaptionButtonAt(1));
-  EXPECT_EQ(nullptr, r.StatusItemAt(0));
+  EXPECT_EQ(nullptr, r.status.Item(0));
 }
 
 TEST_F(SkinStateTest, ControlListIsOneBasedAndReusesALonePlaceholder) {

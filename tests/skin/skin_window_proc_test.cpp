@@ -34,10 +34,8 @@ void LayOut(SkinRecord& r) {
     b.rect = FloatBox{xs[i], 1, ws[i], 18};
     r.captionButtons.push_back(b);
   }
-  r.statusHeight = 25;
-  r.statusRect = IntBox{3, 571, 850, 25};
-  r.statusItemRects = {IntBox{3, 571, 425, 25}, IntBox{428, 571, 425, 25}, IntBox{853, 571, 0, 25}};
-  r.statusItems.resize(3);
+  r.status.SetHeight(25);
+  r.status.Build(std::vector<StatusItem>{StatusItem{425}, StatusItem{425}, StatusItem{0}}, 3, 856, 600);
 }
 
 TEST(SkinHitTest, CaptionButtonsUseOpenRectangles) {
@@ -74,9 +72,9 @@ TEST(SkinHitTest, StatusItemsUseOpenRectanglesInsideTheBar) {
       {4, 580, 1},   {3, 580, 0},   {427, 580, 1}, {428, 580, 0}, {429, 580, 2}, {852, 580, 2},
       {853, 580, 0}, {200, 571, 0}, {200, 572, 1}, {200, 595, 1}, {200, 596, 0}, {200, 500, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.expected, HitTestStatusItem(r, c.x, c.y)) << c.x << "," << c.y;
-  r.statusHeight = 0;
-  EXPECT_EQ(0, HitTestStatusItem(r, 200, 580));
+  for (const Case& c : cases) EXPECT_EQ(c.expected, r.status.ItemAt(c.x, c.y)) << c.x << "," << c.y;
+  r.status.SetHeight(0);
+  EXPECT_EQ(0, r.status.ItemAt(200, 580));
 }
 
 TEST(SkinHitTest, ResizeZonesInOrder) {
@@ -659,10 +657,10 @@ TEST_F(SkinWindowProcTest, SizeChangesLayOutCaptionAndStatus) {
   const SkinRecord& r = RecordOf(hwnd);
   EXPECT_EQ(656 - 95 + 1, r.buttonsLeft);
   EXPECT_FLOAT_EQ(656 - 95 + 1 + 2 + 54, r.captionButtons[2].rect.x);
-  EXPECT_EQ(400 - 25 - 3 - 1, r.statusRect.top);
-  ASSERT_EQ(3u, r.statusItemRects.size());
-  EXPECT_EQ(325, r.statusItemRects[0].width);
-  EXPECT_EQ(328, r.statusItemRects[1].left);
+  EXPECT_EQ(400 - 25 - 3 - 1, r.status.Rect().top);
+  ASSERT_NE(nullptr, r.status.ItemRect(3));
+  EXPECT_EQ(325, r.status.ItemRect(1)->width);
+  EXPECT_EQ(328, r.status.ItemRect(2)->left);
 }
 
 // Red channel of a back-buffer pixel.

@@ -148,28 +148,28 @@ TEST_F(SkinWindowSetupTest, StatusItemsShareTheWidthLeftByFixedOnes) {
   options.statusItems = std::vector<StatusItem>{a, b, c};
   SkinRecord* r = Skin(hwnd, options);
   ASSERT_NE(nullptr, r);
-  EXPECT_EQ(3, r->statusRect.left);
-  EXPECT_EQ(600 - 25 - 3 - 1, r->statusRect.top);
-  EXPECT_EQ(850, r->statusRect.width);
-  EXPECT_EQ(25, r->statusRect.height);
-  ASSERT_EQ(3, r->StatusItemCount());
-  ASSERT_EQ(3u, r->statusItemRects.size());
+  EXPECT_EQ(3, r->status.Rect().left);
+  EXPECT_EQ(600 - 25 - 3 - 1, r->status.Rect().top);
+  EXPECT_EQ(850, r->status.Rect().width);
+  EXPECT_EQ(25, r->status.Rect().height);
+  ASSERT_EQ(3, r->status.ItemCount());
+  ASSERT_NE(nullptr, r->status.ItemRect(3));
   const int lefts[] = {3, 428, 853};
   const int widths[] = {425, 425, 0};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(lefts[i], r->statusItemRects[static_cast<size_t>(i)].left) << i;
-    EXPECT_EQ(widths[i], r->statusItemRects[static_cast<size_t>(i)].width) << i;
-    EXPECT_EQ(r->statusRect.top, r->statusItemRects[static_cast<size_t>(i)].top) << i;
-    EXPECT_EQ(25, r->statusItemRects[static_cast<size_t>(i)].height) << i;
+    EXPECT_EQ(lefts[i], r->status.ItemRect(i + 1)->left) << i;
+    EXPECT_EQ(widths[i], r->status.ItemRect(i + 1)->width) << i;
+    EXPECT_EQ(r->status.Rect().top, r->status.ItemRect(i + 1)->top) << i;
+    EXPECT_EQ(25, r->status.ItemRect(i + 1)->height) << i;
   }
-  EXPECT_EQ("版本号：V2.0", r->statusItems[0].text);
+  EXPECT_EQ("版本号：V2.0", r->status.Item(1)->text);
   // The status text style starts at its defaults.
-  EXPECT_FALSE(r->statusUseInverse);
-  EXPECT_FALSE(r->statusGlow);
-  EXPECT_EQ(0, r->statusTextColour);
-  EXPECT_EQ(0xFFFFFF, r->statusGlowColour);
-  EXPECT_EQ("宋体", r->statusFont);
-  EXPECT_EQ(12, r->statusFontSize);
+  EXPECT_FALSE(r->status.Style().useInverse);
+  EXPECT_FALSE(r->status.Style().glow);
+  EXPECT_EQ(0, r->status.Style().textColour);
+  EXPECT_EQ(0xFFFFFF, r->status.Style().glowColour);
+  EXPECT_EQ("宋体", r->status.Style().font);
+  EXPECT_EQ(12, r->status.Style().fontSize);
 }
 
 TEST_F(SkinWindowSetupTest, StatusBarWithoutItemsHasOneFlexibleItem) {
@@ -178,12 +178,12 @@ TEST_F(SkinWindowSetupTest, StatusBarWithoutItemsHasOneFlexibleItem) {
   options.statusHeight = 20;
   SkinRecord* r = Skin(hwnd, options);
   ASSERT_NE(nullptr, r);
-  ASSERT_EQ(1, r->StatusItemCount());
-  EXPECT_EQ(-1, r->statusItems[0].width);
-  EXPECT_TRUE(r->statusItems[0].text.empty());
-  ASSERT_EQ(1u, r->statusItemRects.size());
-  EXPECT_EQ(3, r->statusItemRects[0].left);
-  EXPECT_EQ(394, r->statusItemRects[0].width);
+  ASSERT_EQ(1, r->status.ItemCount());
+  EXPECT_EQ(-1, r->status.Item(1)->width);
+  EXPECT_TRUE(r->status.Item(1)->text.empty());
+  ASSERT_NE(nullptr, r->status.ItemRect(1));
+  EXPECT_EQ(3, r->status.ItemRect(1)->left);
+  EXPECT_EQ(394, r->status.ItemRect(1)->width);
 }
 
 TEST_F(SkinWindowSetupTest, NoStatusBarWithoutAHeight) {
@@ -192,8 +192,8 @@ TEST_F(SkinWindowSetupTest, NoStatusBarWithoutAHeight) {
   options.statusItems = std::vector<StatusItem>{StatusItem{}};
   SkinRecord* r = Skin(hwnd, options);
   ASSERT_NE(nullptr, r);
-  EXPECT_EQ(0, r->statusHeight);
-  EXPECT_EQ(0, r->StatusItemCount());
+  EXPECT_EQ(0, r->status.Height());
+  EXPECT_EQ(0, r->status.ItemCount());
 }
 
 // Tooltips only when `framed` is given non-zero.
@@ -524,20 +524,20 @@ TEST_F(SkinWindowSetupTest, StatusBarStyleJudgesEachOptionByItself) {
   start.font = "宋体";
   start.fontSize = 15;
   ASSERT_EQ(1, SetStatusBarStyle(hwnd, start));
-  EXPECT_FALSE(r->statusUseInverse);
-  EXPECT_TRUE(r->statusGlow);
-  EXPECT_EQ(0xFFFFFF, r->statusTextColour);
-  EXPECT_EQ(0xFF8800, r->statusGlowColour);
-  EXPECT_EQ(15, r->statusFontSize);
+  EXPECT_FALSE(r->status.Style().useInverse);
+  EXPECT_TRUE(r->status.Style().glow);
+  EXPECT_EQ(0xFFFFFF, r->status.Style().textColour);
+  EXPECT_EQ(0xFF8800, r->status.Style().glowColour);
+  EXPECT_EQ(15, r->status.Style().fontSize);
 
   // Omitted options: inverse on, glow off, colours back to their defaults, font kept.
   ASSERT_EQ(1, SetStatusBarStyle(hwnd, {}));
-  EXPECT_TRUE(r->statusUseInverse);
-  EXPECT_FALSE(r->statusGlow);
-  EXPECT_EQ(0, r->statusTextColour);
-  EXPECT_EQ(0xFFFFFF, r->statusGlowColour);
-  EXPECT_EQ("宋体", r->statusFont);
-  EXPECT_EQ(15, r->statusFontSize);
+  EXPECT_TRUE(r->status.Style().useInverse);
+  EXPECT_FALSE(r->status.Style().glow);
+  EXPECT_EQ(0, r->status.Style().textColour);
+  EXPECT_EQ(0xFFFFFF, r->status.Style().glowColour);
+  EXPECT_EQ("宋体", r->status.Style().font);
+  EXPECT_EQ(15, r->status.Style().fontSize);
 }
 
 TEST_F(SkinWindowSetupTest, InvalidWindowIsNotSkinned) {
