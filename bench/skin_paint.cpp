@@ -84,10 +84,10 @@ int main() {
   // Hover fade of the maximise button (2nd of menu, minimise, maximise, close), steps 1..8.
   const int button = 3;
   const HDC backBefore = record->backBuffer.Dc();
-  const HDC titleBefore = record->titleCache.Dc();
+  const HDC titleBefore = record->title.Ground().Dc();
   const double hover = MedianMicroseconds(
       400, [&](int i) { PaintCaptionButton(record, button, nullptr, false, false, 30 * (i % 8 + 1)); });
-  const bool surfacesKept = record->backBuffer.Dc() == backBefore && record->titleCache.Dc() == titleBefore;
+  const bool surfacesKept = record->backBuffer.Dc() == backBefore && record->title.Ground().Dc() == titleBefore;
 
   // What one hover step touches.
   PaintCaptionButton(record, button, nullptr, false, false, 0);

@@ -317,7 +317,7 @@ LRESULT OnBoxNcDestroy(const BoxMessage& m) {
   SkinRecord& r = *m.record;
   if (r.tooltip) r.tooltip.reset();
   r.backBuffer.Reset();
-  r.titleCache.Reset();
+  r.title.ForgetGround();
   r.status.ForgetGround();
   r.backgroundCopy.Reset();
   RemoveWindowProperty(hwnd, prop::kMessageBoxOldObject);

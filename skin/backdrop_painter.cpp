@@ -86,7 +86,7 @@ void PaintBackdrop(SkinRecord& record, Graphics& g, HDC dc, int width, int heigh
     DrawBackdropPicture(g, *picture, ownPicture ? record.ownBackdropMode : engine.backdropMode, width, height);
   }
 
-  const int titleHeight = record.titleHeight;
+  const int titleHeight = record.title.Height();
   if (record.bodyColour >= 0) {
     const COLORREF body = static_cast<COLORREF>(record.bodyColour);
     const RECT area = record.colourBelowTitle ? RECT{0, titleHeight, width, height} : RECT{0, 0, width, height};

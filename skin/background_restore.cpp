@@ -5,9 +5,8 @@
 namespace corvelle {
 
 void RestoreFromBackground(SkinRecord* record, const RECT& rect) {
-  if (record == nullptr || !record->backBuffer || !record->titleCache) return;
-  BitBlt(record->backBuffer.Dc(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-         record->titleCache.Dc(), rect.left, rect.top, SRCCOPY);
+  if (record == nullptr || !record->backBuffer) return;
+  record->title.RestoreGround(record->backBuffer.Dc(), rect);
 }
 
 void RestoreFromStatusSurface(SkinRecord* record, const RECT& rect) {

@@ -109,7 +109,7 @@ PatchMemo* PreparedCaptionLooks(SkinRecord& record) {
 }  // namespace
 
 bool PaintCaptionButton(SkinRecord* record, int i, Graphics* given, bool full, bool pressed, int hoverAlpha) {
-  if (record == nullptr || !record->backBuffer || !record->titleCache) return false;
+  if (record == nullptr || !record->backBuffer || !record->title.Ground()) return false;
   const CaptionButton* button = record->CaptionButtonAt(i);
   if (button == nullptr) return false;
 

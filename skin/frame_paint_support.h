@@ -45,9 +45,6 @@ class PaintCache {
   // they are drawn over the title cache, so each capture of it forgets them.
   PatchMemo captionLooks;
 
-  // What the last full repaint drew for the title (icon and text).
-  DrawnArea titleDrawn;
-
  private:
   struct PictureEntry {
     PngBytes bytes;

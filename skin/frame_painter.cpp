@@ -101,8 +101,7 @@ bool PaintSkinWindow(SkinRecord* record, HDC hdc, bool toScreen) {
       surface.Sync();
       PaintFrameBorder(*record, back, width, height);
       surface.Sync();
-      frame::PrepareSurface(record->titleCache, width, record->titleHeight);
-      BitBlt(record->titleCache.Dc(), 0, 0, width, record->titleHeight, back, 0, 0, SRCCOPY);
+      record->title.KeepGround(back, width);
       frame::PaintCacheOf(*record).captionLooks.Forget();
     }
     if (record->status.Height() > 0) {
@@ -110,7 +109,7 @@ bool PaintSkinWindow(SkinRecord* record, HDC hdc, bool toScreen) {
       record->status.KeepGround(back);
     }
     if (record->framed) {
-      if (record->showTitle) PaintTitle(record, &g, true);
+      if (record->title.ShowsText()) PaintTitle(record, &g, true);
       for (int i = 1; i <= record->CaptionButtonCount(); ++i) {
         PaintCaptionButton(record, i, &g, true, false, 0);
       }

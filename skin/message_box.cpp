@@ -65,7 +65,7 @@ void PlaceDialogButtons(HWND dialog, SkinRecord& record, int W, int H) {
 std::unique_ptr<SkinRecord> MessageBoxRecord(HWND dialog) {
   auto record = std::make_unique<SkinRecord>();
   record->hwnd = dialog;
-  record->titleHeight = 25;
+  record->title.SetHeight(25);
   record->hasHelpButton = false;
   record->hasMenuButton = false;
   record->hasMinButton = false;
@@ -73,13 +73,12 @@ std::unique_ptr<SkinRecord> MessageBoxRecord(HWND dialog) {
   record->framed = true;
   record->hasCloseButton = true;
   record->resizable = false;
-  record->showTitle = true;
+  record->title.SetShowsText(true);
   record->colourBelowTitle = false;
-  record->titleColour = 0xFFFFFF;
-  record->titleOutlineColour = 0x808080;
-  record->titleFont = "宋体";
-  record->titleFontSize = 13;
-  record->titleBold = false;
+  TitleTextStyle titleStyle;
+  titleStyle.fontSize = 13;
+  titleStyle.bold = false;
+  record->title.SetStyle(titleStyle);
   record->needsFullRedraw = true;
   // The record's other defaults are the top-level window's; a message box starts from zero.
   record->minTrackWidth = 0;

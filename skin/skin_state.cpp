@@ -96,7 +96,7 @@ bool ControlList::Remove(const ControlEntry* entry) {
   return false;
 }
 
-SkinRecord::SkinRecord() : titleFont("宋体") {}
+SkinRecord::SkinRecord() = default;
 
 SkinRecord::~SkinRecord() = default;
 

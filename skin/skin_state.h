@@ -20,6 +20,7 @@
 #include "skin/caption_hover.h"
 #include "skin/skin_types.h"
 #include "skin/status_bar.h"
+#include "skin/title_bar.h"
 
 namespace corvelle {
 
@@ -305,13 +306,12 @@ struct SkinRecord {
   bool listRefreshPending = false;
   bool backgroundErased = false;
   bool active = false;
-  int titleHeight = 25;
+  TitleBar title;
   bool hasHelpButton = false;
   bool hasMenuButton = false;
   bool hasMinButton = false;
   bool hasMaxButton = false;
   bool hasCloseButton = true;
-  bool showTitle = true;
   bool colourBelowTitle = false;
   WNDPROC oldWndProc = nullptr;
   PngBytes ownBackdropImage;
@@ -331,11 +331,6 @@ struct SkinRecord {
   bool resizable = true;
   bool framed = true;
   bool dragAnywhere = true;
-  Colour titleColour = 0xFFFFFF;
-  Colour titleOutlineColour = 0x808080;
-  std::string titleFont;
-  int titleFontSize = 12;
-  bool titleBold = true;
   TooltipPtr tooltip;  // null until created (caption tooltips)
   int buttonBandHeight = 0;
   StatusBar status;
@@ -352,7 +347,6 @@ struct SkinRecord {
   ControlList labels;
   bool needsFullRedraw = true;
   MemorySurface backBuffer;
-  MemorySurface titleCache;
   MemorySurface backgroundCopy;
   HotControl hotControl;
   ControlList containers;  // entries are ContainerEntry
@@ -371,7 +365,6 @@ struct SkinRecord {
   ShadowLink shadow;
   int paintedWidth = 0;
   int paintedHeight = 0;
-  bool hideIcon = false;
   bool hasNineGrid = false;
   NineGridPtr nineGrid;  // null = empty
   // What the frame painters keep from one repaint to the next (decoded

@@ -217,7 +217,7 @@ LRESULT OnLButtonDblClk(const SkinMessage& m) {
   const SkinRecord& r = *m.record;
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
-  if (r.status.ItemAt(x, y) == 0 && y <= r.titleHeight && r.resizable) {
+  if (r.status.ItemAt(x, y) == 0 && y <= r.title.Height() && r.resizable) {
     for (int i = 1; i <= r.CaptionButtonCount(); ++i) {
       if (r.captionButtons[static_cast<size_t>(i - 1)].kind == kCaptionMaxRestore) {
         PerformCaptionAction(m.record, i);

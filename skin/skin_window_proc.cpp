@@ -110,7 +110,7 @@ LRESULT OnEnable(const SkinMessage& m) {
 
 LRESULT OnSetText(const SkinMessage& m) {
   const SkinRecord& r = *m.record;
-  if (r.showTitle && r.framed) PaintTitle(m.record, nullptr, false, reinterpret_cast<const char*>(m.lParam));
+  if (r.title.ShowsText() && r.framed) PaintTitle(m.record, nullptr, false, reinterpret_cast<const char*>(m.lParam));
   return m.PassOn();
 }
 
@@ -300,7 +300,7 @@ LRESULT OnNcDestroy(const SkinMessage& m) {
     DeleteHandleProp(entry->hwnd, prop::kBackgroundBrush);
   }
   r.backBuffer.Reset();
-  r.titleCache.Reset();
+  r.title.ForgetGround();
   r.status.ForgetGround();
   r.backgroundCopy.Reset();
   RemoveWindowProperty(hwnd, prop::kCompositionDc);

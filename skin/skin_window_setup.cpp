@@ -184,29 +184,25 @@ void SkinWindow(HWND hwnd, const SkinWindowOptions& options) {
 
   auto record = std::make_unique<SkinRecord>();
   record->hwnd = hwnd;
-  record->titleHeight = std::max(options.titleHeight.value_or(kMinTitleHeight), kMinTitleHeight);
+  record->title.SetHeight(std::max(options.titleHeight.value_or(kMinTitleHeight), kMinTitleHeight));
   record->framed = options.framed.value_or(true);
   record->resizable = options.resizable.value_or(true);
   record->hasHelpButton = options.helpButton.value_or(false);
   record->hasMenuButton = options.menuButton.value_or(false);
-  record->showTitle = options.showTitle.value_or(true);
+  record->title.SetShowsText(options.showTitle.value_or(true));
   record->colourBelowTitle = options.colourBelowTitle.value_or(false);
   record->status.SetHeight(options.statusHeight.value_or(0));
   record->ownBackdropMode = options.backdropMode.value_or(engine.backdropMode);
   record->bodyColour = options.bodyColour.value_or(-1);
   record->bodyAlpha = options.bodyAlpha.value_or(255);
-  record->hideIcon = options.hideIcon.value_or(false);
+  record->title.SetHidesIcon(options.hideIcon.value_or(false));
   record->dragAnywhere = options.dragAnywhere.value_or(true);
   record->hasMinButton = (style & WS_MINIMIZEBOX) != 0;
   record->hasMaxButton = (style & WS_MAXIMIZEBOX) != 0;
   record->hasCloseButton = options.hideCloseButton.value_or(false) ? false : record->framed;
   record->minTrackWidth = 200;
   record->minTrackHeight = 150;
-  record->titleColour = 0xFFFFFF;
-  record->titleOutlineColour = 0x808080;
-  record->titleFont = "宋体";
-  record->titleFontSize = 12;
-  record->titleBold = true;
+  record->title.SetStyle(TitleTextStyle{});
   if (options.buttonNineGrid != nullptr && options.buttonNineGrid->IsLoaded()) {
     record->hasNineGrid = true;
     record->nineGrid.reset(new NineGridImage(*options.buttonNineGrid));

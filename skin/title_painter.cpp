@@ -21,17 +21,17 @@ std::string WindowText(HWND window) {
 }
 
 void DrawOutlinedText(Graphics& g, const SkinRecord& record, const std::string& text, const RectF& box) {
-  Font font(record.titleFont, static_cast<float>(record.titleFontSize), record.titleBold ? kFontBold : kFontRegular,
-            kUnitWorld);
+  const TitleTextStyle& style = record.title.Style();
+  Font font(style.font, static_cast<float>(style.fontSize), style.bold ? kFontBold : kFontRegular, kUnitWorld);
   StringFormat format(0, 0);  // top-left
-  if (record.titleOutlineColour != -1) {
-    SolidBrush outline(ToArgb(static_cast<COLORREF>(record.titleOutlineColour), 150));
+  if (style.outlineColour != -1) {
+    SolidBrush outline(ToArgb(static_cast<COLORREF>(style.outlineColour), 150));
     const float offsets[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (const auto& offset : offsets) {
       g.DrawString(text, font, RectF{box.x + offset[0], box.y + offset[1], box.width, box.height}, format, outline);
     }
   }
-  SolidBrush fill(ToArgb(static_cast<COLORREF>(record.titleColour)));
+  SolidBrush fill(ToArgb(static_cast<COLORREF>(style.colour)));
   g.DrawString(text, font, box, format, fill);
 }
 
@@ -51,22 +51,23 @@ bool PaintTitle(SkinRecord* record, Graphics* given, bool full, const char* text
                           frame::Box(frame::kTitleIconX, frame::kTitleIconY, textWidth, frame::kTitleTextBoxHeight));
   }
   const std::string title = text != nullptr ? std::string(text) : WindowText(record->hwnd);
-  const bool drawIcon = !record->hideIcon && SkinEngine().appIcon != nullptr;
-  const RectF box{record->hideIcon ? 6.0f : 29.0f, 7.0f, static_cast<float>(textWidth),
+  const TitleTextStyle& style = record->title.Style();
+  const bool drawIcon = !record->title.HidesIcon() && SkinEngine().appIcon != nullptr;
+  const RectF box{record->title.HidesIcon() ? 6.0f : 29.0f, 7.0f, static_cast<float>(textWidth),
                   static_cast<float>(frame::kTitleTextBoxHeight)};
   // A full repaint over the pixels the last one drew over gets its title back
   // in one copy: the area holds all the icon and the outlined text can touch.
-  DrawnArea* drawn = full ? &frame::PaintCacheOf(*record).titleDrawn : nullptr;
+  DrawnArea* drawn = full ? &record->title.Drawn() : nullptr;
   const RECT area{0, 0, static_cast<LONG>(box.x + box.width) + 2, static_cast<LONG>(box.y + box.height) + 2};
   painter.Sync();
   if (drawn != nullptr) {
     const DrawingKey key = DrawingKey()
                                .Add(title)
-                               .Add(record->titleFont)
-                               .Add(static_cast<std::uint64_t>(record->titleFontSize))
-                               .Add(record->titleBold ? 1u : 0u)
-                               .Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(record->titleColour)))
-                               .Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(record->titleOutlineColour)))
+                               .Add(style.font)
+                               .Add(static_cast<std::uint64_t>(style.fontSize))
+                               .Add(style.bold ? 1u : 0u)
+                               .Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(style.colour)))
+                               .Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(style.outlineColour)))
                                .Add(static_cast<std::uint64_t>(textWidth))
                                .Add(drawIcon ? reinterpret_cast<std::uintptr_t>(SkinEngine().appIcon) : 0u);
     if (drawn->Replay(record->backBuffer.Dc(), area, key.Value())) return true;

@@ -295,7 +295,7 @@ TEST_F(GalleryTest, EachControlIsTakenByTheSkinOfItsClassWhereThatSkinIsRegister
 
 TEST_F(GalleryTest, WindowIsSkinnedWithItsOwnTitleAndStatusBarAndFitsTheSmallScreen) {
   const SkinRecord& r = Record();
-  EXPECT_EQ(36, r.titleHeight);
+  EXPECT_EQ(36, r.title.Height());
   EXPECT_EQ(25, r.status.Height());
   EXPECT_EQ(kBody, static_cast<COLORREF>(r.bodyColour));
   ASSERT_EQ(3, r.status.ItemCount());

@@ -59,7 +59,7 @@ TEST_F(MessageBoxTest, SkinnedBoxIsWidenedRoundedWithItsButtonsAtTheBottomRight)
     EXPECT_EQ(yes.top, no.top);
 
     const SkinRecord* record = SkinRecordOf(dialog);
-    EXPECT_EQ(25, record->titleHeight);
+    EXPECT_EQ(25, record->title.Height());
     EXPECT_EQ(1, record->CaptionButtonCount());
     if (record->CaptionButtonCount() >= 1) {
       EXPECT_EQ(kCaptionClose, record->captionButtons[0].kind);

@@ -91,7 +91,7 @@ SkinRecord& FramePaintTest::AddRecord(HWND window, const std::function<void(Skin
                                       std::vector<int> statusWidths) {
   auto record = std::make_unique<SkinRecord>();
   record->hwnd = window;
-  record->titleHeight = 80;
+  record->title.SetHeight(80);
   record->hasMinButton = true;
   record->hasMaxButton = true;
   record->captionButtons.push_back(

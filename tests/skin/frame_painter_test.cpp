@@ -119,7 +119,7 @@ TEST_F(FramePainterTest, TitleTextStartsAtTheIconsRightOrInItsPlaceWithoutIcon) 
   for (int hide = 0; hide < 2; ++hide) {
     HWND window = CreatePopup();
     SkinRecord& record = AddRecord(window, [hide](SkinRecord& r) {
-      r.hideIcon = hide != 0;
+      r.title.SetHidesIcon(hide != 0);
       r.status.SetHeight(0);
     });
     ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
@@ -392,8 +392,7 @@ TEST_F(FramePainterTest, AFullRepaintGivesTheSamePixelsWhetherItDrawsOrPutsBackT
     return CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight).pixels;
   };
   auto drawnAfresh = [&] {
-    frame::PaintCache& cache = frame::PaintCacheOf(record);
-    cache.titleDrawn.Forget();
+    record.title.Drawn().Forget();
     for (int i = 1; i <= record.status.ItemCount(); ++i) record.status.Drawn(i).Forget();
     return repaint();
   };
@@ -480,10 +479,10 @@ TEST_F(FramePainterTest, FullRepaintToScreenShapesTheWindowAndKeepsTheSurfaces) 
   // The title cache is exactly the title bar: full width, title height.
   BITMAP titleBitmap{};
   ASSERT_EQ(static_cast<int>(sizeof titleBitmap),
-            GetObjectA(GetCurrentObject(record.titleCache.Dc(), OBJ_BITMAP), sizeof titleBitmap, &titleBitmap));
+            GetObjectA(GetCurrentObject(record.title.Ground().Dc(), OBJ_BITMAP), sizeof titleBitmap, &titleBitmap));
   EXPECT_EQ(titleBitmap.bmWidth, kWidth);
   EXPECT_EQ(titleBitmap.bmHeight, 80);
-  const PixelGrid title = CaptureDc(record.titleCache.Dc(), 0, 0, kWidth, 80);
+  const PixelGrid title = CaptureDc(record.title.Ground().Dc(), 0, 0, kWidth, 80);
   EXPECT_EQ(title.At(800, 10), kBody);  // no buttons in the cache
   const PixelGrid screen = CaptureClient(window);
   for (POINT p : {POINT{400, 300}, POINT{800, 10}, POINT{30, 12}, POINT{100, kHeight - 15}}) {

@@ -24,7 +24,7 @@ Surfaces CaptureSurfaces(const SkinRecord& record, int width, int height) {
   return Surfaces{
       CaptureDc(record.backBuffer.Dc(), 0, 0, width, height),
       CaptureDc(record.backgroundCopy.Dc(), 0, 0, width, height),
-      CaptureDc(record.titleCache.Dc(), 0, 0, width, record.titleHeight),
+      CaptureDc(record.title.Ground().Dc(), 0, 0, width, record.title.Height()),
       CaptureDc(record.status.Ground().Dc(), 0, 0, record.status.Rect().width, record.status.Rect().height)};
 }
 
@@ -55,7 +55,7 @@ TEST_F(FrameRepaintTest, RepaintAtTheSameSizeDrawsTheSamePictureIntoTheSameSurfa
   SetWindowTextA(window, "淘宝天猫店铺优惠券发放工具");
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   const Surfaces first = CaptureSurfaces(record, kWidth, kHeight);
-  const HDC dcs[4] = {record.backBuffer.Dc(), record.backgroundCopy.Dc(), record.titleCache.Dc(),
+  const HDC dcs[4] = {record.backBuffer.Dc(), record.backgroundCopy.Dc(), record.title.Ground().Dc(),
                       record.status.Ground().Dc()};
   for (HDC dc : dcs) Disturb(dc);
 
@@ -88,7 +88,7 @@ TEST_F(FrameRepaintTest, RepaintAfterAResizeGetsSurfacesOfTheNewSize) {
       EXPECT_EQ(size.cx, c.width);
       EXPECT_EQ(size.cy, c.height);
     }
-    EXPECT_EQ(SurfaceSize(record.titleCache).cx, c.width);
+    EXPECT_EQ(SurfaceSize(record.title.Ground()).cx, c.width);
     EXPECT_EQ(SurfaceSize(record.status.Ground()).cx, c.width - 6);
     // The outline follows the new edges; the body fills the rest.
     const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, c.width, c.height);
@@ -116,7 +116,7 @@ TEST_F(FrameRepaintTest, FrameOutlinesAreThoseOfTheWholeRoundedPaths) {
     SkinRecord& record = AddRecord(window, [shadow](SkinRecord& r) {
       r.shadow.Attach(r.hwnd, shadow);
       r.bodyColour = kBody;
-      r.showTitle = false;
+      r.title.SetShowsText(false);
       r.captionButtons.clear();
       r.status.SetHeight(0);
       r.status.ClearItems();

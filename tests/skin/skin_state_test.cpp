@@ -76,7 +76,7 @@ TEST_F(SkinStateTest, StartupTwiceKeepsTheFirstStart) {
 TEST_F(SkinStateTest, RecordDefaultsFollowTheTable) {
   SkinRecord r;
   EXPECT_EQ(nullptr, r.hwnd);
-  EXPECT_EQ(25, r.titleHeight);
+  EXPECT_EQ(25, r.title.Height());
   EXPECT_EQ(-1, r.bodyColour);
   EXPECT_EQ(255, r.bodyAlpha);
   EXPECT_EQ(22, r.buttonsHeight);
@@ -85,12 +85,12 @@ TEST_F(SkinStateTest, RecordDefaultsFollowTheTable) {
   EXPECT_TRUE(r.resizable);
   EXPECT_TRUE(r.framed);
   EXPECT_TRUE(r.dragAnywhere);
-  EXPECT_TRUE(r.showTitle);
-  EXPECT_EQ(0xFFFFFF, r.titleColour);
-  EXPECT_EQ(0x808080, r.titleOutlineColour);
-  EXPECT_EQ("宋体", r.titleFont);
-  EXPECT_EQ(12, r.titleFontSize);
-  EXPECT_TRUE(r.titleBold);
+  EXPECT_TRUE(r.title.ShowsText());
+  EXPECT_EQ(0xFFFFFF, r.title.Style().colour);
+  EXPECT_EQ(0x808080, r.title.Style().outlineColour);
+  EXPECT_EQ("宋体", r.title.Style().font);
+  EXPECT_EQ(12, r.title.Style().fontSize);
+  EXPECT_TRUE(r.title.Style().bold);
   EXPECT_EQ(0xFFFFFF, r.status.Style().glowColour);
   EXPECT_EQ("宋体", r.status.Style().font);
   EXPECT_EQ(12, r.status.Style().fontSize);

@@ -50,7 +50,7 @@ TEST_F(SkinWindowSetupTest, TitleHeightHasAFloorOf25) {
     options.titleHeight = c.given;
     SkinRecord* r = Skin(hwnd, options);
     ASSERT_NE(nullptr, r);
-    EXPECT_EQ(c.expected, r->titleHeight) << c.given.value_or(-1);
+    EXPECT_EQ(c.expected, r->title.Height()) << c.given.value_or(-1);
   }
 }
 
@@ -256,11 +256,11 @@ TEST_F(SkinWindowSetupTest, OptionsReachTheirFields) {
   SkinRecord* r = Skin(hwnd, options);
   ASSERT_NE(nullptr, r);
   EXPECT_FALSE(r->resizable);
-  EXPECT_FALSE(r->showTitle);
+  EXPECT_FALSE(r->title.ShowsText());
   EXPECT_TRUE(r->colourBelowTitle);
   EXPECT_EQ(0x00E080, r->bodyColour);
   EXPECT_EQ(120, r->bodyAlpha);
-  EXPECT_TRUE(r->hideIcon);
+  EXPECT_TRUE(r->title.HidesIcon());
   EXPECT_FALSE(r->dragAnywhere);
   EXPECT_EQ(7, r->ownBackdropMode);
   EXPECT_FALSE(r->hasMinButton);
@@ -292,7 +292,7 @@ TEST_F(SkinWindowSetupTest, SkinningTwiceChangesNothing) {
   SkinWindow(hwnd, second);
   EXPECT_EQ(size, SkinRecordCount());
   EXPECT_EQ(r, SkinRecordOf(hwnd));
-  EXPECT_EQ(40, r->titleHeight);
+  EXPECT_EQ(40, r->title.Height());
   EXPECT_EQ(3, r->CaptionButtonCount());
   EXPECT_TRUE(r->framed);
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(OwnProc()), ReadProp(hwnd, prop::kOldProc));
