@@ -109,8 +109,8 @@ int main() {
   std::printf(
       "hover step changed %d of %d back-buffer pixels, all in x %d..%d, y %d..%d "
       "(button rect x %.0f, w %.0f); surfaces re-created: %s\n",
-      changed, kWidth * kHeight, left, right, top, bottom, record->captionButtons[button - 1].rect.x,
-      record->captionButtons[button - 1].rect.width, surfacesKept ? "no" : "yes");
+      changed, kWidth * kHeight, left, right, top, bottom, record->caption.At(button)->rect.x,
+      record->caption.At(button)->rect.width, surfacesKept ? "no" : "yes");
   DestroyWindow(window);
   return 0;
 }

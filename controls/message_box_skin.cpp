@@ -150,7 +150,7 @@ std::string WindowText(HWND hwnd) {
 }
 
 void DrawCaptionGlyphs(Graphics& g, const SkinRecord& record) {
-  for (const CaptionButton& b : record.captionButtons) {
+  for (const CaptionButton& b : record.caption) {
     Image glyph;
     if (glyph.LoadFromBytes(b.image)) g.DrawImage(glyph, b.rect.x, b.rect.y + 3);
   }
@@ -167,7 +167,7 @@ void CopyToWindow(HWND hwnd, const SkinRecord& record, int x, int y, int w, int 
 
 // The close button's rectangle, in window coordinates.
 RECT CloseButtonRect(const SkinRecord& record) {
-  const FloatBox& b = record.captionButtons.front().rect;
+  const FloatBox& b = record.caption.At(1)->rect;
   const int x = static_cast<int>(b.x);
   const int y = static_cast<int>(b.y);
   return RECT{x, y, x + static_cast<int>(b.width), y + static_cast<int>(b.height)};
@@ -191,8 +191,8 @@ void ShowCloseButton(HWND hwnd, SkinRecord& record) {
 
 // The close button alone, hot or normal, drawn into the back buffer and shown.
 void PaintCloseButton(HWND hwnd, SkinRecord& record, bool hot) {
-  if (!record.backBuffer || record.captionButtons.empty()) return;
-  const FloatBox& b = record.captionButtons.front().rect;
+  if (!record.backBuffer || record.caption.Count() == 0) return;
+  const FloatBox& b = record.caption.At(1)->rect;
   const SIZE size = WindowSize(hwnd);
   {
     SurfaceGraphics surface(record.backBuffer.Dc());
@@ -219,7 +219,7 @@ void PaintCloseButton(HWND hwnd, SkinRecord& record, bool hot) {
     }
     g.ResetClip();
     Image glyph;
-    if (glyph.LoadFromBytes(record.captionButtons.front().image)) g.DrawImage(glyph, b.x, b.y + 3);
+    if (glyph.LoadFromBytes(record.caption.At(1)->image)) g.DrawImage(glyph, b.x, b.y + 3);
   }
   ShowCloseButton(hwnd, record);
 }
@@ -227,7 +227,7 @@ void PaintCloseButton(HWND hwnd, SkinRecord& record, bool hot) {
 // Shows the back buffer again: the close button's part when only that
 // changed, else the whole box.
 void PresentBackBuffer(HWND hwnd, const SkinRecord& record) {
-  if (record.presentOnly && !record.captionButtons.empty()) {
+  if (record.presentOnly && record.caption.Count() > 0) {
     const RECT close = CloseButtonRect(record);
     CopyToWindow(hwnd, record, close.left, close.top, close.right - close.left, close.bottom - close.top);
     return;
@@ -237,10 +237,10 @@ void PresentBackBuffer(HWND hwnd, const SkinRecord& record) {
 }
 
 void LayOutCloseButton(SkinRecord& record, int W) {
-  record.buttonsLeft = W - 36;
-  if (!record.captionButtons.empty()) {
-    record.captionButtons.front().rect = FloatBox{static_cast<float>(W - 36), 2.0f, 36.0f, 22.0f};
-  }
+  IntBox band = record.caption.Band();
+  band.left = W - 36;
+  record.caption.SetBand(band);
+  record.caption.Place(1, FloatBox{static_cast<float>(W - 36), 2.0f, 36.0f, 22.0f});
 }
 
 LRESULT OnBoxSize(const BoxMessage& m) {
@@ -315,7 +315,7 @@ LRESULT OnBoxNcDestroy(const BoxMessage& m) {
   const HWND hwnd = m.hwnd;
   ForgetMessageBoxFadeIn(hwnd);
   SkinRecord& r = *m.record;
-  if (r.tooltip) r.tooltip.reset();
+  r.caption.DestroyTips();
   r.backBuffer.Reset();
   r.title.ForgetGround();
   r.status.ForgetGround();
@@ -424,7 +424,7 @@ LRESULT MessageBoxHitTest(HWND hwnd, LPARAM lParam) {
   const int y = static_cast<short>(HIWORD(lParam));
   RECT r{};
   GetWindowRect(hwnd, &r);
-  const int buttonsLeft = record != nullptr ? record->buttonsLeft : 0;
+  const int buttonsLeft = record != nullptr ? record->caption.Band().left : 0;
   if (x > r.left + buttonsLeft && x < r.right - 5 && y > r.top + 3 && y <= r.top + 20) return HTCLOSE;
   if (y > r.top + 25) return HTCLIENT;
   return HTCAPTION;

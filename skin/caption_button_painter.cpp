@@ -73,18 +73,19 @@ void DrawHover(Graphics& g, const CaptionButton& button, const ButtonBox& b, int
 
 // The faint vertical lines that part the buttons.
 void DrawSeparators(Graphics& g, const SkinRecord& record, int i) {
-  const float top = static_cast<float>(record.buttonsTop);
+  const IntBox& band = record.caption.Band();
+  const float top = static_cast<float>(band.top);
   const float lineTop = top + 1;
-  const float lineBottom = top + static_cast<float>(record.buttonsHeight) - 4;
-  const PointF fadeEnd{0, top + static_cast<float>(record.buttonsHeight) - 3};
+  const float lineBottom = top + static_cast<float>(band.height) - 4;
+  const PointF fadeEnd{0, top + static_cast<float>(band.height) - 3};
   auto line = [&](float x, unsigned alpha) {
     frame::StrokeGradientLine(g, PointF{x, lineTop}, PointF{x, lineBottom}, PointF{x, top}, PointF{x, fadeEnd.y},
                               ToArgb(kBlack, alpha), ToArgb(kBlack, 0));
   };
-  const CaptionButton& button = record.captionButtons[static_cast<size_t>(i - 1)];
+  const CaptionButton& button = *record.caption.At(i);
   line(button.rect.x - 2, i == 1 ? 100u : 60u);
-  if (i < record.CaptionButtonCount()) {
-    line(record.captionButtons[static_cast<size_t>(i)].rect.x - 2, 60u);
+  if (i < record.caption.Count()) {
+    line(record.caption.At(i + 1)->rect.x - 2, 60u);
   }
 }
 
@@ -93,7 +94,7 @@ void DrawSeparators(Graphics& g, const SkinRecord& record, int i) {
 PatchMemo* PreparedCaptionLooks(SkinRecord& record) {
   int width = 0;
   int height = 0;
-  for (const CaptionButton& button : record.captionButtons) {
+  for (const CaptionButton& button : record.caption) {
     width = std::max(width, button.width + 2);
     height = std::max(height, button.height + 1);
   }
@@ -102,7 +103,7 @@ PatchMemo* PreparedCaptionLooks(SkinRecord& record) {
                             static_cast<std::uint32_t>(SkinEngine().themeColour);
   PatchMemo& looks = frame::PaintCacheOf(record).captionLooks;
   // Every step of a fade for every button (0 included), and a few to spare.
-  const int cells = record.CaptionButtonCount() * 10;
+  const int cells = record.caption.Count() * 10;
   return looks.Prepare(width, height, cells, tag) ? &looks : nullptr;
 }
 
@@ -110,11 +111,11 @@ PatchMemo* PreparedCaptionLooks(SkinRecord& record) {
 
 bool PaintCaptionButton(SkinRecord* record, int i, Graphics* given, bool full, bool pressed, int hoverAlpha) {
   if (record == nullptr || !record->backBuffer || !record->title.Ground()) return false;
-  const CaptionButton* button = record->CaptionButtonAt(i);
+  const CaptionButton* button = record->caption.At(i);
   if (button == nullptr) return false;
 
   const int x = static_cast<int>(button->rect.x - 1);
-  const int y = record->buttonsTop + 1;
+  const int y = record->caption.Band().top + 1;
   const int w = button->width;
   const int h = button->height;
   const ButtonBox box{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};

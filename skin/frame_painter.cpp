@@ -110,7 +110,7 @@ bool PaintSkinWindow(SkinRecord* record, HDC hdc, bool toScreen) {
     }
     if (record->framed) {
       if (record->title.ShowsText()) PaintTitle(record, &g, true);
-      for (int i = 1; i <= record->CaptionButtonCount(); ++i) {
+      for (int i = 1; i <= record->caption.Count(); ++i) {
         PaintCaptionButton(record, i, &g, true, false, 0);
       }
     }

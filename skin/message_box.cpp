@@ -66,12 +66,8 @@ std::unique_ptr<SkinRecord> MessageBoxRecord(HWND dialog) {
   auto record = std::make_unique<SkinRecord>();
   record->hwnd = dialog;
   record->title.SetHeight(25);
-  record->hasHelpButton = false;
-  record->hasMenuButton = false;
-  record->hasMinButton = false;
-  record->hasMaxButton = false;
   record->framed = true;
-  record->hasCloseButton = true;
+  record->caption.SetWanted(CaptionButtonSet{false, false, false, false, true});
   record->resizable = false;
   record->title.SetShowsText(true);
   record->colourBelowTitle = false;
@@ -137,11 +133,8 @@ bool SkinMessageBox(HWND dialog) {
   close.image = ByteSpan(assets::MessageCloseGlyph()).ToVector();
   close.kind = kCaptionClose;
   close.tooltipText = "关闭";
-  record->captionButtons.push_back(std::move(close));
-  record->buttonsWidth = kCloseButtonWidth + 3;
-  record->buttonsHeight = 22;
-  record->buttonsLeft = W - 4 - 41 - 2;
-  record->buttonsTop = 2;
+  record->caption.Add(std::move(close));
+  record->caption.SetBand(IntBox{W - 4 - 41 - 2, 2, kCloseButtonWidth + 3, 22});
 
   SetWindowLongPtrA(dialog, GWL_STYLE, GetWindowLongPtrA(dialog, GWL_STYLE) | WS_SYSMENU);
   SetWindowLongPtrA(dialog, GWL_EXSTYLE, GetWindowLongPtrA(dialog, GWL_EXSTYLE) | WS_EX_LAYERED);
@@ -150,8 +143,10 @@ bool SkinMessageBox(HWND dialog) {
 
   SkinRecord* added = AddSkinRecord(std::move(record));
   if (added == nullptr) return false;
-  added->buttonsLeft = W - 36;
-  added->captionButtons.front().rect = FloatBox{static_cast<float>(W - 36), 2.0f, 36.0f, 22.0f};
+  IntBox band = added->caption.Band();
+  band.left = W - 36;
+  added->caption.SetBand(band);
+  added->caption.Place(1, FloatBox{static_cast<float>(W - 36), 2.0f, 36.0f, 22.0f});
 
   InstallControlSkins(*added, dialog, InstallerSequence::MessageBox, 9, 14);
   added->needsFullRedraw = true;

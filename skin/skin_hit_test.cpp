@@ -12,21 +12,9 @@ constexpr int kCursorNesw = 32643;
 constexpr int kCursorWe = 32644;
 constexpr int kCursorNs = 32645;
 
-bool InsideOpen(float x, float y, const FloatBox& box) {
-  return x > box.x && x < box.x + box.width && y > box.y && y < box.y + box.height;
-}
-
 }  // namespace
 
-int HitTestCaptionButton(const SkinRecord& record, int x, int y) {
-  if (x < record.buttonsLeft || y < record.buttonsTop || y > record.buttonsTop + record.buttonsHeight) return 0;
-  for (size_t i = 0; i < record.captionButtons.size(); ++i) {
-    if (InsideOpen(static_cast<float>(x), static_cast<float>(y), record.captionButtons[i].rect)) {
-      return static_cast<int>(i + 1);
-    }
-  }
-  return 0;
-}
+int HitTestCaptionButton(const SkinRecord& record, int x, int y) { return record.caption.ButtonAt(x, y); }
 
 ResizeZone FindResizeZone(int x, int y, int width, int height, int border) {
   const int w = width;

@@ -25,7 +25,6 @@ SkinEngineState* g_engine = nullptr;
 
 }  // namespace
 
-void TooltipDeleter::operator()(Tooltip* p) const { delete p; }
 void NineGridDeleter::operator()(NineGridImage* p) const { delete p; }
 void ImageStripDeleter::operator()(ImageStrip* p) const { delete p; }
 
@@ -99,11 +98,6 @@ bool ControlList::Remove(const ControlEntry* entry) {
 SkinRecord::SkinRecord() = default;
 
 SkinRecord::~SkinRecord() = default;
-
-CaptionButton* SkinRecord::CaptionButtonAt(int i) {
-  if (i < 1 || i > CaptionButtonCount()) return nullptr;
-  return &captionButtons[static_cast<size_t>(i - 1)];
-}
 
 SkinEngineState::SkinEngineState() = default;
 SkinEngineState::~SkinEngineState() = default;

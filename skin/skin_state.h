@@ -17,7 +17,7 @@
 
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdiplus_session.h"
-#include "skin/caption_hover.h"
+#include "skin/caption_buttons.h"
 #include "skin/skin_types.h"
 #include "skin/status_bar.h"
 #include "skin/title_bar.h"
@@ -33,9 +33,6 @@ class PaintCache;  // skin/frame_paint_support.h
 
 // Owning pointers to the objects above; the deleters live with the state so
 // that this header does not need their definitions.
-struct TooltipDeleter {
-  void operator()(Tooltip* p) const;
-};
 struct NineGridDeleter {
   void operator()(NineGridImage* p) const;
 };
@@ -45,7 +42,6 @@ struct ImageStripDeleter {
 struct PaintCacheDeleter {
   void operator()(frame::PaintCache* p) const;
 };
-using TooltipPtr = std::unique_ptr<Tooltip, TooltipDeleter>;
 using NineGridPtr = std::unique_ptr<NineGridImage, NineGridDeleter>;
 using ImageStripPtr = std::unique_ptr<ImageStrip, ImageStripDeleter>;
 using PaintCachePtr = std::unique_ptr<frame::PaintCache, PaintCacheDeleter>;
@@ -87,25 +83,6 @@ inline constexpr const char kMessageBoxBitmap[] = "Ck_wtjbdx";
 // Pointer-sized property access; an absent property reads 0.
 LONG_PTR ReadProp(HWND hwnd, const char* name);
 void WriteProp(HWND hwnd, const char* name, LONG_PTR value);
-
-// Caption button kinds.
-enum CaptionKind : int {
-  kCaptionClose = 0,
-  kCaptionMaxRestore = 1,
-  kCaptionMinimise = 2,
-  kCaptionMenu = 3,
-  kCaptionHelp = 4,
-};
-
-struct CaptionButton {
-  int width = 0;
-  int height = 0;
-  PngBytes image;
-  PngBytes alternateImage;  // the restore glyph of the maximise button
-  int kind = kCaptionClose;
-  std::string tooltipText;
-  FloatBox rect;
-};
 
 struct AnchoredPane {
   HWND hwnd = nullptr;
@@ -307,11 +284,6 @@ struct SkinRecord {
   bool backgroundErased = false;
   bool active = false;
   TitleBar title;
-  bool hasHelpButton = false;
-  bool hasMenuButton = false;
-  bool hasMinButton = false;
-  bool hasMaxButton = false;
-  bool hasCloseButton = true;
   bool colourBelowTitle = false;
   WNDPROC oldWndProc = nullptr;
   PngBytes ownBackdropImage;
@@ -319,11 +291,7 @@ struct SkinRecord {
   Colour ownBackdropColour = 0;
   Colour bodyColour = -1;
   int bodyAlpha = 255;
-  std::vector<CaptionButton> captionButtons;  // index 0 is button 1
-  int buttonsLeft = 0;
-  int buttonsTop = 0;
-  int buttonsWidth = 0;
-  int buttonsHeight = 22;
+  CaptionButtons caption;
   bool maximised = false;
   bool minimised = false;
   int minTrackWidth = 200;
@@ -331,7 +299,6 @@ struct SkinRecord {
   bool resizable = true;
   bool framed = true;
   bool dragAnywhere = true;
-  TooltipPtr tooltip;  // null until created (caption tooltips)
   int buttonBandHeight = 0;
   StatusBar status;
   ControlList buttons;
@@ -352,7 +319,6 @@ struct SkinRecord {
   ControlList containers;  // entries are ContainerEntry
   std::vector<AnchoredPane> anchoredPanes;
   bool mouseInside = false;
-  CaptionHover captionHover;
   // The keyboard has moved the focus in this window: from then on a focused
   // push button shows its focus ring (mouse users never see it).
   bool focusCues = false;
@@ -372,10 +338,6 @@ struct SkinRecord {
   PaintCachePtr paintCache;
   // A message box's fade-in, from its start until the box goes.
   std::unique_ptr<WindowAttachment> boxFade;
-
-  int CaptionButtonCount() const { return static_cast<int>(captionButtons.size()); }
-  // 1-based accessors; null when out of range.
-  CaptionButton* CaptionButtonAt(int i);
 };
 
 // Engine-wide state, one per process.

@@ -44,7 +44,8 @@ void ShowResizeCursor(const ResizeZone& zone) {
 bool StartMoveOrResize(const SkinMessage& m, int x, int y) {
   SkinRecord& r = *m.record;
   const SIZE size = ClientSize(m.hwnd);
-  if (x >= r.buttonsLeft && x <= r.buttonsLeft + r.buttonsWidth && y >= 3 && y <= r.buttonsHeight) return false;
+  const IntBox& band = r.caption.Band();
+  if (x >= band.left && x <= band.left + band.width && y >= 3 && y <= band.height) return false;
   if (x >= kStatusInset && x <= size.cx - kStatusInset && y >= size.cy - r.status.Height() &&
       y <= size.cy - kStatusInset) {
     return false;
@@ -69,11 +70,11 @@ bool StartMoveOrResize(const SkinMessage& m, int x, int y) {
 // is over and out the one it left.
 void FollowHover(const SkinMessage& m, int x, int y) {
   SkinRecord& r = *m.record;
-  const bool nearButtons =
-      x >= r.buttonsLeft - 2 && x <= r.buttonsLeft + r.buttonsWidth && y >= 0 && y <= r.buttonsHeight;
+  const IntBox& band = r.caption.Band();
+  const bool nearButtons = x >= band.left - 2 && x <= band.left + band.width && y >= 0 && y <= band.height;
   const int hit = HitTestCaptionButton(r, x, y);
   SkinEngine().hotCaptionButton = hit;
-  if (r.captionHover.Follow(hit, nearButtons, DrawerFor(m.record))) {
+  if (r.caption.Hover().Follow(hit, nearButtons, DrawerFor(m.record))) {
     SetTimer(m.hwnd, FadeTimerId(m.hwnd), kFadeInterval, nullptr);
   }
 }
@@ -84,12 +85,12 @@ void FollowHeldCaption(const SkinMessage& m, int x, int y) {
   SkinRecord& r = *m.record;
   const int hit = HitTestCaptionButton(r, x, y);
   SkinEngine().hotCaptionButton = hit;
-  r.captionHover.FollowHeld(hit, DrawerFor(m.record));
+  r.caption.Hover().FollowHeld(hit, DrawerFor(m.record));
 }
 
 // Ends the hold of a caption button; returns the button that was held (0: none).
 int LetGoOfCaption(SkinRecord& r) {
-  const int held = r.captionHover.LetGo();
+  const int held = r.caption.Hover().LetGo();
   if (held >= 1 && GetCapture() == r.hwnd) ReleaseCapture();
   return held;
 }
@@ -100,7 +101,7 @@ void SetCaptionPaintObserver(CaptionPaintObserver observer) { g_captionObserver 
 
 void PerformCaptionAction(SkinRecord* r, int button) {
   if (r == nullptr) return;
-  CaptionButton* caption = r->CaptionButtonAt(button);
+  const CaptionButton* caption = r->caption.At(button);
   if (caption == nullptr) return;
   switch (caption->kind) {
     case kCaptionClose: PostMessageA(r->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0); break;
@@ -109,11 +110,11 @@ void PerformCaptionAction(SkinRecord* r, int button) {
       r->minimised = false;
       if (r->maximised) {
         r->maximised = false;
-        caption->tooltipText = "最大化";
+        r->caption.SetTip(button, "最大化");
         PostMessageA(r->hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
       } else {
         r->maximised = true;
-        caption->tooltipText = "还原";
+        r->caption.SetTip(button, "还原");
         PostMessageA(r->hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
       }
       break;
@@ -138,7 +139,7 @@ LRESULT OnMouseMove(const SkinMessage& m) {
     track.dwHoverTime = 1;
     TrackMouseEvent(&track);
   }
-  if (r.captionHover.Held() >= 1) {
+  if (r.caption.Hover().Held() >= 1) {
     FollowHeldCaption(m, x, y);
     return m.PassOn();
   }
@@ -158,14 +159,14 @@ LRESULT OnMouseHover(const SkinMessage& m) {
 LRESULT OnMouseLeave(const SkinMessage& m) {
   SkinRecord& r = *m.record;
   r.mouseInside = false;
-  if (r.framed) r.captionHover.Leave(DrawerFor(m.record));
+  if (r.framed) r.caption.Hover().Leave(DrawerFor(m.record));
   return m.PassOn();
 }
 
 LRESULT OnTimer(const SkinMessage& m) {
   SkinRecord& r = *m.record;
   if (m.wParam != FadeTimerId(m.hwnd)) return m.PassOn();
-  if (r.captionHover.Step(r.mouseInside, DrawerFor(m.record))) KillTimer(m.hwnd, FadeTimerId(m.hwnd));
+  if (r.caption.Hover().Step(r.mouseInside, DrawerFor(m.record))) KillTimer(m.hwnd, FadeTimerId(m.hwnd));
   return m.PassOn();
 }
 
@@ -173,7 +174,7 @@ LRESULT OnLButtonDown(const SkinMessage& m) {
   const HWND hwnd = m.hwnd;
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
-  m.record->captionHover.StopFadeIn();
+  m.record->caption.Hover().StopFadeIn();
   bool moved = false;
   if (!m.record->maximised && !m.record->minimised) moved = StartMoveOrResize(m, x, y);
   // A move or resize loop ran above; the window (and its record) may have gone.
@@ -183,7 +184,7 @@ LRESULT OnLButtonDown(const SkinMessage& m) {
   const int hit = HitTestCaptionButton(*r, x, y);
   SkinEngine().hotCaptionButton = hit;
   if (hit >= 1 && !moved) {
-    r->captionHover.Press(hit, r->framed, DrawerFor(r));
+    r->caption.Hover().Press(hit, r->framed, DrawerFor(r));
     if (r->framed) SetCapture(hwnd);
   }
   return m.PassOn();
@@ -193,22 +194,22 @@ LRESULT OnLButtonUp(const SkinMessage& m) {
   SkinRecord& r = *m.record;
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
-  const bool drawnPressed = r.captionHover.HeldDrawnPressed();
+  const bool drawnPressed = r.caption.Hover().HeldDrawnPressed();
   const int held = LetGoOfCaption(r);
   if (held < 1) return m.PassOn();
   const int hit = HitTestCaptionButton(r, x, y);
   SkinEngine().hotCaptionButton = hit;
-  r.captionHover.Release(held, hit, drawnPressed, DrawerFor(m.record));
+  r.caption.Hover().Release(held, hit, drawnPressed, DrawerFor(m.record));
   if (r.framed) FollowHover(m, x, y);
-  if (hit == held && held <= r.CaptionButtonCount() && r.framed) PerformCaptionAction(m.record, held);
+  if (hit == held && held <= r.caption.Count() && r.framed) PerformCaptionAction(m.record, held);
   return m.PassOn();
 }
 
 LRESULT OnCaptureChanged(const SkinMessage& m) {
   SkinRecord& r = *m.record;
   // Taken away while held (another window, a menu, a message box): no action.
-  if (r.captionHover.Held() >= 1 && reinterpret_cast<HWND>(m.lParam) != m.hwnd) {
-    r.captionHover.CaptureLost(DrawerFor(m.record));
+  if (r.caption.Hover().Held() >= 1 && reinterpret_cast<HWND>(m.lParam) != m.hwnd) {
+    r.caption.Hover().CaptureLost(DrawerFor(m.record));
   }
   return m.PassOn();
 }
@@ -218,12 +219,7 @@ LRESULT OnLButtonDblClk(const SkinMessage& m) {
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
   if (r.status.ItemAt(x, y) == 0 && y <= r.title.Height() && r.resizable) {
-    for (int i = 1; i <= r.CaptionButtonCount(); ++i) {
-      if (r.captionButtons[static_cast<size_t>(i - 1)].kind == kCaptionMaxRestore) {
-        PerformCaptionAction(m.record, i);
-        break;
-      }
-    }
+    if (const int maximise = r.caption.Find(kCaptionMaxRestore)) PerformCaptionAction(m.record, maximise);
   }
   return m.PassOn();
 }

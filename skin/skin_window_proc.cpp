@@ -76,7 +76,7 @@ LRESULT OnSize(const SkinMessage& m) {
   SkinEngineState& engine = SkinEngine();
   // The controls' cached pictures hold the old backdrop.
   if (!r.minimised) MarkContainersDirty(m.hwnd, false);
-  r.captionHover.ForgetHot();
+  r.caption.Hover().ForgetHot();
   const SIZE size = ClientSize(m.hwnd);
   const bool shown = m.wParam != SIZE_MINIMIZED && size.cx > 0 && size.cy > 0;
   const bool resized = shown && (size.cx != r.paintedWidth || size.cy != r.paintedHeight);
@@ -250,7 +250,7 @@ LRESULT OnWindowPosChanging(const SkinMessage& m) {
 LRESULT OnWindowPosChanged(const SkinMessage& m) {
   SkinRecord& r = *m.record;
   const HWND hwnd = m.hwnd;
-  if (r.hasMaxButton) {
+  if (r.caption.Wanted().maximise) {
     const SIZE size = ClientSize(hwnd);
     if (size.cx == GetSystemMetrics(SM_CXSCREEN) && size.cy == GetSystemMetrics(SM_CYSCREEN)) {
       r.maximised = true;
@@ -290,9 +290,9 @@ LRESULT OnNcDestroy(const SkinMessage& m) {
   SkinRecord& r = *m.record;
   KillTimer(hwnd, reinterpret_cast<UINT_PTR>(hwnd));
 
-  if (r.tooltip) {
-    const int tools = r.tooltip->ToolCount();
-    for (int id = 1; id <= tools; ++id) r.tooltip->DeleteTool(id);
+  if (Tooltip* tips = r.caption.Tips()) {
+    const int tools = tips->ToolCount();
+    for (int id = 1; id <= tools; ++id) tips->DeleteTool(id);
   }
   for (const auto& entry : r.edits) {
     if (!entry || entry->hwnd == nullptr) continue;

@@ -25,61 +25,6 @@ constexpr int kEdgeSamples = 2000;
 constexpr Colour kDefaultThemeColour = 0xDDCA22;
 constexpr int kDefaultSheetMode = 4;  // tiled across the top
 
-struct CaptionSpec {
-  int kind;
-  int width;
-  ByteView (*image)();
-  ByteView (*alternate)();
-  const char* tip;
-};
-
-CaptionButton MakeCaptionButton(const CaptionSpec& spec) {
-  CaptionButton button;
-  button.kind = spec.kind;
-  button.width = spec.width;
-  button.height = 18;
-  button.image = ByteSpan(spec.image()).ToVector();
-  if (spec.alternate != nullptr) button.alternateImage = ByteSpan(spec.alternate()).ToVector();
-  button.tooltipText = spec.tip;
-  return button;
-}
-
-// Caption buttons left to right: help, main menu, minimise, maximise, close.
-void BuildCaptionButtons(SkinRecord& record) {
-  const CaptionSpec specs[] = {
-      {kCaptionHelp, 26, assets::CaptionHelp, nullptr, "帮助"},
-      {kCaptionMenu, 26, assets::CaptionMenu, nullptr, "主菜单"},
-      {kCaptionMinimise, 26, assets::CaptionMinimize, nullptr, "最小化"},
-      {kCaptionMaxRestore, 26, assets::CaptionMaximize, assets::CaptionRestore, "最大化"},
-      {kCaptionClose, 38, assets::CaptionClose, nullptr, "关闭"},
-  };
-  const bool wanted[] = {record.hasHelpButton, record.hasMenuButton, record.hasMinButton, record.hasMaxButton,
-                         record.hasCloseButton};
-  record.captionButtons.clear();
-  int widths = 0;
-  for (size_t i = 0; i < 5; ++i) {
-    if (!wanted[i]) continue;
-    record.captionButtons.push_back(MakeCaptionButton(specs[i]));
-    widths += specs[i].width;
-  }
-  const int count = record.CaptionButtonCount();
-  record.buttonsWidth = widths + (count - 1) + 3;
-  record.buttonsHeight = 22;
-  record.buttonsTop = 0;
-}
-
-void CreateCaptionTooltips(SkinRecord& record) {
-  record.tooltip.reset(new Tooltip());
-  record.tooltip->Create(record.hwnd, false);
-  for (int i = 1; i <= record.CaptionButtonCount(); ++i) {
-    const CaptionButton& button = record.captionButtons[static_cast<size_t>(i - 1)];
-    RECT rect = {static_cast<LONG>(button.rect.x), static_cast<LONG>(button.rect.y),
-                 static_cast<LONG>(button.rect.x + button.rect.width),
-                 static_cast<LONG>(button.rect.y + button.rect.height)};
-    record.tooltip->AddTool(rect, true, button.tooltipText, static_cast<UINT_PTR>(i));
-  }
-}
-
 Colour EdgeColourOf(const Bitmap& picture, int samples) {
   const int w = picture.Width();
   const int h = picture.Height();
@@ -187,8 +132,6 @@ void SkinWindow(HWND hwnd, const SkinWindowOptions& options) {
   record->title.SetHeight(std::max(options.titleHeight.value_or(kMinTitleHeight), kMinTitleHeight));
   record->framed = options.framed.value_or(true);
   record->resizable = options.resizable.value_or(true);
-  record->hasHelpButton = options.helpButton.value_or(false);
-  record->hasMenuButton = options.menuButton.value_or(false);
   record->title.SetShowsText(options.showTitle.value_or(true));
   record->colourBelowTitle = options.colourBelowTitle.value_or(false);
   record->status.SetHeight(options.statusHeight.value_or(0));
@@ -197,9 +140,13 @@ void SkinWindow(HWND hwnd, const SkinWindowOptions& options) {
   record->bodyAlpha = options.bodyAlpha.value_or(255);
   record->title.SetHidesIcon(options.hideIcon.value_or(false));
   record->dragAnywhere = options.dragAnywhere.value_or(true);
-  record->hasMinButton = (style & WS_MINIMIZEBOX) != 0;
-  record->hasMaxButton = (style & WS_MAXIMIZEBOX) != 0;
-  record->hasCloseButton = options.hideCloseButton.value_or(false) ? false : record->framed;
+  CaptionButtonSet buttons;
+  buttons.help = options.helpButton.value_or(false);
+  buttons.menu = options.menuButton.value_or(false);
+  buttons.minimise = (style & WS_MINIMIZEBOX) != 0;
+  buttons.maximise = (style & WS_MAXIMIZEBOX) != 0;
+  buttons.close = options.hideCloseButton.value_or(false) ? false : record->framed;
+  record->caption.SetWanted(buttons);
   record->minTrackWidth = 200;
   record->minTrackHeight = 150;
   record->title.SetStyle(TitleTextStyle{});
@@ -220,7 +167,7 @@ void SkinWindow(HWND hwnd, const SkinWindowOptions& options) {
     }
   }
 
-  BuildCaptionButtons(*record);
+  record->caption.Build();
 
   SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) | WS_SYSMENU);
 
@@ -229,7 +176,7 @@ void SkinWindow(HWND hwnd, const SkinWindowOptions& options) {
   stored.paintedWidth = width;
   stored.paintedHeight = height;
 
-  if (options.framed.has_value() && *options.framed) CreateCaptionTooltips(stored);
+  if (options.framed.has_value() && *options.framed) stored.caption.CreateTips(hwnd);
   LayoutCaptionButtons(&stored);
   if (stored.status.Height() > 0) {
     stored.status.Build(options.statusItems, stored.framed ? kFrameBorder : 0, width, height);

@@ -42,7 +42,7 @@ bool PaintTitle(SkinRecord* record, Graphics* given, bool full, const char* text
   int width = 0;
   int height = 0;
   if (!frame::ClientSize(record->hwnd, &width, &height)) return false;
-  const int textWidth = width - record->buttonsWidth - 10 - 2 * frame::kBorder;
+  const int textWidth = width - record->caption.Band().width - 10 - 2 * frame::kBorder;
 
   frame::PainterGraphics painter(*record, given, full);
   Graphics& g = painter.Get();

@@ -60,13 +60,13 @@ TEST_F(MessageBoxTest, SkinnedBoxIsWidenedRoundedWithItsButtonsAtTheBottomRight)
 
     const SkinRecord* record = SkinRecordOf(dialog);
     EXPECT_EQ(25, record->title.Height());
-    EXPECT_EQ(1, record->CaptionButtonCount());
-    if (record->CaptionButtonCount() >= 1) {
-      EXPECT_EQ(kCaptionClose, record->captionButtons[0].kind);
-      EXPECT_EQ("关闭", record->captionButtons[0].tooltipText);
-      EXPECT_EQ(static_cast<float>(W - 36), record->captionButtons[0].rect.x);
+    EXPECT_EQ(1, record->caption.Count());
+    if (record->caption.Count() >= 1) {
+      EXPECT_EQ(kCaptionClose, record->caption.At(1)->kind);
+      EXPECT_EQ("关闭", record->caption.At(1)->tooltipText);
+      EXPECT_EQ(static_cast<float>(W - 36), record->caption.At(1)->rect.x);
     }
-    EXPECT_EQ(W - 36, record->buttonsLeft);
+    EXPECT_EQ(W - 36, record->caption.Band().left);
     EXPECT_EQ(H - yes.top + 7, record->buttonBandHeight);
     EXPECT_NE(0, GetWindowLongPtrA(dialog, GWL_EXSTYLE) & WS_EX_LAYERED);
     EXPECT_NE(0, GetWindowLongPtrA(dialog, GWL_STYLE) & WS_SYSMENU);

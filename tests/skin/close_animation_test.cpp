@@ -207,7 +207,7 @@ TEST_F(CloseAnimationWindow, CloseButtonPlaysTheAnimation) {
   SkinRecord* record = SkinRecordOf(hwnd);
   ASSERT_NE(nullptr, record);
   const CaptionButton* close = nullptr;
-  for (const CaptionButton& b : record->captionButtons) {
+  for (const CaptionButton& b : record->caption) {
     if (b.kind == kCaptionClose) close = &b;
   }
   ASSERT_NE(nullptr, close);

@@ -92,13 +92,11 @@ SkinRecord& FramePaintTest::AddRecord(HWND window, const std::function<void(Skin
   auto record = std::make_unique<SkinRecord>();
   record->hwnd = window;
   record->title.SetHeight(80);
-  record->hasMinButton = true;
-  record->hasMaxButton = true;
-  record->captionButtons.push_back(
-      CaptionButton{26, 18, Bytes(assets::CaptionMinimize()), {}, kCaptionMinimise, "最小化", {}});
-  record->captionButtons.push_back(CaptionButton{
-      26, 18, Bytes(assets::CaptionMaximize()), Bytes(assets::CaptionRestore()), kCaptionMaxRestore, "最大化", {}});
-  record->captionButtons.push_back(CaptionButton{38, 18, Bytes(assets::CaptionClose()), {}, kCaptionClose, "关闭", {}});
+  CaptionButtonSet buttons;
+  buttons.minimise = true;
+  buttons.maximise = true;
+  record->caption.SetWanted(buttons);
+  record->caption.Build();
   record->bodyColour = 0x00E080;
   record->status.SetHeight(25);
   std::vector<StatusItem> items;
@@ -109,8 +107,10 @@ SkinRecord& FramePaintTest::AddRecord(HWND window, const std::function<void(Skin
   if (configure) configure(*record);
 
   int buttonsWidth = 0;
-  for (const CaptionButton& button : record->captionButtons) buttonsWidth += button.width;
-  record->buttonsWidth = buttonsWidth + static_cast<int>(record->captionButtons.size()) - 1 + 3;
+  for (const CaptionButton& button : record->caption) buttonsWidth += button.width;
+  IntBox band = record->caption.Band();
+  band.width = buttonsWidth + record->caption.Count() - 1 + 3;
+  record->caption.SetBand(band);
   RECT client{};
   GetClientRect(window, &client);
   record->paintedWidth = client.right;

@@ -179,8 +179,8 @@ TEST_F(FramePainterTest, MaximisedWindowDrawsTheRestoreGlyph) {
     HWND window = CreatePopup();
     SkinRecord& record = AddRecord(window, [maximised](SkinRecord& r) { r.maximised = maximised != 0; });
     ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-    const CaptionButton& max = *record.CaptionButtonAt(2);
-    const CaptionButton& min = *record.CaptionButtonAt(1);
+    const CaptionButton& max = *record.caption.At(2);
+    const CaptionButton& min = *record.caption.At(1);
     patches[maximised] = CaptureDc(record.backBuffer.Dc(), static_cast<int>(max.rect.x), 1, 24, 18);
     minimise[maximised] = CaptureDc(record.backBuffer.Dc(), static_cast<int>(min.rect.x), 1, 24, 18);
   }
@@ -193,9 +193,9 @@ TEST_F(FramePainterTest, HoverStepRedrawsOnlyTheButtonFromTheTitleCache) {
   SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   const PixelGrid before = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
-  const CaptionButton& button = *record.CaptionButtonAt(2);
+  const CaptionButton& button = *record.caption.At(2);
   const int x = static_cast<int>(button.rect.x) - 1;
-  const int y = record.buttonsTop + 1;
+  const int y = record.caption.Band().top + 1;
 
   ASSERT_TRUE(PaintCaptionButton(&record, 2, nullptr, false, false, 240));
   const PixelGrid hovered = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
@@ -233,9 +233,9 @@ TEST_F(FramePainterTest, AHoverLookShownAgainIsTheFirstDrawingUntilTheThemeOrThe
   HWND window = CreatePopup();
   SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
-  const CaptionButton& button = *record.CaptionButtonAt(2);
+  const CaptionButton& button = *record.caption.At(2);
   const int x = static_cast<int>(button.rect.x) - 1;
-  const int y = record.buttonsTop + 1;
+  const int y = record.caption.Band().top + 1;
   // The step's whole reach in the back buffer, and the button on the screen.
   auto hover = [&](int alpha) {
     EXPECT_TRUE(PaintCaptionButton(&record, 2, nullptr, false, false, alpha));
@@ -271,9 +271,9 @@ TEST_F(FramePainterTest, AHoverLookShownAgainIsTheFirstDrawingUntilTheThemeOrThe
 TEST_F(FramePainterTest, AHoverStepLeavesAChildWindowOverTheButtonAlone) {
   HWND window = CreatePopup();
   SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
-  const CaptionButton& button = *record.CaptionButtonAt(2);
+  const CaptionButton& button = *record.caption.At(2);
   const int x = static_cast<int>(button.rect.x) - 1;
-  const int y = record.buttonsTop + 1;
+  const int y = record.caption.Band().top + 1;
   // A child over the right half of the button, painting itself magenta.
   HWND child = CreateChild(window, "STATIC", SS_BLACKRECT, x + button.width / 2, y, button.width, button.height);
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
@@ -303,9 +303,9 @@ TEST_F(FramePainterTest, CloseButtonHighlightsRedWhenHoveredAndPressed) {
   HWND window = CreatePopup();
   SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
-  const CaptionButton& close = *record.CaptionButtonAt(3);
+  const CaptionButton& close = *record.caption.At(3);
   const int x = static_cast<int>(close.rect.x) - 1;
-  const int y = record.buttonsTop + 1;
+  const int y = record.caption.Band().top + 1;
   for (bool pressed : {false, true}) {
     ASSERT_TRUE(PaintCaptionButton(&record, 3, nullptr, false, pressed, 240));
     const PixelGrid screen = Shown(window);
@@ -315,7 +315,7 @@ TEST_F(FramePainterTest, CloseButtonHighlightsRedWhenHoveredAndPressed) {
   }
   // A pressed plain button darkens at the top instead.
   ASSERT_TRUE(PaintCaptionButton(&record, 1, nullptr, false, true, 0));
-  const CaptionButton& min = *record.CaptionButtonAt(1);
+  const CaptionButton& min = *record.caption.At(1);
   const PixelGrid screen = Shown(window);
   const COLORREF top = screen.At(static_cast<int>(min.rect.x) + 2, y + 1);
   EXPECT_LT(GetRValue(top), 0x40);
@@ -425,18 +425,18 @@ TEST_F(FramePainterTest, CaptionButtonsAreLaidOutFromTheRightEdge) {
   for (const Case c : {Case{kWidth, 762, {764, 791, 818}}, Case{640, 546, {548, 575, 602}}}) {
     HWND window = CreatePopup(c.width);
     SkinRecord& record = AddRecord(window);
-    EXPECT_EQ(record.buttonsLeft, c.buttonsLeft) << c.width;
-    EXPECT_EQ(record.buttonsHeight, 22);
+    EXPECT_EQ(record.caption.Band().left, c.buttonsLeft) << c.width;
+    EXPECT_EQ(record.caption.Band().height, 22);
     const float expectedWidth[3] = {26, 26, 40};
     for (int i = 1; i <= 3; ++i) {
-      const CaptionButton& b = *record.CaptionButtonAt(i);
+      const CaptionButton& b = *record.caption.At(i);
       EXPECT_EQ(b.rect.x, c.x[i - 1]) << c.width << " button " << i;
       EXPECT_EQ(b.rect.y, 1.0f);
       EXPECT_EQ(b.rect.width, expectedWidth[i - 1]);
       EXPECT_EQ(b.rect.height, 18.0f);
     }
     // The close button reaches two pixels past the right edge.
-    EXPECT_EQ(record.captionButtons[2].rect.x + record.captionButtons[2].rect.width, c.width + 2.0f);
+    EXPECT_EQ(record.caption.At(3)->rect.x + record.caption.At(3)->rect.width, c.width + 2.0f);
   }
 }
 

@@ -117,7 +117,7 @@ TEST_F(FrameRepaintTest, FrameOutlinesAreThoseOfTheWholeRoundedPaths) {
       r.shadow.Attach(r.hwnd, shadow);
       r.bodyColour = kBody;
       r.title.SetShowsText(false);
-      r.captionButtons.clear();
+      r.caption.Clear();
       r.status.SetHeight(0);
       r.status.ClearItems();
     });
@@ -157,8 +157,8 @@ TEST_F(FrameRepaintTest, RepaintsDrawThePicturesTheRecordHoldsNow) {
   SkinEngine().backdropMode = 2;  // centred
   HWND window = CreatePopup();
   SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = -1; });
-  const CaptionButton& minimise = *record.CaptionButtonAt(1);
-  const POINT glyph{static_cast<int>(minimise.rect.x) + 12, record.buttonsTop + 10};
+  const CaptionButton& minimise = *record.caption.At(1);
+  const POINT glyph{static_cast<int>(minimise.rect.x) + 12, record.caption.Band().top + 10};
   auto repaint = [&] {
     EXPECT_TRUE(PaintSkinWindow(&record, nullptr, false));
     return CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
@@ -177,12 +177,12 @@ TEST_F(FrameRepaintTest, RepaintsDrawThePicturesTheRecordHoldsNow) {
   EXPECT_EQ(repaint().At(kWidth / 2, kHeight / 2), kBackdrop);
 
   const COLORREF plainGlyph = repaint().At(glyph.x, glyph.y);
-  record.captionButtons[0].image = magenta;
+  record.caption.SetGlyph(1, magenta);
   const COLORREF magentaGlyph = repaint().At(glyph.x, glyph.y);
   EXPECT_NE(magentaGlyph, plainGlyph);
   EXPECT_GT(GetRValue(magentaGlyph), GetGValue(magentaGlyph) + 100);
   EXPECT_GT(GetBValue(magentaGlyph), GetGValue(magentaGlyph) + 100);
-  record.captionButtons[0].image = PngBytes{1, 2, 3};  // does not decode: no glyph
+  record.caption.SetGlyph(1, PngBytes{1, 2, 3});  // does not decode: no glyph
   EXPECT_NE(repaint().At(glyph.x, glyph.y), magentaGlyph);
 }
 

@@ -251,17 +251,17 @@ class FrameResizeTest : public ::testing::Test {
   // there instead. Empty while the window is not maximised.
   RECT GlyphArea() {
     if (!Record().maximised) return RECT{};
-    for (const CaptionButton& button : Record().captionButtons) {
+    for (const CaptionButton& button : Record().caption) {
       if (button.kind == kCaptionMaxRestore) {
         const int x = static_cast<int>(button.rect.x);
-        return RECT{x - 2, 0, x + static_cast<int>(button.rect.width) + 1, Record().buttonsHeight};
+        return RECT{x - 2, 0, x + static_cast<int>(button.rect.width) + 1, Record().caption.Band().height};
       }
     }
     return RECT{};
   }
 
   POINT CaptionCentre(int kind) {
-    for (const CaptionButton& button : Record().captionButtons) {
+    for (const CaptionButton& button : Record().caption) {
       if (button.kind == kind) {
         return POINT{static_cast<int>(button.rect.x + button.rect.width / 2),
                      static_cast<int>(button.rect.y + button.rect.height / 2)};
@@ -386,7 +386,7 @@ TEST_P(FrameMaximiseTest, MaximiseDrawsTheWholeWorkAreaAndRestoreGivesBackThePic
   // The close button is drawn at the new right edge, and the mouse finds it there.
   const POINT close = CaptionCentre(kCaptionClose);
   EXPECT_GT(close.x, workWidth - 40);
-  const CaptionButton& closeButton = Record().captionButtons.back();
+  const CaptionButton& closeButton = *Record().caption.At(Record().caption.Count());
   const int redX = static_cast<int>(closeButton.rect.x) + 6;
   const int redY = 4;
   MoveMouseTo(close);

@@ -79,7 +79,7 @@ TEST_F(SkinStateTest, RecordDefaultsFollowTheTable) {
   EXPECT_EQ(25, r.title.Height());
   EXPECT_EQ(-1, r.bodyColour);
   EXPECT_EQ(255, r.bodyAlpha);
-  EXPECT_EQ(22, r.buttonsHeight);
+  EXPECT_EQ(22, r.caption.Band().height);
   EXPECT_EQ(200, r.minTrackWidth);
   EXPECT_EQ(150, r.minTrackHeight);
   EXPECT_TRUE(r.resizable);
@@ -96,10 +96,10 @@ TEST_F(SkinStateTest, RecordDefaultsFollowTheTable) {
   EXPECT_EQ(12, r.status.Style().fontSize);
   EXPECT_TRUE(r.needsFullRedraw);
   EXPECT_FALSE(r.backBuffer);
-  EXPECT_EQ(nullptr, r.tooltip);
-  EXPECT_EQ(0, r.captionHover.FadingIn().button);
-  EXPECT_EQ(0, r.captionHover.FadingOut().step);
-  EXPECT_EQ(nullptr, r.CaptionButtonAt(1));
+  EXPECT_EQ(nullptr, r.caption.Tips());
+  EXPECT_EQ(0, r.caption.Hover().FadingIn().button);
+  EXPECT_EQ(0, r.caption.Hover().FadingOut().step);
+  EXPECT_EQ(nullptr, r.caption.At(1));
   EXPECT_EQ(nullptr, r.status.Item(0));
 }
 

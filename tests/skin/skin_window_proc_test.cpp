@@ -21,10 +21,7 @@ namespace {
 // maximise and close buttons and a 25-pixel status bar of items 425/425/0.
 
 void LayOut(SkinRecord& r) {
-  r.buttonsLeft = 762;
-  r.buttonsTop = 0;
-  r.buttonsWidth = 95;
-  r.buttonsHeight = 22;
+  r.caption.SetBand(IntBox{762, 0, 95, 22});
   const int kinds[] = {kCaptionMinimise, kCaptionMaxRestore, kCaptionClose};
   const float xs[] = {764, 791, 818};
   const float ws[] = {26, 26, 40};
@@ -32,7 +29,7 @@ void LayOut(SkinRecord& r) {
     CaptionButton b;
     b.kind = kinds[i];
     b.rect = FloatBox{xs[i], 1, ws[i], 18};
-    r.captionButtons.push_back(b);
+    r.caption.Add(b);
   }
   r.status.SetHeight(25);
   r.status.Build(std::vector<StatusItem>{StatusItem{425}, StatusItem{425}, StatusItem{0}}, 3, 856, 600);
@@ -55,10 +52,10 @@ TEST(SkinHitTest, CaptionButtonsUseOpenRectangles) {
 TEST(SkinHitTest, CaptionStripIsCheckedBeforeTheButtons) {
   SkinRecord r;
   LayOut(r);
-  r.buttonsLeft = 830;  // strip now starts inside the close button
+  r.caption.SetBand(IntBox{830, 0, 95, 22});  // strip now starts inside the close button
   EXPECT_EQ(0, HitTestCaptionButton(r, 820, 10));
   EXPECT_EQ(3, HitTestCaptionButton(r, 831, 10));
-  r.buttonsTop = 5;
+  r.caption.SetBand(IntBox{830, 5, 95, 22});
   EXPECT_EQ(0, HitTestCaptionButton(r, 840, 4));
 }
 
@@ -186,19 +183,19 @@ TEST_F(SkinWindowProcTest, HoverFadesInWithAlphaSteps30) {
   SkinRecord& r = RecordOf(hwnd);
   r.mouseInside = true;  // no leave tracking in a test without a real pointer
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
-  EXPECT_EQ(3, r.captionHover.Hot());
+  EXPECT_EQ(3, r.caption.Hover().Hot());
   EXPECT_EQ(3, SkinEngine().hotCaptionButton);
-  EXPECT_EQ(3, r.captionHover.FadingIn().button);
-  EXPECT_EQ(0, r.captionHover.FadingIn().step);
-  EXPECT_TRUE(r.captionHover.Timed());
+  EXPECT_EQ(3, r.caption.Hover().FadingIn().button);
+  EXPECT_EQ(0, r.caption.Hover().FadingIn().step);
+  EXPECT_TRUE(r.caption.Hover().Timed());
   Tick(hwnd, 10);
   std::vector<PaintCall> expected;
   for (int n = 1; n <= 8; ++n) expected.push_back({3, false, 30 * n});
   EXPECT_EQ(expected, g_paints);
-  EXPECT_EQ(8, r.captionHover.FadingIn().step);
+  EXPECT_EQ(8, r.caption.Hover().FadingIn().step);
   // The pointer is still over the strip, so the timer keeps running.
-  EXPECT_TRUE(r.captionHover.Timed());
-  EXPECT_EQ(3, r.captionHover.Hot());
+  EXPECT_TRUE(r.caption.Hover().Timed());
+  EXPECT_EQ(3, r.caption.Hover().Hot());
 }
 
 TEST_F(SkinWindowProcTest, MovingToAnotherButtonFadesTheFirstOut) {
@@ -209,10 +206,10 @@ TEST_F(SkinWindowProcTest, MovingToAnotherButtonFadesTheFirstOut) {
   Tick(hwnd, 8);
   g_paints.clear();
   SendMouse(hwnd, WM_MOUSEMOVE, kMaxX, kButtonY);
-  EXPECT_EQ(2, r.captionHover.Hot());
-  EXPECT_EQ(2, r.captionHover.FadingIn().button);
-  EXPECT_EQ(3, r.captionHover.FadingOut().button);
-  EXPECT_EQ(0, r.captionHover.FadingOut().step);
+  EXPECT_EQ(2, r.caption.Hover().Hot());
+  EXPECT_EQ(2, r.caption.Hover().FadingIn().button);
+  EXPECT_EQ(3, r.caption.Hover().FadingOut().button);
+  EXPECT_EQ(0, r.caption.Hover().FadingOut().step);
   EXPECT_TRUE(g_paints.empty());  // nothing was fading out yet
   Tick(hwnd, 8);
   std::vector<PaintCall> expected;
@@ -234,8 +231,8 @@ TEST_F(SkinWindowProcTest, InterruptedFadeOutIsDrawnPlainAtOnce) {
   SendMouse(hwnd, WM_MOUSEMOVE, kMinX, kButtonY);  // close has not finished: plain now
   ASSERT_EQ(1u, g_paints.size());
   EXPECT_EQ((PaintCall{3, false, 0}), g_paints[0]);
-  EXPECT_EQ(2, r.captionHover.FadingOut().button);
-  EXPECT_EQ(1, r.captionHover.FadingIn().button);
+  EXPECT_EQ(2, r.caption.Hover().FadingOut().button);
+  EXPECT_EQ(1, r.caption.Hover().FadingIn().button);
 }
 
 TEST_F(SkinWindowProcTest, LeavingEndsTheAnimationAndStopsTheTimer) {
@@ -245,9 +242,9 @@ TEST_F(SkinWindowProcTest, LeavingEndsTheAnimationAndStopsTheTimer) {
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
   Tick(hwnd, 8);
   SendMouse(hwnd, WM_MOUSEMOVE, 400, 300);  // off the strip
-  EXPECT_FALSE(r.captionHover.Timed());
-  EXPECT_EQ(0, r.captionHover.Hot());
-  EXPECT_EQ(3, r.captionHover.FadingOut().button);
+  EXPECT_FALSE(r.caption.Hover().Timed());
+  EXPECT_EQ(0, r.caption.Hover().Hot());
+  EXPECT_EQ(3, r.caption.Hover().FadingOut().button);
   SendMessageA(hwnd, WM_MOUSELEAVE, 0, 0);
   EXPECT_FALSE(r.mouseInside);
   g_paints.clear();
@@ -255,10 +252,10 @@ TEST_F(SkinWindowProcTest, LeavingEndsTheAnimationAndStopsTheTimer) {
   ASSERT_EQ(8u, g_paints.size());
   EXPECT_EQ((PaintCall{3, false, 0}), g_paints.back());
   // Finished: timer gone, pairs cleared.
-  EXPECT_FALSE(r.captionHover.Timed());
-  EXPECT_EQ(0, r.captionHover.FadingOut().button);
-  EXPECT_EQ(0, r.captionHover.FadingIn().button);
-  EXPECT_EQ(0, r.captionHover.Hot());
+  EXPECT_FALSE(r.caption.Hover().Timed());
+  EXPECT_EQ(0, r.caption.Hover().FadingOut().button);
+  EXPECT_EQ(0, r.caption.Hover().FadingIn().button);
+  EXPECT_EQ(0, r.caption.Hover().Hot());
   g_paints.clear();
   Tick(hwnd, 2);
   EXPECT_TRUE(g_paints.empty());
@@ -271,10 +268,10 @@ TEST_F(SkinWindowProcTest, MouseLeaveOverAButtonStartsItsFadeOut) {
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
   Tick(hwnd, 2);
   SendMessageA(hwnd, WM_MOUSELEAVE, 0, 0);
-  EXPECT_EQ(0, r.captionHover.Hot());
-  EXPECT_EQ(3, r.captionHover.FadingOut().button);
-  EXPECT_EQ(0, r.captionHover.FadingOut().step);
-  EXPECT_EQ(0, r.captionHover.FadingIn().button);
+  EXPECT_EQ(0, r.caption.Hover().Hot());
+  EXPECT_EQ(3, r.caption.Hover().FadingOut().button);
+  EXPECT_EQ(0, r.caption.Hover().FadingOut().step);
+  EXPECT_EQ(0, r.caption.Hover().FadingIn().button);
 }
 
 TEST_F(SkinWindowProcTest, TimersOfOtherIdsAreOnlyPassedOn) {
@@ -284,7 +281,7 @@ TEST_F(SkinWindowProcTest, TimersOfOtherIdsAreOnlyPassedOn) {
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
   SendMessageA(hwnd, WM_TIMER, 77, 0);
   EXPECT_TRUE(g_paints.empty());
-  EXPECT_EQ(0, r.captionHover.FadingIn().step);
+  EXPECT_EQ(0, r.caption.Hover().FadingIn().step);
   ASSERT_FALSE(Received(WM_TIMER).empty());
   EXPECT_EQ(77u, Received(WM_TIMER).back().wParam);
 }
@@ -296,8 +293,8 @@ TEST_F(SkinWindowProcTest, UnframedWindowHasNoHover) {
   SkinRecord& r = RecordOf(hwnd);
   r.mouseInside = true;
   SendMouse(hwnd, WM_MOUSEMOVE, kMaxX, kButtonY);
-  EXPECT_EQ(0, r.captionHover.Hot());
-  EXPECT_FALSE(r.captionHover.Timed());
+  EXPECT_EQ(0, r.caption.Hover().Hot());
+  EXPECT_FALSE(r.caption.Hover().Timed());
 }
 
 TEST_F(SkinWindowProcTest, PressDrawsTheButtonPressed) {
@@ -324,7 +321,7 @@ TEST_F(SkinWindowProcTest, EachButtonKindActsOnRelease) {
   HWND hwnd = CreateTopWindow(kMinMaxStyle, 910, 600);
   Skin(hwnd, options);
   SkinRecord& r = RecordOf(hwnd);
-  ASSERT_EQ(5, r.CaptionButtonCount());
+  ASSERT_EQ(5, r.caption.Count());
   const Case cases[] = {
       {"help", 770, {}},
       {"menu", 800, {}},
@@ -344,11 +341,11 @@ TEST_F(SkinWindowProcTest, EachButtonKindActsOnRelease) {
     }
     if (std::string(c.name) == "maximise") {
       EXPECT_TRUE(r.maximised);
-      EXPECT_EQ("还原", r.captionButtons[3].tooltipText);
+      EXPECT_EQ("还原", r.caption.At(4)->tooltipText);
     }
     if (std::string(c.name) == "restore") {
       EXPECT_FALSE(r.maximised);
-      EXPECT_EQ("最大化", r.captionButtons[3].tooltipText);
+      EXPECT_EQ("最大化", r.caption.At(4)->tooltipText);
     }
   }
 }
@@ -359,8 +356,8 @@ TEST_F(SkinWindowProcTest, WithoutACloseButtonAltF4StillCloses) {
   options.hideCloseButton = true;
   HWND hwnd = SkinnedWindow(options);
   const SkinRecord& r = RecordOf(hwnd);
-  ASSERT_EQ(2, r.CaptionButtonCount());
-  EXPECT_NE(kCaptionClose, r.captionButtons[1].kind);
+  ASSERT_EQ(2, r.caption.Count());
+  EXPECT_NE(kCaptionClose, r.caption.At(2)->kind);
   SendMessageA(hwnd, WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
   EXPECT_EQ((std::vector<WPARAM>{SC_CLOSE}), PumpedSystemCommands(1));
 }
@@ -423,7 +420,7 @@ TEST_F(SkinWindowProcTest, HeldButtonFollowsTheMouseAndActsOnlyOverItself) {
   SendMouse(hwnd, WM_LBUTTONUP, kCloseX, kButtonY);
   EXPECT_EQ(nullptr, GetCapture());
   EXPECT_EQ((std::vector<WPARAM>{SC_CLOSE}), PumpedSystemCommands());
-  EXPECT_EQ(0, r.captionHover.Held());
+  EXPECT_EQ(0, r.caption.Hover().Held());
 }
 
 TEST_F(SkinWindowProcTest, HeldButtonReleasedOffItDoesNothingAndIsDrawnPlain) {
@@ -624,7 +621,7 @@ TEST_F(SkinWindowProcTest, MaximiseButtonReallyMaximisesToTheWorkArea) {
   SkinRecord& r = RecordOf(hwnd);
   EXPECT_TRUE(r.maximised);
   // The caption buttons follow the new width.
-  EXPECT_EQ(client.right - r.buttonsWidth + 1, r.buttonsLeft);
+  EXPECT_EQ(client.right - r.caption.Band().width + 1, r.caption.Band().left);
   MINMAXINFO info = {};
   SendMessageA(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   EXPECT_EQ(work.right - work.left, info.ptMaxTrackSize.x);
@@ -655,8 +652,8 @@ TEST_F(SkinWindowProcTest, SizeChangesLayOutCaptionAndStatus) {
   HWND hwnd = SkinnedWindow(options);
   SetWindowPos(hwnd, nullptr, 0, 0, 656, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   const SkinRecord& r = RecordOf(hwnd);
-  EXPECT_EQ(656 - 95 + 1, r.buttonsLeft);
-  EXPECT_FLOAT_EQ(656 - 95 + 1 + 2 + 54, r.captionButtons[2].rect.x);
+  EXPECT_EQ(656 - 95 + 1, r.caption.Band().left);
+  EXPECT_FLOAT_EQ(656 - 95 + 1 + 2 + 54, r.caption.At(3)->rect.x);
   EXPECT_EQ(400 - 25 - 3 - 1, r.status.Rect().top);
   ASSERT_NE(nullptr, r.status.ItemRect(3));
   EXPECT_EQ(325, r.status.ItemRect(1)->width);
@@ -713,14 +710,14 @@ TEST_F(SkinWindowProcTest, SizeRaisesFullRedrawExceptTheVeryFirstOne) {
   HWND hwnd = SkinnedWindow();
   SkinRecord& r = RecordOf(hwnd);
   SendMouse(hwnd, WM_MOUSEMOVE, kMaxX, kButtonY);
-  ASSERT_EQ(2, r.captionHover.Hot());
+  ASSERT_EQ(2, r.caption.Hover().Hot());
   SkinEngine().firstSize = true;
   r.needsFullRedraw = true;
   ClearReceived();
   SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(kWidth, kHeight));
   EXPECT_FALSE(r.needsFullRedraw);
   EXPECT_FALSE(SkinEngine().firstSize);
-  EXPECT_EQ(0, r.captionHover.Hot());
+  EXPECT_EQ(0, r.caption.Hover().Hot());
   SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(kWidth, kHeight));
   EXPECT_TRUE(r.needsFullRedraw);
   EXPECT_EQ(2u, Received(WM_SIZE).size());
@@ -949,7 +946,7 @@ TEST_F(SkinWindowProcTest, TeardownDestroysTheCaptionTooltips) {
   SkinWindowOptions options;
   options.framed = true;
   HWND hwnd = SkinnedWindow(options);
-  HWND tip = RecordOf(hwnd).tooltip->GetWindow();
+  HWND tip = RecordOf(hwnd).caption.Tips()->GetWindow();
   ASSERT_TRUE(IsWindow(tip));
   ClearReceived();
   DestroyWindow(hwnd);

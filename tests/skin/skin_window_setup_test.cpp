@@ -24,7 +24,7 @@ using SkinWindowSetupTest = SkinCoreTest;
 
 std::vector<int> Kinds(const SkinRecord& r) {
   std::vector<int> kinds;
-  for (const CaptionButton& b : r.captionButtons) kinds.push_back(b.kind);
+  for (const CaptionButton& b : r.caption) kinds.push_back(b.kind);
   return kinds;
 }
 
@@ -81,9 +81,9 @@ TEST_F(SkinWindowSetupTest, CaptionButtonsFollowStyleAndOptions) {
     SkinRecord* r = Skin(hwnd, options);
     ASSERT_NE(nullptr, r) << c.name;
     EXPECT_EQ(c.kinds, Kinds(*r)) << c.name;
-    EXPECT_EQ(c.buttonsWidth, r->buttonsWidth) << c.name;
-    EXPECT_EQ(22, r->buttonsHeight) << c.name;
-    EXPECT_EQ(0, r->buttonsTop) << c.name;
+    EXPECT_EQ(c.buttonsWidth, r->caption.Band().width) << c.name;
+    EXPECT_EQ(22, r->caption.Band().height) << c.name;
+    EXPECT_EQ(0, r->caption.Band().top) << c.name;
   }
 }
 
@@ -94,7 +94,7 @@ TEST_F(SkinWindowSetupTest, CaptionButtonsCarryTheirGlyphsSizesAndTips) {
   options.menuButton = true;
   SkinRecord* r = Skin(hwnd, options);
   ASSERT_NE(nullptr, r);
-  ASSERT_EQ(5, r->CaptionButtonCount());
+  ASSERT_EQ(5, r->caption.Count());
   struct Expect {
     int width;
     const char* tip;
@@ -106,14 +106,14 @@ TEST_F(SkinWindowSetupTest, CaptionButtonsCarryTheirGlyphsSizesAndTips) {
                              {26, "最大化", assets::CaptionMaximize()},
                              {38, "关闭", assets::CaptionClose()}};
   for (int i = 0; i < 5; ++i) {
-    const CaptionButton& b = r->captionButtons[static_cast<size_t>(i)];
+    const CaptionButton& b = *r->caption.At(i + 1);
     EXPECT_EQ(expected[i].width, b.width) << i;
     EXPECT_EQ(18, b.height) << i;
     EXPECT_EQ(std::string(expected[i].tip), b.tooltipText) << i;
     EXPECT_EQ(ByteSpan(expected[i].image).ToVector(), b.image) << i;
     EXPECT_EQ(i == 3, !b.alternateImage.empty()) << i;
   }
-  EXPECT_EQ(ByteSpan(assets::CaptionRestore()).ToVector(), r->captionButtons[3].alternateImage);
+  EXPECT_EQ(ByteSpan(assets::CaptionRestore()).ToVector(), r->caption.At(4)->alternateImage);
 }
 
 // 856-pixel-wide window with minimise, maximise and close.
@@ -121,18 +121,18 @@ TEST_F(SkinWindowSetupTest, CaptionLayoutOnAn856PixelWindow) {
   HWND hwnd = CreateTopWindow(kMinMaxStyle, 856, 600);
   SkinRecord* r = Skin(hwnd);
   ASSERT_NE(nullptr, r);
-  EXPECT_EQ(95, r->buttonsWidth);
-  EXPECT_EQ(762, r->buttonsLeft);
-  ASSERT_EQ(3, r->CaptionButtonCount());
+  EXPECT_EQ(95, r->caption.Band().width);
+  EXPECT_EQ(762, r->caption.Band().left);
+  ASSERT_EQ(3, r->caption.Count());
   const float xs[] = {764.0f, 791.0f, 818.0f};
   const float ws[] = {26.0f, 26.0f, 40.0f};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_FLOAT_EQ(xs[i], r->captionButtons[static_cast<size_t>(i)].rect.x) << i;
-    EXPECT_FLOAT_EQ(1.0f, r->captionButtons[static_cast<size_t>(i)].rect.y) << i;
-    EXPECT_FLOAT_EQ(ws[i], r->captionButtons[static_cast<size_t>(i)].rect.width) << i;
-    EXPECT_FLOAT_EQ(18.0f, r->captionButtons[static_cast<size_t>(i)].rect.height) << i;
+    EXPECT_FLOAT_EQ(xs[i], r->caption.At(i + 1)->rect.x) << i;
+    EXPECT_FLOAT_EQ(1.0f, r->caption.At(i + 1)->rect.y) << i;
+    EXPECT_FLOAT_EQ(ws[i], r->caption.At(i + 1)->rect.width) << i;
+    EXPECT_FLOAT_EQ(18.0f, r->caption.At(i + 1)->rect.height) << i;
   }
-  EXPECT_FLOAT_EQ(858.0f, r->captionButtons[2].rect.x + r->captionButtons[2].rect.width);
+  EXPECT_FLOAT_EQ(858.0f, r->caption.At(3)->rect.x + r->caption.At(3)->rect.width);
 }
 
 TEST_F(SkinWindowSetupTest, StatusItemsShareTheWidthLeftByFixedOnes) {
@@ -210,11 +210,11 @@ TEST_F(SkinWindowSetupTest, CaptionTooltipsOnlyWhenFramedIsGiven) {
     SkinRecord* r = Skin(hwnd, options);
     ASSERT_NE(nullptr, r);
     EXPECT_EQ(c.frame, r->framed);
-    EXPECT_EQ(c.frame, r->hasCloseButton);
-    EXPECT_EQ(c.tooltip, r->tooltip != nullptr);
+    EXPECT_EQ(c.frame, r->caption.Wanted().close);
+    EXPECT_EQ(c.tooltip, r->caption.Tips() != nullptr);
     if (c.tooltip) {
-      ASSERT_NE(nullptr, r->tooltip->GetWindow());
-      EXPECT_EQ(r->CaptionButtonCount(), r->tooltip->ToolCount());
+      ASSERT_NE(nullptr, r->caption.Tips()->GetWindow());
+      EXPECT_EQ(r->caption.Count(), r->caption.Tips()->ToolCount());
     }
   }
 }
@@ -234,8 +234,8 @@ TEST_F(SkinWindowSetupTest, SkinningReplacesTheProcedureAndAdjustsTheStyle) {
   const LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
   EXPECT_EQ(0, style & WS_CLIPCHILDREN);
   EXPECT_NE(0, style & WS_SYSMENU);
-  EXPECT_TRUE(r->hasMinButton);
-  EXPECT_TRUE(r->hasMaxButton);
+  EXPECT_TRUE(r->caption.Wanted().minimise);
+  EXPECT_TRUE(r->caption.Wanted().maximise);
   EXPECT_TRUE(r->needsFullRedraw);
   EXPECT_EQ(kWidth, r->paintedWidth);
   EXPECT_EQ(kHeight, r->paintedHeight);
@@ -263,8 +263,8 @@ TEST_F(SkinWindowSetupTest, OptionsReachTheirFields) {
   EXPECT_TRUE(r->title.HidesIcon());
   EXPECT_FALSE(r->dragAnywhere);
   EXPECT_EQ(7, r->ownBackdropMode);
-  EXPECT_FALSE(r->hasMinButton);
-  EXPECT_FALSE(r->hasMaxButton);
+  EXPECT_FALSE(r->caption.Wanted().minimise);
+  EXPECT_FALSE(r->caption.Wanted().maximise);
   EXPECT_FALSE(r->hasNineGrid);
 }
 
@@ -293,7 +293,7 @@ TEST_F(SkinWindowSetupTest, SkinningTwiceChangesNothing) {
   EXPECT_EQ(size, SkinRecordCount());
   EXPECT_EQ(r, SkinRecordOf(hwnd));
   EXPECT_EQ(40, r->title.Height());
-  EXPECT_EQ(3, r->CaptionButtonCount());
+  EXPECT_EQ(3, r->caption.Count());
   EXPECT_TRUE(r->framed);
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(OwnProc()), ReadProp(hwnd, prop::kOldProc));
 }
@@ -310,7 +310,7 @@ TEST_F(SkinWindowSetupTest, WindowsWithANineGridOptionAreSkinned) {
     options.buttonNineGrid = grid;
     SkinRecord* r = Skin(hwnd, options);
     ASSERT_NE(nullptr, r);
-    EXPECT_EQ(3, r->CaptionButtonCount());
+    EXPECT_EQ(3, r->caption.Count());
   }
 }
 
