@@ -111,8 +111,8 @@ void BodyLook(Colour* colour, const PngBytes** picture) {
   *picture = &engine.backdropImage;
   const SkinRecord* owner = SkinRecordOf(MessageBoxOwner());
   if (owner == nullptr) return;
-  if (owner->bodyColour >= 0) *colour = owner->bodyColour;
-  if (!owner->ownBackdropImage.empty()) *picture = &owner->ownBackdropImage;
+  if (owner->look.bodyColour >= 0) *colour = owner->look.bodyColour;
+  if (!owner->look.backdropImage.empty()) *picture = &owner->look.backdropImage;
 }
 
 // Colour, picture and veils of the body, inside the current clip.

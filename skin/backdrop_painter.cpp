@@ -76,37 +76,37 @@ RectF BackdropPlacement(int mode, int clientWidth, int clientHeight, int imageWi
 
 void PaintBackdrop(SkinRecord& record, Graphics& g, HDC dc, int width, int height) {
   const SkinEngineState& engine = SkinEngine();
-  const bool ownPicture = !record.ownBackdropImage.empty();
+  const bool ownPicture = !record.look.backdropImage.empty();
 
   FillSolid(g, dc, RECT{0, 0, width, height},
-            static_cast<COLORREF>(ownPicture ? record.ownBackdropColour : engine.backdropColour));
+            static_cast<COLORREF>(ownPicture ? record.look.backdropColour : engine.backdropColour));
 
-  const PngBytes& pictureBytes = ownPicture ? record.ownBackdropImage : engine.backdropImage;
+  const PngBytes& pictureBytes = ownPicture ? record.look.backdropImage : engine.backdropImage;
   if (const Image* picture = frame::PaintCacheOf(record).Picture(pictureBytes)) {
-    DrawBackdropPicture(g, *picture, ownPicture ? record.ownBackdropMode : engine.backdropMode, width, height);
+    DrawBackdropPicture(g, *picture, ownPicture ? record.look.backdropMode : engine.backdropMode, width, height);
   }
 
   const int titleHeight = record.title.Height();
-  if (record.bodyColour >= 0) {
-    const COLORREF body = static_cast<COLORREF>(record.bodyColour);
-    const RECT area = record.colourBelowTitle ? RECT{0, titleHeight, width, height} : RECT{0, 0, width, height};
-    if (record.bodyAlpha == 255) {
+  if (record.look.bodyColour >= 0) {
+    const COLORREF body = static_cast<COLORREF>(record.look.bodyColour);
+    const RECT area = record.look.colourBelowTitle ? RECT{0, titleHeight, width, height} : RECT{0, 0, width, height};
+    if (record.look.bodyAlpha == 255) {
       FillSolid(g, dc, area, body);
     } else {
-      SolidBrush brush(ToArgb(body, static_cast<unsigned>(record.bodyAlpha)));
+      SolidBrush brush(ToArgb(body, static_cast<unsigned>(record.look.bodyAlpha)));
       g.FillRectangle(brush, static_cast<float>(area.left), static_cast<float>(area.top),
                       static_cast<float>(area.right - area.left), static_cast<float>(area.bottom - area.top));
     }
   }
 
-  if (record.colourBelowTitle) {
+  if (record.look.colourBelowTitle) {
     // Black and "no colour" both get a white gloss; any other colour fades in.
     Argb top = ToArgb(0xFFFFFF, 150);
     Argb bottom = ToArgb(0xFFFFFF, 0);
-    if (record.bodyColour >= 1) {
-      const COLORREF body = static_cast<COLORREF>(record.bodyColour);
-      top = ToArgb(body, static_cast<unsigned>(record.bodyAlpha * 0.2));
-      bottom = ToArgb(body, static_cast<unsigned>(record.bodyAlpha));
+    if (record.look.bodyColour >= 1) {
+      const COLORREF body = static_cast<COLORREF>(record.look.bodyColour);
+      top = ToArgb(body, static_cast<unsigned>(record.look.bodyAlpha * 0.2));
+      bottom = ToArgb(body, static_cast<unsigned>(record.look.bodyAlpha));
     }
     LinearGradientBrush gloss(PointF{0, 0}, PointF{0, static_cast<float>(titleHeight)}, top, bottom);
     g.FillRectangle(gloss, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(titleHeight));

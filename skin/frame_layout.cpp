@@ -19,7 +19,7 @@ bool LayoutStatusBar(SkinRecord* record) {
   int width = 0;
   int height = 0;
   if (!frame::ClientSize(record->hwnd, &width, &height)) return false;
-  record->status.Layout(record->framed ? frame::kBorder : 0, width, height);
+  record->status.Layout(record->look.framed ? frame::kBorder : 0, width, height);
   return true;
 }
 

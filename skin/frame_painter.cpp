@@ -88,7 +88,7 @@ bool PaintSkinWindow(SkinRecord* record, HDC hdc, bool toScreen) {
   int height = 0;
   if (!frame::ClientSize(record->hwnd, &width, &height)) return false;
 
-  if (record->framed && toScreen) ApplyWindowShape(*record, width, height);
+  if (record->look.framed && toScreen) ApplyWindowShape(*record, width, height);
 
   frame::PrepareSurface(record->backBuffer, width, height);
   HDC back = record->backBuffer.Dc();
@@ -97,7 +97,7 @@ bool PaintSkinWindow(SkinRecord* record, HDC hdc, bool toScreen) {
     Graphics& g = surface.Get();
     PaintBackdrop(*record, g, back, width, height);
 
-    if (record->framed) {
+    if (record->look.framed) {
       surface.Sync();
       PaintFrameBorder(*record, back, width, height);
       surface.Sync();
@@ -108,7 +108,7 @@ bool PaintSkinWindow(SkinRecord* record, HDC hdc, bool toScreen) {
       surface.Sync();
       record->status.KeepGround(back);
     }
-    if (record->framed) {
+    if (record->look.framed) {
       if (record->title.ShowsText()) PaintTitle(record, &g, true);
       for (int i = 1; i <= record->caption.Count(); ++i) {
         PaintCaptionButton(record, i, &g, true, false, 0);
@@ -146,7 +146,7 @@ bool PrepareFrameForNewSize(SkinRecord* record) {
   // The region of the old size would clip the new frame (a grown window
   // would show what lies behind it), and only what the change uncovered would
   // be painted (a shrunk window none at all).
-  if (record->framed) ApplyWindowShape(*record, width, height);
+  if (record->look.framed) ApplyWindowShape(*record, width, height);
   // No erase: the composition image still holds the old size's picture.
   InvalidateRect(record->hwnd, nullptr, FALSE);
   return true;

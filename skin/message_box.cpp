@@ -66,20 +66,20 @@ std::unique_ptr<SkinRecord> MessageBoxRecord(HWND dialog) {
   auto record = std::make_unique<SkinRecord>();
   record->hwnd = dialog;
   record->title.SetHeight(25);
-  record->framed = true;
+  record->look.framed = true;
   record->caption.SetWanted(CaptionButtonSet{false, false, false, false, true});
-  record->resizable = false;
+  record->look.resizable = false;
   record->title.SetShowsText(true);
-  record->colourBelowTitle = false;
+  record->look.colourBelowTitle = false;
   TitleTextStyle titleStyle;
   titleStyle.fontSize = 13;
   titleStyle.bold = false;
   record->title.SetStyle(titleStyle);
   record->needsFullRedraw = true;
   // The record's other defaults are the top-level window's; a message box starts from zero.
-  record->minTrackWidth = 0;
-  record->minTrackHeight = 0;
-  record->dragAnywhere = false;
+  record->look.minTrackWidth = 0;
+  record->look.minTrackHeight = 0;
+  record->look.dragAnywhere = false;
   return record;
 }
 

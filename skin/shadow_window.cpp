@@ -290,7 +290,7 @@ void PaintShadow(HWND shadow) {
   const ShadowLook& look = link->Look();
   const SkinRecord* record = OwnerRecord(owner);
   const int s = look.size;
-  const bool unframed = record != nullptr && !record->framed;
+  const bool unframed = record != nullptr && !record->look.framed;
 
   MemorySurface surface(W, H);
   if (!surface) return;

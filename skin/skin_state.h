@@ -18,6 +18,7 @@
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdiplus_session.h"
 #include "skin/caption_buttons.h"
+#include "skin/frame_look.h"
 #include "skin/skin_types.h"
 #include "skin/status_bar.h"
 #include "skin/title_bar.h"
@@ -283,22 +284,12 @@ struct SkinRecord {
   bool listRefreshPending = false;
   bool backgroundErased = false;
   bool active = false;
+  FrameLook look;
   TitleBar title;
-  bool colourBelowTitle = false;
   WNDPROC oldWndProc = nullptr;
-  PngBytes ownBackdropImage;
-  int ownBackdropMode = 0;
-  Colour ownBackdropColour = 0;
-  Colour bodyColour = -1;
-  int bodyAlpha = 255;
   CaptionButtons caption;
   bool maximised = false;
   bool minimised = false;
-  int minTrackWidth = 200;
-  int minTrackHeight = 150;
-  bool resizable = true;
-  bool framed = true;
-  bool dragAnywhere = true;
   int buttonBandHeight = 0;
   StatusBar status;
   ControlList buttons;

@@ -50,7 +50,7 @@ bool StartMoveOrResize(const SkinMessage& m, int x, int y) {
       y <= size.cy - kStatusInset) {
     return false;
   }
-  if (r.framed && r.resizable) {
+  if (r.look.framed && r.look.resizable) {
     const ResizeZone zone = FindResizeZone(x, y, size.cx, size.cy, SkinEngine().frameBorderWidth);
     if (zone.zone != 0) {
       r.needsFullRedraw = true;
@@ -59,7 +59,7 @@ bool StartMoveOrResize(const SkinMessage& m, int x, int y) {
       return true;
     }
   }
-  if (r.dragAnywhere && ChildWindowFromPoint(m.hwnd, POINT{x, y}) == m.hwnd) {
+  if (r.look.dragAnywhere && ChildWindowFromPoint(m.hwnd, POINT{x, y}) == m.hwnd) {
     SendMessageA(m.hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
     return true;
   }
@@ -143,8 +143,8 @@ LRESULT OnMouseMove(const SkinMessage& m) {
     FollowHeldCaption(m, x, y);
     return m.PassOn();
   }
-  if (r.framed) FollowHover(m, x, y);
-  if (!r.maximised && r.resizable) {
+  if (r.look.framed) FollowHover(m, x, y);
+  if (!r.maximised && r.look.resizable) {
     const SIZE size = ClientSize(m.hwnd);
     ShowResizeCursor(FindResizeZone(x, y, size.cx, size.cy, SkinEngine().frameBorderWidth));
   }
@@ -159,7 +159,7 @@ LRESULT OnMouseHover(const SkinMessage& m) {
 LRESULT OnMouseLeave(const SkinMessage& m) {
   SkinRecord& r = *m.record;
   r.mouseInside = false;
-  if (r.framed) r.caption.Hover().Leave(DrawerFor(m.record));
+  if (r.look.framed) r.caption.Hover().Leave(DrawerFor(m.record));
   return m.PassOn();
 }
 
@@ -184,8 +184,8 @@ LRESULT OnLButtonDown(const SkinMessage& m) {
   const int hit = HitTestCaptionButton(*r, x, y);
   SkinEngine().hotCaptionButton = hit;
   if (hit >= 1 && !moved) {
-    r->caption.Hover().Press(hit, r->framed, DrawerFor(r));
-    if (r->framed) SetCapture(hwnd);
+    r->caption.Hover().Press(hit, r->look.framed, DrawerFor(r));
+    if (r->look.framed) SetCapture(hwnd);
   }
   return m.PassOn();
 }
@@ -200,8 +200,8 @@ LRESULT OnLButtonUp(const SkinMessage& m) {
   const int hit = HitTestCaptionButton(r, x, y);
   SkinEngine().hotCaptionButton = hit;
   r.caption.Hover().Release(held, hit, drawnPressed, DrawerFor(m.record));
-  if (r.framed) FollowHover(m, x, y);
-  if (hit == held && held <= r.caption.Count() && r.framed) PerformCaptionAction(m.record, held);
+  if (r.look.framed) FollowHover(m, x, y);
+  if (hit == held && held <= r.caption.Count() && r.look.framed) PerformCaptionAction(m.record, held);
   return m.PassOn();
 }
 
@@ -218,7 +218,7 @@ LRESULT OnLButtonDblClk(const SkinMessage& m) {
   const SkinRecord& r = *m.record;
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
-  if (r.status.ItemAt(x, y) == 0 && y <= r.title.Height() && r.resizable) {
+  if (r.status.ItemAt(x, y) == 0 && y <= r.title.Height() && r.look.resizable) {
     if (const int maximise = r.caption.Find(kCaptionMaxRestore)) PerformCaptionAction(m.record, maximise);
   }
   return m.PassOn();

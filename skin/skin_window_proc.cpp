@@ -110,7 +110,8 @@ LRESULT OnEnable(const SkinMessage& m) {
 
 LRESULT OnSetText(const SkinMessage& m) {
   const SkinRecord& r = *m.record;
-  if (r.title.ShowsText() && r.framed) PaintTitle(m.record, nullptr, false, reinterpret_cast<const char*>(m.lParam));
+  if (r.title.ShowsText() && r.look.framed)
+    PaintTitle(m.record, nullptr, false, reinterpret_cast<const char*>(m.lParam));
   return m.PassOn();
 }
 
@@ -231,8 +232,8 @@ LRESULT OnGetMinMaxInfo(const SkinMessage& m) {
   const RECT work = WorkArea();
   auto* info = reinterpret_cast<MINMAXINFO*>(m.lParam);
   if (r.maximised && info != nullptr) {
-    info->ptMinTrackSize.x = r.minTrackWidth;
-    info->ptMinTrackSize.y = r.minTrackHeight;
+    info->ptMinTrackSize.x = r.look.minTrackWidth;
+    info->ptMinTrackSize.y = r.look.minTrackHeight;
     info->ptMaxTrackSize.x = work.right - work.left;
     info->ptMaxTrackSize.y = work.bottom - work.top;
   }

@@ -130,25 +130,25 @@ void SkinWindow(HWND hwnd, const SkinWindowOptions& options) {
   auto record = std::make_unique<SkinRecord>();
   record->hwnd = hwnd;
   record->title.SetHeight(std::max(options.titleHeight.value_or(kMinTitleHeight), kMinTitleHeight));
-  record->framed = options.framed.value_or(true);
-  record->resizable = options.resizable.value_or(true);
+  record->look.framed = options.framed.value_or(true);
+  record->look.resizable = options.resizable.value_or(true);
   record->title.SetShowsText(options.showTitle.value_or(true));
-  record->colourBelowTitle = options.colourBelowTitle.value_or(false);
+  record->look.colourBelowTitle = options.colourBelowTitle.value_or(false);
   record->status.SetHeight(options.statusHeight.value_or(0));
-  record->ownBackdropMode = options.backdropMode.value_or(engine.backdropMode);
-  record->bodyColour = options.bodyColour.value_or(-1);
-  record->bodyAlpha = options.bodyAlpha.value_or(255);
+  record->look.backdropMode = options.backdropMode.value_or(engine.backdropMode);
+  record->look.bodyColour = options.bodyColour.value_or(-1);
+  record->look.bodyAlpha = options.bodyAlpha.value_or(255);
   record->title.SetHidesIcon(options.hideIcon.value_or(false));
-  record->dragAnywhere = options.dragAnywhere.value_or(true);
+  record->look.dragAnywhere = options.dragAnywhere.value_or(true);
   CaptionButtonSet buttons;
   buttons.help = options.helpButton.value_or(false);
   buttons.menu = options.menuButton.value_or(false);
   buttons.minimise = (style & WS_MINIMIZEBOX) != 0;
   buttons.maximise = (style & WS_MAXIMIZEBOX) != 0;
-  buttons.close = options.hideCloseButton.value_or(false) ? false : record->framed;
+  buttons.close = options.hideCloseButton.value_or(false) ? false : record->look.framed;
   record->caption.SetWanted(buttons);
-  record->minTrackWidth = 200;
-  record->minTrackHeight = 150;
+  record->look.minTrackWidth = 200;
+  record->look.minTrackHeight = 150;
   record->title.SetStyle(TitleTextStyle{});
   if (options.buttonNineGrid != nullptr && options.buttonNineGrid->IsLoaded()) {
     record->hasNineGrid = true;
@@ -158,12 +158,12 @@ void SkinWindow(HWND hwnd, const SkinWindowOptions& options) {
   if (options.backdropImage && !options.backdropImage->empty()) {
     Bitmap picture;
     if (picture.LoadFromBytes(*options.backdropImage)) {
-      record->ownBackdropColour = EdgeColourOf(picture, kEdgeSamples);
-      record->ownBackdropImage =
-          BackdropForMode(*options.backdropImage, picture, record->ownBackdropColour, record->ownBackdropMode);
+      record->look.backdropColour = EdgeColourOf(picture, kEdgeSamples);
+      record->look.backdropImage =
+          BackdropForMode(*options.backdropImage, picture, record->look.backdropColour, record->look.backdropMode);
     } else {
       // Undecodable bytes are kept; drawing them simply shows nothing.
-      record->ownBackdropImage = *options.backdropImage;
+      record->look.backdropImage = *options.backdropImage;
     }
   }
 
@@ -179,7 +179,7 @@ void SkinWindow(HWND hwnd, const SkinWindowOptions& options) {
   if (options.framed.has_value() && *options.framed) stored.caption.CreateTips(hwnd);
   LayoutCaptionButtons(&stored);
   if (stored.status.Height() > 0) {
-    stored.status.Build(options.statusItems, stored.framed ? kFrameBorder : 0, width, height);
+    stored.status.Build(options.statusItems, stored.look.framed ? kFrameBorder : 0, width, height);
   }
   LayoutStatusBar(&stored);
 

@@ -297,7 +297,7 @@ TEST_F(GalleryTest, WindowIsSkinnedWithItsOwnTitleAndStatusBarAndFitsTheSmallScr
   const SkinRecord& r = Record();
   EXPECT_EQ(36, r.title.Height());
   EXPECT_EQ(25, r.status.Height());
-  EXPECT_EQ(kBody, static_cast<COLORREF>(r.bodyColour));
+  EXPECT_EQ(kBody, static_cast<COLORREF>(r.look.bodyColour));
   ASSERT_EQ(3, r.status.ItemCount());
   RECT rect{};
   GetWindowRect(gallery_, &rect);

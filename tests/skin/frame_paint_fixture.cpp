@@ -97,7 +97,7 @@ SkinRecord& FramePaintTest::AddRecord(HWND window, const std::function<void(Skin
   buttons.maximise = true;
   record->caption.SetWanted(buttons);
   record->caption.Build();
-  record->bodyColour = 0x00E080;
+  record->look.bodyColour = 0x00E080;
   record->status.SetHeight(25);
   std::vector<StatusItem> items;
   for (int width : statusWidths) items.push_back(StatusItem{width, "就绪", {}, 0x000000});

@@ -49,7 +49,7 @@ TEST_F(FramePainterTest, BodyColourCoversTitleBarAndBodyWhateverTheBackdrop) {
 
 TEST_F(FramePainterTest, BackdropColourShowsWithoutBodyColour) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = -1; });
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.look.bodyColour = -1; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
   const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   EXPECT_EQ(back.At(400, 60), kBackdrop);
@@ -59,8 +59,8 @@ TEST_F(FramePainterTest, BackdropColourShowsWithoutBodyColour) {
 TEST_F(FramePainterTest, BlackBodyBelowTitleGivesAWhiteGlossOnTheTitleBar) {
   HWND window = CreatePopup();
   SkinRecord& record = AddRecord(window, [](SkinRecord& r) {
-    r.bodyColour = 0;
-    r.colourBelowTitle = true;
+    r.look.bodyColour = 0;
+    r.look.colourBelowTitle = true;
   });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
   const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
@@ -76,7 +76,7 @@ TEST_F(FramePainterTest, BlackBodyBelowTitleGivesAWhiteGlossOnTheTitleBar) {
 
 TEST_F(FramePainterTest, ColouredBodyBelowTitleFadesTheBodyColourIntoTheTitleBar) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.colourBelowTitle = true; });
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.look.colourBelowTitle = true; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
   const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   EXPECT_LE(ChannelDistance(back.At(400, 4), Blend(kBackdrop, kBody, 51 + (255 - 51) * 4 / 80)), 6);
@@ -86,7 +86,7 @@ TEST_F(FramePainterTest, ColouredBodyBelowTitleFadesTheBodyColourIntoTheTitleBar
 
 TEST_F(FramePainterTest, TranslucentBodyIsBlendedOverTheBackdrop) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyAlpha = 128; });
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.look.bodyAlpha = 128; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
   const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   EXPECT_LE(ChannelDistance(back.At(400, 300), Blend(kBackdrop, kBody, 128)), 3);
@@ -141,7 +141,7 @@ TEST_F(FramePainterTest, TitleTextStartsAtTheIconsRightOrInItsPlaceWithoutIcon) 
 
 TEST_F(FramePainterTest, TitleTextIsWhiteWithAGreyOutline) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x000000; });
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.look.bodyColour = 0x000000; });
   SetWindowTextA(window, "国国国");
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
   const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 29, 7, 80, 20);
@@ -190,7 +190,7 @@ TEST_F(FramePainterTest, MaximisedWindowDrawsTheRestoreGlyph) {
 
 TEST_F(FramePainterTest, HoverStepRedrawsOnlyTheButtonFromTheTitleCache) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.look.bodyColour = 0x404040; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   const PixelGrid before = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   const CaptionButton& button = *record.caption.At(2);
@@ -231,7 +231,7 @@ TEST_F(FramePainterTest, HoverStepRedrawsOnlyTheButtonFromTheTitleCache) {
 
 TEST_F(FramePainterTest, AHoverLookShownAgainIsTheFirstDrawingUntilTheThemeOrTheTitleBarChanges) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.look.bodyColour = 0x404040; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   const CaptionButton& button = *record.caption.At(2);
   const int x = static_cast<int>(button.rect.x) - 1;
@@ -261,7 +261,7 @@ TEST_F(FramePainterTest, AHoverLookShownAgainIsTheFirstDrawingUntilTheThemeOrThe
   EXPECT_GT(GetRValue(tint), GetGValue(tint) + 30);
 
   // A repaint with a new body colour: the plain look stands on the new colour.
-  record.bodyColour = 0x00C000;
+  record.look.bodyColour = 0x00C000;
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   const std::vector<COLORREF> plain = hover(0);
   const COLORREF bottom = plain[static_cast<size_t>((button.height - 1) * (button.width + 2) + 3)];
@@ -270,7 +270,7 @@ TEST_F(FramePainterTest, AHoverLookShownAgainIsTheFirstDrawingUntilTheThemeOrThe
 
 TEST_F(FramePainterTest, AHoverStepLeavesAChildWindowOverTheButtonAlone) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.look.bodyColour = 0x404040; });
   const CaptionButton& button = *record.caption.At(2);
   const int x = static_cast<int>(button.rect.x) - 1;
   const int y = record.caption.Band().top + 1;
@@ -301,7 +301,7 @@ TEST_F(FramePainterTest, AHoverStepLeavesAChildWindowOverTheButtonAlone) {
 
 TEST_F(FramePainterTest, CloseButtonHighlightsRedWhenHoveredAndPressed) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = 0x404040; });
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.look.bodyColour = 0x404040; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   const CaptionButton& close = *record.caption.At(3);
   const int x = static_cast<int>(close.rect.x) - 1;
@@ -325,7 +325,7 @@ TEST_F(FramePainterTest, CloseButtonHighlightsRedWhenHoveredAndPressed) {
 TEST_F(FramePainterTest, GlowingStatusTextHasAHaloAroundLightText) {
   HWND window = CreatePopup();
   SkinRecord& record = AddRecord(window, [](SkinRecord& r) {
-    r.bodyColour = 0x000000;
+    r.look.bodyColour = 0x000000;
     StatusTextStyle style;
     style.glow = true;
     style.textColour = 0xFFFFFF;
@@ -409,7 +409,7 @@ TEST_F(FramePainterTest, AFullRepaintGivesTheSamePixelsWhetherItDrawsOrPutsBackT
   const auto newStatus = repaint();
   EXPECT_NE(newTitle, newStatus);
   EXPECT_EQ(newStatus, drawnAfresh());
-  record.bodyColour = 0x4080C0;
+  record.look.bodyColour = 0x4080C0;
   const auto newBody = repaint();
   EXPECT_EQ(newBody, drawnAfresh());
 }
@@ -450,7 +450,7 @@ TEST_F(FramePainterTest, StatusLayoutSharesTheSpaceLeftByFixedItems) {
   for (const Case c : {Case{true, kHeight - 25 - 3 - 1, {3, 428, 853}, {425, 425, 0}},
                        Case{false, kHeight - 25 - 1, {0, 428, 856}, {428, 428, 0}}}) {
     HWND window = CreatePopup();
-    SkinRecord& record = AddRecord(window, [&c](SkinRecord& r) { r.framed = c.framed; }, {-1, -1, 0});
+    SkinRecord& record = AddRecord(window, [&c](SkinRecord& r) { r.look.framed = c.framed; }, {-1, -1, 0});
     EXPECT_EQ(record.status.Rect().top, c.top);
     EXPECT_EQ(record.status.Rect().left, c.framed ? 3 : 0);
     for (int i = 0; i < 3; ++i) {
@@ -595,10 +595,10 @@ TEST_F(FramePainterTest, OwnBackdropPictureIsDrawnAndABadOneDrawsNothing) {
   for (const Case& c : {Case{red, true}, Case{PngBytes{1, 2, 3, 4}, false}}) {
     HWND window = CreatePopup();
     SkinRecord& record = AddRecord(window, [&c](SkinRecord& r) {
-      r.bodyColour = -1;
-      r.ownBackdropImage = c.picture;
-      r.ownBackdropMode = 6;
-      r.ownBackdropColour = 0x203040;
+      r.look.bodyColour = -1;
+      r.look.backdropImage = c.picture;
+      r.look.backdropMode = 6;
+      r.look.backdropColour = 0x203040;
       r.status.SetHeight(0);
     });
     ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
@@ -617,7 +617,7 @@ TEST_F(FramePainterTest, EngineBackdropPictureTilesMirroredAcrossTheTop) {
   SkinEngine().backdropImage = picture.EncodeToBytes(kPngFormat);
   SkinEngine().backdropMode = 4;
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = -1; });
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.look.bodyColour = -1; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
   const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   SkinEngine().backdropImage.clear();

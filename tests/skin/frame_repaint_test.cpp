@@ -115,7 +115,7 @@ TEST_F(FrameRepaintTest, FrameOutlinesAreThoseOfTheWholeRoundedPaths) {
     HWND shadow = c.shadow ? CreatePopup(20, 20) : nullptr;
     SkinRecord& record = AddRecord(window, [shadow](SkinRecord& r) {
       r.shadow.Attach(r.hwnd, shadow);
-      r.bodyColour = kBody;
+      r.look.bodyColour = kBody;
       r.title.SetShowsText(false);
       r.caption.Clear();
       r.status.SetHeight(0);
@@ -156,7 +156,7 @@ TEST_F(FrameRepaintTest, RepaintsDrawThePicturesTheRecordHoldsNow) {
   ASSERT_FALSE(red.empty() || blue.empty() || green.empty() || magenta.empty());
   SkinEngine().backdropMode = 2;  // centred
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.bodyColour = -1; });
+  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.look.bodyColour = -1; });
   const CaptionButton& minimise = *record.caption.At(1);
   const POINT glyph{static_cast<int>(minimise.rect.x) + 12, record.caption.Band().top + 10};
   auto repaint = [&] {
@@ -168,10 +168,10 @@ TEST_F(FrameRepaintTest, RepaintsDrawThePicturesTheRecordHoldsNow) {
   EXPECT_EQ(repaint().At(kWidth / 2, kHeight / 2), RGB(255, 0, 0));
   SkinEngine().backdropImage = blue;
   EXPECT_EQ(repaint().At(kWidth / 2, kHeight / 2), RGB(0, 0, 255));
-  record.ownBackdropImage = green;
-  record.ownBackdropMode = 2;
+  record.look.backdropImage = green;
+  record.look.backdropMode = 2;
   EXPECT_EQ(repaint().At(kWidth / 2, kHeight / 2), RGB(0, 255, 0));
-  record.ownBackdropImage.clear();
+  record.look.backdropImage.clear();
   EXPECT_EQ(repaint().At(kWidth / 2, kHeight / 2), RGB(0, 0, 255));
   SkinEngine().backdropImage.clear();
   EXPECT_EQ(repaint().At(kWidth / 2, kHeight / 2), kBackdrop);
@@ -243,7 +243,7 @@ TEST_F(FrameRepaintTest, RepaintAfterChangesDrawsWhatAFirstPaintOfTheChangedWind
     r.status.SetStyle(style);
     r.status.SetItemText(1, "改变了");
     r.status.SetItemPicture(2, SolidPng(12, 12, 0xFF00FF00));
-    r.bodyColour = 0x404040;
+    r.look.bodyColour = 0x404040;
     r.maximised = true;
   };
   HWND window = CreatePopup();

@@ -209,7 +209,7 @@ TEST_F(SkinWindowSetupTest, CaptionTooltipsOnlyWhenFramedIsGiven) {
     options.framed = c.framed;
     SkinRecord* r = Skin(hwnd, options);
     ASSERT_NE(nullptr, r);
-    EXPECT_EQ(c.frame, r->framed);
+    EXPECT_EQ(c.frame, r->look.framed);
     EXPECT_EQ(c.frame, r->caption.Wanted().close);
     EXPECT_EQ(c.tooltip, r->caption.Tips() != nullptr);
     if (c.tooltip) {
@@ -255,14 +255,14 @@ TEST_F(SkinWindowSetupTest, OptionsReachTheirFields) {
   options.backdropMode = 7;
   SkinRecord* r = Skin(hwnd, options);
   ASSERT_NE(nullptr, r);
-  EXPECT_FALSE(r->resizable);
+  EXPECT_FALSE(r->look.resizable);
   EXPECT_FALSE(r->title.ShowsText());
-  EXPECT_TRUE(r->colourBelowTitle);
-  EXPECT_EQ(0x00E080, r->bodyColour);
-  EXPECT_EQ(120, r->bodyAlpha);
+  EXPECT_TRUE(r->look.colourBelowTitle);
+  EXPECT_EQ(0x00E080, r->look.bodyColour);
+  EXPECT_EQ(120, r->look.bodyAlpha);
   EXPECT_TRUE(r->title.HidesIcon());
-  EXPECT_FALSE(r->dragAnywhere);
-  EXPECT_EQ(7, r->ownBackdropMode);
+  EXPECT_FALSE(r->look.dragAnywhere);
+  EXPECT_EQ(7, r->look.backdropMode);
   EXPECT_FALSE(r->caption.Wanted().minimise);
   EXPECT_FALSE(r->caption.Wanted().maximise);
   EXPECT_FALSE(r->hasNineGrid);
@@ -275,7 +275,7 @@ TEST_F(SkinWindowSetupTest, BackdropModeDefaultsToTheEngines) {
   SkinRecord* r = Skin(hwnd);
   SkinEngine().backdropMode = saved;
   ASSERT_NE(nullptr, r);
-  EXPECT_EQ(9, r->ownBackdropMode);
+  EXPECT_EQ(9, r->look.backdropMode);
 }
 
 TEST_F(SkinWindowSetupTest, SkinningTwiceChangesNothing) {
@@ -294,7 +294,7 @@ TEST_F(SkinWindowSetupTest, SkinningTwiceChangesNothing) {
   EXPECT_EQ(r, SkinRecordOf(hwnd));
   EXPECT_EQ(40, r->title.Height());
   EXPECT_EQ(3, r->caption.Count());
-  EXPECT_TRUE(r->framed);
+  EXPECT_TRUE(r->look.framed);
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(OwnProc()), ReadProp(hwnd, prop::kOldProc));
 }
 
@@ -332,14 +332,14 @@ TEST_F(SkinWindowSetupTest, OwnBackdropTakesItsEdgeColour) {
     options.backdropMode = c.mode;
     SkinRecord* r = Skin(hwnd, options);
     ASSERT_NE(nullptr, r);
-    EXPECT_EQ(0xC08040, r->ownBackdropColour) << c.mode;
-    EXPECT_EQ(c.mode, r->ownBackdropMode);
+    EXPECT_EQ(0xC08040, r->look.backdropColour) << c.mode;
+    EXPECT_EQ(c.mode, r->look.backdropMode);
     if (!c.blended) {
-      EXPECT_EQ(picture, r->ownBackdropImage);
+      EXPECT_EQ(picture, r->look.backdropImage);
       continue;
     }
     Bitmap blended;
-    ASSERT_TRUE(blended.LoadFromBytes(r->ownBackdropImage)) << c.mode;
+    ASSERT_TRUE(blended.LoadFromBytes(r->look.backdropImage)) << c.mode;
     EXPECT_EQ(100, blended.Width());
     EXPECT_EQ(40, blended.Height());
     // Mode 0 fades to the edge colour on the right, mode 1 on the left.
