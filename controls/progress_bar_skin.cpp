@@ -22,7 +22,7 @@ namespace corvelle {
 
 namespace {
 
-using ProgressMessage = ControlMessage<ProgressEntry>;
+using ProgressMessage = ProgressBarSkin::Message;
 
 constexpr int kInterpolationHighQualityBilinear = 6;
 
@@ -59,50 +59,50 @@ void AddBarShape(GraphicsPath& path, bool square, float x, float y, float width,
   }
 }
 
-void DrawFrameAndPanel(Graphics& g, const ProgressEntry& e, float w, float h) {
+void DrawFrameAndPanel(Graphics& g, const ProgressBarSkin& e, float w, float h) {
   GraphicsPath frame(0);
-  AddBarShape(frame, e.square, 0, 0, w - 1, h - 1, 5);
+  AddBarShape(frame, e.Square(), 0, 0, w - 1, h - 1, 5);
   Pen light(ToArgb(kWhite, 160), 1.0f);
   g.DrawPath(light, frame);
-  Pen edge(ToArgb(static_cast<COLORREF>(e.frameColour), 120), 1.0f);
+  Pen edge(ToArgb(static_cast<COLORREF>(e.FrameColour()), 120), 1.0f);
   g.DrawPath(edge, frame);
   if (w - 3 <= 0 || h - 3 <= 0) return;
   GraphicsPath panel(0);
-  AddBarShape(panel, e.square, 1, 1, w - 3, h - 3, 3);
-  const PointF end = e.vertical ? PointF{w - 1, 0} : PointF{0, h - 1};
+  AddBarShape(panel, e.Square(), 1, 1, w - 3, h - 3, 3);
+  const PointF end = e.Vertical() ? PointF{w - 1, 0} : PointF{0, h - 1};
   LinearGradientBrush brush(PointF{0, 0}, end, ToArgb(kWhite, 160),
-                            e.square ? ToArgb(kWhite, 160) : ToArgb(kBlack, 30));
+                            e.Square() ? ToArgb(kWhite, 160) : ToArgb(kBlack, 30));
   g.FillPath(brush, panel);
 }
 
 // The filled part from (x, y), d wide and c high.
-void DrawFilled(Graphics& g, const ProgressEntry& e, float x, float y, float d, float c, PointF from, PointF to) {
+void DrawFilled(Graphics& g, const ProgressBarSkin& e, float x, float y, float d, float c, PointF from, PointF to) {
   // Two pixels are kept free of the panel's edge: a smaller part shows nothing.
   if (d - 2 <= 0 || c - 2 <= 0) return;
   GraphicsPath path(0);
-  if (e.square) {
+  if (e.Square()) {
     AddBarShape(path, true, x + 1, y + 1, d - 2, c - 2, 0);
   } else {
     AddBarShape(path, false, x, y + 1, d - 2, c - 2, 3);
   }
-  const COLORREF bar = static_cast<COLORREF>(e.barColour);
-  LinearGradientBrush brush(from, to, e.square ? ToArgb(bar, 220) : ToArgb(kWhite, 100), ToArgb(bar, 220));
+  const COLORREF bar = static_cast<COLORREF>(e.BarColour());
+  LinearGradientBrush brush(from, to, e.Square() ? ToArgb(bar, 220) : ToArgb(kWhite, 100), ToArgb(bar, 220));
   g.SetClip(path);
   g.FillPath(brush, path);
-  if (e.square) {
+  if (e.Square()) {
     Pen pen(ToArgb(bar, 255), 1.0f);
     g.DrawPath(pen, path);
   }
-  if (e.animated && !e.vertical) {
+  if (e.Animated() && !e.Vertical()) {
     Bitmap glow;
-    if (glow.LoadFromBytes(ByteSpan(GlowPicture(e.glowKind)))) {
-      g.DrawImage(glow, static_cast<float>(e.glowOffset), 0.0f, static_cast<float>(glow.Width()), c);
+    if (glow.LoadFromBytes(ByteSpan(GlowPicture(e.GlowKind())))) {
+      g.DrawImage(glow, static_cast<float>(e.GlowOffset()), 0.0f, static_cast<float>(glow.Width()), c);
     }
   }
   g.ResetClip();
 }
 
-void DrawProgressBar(HDC surface, const ProgressEntry& e, const ProgressLook& look) {
+void DrawProgressBar(HDC surface, const ProgressBarSkin& e, const ProgressLook& look) {
   SurfaceGraphics canvas(surface);
   Graphics& g = canvas.Get();
   g.SetSmoothingMode(kSmoothingAntiAlias);
@@ -110,7 +110,7 @@ void DrawProgressBar(HDC surface, const ProgressEntry& e, const ProgressLook& lo
   const float w = static_cast<float>(look.width);
   const float h = static_cast<float>(look.height);
   DrawFrameAndPanel(g, e, w, h);
-  if (e.vertical) {
+  if (e.Vertical()) {
     const float c = static_cast<float>(ProgressFilledSize(look.position, look.low, look.high, look.height));
     if (c > 0) DrawFilled(g, e, 0, h - c, w, c, PointF{0, h - c}, PointF{w - 1, h - c});
   } else {
@@ -119,117 +119,106 @@ void DrawProgressBar(HDC surface, const ProgressEntry& e, const ProgressLook& lo
   }
 }
 
-void StopGlow(HWND bar, ProgressEntry* entry) {
-  if (entry == nullptr || entry->glowTimer == 0) return;
-  KillTimer(bar, entry->glowTimer);
-  entry->glowTimer = 0;
+LRESULT Dispatch(const ProgressMessage& m) {
+  // Only the end of the bar's window reaches here without a skin.
+  if (m.message == WM_NCDESTROY) return ProgressBarSkin::Close(m);
+  return m.entry->Handle(m);
 }
 
-// The system control may have drawn only the part it changed, or drawn it
-// itself: once its state no longer matches the picture on the screen, the
-// whole picture is drawn again at once.
-void RepaintIfChanged(const ProgressMessage& m) {
-  if (m.entry == nullptr || !IsWindow(m.hwnd)) return;
-  if (m.entry->painted && ReadLook(m.hwnd) == m.entry->paintedLook) return;
-  RepaintProgressBar(m.hwnd);
-}
+}  // namespace
 
-LRESULT PassOnThenRepaint(const ProgressMessage& m) {
-  const LRESULT result = m.PassOn();
-  RepaintIfChanged(m);
-  return result;
-}
-
-// --- message handlers --------------------------------------------------------
-
-LRESULT OnDestroy(const ProgressMessage& m) {
-  StopGlow(m.hwnd, m.entry);
-  return m.PassOn();
-}
-
-LRESULT OnMove(const ProgressMessage& m) {
-  RepaintProgressBar(m.hwnd);
-  return m.PassOn();
-}
-
-// The bar's look covers its frame too, so both paints draw the whole window.
-void PaintWholeBar(ProgressEntry& entry) {
-  WholeWindowDcScope dc(entry.hwnd);
-  if (dc) PaintProgressBar(entry, dc.Dc());
-}
-
-LRESULT OnPaint(const ProgressMessage& m) {
-  {
-    PaintScope paint(m.hwnd);
-    // The whole bar, not only the part the system asked for.
-    PaintWholeBar(*m.entry);
-  }
-  return 0;
-}
-
-LRESULT OnEraseBackground(const ProgressMessage& m) {
-  SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
-  return 1;
-}
-
-LRESULT OnShowWindow(const ProgressMessage& m) {
-  if (m.wParam != 0) {
-    if (!m.entry->vertical && m.entry->animated && m.entry->glowTimer == 0) {
-      if (SetTimer(m.hwnd, kProgressGlowTimer, kProgressGlowPeriod, nullptr) != 0) {
-        m.entry->glowTimer = kProgressGlowTimer;
-      }
-    }
-  } else {
-    StopGlow(m.hwnd, m.entry);
-  }
-  return m.PassOn();
-}
-
-LRESULT OnWindowPosChanging(const ProgressMessage& m) {
-  NoteParentContainerMoved(m.hwnd);
-  return m.PassOn();
-}
-
-LRESULT OnNcPaint(const ProgressMessage& m) {
-  PaintWholeBar(*m.entry);
-  return 1;
-}
-
-// The glow's own timer moves the glow; the system control's timers (its
-// marquee and the like) stay its own.
-LRESULT OnTimer(const ProgressMessage& m) {
-  ProgressEntry& e = *m.entry;
-  if (e.glowTimer == 0 || m.wParam != e.glowTimer) return PassOnThenRepaint(m);
-  InvalidateRect(m.hwnd, nullptr, FALSE);
-  e.glowOffset += kProgressGlowStep;
-  RECT window{};
-  GetWindowRect(m.hwnd, &window);
-  if (e.glowOffset >= window.right - window.left) e.glowOffset = -e.glowReset;
-  return 0;
-}
-
-LRESULT OnNcDestroy(const ProgressMessage& m) {
+LRESULT ProgressBarSkin::Close(const Message& m) {
   const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
   RestoreWindowProc(m.hwnd, &ProgressWndProc, previous, prop::kOldProc);
-  if (m.entry != nullptr) {
-    StopGlow(m.hwnd, m.entry);
-    m.entry->hwnd = nullptr;
-    m.entry->oldWndProc = nullptr;
-    m.entry->painted = false;
+  if (ProgressBarSkin* skin = m.entry) {
+    skin->StopGlow();
+    skin->hwnd = nullptr;
+    skin->oldWndProc = nullptr;
+    skin->painted_ = false;
   }
   UnlinkControlEntry(m.hwnd);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 
-LRESULT Dispatch(const ProgressMessage& m) {
+void ProgressBarSkin::SetGlow(bool animated, int kind, int reset) noexcept {
+  animated_ = animated;
+  glowKind_ = kind;
+  glowReset_ = reset;
+}
+
+void ProgressBarSkin::StopGlow() noexcept {
+  if (glowTimer_ == 0) return;
+  KillTimer(hwnd, glowTimer_);
+  glowTimer_ = 0;
+}
+
+// The system control may have drawn only the part it changed, or drawn it
+// itself: once its state no longer matches the picture on the screen, the
+// whole picture is drawn again at once.
+LRESULT ProgressBarSkin::PassOnThenRepaint(const Message& m) {
+  const LRESULT result = m.PassOn();
+  const Message after = m.Again();
+  if (after.entry == nullptr || !IsWindow(m.hwnd)) return result;
+  if (!after.entry->painted_ || ReadLook(m.hwnd) != after.entry->paintedLook_) RepaintProgressBar(m.hwnd);
+  return result;
+}
+
+LRESULT ProgressBarSkin::OnDestroy(const Message& m) {
+  StopGlow();
+  return m.PassOn();
+}
+
+// The bar's look covers its frame too, so both paints draw the whole window.
+void ProgressBarSkin::PaintWholeBar() {
+  WholeWindowDcScope dc(hwnd);
+  if (dc) Paint(dc.Dc());
+}
+
+LRESULT ProgressBarSkin::OnPaint(const Message& m) {
+  {
+    PaintScope paint(m.hwnd);
+    // The whole bar, not only the part the system asked for.
+    PaintWholeBar();
+  }
+  return 0;
+}
+
+LRESULT ProgressBarSkin::OnShowWindow(const Message& m) {
+  if (m.wParam != 0) {
+    if (!vertical_ && animated_ && glowTimer_ == 0) {
+      if (SetTimer(m.hwnd, kProgressGlowTimer, kProgressGlowPeriod, nullptr) != 0) glowTimer_ = kProgressGlowTimer;
+    }
+  } else {
+    StopGlow();
+  }
+  return m.PassOn();
+}
+
+LRESULT ProgressBarSkin::OnNcPaint(const Message&) {
+  PaintWholeBar();
+  return 1;
+}
+
+// The glow's own timer moves the glow; the system control's timers (its
+// marquee and the like) stay its own.
+LRESULT ProgressBarSkin::OnTimer(const Message& m) {
+  if (glowTimer_ == 0 || m.wParam != glowTimer_) return PassOnThenRepaint(m);
+  InvalidateRect(m.hwnd, nullptr, FALSE);
+  glowOffset_ += kProgressGlowStep;
+  RECT window{};
+  GetWindowRect(m.hwnd, &window);
+  if (glowOffset_ >= window.right - window.left) glowOffset_ = -glowReset_;
+  return 0;
+}
+
+LRESULT ProgressBarSkin::Handle(const Message& m) {
   switch (m.message) {
-    case WM_NCDESTROY: return OnNcDestroy(m);
     case WM_DESTROY: return OnDestroy(m);
-    case WM_MOVE: return OnMove(m);
+    case WM_MOVE: RepaintProgressBar(m.hwnd); return m.PassOn();
     case WM_PAINT: return OnPaint(m);
-    case WM_ERASEBKGND: return OnEraseBackground(m);
+    case WM_ERASEBKGND: SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT); return 1;
     case WM_SHOWWINDOW: return OnShowWindow(m);
-    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
+    case WM_WINDOWPOSCHANGING: NoteParentContainerMoved(m.hwnd); return m.PassOn();
     case WM_NCPAINT: return OnNcPaint(m);
     case WM_TIMER: return OnTimer(m);
     // Whatever changes the position or the range: the picture follows.
@@ -243,7 +232,18 @@ LRESULT Dispatch(const ProgressMessage& m) {
   }
 }
 
-}  // namespace
+void ProgressBarSkin::Paint(HDC hdc) {
+  if (hwnd == nullptr || !IsWindow(hwnd) || hdc == nullptr) return;
+  const ProgressLook look = ReadLook(hwnd);
+  if (look.width < 1 || look.height < 1) return;
+  MemorySurface surface = ComposeControlBackground(hwnd, RECT{0, 0, look.width, look.height});
+  if (!surface) return;
+  DrawProgressBar(surface.Dc(), *this, look);
+  CommitControlImage(hwnd, surface.Dc(), true);
+  BitBlt(hdc, 0, 0, look.width, look.height, surface.Dc(), 0, 0, SRCCOPY);
+  painted_ = true;
+  paintedLook_ = look;
+}
 
 bool operator==(const ProgressLook& a, const ProgressLook& b) {
   return a.width == b.width && a.height == b.height && a.position == b.position && a.low == b.low && a.high == b.high;
@@ -262,38 +262,27 @@ void SkinProgressBars(SkinRecord& record, HWND parent) {
        child = FindWindowExA(parent, child, PROGRESS_CLASSA, nullptr)) {
     // Taking a bar twice would put the skin behind itself.
     if (GetWindowLongPtrA(child, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ProgressWndProc)) continue;
-    ProgressEntry& entry = record.progressBars.Take(record, child, std::make_unique<ProgressEntry>());
-    entry.vertical = (GetWindowLongPtrA(child, GWL_STYLE) & PBS_VERTICAL) != 0;
-    entry.barColour = SkinEngine().themeColour;
-    entry.frameColour = 0;
-    entry.oldWndProc = InstallWindowProc(child, &ProgressWndProc, prop::kOldProc);
+    const bool vertical = (GetWindowLongPtrA(child, GWL_STYLE) & PBS_VERTICAL) != 0;
+    ProgressBarSkin& skin =
+        record.progressBars.Take(record, child, std::make_unique<ProgressBarSkin>(vertical, SkinEngine().themeColour));
+    skin.oldWndProc = InstallWindowProc(child, &ProgressWndProc, prop::kOldProc);
   }
 }
 
 LRESULT CALLBACK ProgressWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return RunControlSkin("ProgressWndProc", &ProgressWndProc, &Dispatch, hwnd, message, wParam, lParam);
+  return RunControlSkin<ProgressBarSkin>("ProgressWndProc", &ProgressWndProc, &Dispatch, hwnd, message, wParam, lParam);
 }
 
 void RepaintProgressBar(HWND bar) { RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
 
-void PaintProgressBar(ProgressEntry& entry, HDC hdc) {
-  if (entry.hwnd == nullptr || !IsWindow(entry.hwnd)) return;
+void PaintProgressBar(ProgressBarSkin& skin, HDC hdc) {
   if (hdc == nullptr) {
-    RepaintProgressBar(entry.hwnd);
+    if (skin.hwnd != nullptr && IsWindow(skin.hwnd)) RepaintProgressBar(skin.hwnd);
     return;
   }
-  const HWND b = entry.hwnd;
-  const ProgressLook look = ReadLook(b);
-  if (look.width < 1 || look.height < 1) return;
-  MemorySurface surface = ComposeControlBackground(b, RECT{0, 0, look.width, look.height});
-  if (!surface) return;
-  DrawProgressBar(surface.Dc(), entry, look);
-  CommitControlImage(b, surface.Dc(), true);
-  BitBlt(hdc, 0, 0, look.width, look.height, surface.Dc(), 0, 0, SRCCOPY);
-  entry.painted = true;
-  entry.paintedLook = look;
+  skin.Paint(hdc);
 }
 
-ProgressEntry* FindProgressEntry(HWND bar) { return ControlEntryOfAs<ProgressEntry>(bar); }
+ProgressBarSkin* FindProgressBarSkin(HWND bar) { return ControlEntryOfAs<ProgressBarSkin>(bar); }
 
 }  // namespace corvelle

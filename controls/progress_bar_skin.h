@@ -29,21 +29,64 @@ enum ProgressGlowKind : int { kProgressGlowWhite = 0, kProgressGlowCyan = 2 };  
 inline constexpr UINT kProgressGlowPeriod = 30;
 inline constexpr int kProgressGlowStep = 5;
 
-// One skinned progress bar in its record's `progressBars` list.
-struct ProgressEntry : ControlEntry {
-  bool vertical = false;
-  bool square = false;    // square corners instead of rounded ones
-  bool animated = false;  // the glow slides along a horizontal bar
-  int glowOffset = 0;     // x of the glow picture
-  int glowReset = 0;      // the glow restarts at -glowReset after passing the bar
-  Colour barColour = 0;
-  Colour frameColour = 0;
-  int glowKind = kProgressGlowWhite;
-  // The glow's timer while it runs, 0 otherwise.
-  UINT_PTR glowTimer = 0;
+template <class Entry>
+struct ControlMessage;  // skin/control_message.h
+
+// The skin of one progress bar, in its record's `progressBars` list: how the
+// bar looks, its sliding glow, and what the picture on the screen was drawn
+// from. Messages reach it through the bar's procedure.
+class ProgressBarSkin final : public ControlEntry {
+ public:
+  using Message = ControlMessage<ProgressBarSkin>;
+
+  // A bar of the given orientation in the theme's `barColour`.
+  ProgressBarSkin(bool vertical, Colour barColour) noexcept : vertical_(vertical), barColour_(barColour) {}
+
+  bool Vertical() const noexcept { return vertical_; }
+  bool Square() const noexcept { return square_; }
+  Colour BarColour() const noexcept { return barColour_; }
+  Colour FrameColour() const noexcept { return frameColour_; }
+
+  // The glow: whether it slides along a horizontal bar (from the next show
+  // on), which picture, and where it starts again after passing the bar.
+  bool Animated() const noexcept { return animated_; }
+  int GlowKind() const noexcept { return glowKind_; }
+  void SetGlow(bool animated, int kind = kProgressGlowWhite, int reset = 0) noexcept;
+  // x of the glow picture; the glow's timer while it runs, 0 otherwise.
+  int GlowOffset() const noexcept { return glowOffset_; }
+  void SetGlowOffset(int offset) noexcept { glowOffset_ = offset; }
+  UINT_PTR GlowTimer() const noexcept { return glowTimer_; }
+
+  LRESULT Handle(const Message& m);
+  // The end of the bar's window (WM_NCDESTROY): the skin lets go of it, and
+  // the bar gets its own procedure back.
+  static LRESULT Close(const Message& m);
+  // Draws the bar afresh into `hdc`, a DC of the whole bar window, and into
+  // its record's composition image.
+  void Paint(HDC hdc);
+
+ private:
+  LRESULT OnDestroy(const Message& m);
+  LRESULT OnPaint(const Message& m);
+  LRESULT OnShowWindow(const Message& m);
+  LRESULT OnNcPaint(const Message& m);
+  LRESULT OnTimer(const Message& m);
+  LRESULT PassOnThenRepaint(const Message& m);
+  void PaintWholeBar();
+  void StopGlow() noexcept;
+
+  bool vertical_ = false;
+  bool square_ = false;  // square corners instead of rounded ones
+  Colour barColour_ = 0;
+  Colour frameColour_ = 0;
+  bool animated_ = false;
+  int glowKind_ = kProgressGlowWhite;
+  int glowOffset_ = 0;
+  int glowReset_ = 0;  // the glow restarts at -glowReset_ after passing the bar
+  UINT_PTR glowTimer_ = 0;
   // What the last picture on the screen was drawn from.
-  bool painted = false;
-  ProgressLook paintedLook;
+  bool painted_ = false;
+  ProgressLook paintedLook_;
 };
 
 // Filled size along a bar of `size` pixels: (position - low) * size / (high
@@ -62,11 +105,11 @@ LRESULT CALLBACK ProgressWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
 // Draws the bar afresh into `hdc`, a DC of the whole bar window, and into its
 // record's composition image; without a DC the bar repaints itself now.
-void PaintProgressBar(ProgressEntry& entry, HDC hdc = nullptr);
+void PaintProgressBar(ProgressBarSkin& skin, HDC hdc = nullptr);
 // Has the bar repaint itself now (through its own paint).
 void RepaintProgressBar(HWND bar);
 
-// The entry of a skinned progress bar, null when the window is not one.
-ProgressEntry* FindProgressEntry(HWND bar);
+// The skin of a skinned progress bar, null when the window is not one.
+ProgressBarSkin* FindProgressBarSkin(HWND bar);
 
 }  // namespace corvelle

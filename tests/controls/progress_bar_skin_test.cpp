@@ -79,19 +79,19 @@ TEST_F(ProgressBarSkinTest, TheWindowSkinTakesEveryProgressBar) {
   ASSERT_NE(nullptr, record);
   ASSERT_EQ(2, record->progressBars.Count());
   for (HWND bar : {flat, upright}) {
-    ProgressEntry* entry = FindProgressEntry(bar);
+    ProgressBarSkin* entry = FindProgressBarSkin(bar);
     ASSERT_NE(nullptr, entry);
     EXPECT_EQ(record->number, ReadProp(bar, prop::kOwnerId));
     EXPECT_EQ(&ProgressWndProc, ProcOf(bar));
     EXPECT_EQ(own, SavedWindowProc(bar, prop::kOldProc));
     EXPECT_EQ(own, entry->oldWndProc);
-    EXPECT_EQ(bar == upright, entry->vertical);
-    EXPECT_EQ(0x3366CC, entry->barColour);
-    EXPECT_EQ(0, entry->frameColour);
-    EXPECT_FALSE(entry->square);
-    EXPECT_FALSE(entry->animated);
-    EXPECT_EQ(0, entry->glowOffset);
-    EXPECT_EQ(0, entry->glowKind);
+    EXPECT_EQ(bar == upright, entry->Vertical());
+    EXPECT_EQ(0x3366CC, entry->BarColour());
+    EXPECT_EQ(0, entry->FrameColour());
+    EXPECT_FALSE(entry->Square());
+    EXPECT_FALSE(entry->Animated());
+    EXPECT_EQ(0, entry->GlowOffset());
+    EXPECT_EQ(0, entry->GlowKind());
   }
   EXPECT_EQ(1, ReadProp(flat, prop::kListId));
   EXPECT_EQ(2, ReadProp(upright, prop::kListId));
@@ -108,7 +108,7 @@ TEST_F(ProgressBarSkinTest, TheWindowSkinTakesEveryProgressBar) {
   SkinEngine().controlColourHandling = true;
   SkinProgressBars(*record, nullptr);
   EXPECT_NE(&ProgressWndProc, ProcOf(loose));
-  EXPECT_EQ(nullptr, FindProgressEntry(loose));
+  EXPECT_EQ(nullptr, FindProgressBarSkin(loose));
 }
 
 TEST(ProgressFilledSize, TruncatesTheShareOfTheRangeAndKeepsWithinTheBar) {
@@ -195,7 +195,7 @@ TEST_F(ProgressPaintTest, AnEqualRangeFillsNothingAndPaintsSafely) {
     EXPECT_EQ(-1, ExtentOf(CaptureClient(bar), false, ThemeLike).first);
   }
   EXPECT_EQ(0, ProgressFilledSize(30, 30, 30, 200));
-  PaintProgressBar(*FindProgressEntry(bar));
+  PaintProgressBar(*FindProgressBarSkin(bar));
 }
 
 // The filled part's end along a horizontal bar, as the screen shows it now.
@@ -233,56 +233,55 @@ TEST_F(ProgressPaintTest, PositionAndRangeChangesShowAtOnce) {
 
 TEST_F(ProgressPaintTest, TheGlowRunsOnItsOwnTimerOnlyWhileShownAndAnimated) {
   HWND bar = AddBar(0, 20, 60, 200, 20, 0, 100, 100);
-  ProgressEntry* entry = FindProgressEntry(bar);
+  ProgressBarSkin* entry = FindProgressBarSkin(bar);
   ASSERT_NE(nullptr, entry);
   // Nothing in the program turns it on: shown again, the bar runs no timer.
   ShowWindow(bar, SW_HIDE);
   ShowWindow(bar, SW_SHOW);
-  EXPECT_EQ(0u, entry->glowTimer);
+  EXPECT_EQ(0u, entry->GlowTimer());
   const Pixels still = CaptureClient(bar);
 
-  entry->animated = true;
-  entry->glowReset = 40;
+  entry->SetGlow(true, kProgressGlowWhite, 40);
   ShowWindow(bar, SW_HIDE);
   ShowWindow(bar, SW_SHOW);
-  EXPECT_EQ(kProgressGlowTimer, entry->glowTimer);
-  ASSERT_TRUE(WaitFor([&] { return entry->glowOffset >= 20; }));
-  EXPECT_EQ(0, entry->glowOffset % kProgressGlowStep);
+  EXPECT_EQ(kProgressGlowTimer, entry->GlowTimer());
+  ASSERT_TRUE(WaitFor([&] { return entry->GlowOffset() >= 20; }));
+  EXPECT_EQ(0, entry->GlowOffset() % kProgressGlowStep);
   // The glow shows over the filled part.
   Flush(bar);
   EXPECT_NE(still.pixels, CaptureClient(bar).pixels);
 
   // The system control's own timers do not move the glow.
-  const int offset = entry->glowOffset;
+  const int offset = entry->GlowOffset();
   ShowWindow(bar, SW_HIDE);
-  EXPECT_EQ(0u, entry->glowTimer);
+  EXPECT_EQ(0u, entry->GlowTimer());
   SendMessageA(bar, WM_TIMER, 1, 0);
   PumpMessagesFor(150);
-  EXPECT_EQ(offset, entry->glowOffset);
+  EXPECT_EQ(offset, entry->GlowOffset());
 
   // Past the bar's width it starts again at -glowReset.
   ShowWindow(bar, SW_SHOW);
-  ASSERT_NE(0u, entry->glowTimer);
-  entry->glowOffset = 193;
-  SendMessageA(bar, WM_TIMER, entry->glowTimer, 0);
-  EXPECT_EQ(198, entry->glowOffset);
-  SendMessageA(bar, WM_TIMER, entry->glowTimer, 0);
-  EXPECT_EQ(-40, entry->glowOffset);
+  ASSERT_NE(0u, entry->GlowTimer());
+  entry->SetGlowOffset(193);
+  SendMessageA(bar, WM_TIMER, entry->GlowTimer(), 0);
+  EXPECT_EQ(198, entry->GlowOffset());
+  SendMessageA(bar, WM_TIMER, entry->GlowTimer(), 0);
+  EXPECT_EQ(-40, entry->GlowOffset());
   // A vertical bar never runs it; destroying a running bar stops it.
   DestroyWindow(bar);
-  EXPECT_EQ(0u, entry->glowTimer);
+  EXPECT_EQ(0u, entry->GlowTimer());
   HWND upright = AddBar(PBS_VERTICAL, 300, 60, 20, 200, 0, 100, 50);
-  ProgressEntry* uprightEntry = FindProgressEntry(upright);
-  uprightEntry->animated = true;
+  ProgressBarSkin* uprightEntry = FindProgressBarSkin(upright);
+  uprightEntry->SetGlow(true);
   ShowWindow(upright, SW_HIDE);
   ShowWindow(upright, SW_SHOW);
-  EXPECT_EQ(0u, uprightEntry->glowTimer);
+  EXPECT_EQ(0u, uprightEntry->GlowTimer());
 }
 
 TEST_F(ProgressPaintTest, RepaintingLeaksNoGdiObjects) {
   HWND bar = AddBar(0, 20, 60, 200, 20, 0, 100, 30);
-  ProgressEntry& entry = *FindProgressEntry(bar);
-  entry.animated = true;  // the glow picture is decoded on each paint
+  ProgressBarSkin& entry = *FindProgressBarSkin(bar);
+  entry.SetGlow(true);  // the glow picture is decoded on each paint
   int position = 0;
   ExpectNothingLeaks(1, 100,
                      [&] {
