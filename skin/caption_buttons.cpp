@@ -66,10 +66,7 @@ void CaptionButtons::Build() {
   band_.top = 0;
 }
 
-const CaptionButton* CaptionButtons::At(int i) const noexcept {
-  if (i < 1 || i > Count()) return nullptr;
-  return &buttons_[static_cast<std::size_t>(i - 1)];
-}
+const CaptionButton* CaptionButtons::At(int i) const noexcept { return OneBasedAt(buttons_, i); }
 
 int CaptionButtons::Find(int kind) const noexcept {
   for (int i = 1; i <= Count(); ++i) {
@@ -79,21 +76,21 @@ int CaptionButtons::Find(int kind) const noexcept {
 }
 
 bool CaptionButtons::SetTip(int i, std::string text) {
-  if (i < 1 || i > Count()) return false;
-  buttons_[static_cast<std::size_t>(i - 1)].tooltipText = std::move(text);
-  return true;
+  CaptionButton* button = OneBasedAt(buttons_, i);
+  if (button != nullptr) button->tooltipText = std::move(text);
+  return button != nullptr;
 }
 
 bool CaptionButtons::SetGlyph(int i, PngBytes glyph) {
-  if (i < 1 || i > Count()) return false;
-  buttons_[static_cast<std::size_t>(i - 1)].image = std::move(glyph);
-  return true;
+  CaptionButton* button = OneBasedAt(buttons_, i);
+  if (button != nullptr) button->image = std::move(glyph);
+  return button != nullptr;
 }
 
 bool CaptionButtons::Place(int i, const FloatBox& rect) {
-  if (i < 1 || i > Count()) return false;
-  buttons_[static_cast<std::size_t>(i - 1)].rect = rect;
-  return true;
+  CaptionButton* button = OneBasedAt(buttons_, i);
+  if (button != nullptr) button->rect = rect;
+  return button != nullptr;
 }
 
 void CaptionButtons::Layout(int clientWidth) {

@@ -1,6 +1,7 @@
 // Small value types the skinned window's parts share.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace corvelle {
@@ -26,5 +27,15 @@ struct FloatBox {
   float width = 0.0f;
   float height = 0.0f;
 };
+
+// Item i (1-based) of `items`; null when i is out of range.
+template <class Item>
+Item* OneBasedAt(std::vector<Item>& items, int i) noexcept {
+  return i >= 1 && i <= static_cast<int>(items.size()) ? &items[static_cast<std::size_t>(i - 1)] : nullptr;
+}
+template <class Item>
+const Item* OneBasedAt(const std::vector<Item>& items, int i) noexcept {
+  return i >= 1 && i <= static_cast<int>(items.size()) ? &items[static_cast<std::size_t>(i - 1)] : nullptr;
+}
 
 }  // namespace corvelle

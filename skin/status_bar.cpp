@@ -24,26 +24,20 @@ Kept& SlotOf(std::vector<std::unique_ptr<Kept>>& slots, int i) {
 StatusBar::StatusBar() = default;
 StatusBar::~StatusBar() = default;
 
-const StatusItem* StatusBar::Item(int i) const noexcept {
-  if (i < 1 || i > ItemCount()) return nullptr;
-  return &items_[static_cast<std::size_t>(i - 1)];
-}
+const StatusItem* StatusBar::Item(int i) const noexcept { return OneBasedAt(items_, i); }
 
-const IntBox* StatusBar::ItemRect(int i) const noexcept {
-  if (i < 1 || i > static_cast<int>(itemRects_.size())) return nullptr;
-  return &itemRects_[static_cast<std::size_t>(i - 1)];
-}
+const IntBox* StatusBar::ItemRect(int i) const noexcept { return OneBasedAt(itemRects_, i); }
 
 bool StatusBar::SetItemText(int i, std::string text) {
-  if (i < 1 || i > ItemCount()) return false;
-  items_[static_cast<std::size_t>(i - 1)].text = std::move(text);
-  return true;
+  StatusItem* item = OneBasedAt(items_, i);
+  if (item != nullptr) item->text = std::move(text);
+  return item != nullptr;
 }
 
 bool StatusBar::SetItemPicture(int i, PngBytes picture) {
-  if (i < 1 || i > ItemCount()) return false;
-  items_[static_cast<std::size_t>(i - 1)].image = std::move(picture);
-  return true;
+  StatusItem* item = OneBasedAt(items_, i);
+  if (item != nullptr) item->image = std::move(picture);
+  return item != nullptr;
 }
 
 void StatusBar::Build(const std::optional<std::vector<StatusItem>>& items, int border, int width, int height) {

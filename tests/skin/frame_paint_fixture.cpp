@@ -87,6 +87,15 @@ PixelGrid FramePaintTest::Shown(HWND window) {
   return CaptureClient(window);
 }
 
+StatusTextStyle FramePaintTest::GlowingStatusStyle(int fontSize) {
+  StatusTextStyle style;
+  style.glow = true;
+  style.textColour = 0xFFFFFF;
+  style.glowColour = 0xFF8800;
+  style.fontSize = fontSize;
+  return style;
+}
+
 SkinRecord& FramePaintTest::AddRecord(HWND window, const std::function<void(SkinRecord&)>& configure,
                                       std::vector<int> statusWidths) {
   auto record = std::make_unique<SkinRecord>();

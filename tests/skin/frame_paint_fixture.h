@@ -38,6 +38,9 @@ class FramePaintTest : public ::testing::Test {
   SkinRecord& AddRecord(HWND window, const std::function<void(SkinRecord&)>& configure = {},
                         std::vector<int> statusWidths = {-1});
 
+  // The main window's status text: white with an orange glow, `fontSize` pixels.
+  static StatusTextStyle GlowingStatusStyle(int fontSize = 15);
+
   // The window's client area on the screen once its due paint has run: a
   // painter that changes part of the frame asks the window to repaint it.
   static PixelGrid Shown(HWND window);

@@ -326,12 +326,7 @@ TEST_F(FramePainterTest, GlowingStatusTextHasAHaloAroundLightText) {
   HWND window = CreatePopup();
   SkinRecord& record = AddRecord(window, [](SkinRecord& r) {
     r.look.bodyColour = 0x000000;
-    StatusTextStyle style;
-    style.glow = true;
-    style.textColour = 0xFFFFFF;
-    style.glowColour = 0xFF8800;
-    style.fontSize = 15;
-    r.status.SetStyle(style);
+    r.status.SetStyle(GlowingStatusStyle());
     r.status.SetItemText(1, "欢迎使用");
   });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
@@ -379,11 +374,7 @@ TEST_F(FramePainterTest, StatusItemRedrawRestoresFromTheStatusCache) {
 TEST_F(FramePainterTest, AFullRepaintGivesTheSamePixelsWhetherItDrawsOrPutsBackTheTitleAndStatus) {
   HWND window = CreatePopup();
   SkinRecord& record = AddRecord(window, [](SkinRecord& r) {
-    StatusTextStyle style;
-    style.glow = true;
-    style.textColour = 0xFFFFFF;
-    style.glowColour = 0xFF8800;
-    r.status.SetStyle(style);
+    r.status.SetStyle(GlowingStatusStyle(12));
     r.status.SetItemText(1, "欢迎使用");
   });
   SetWindowTextA(window, "标题");

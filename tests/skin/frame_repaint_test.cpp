@@ -228,12 +228,7 @@ TEST_F(FrameRepaintTest, EveryRepaintToTheScreenLeavesTheWindowWithItsRoundedSha
 
 TEST_F(FrameRepaintTest, RepaintAfterChangesDrawsWhatAFirstPaintOfTheChangedWindowDraws) {
   auto glowing = [](SkinRecord& r) {
-    StatusTextStyle style;
-    style.glow = true;
-    style.textColour = 0xFFFFFF;
-    style.glowColour = 0xFF8800;
-    style.fontSize = 15;
-    r.status.SetStyle(style);
+    r.status.SetStyle(GlowingStatusStyle());
     r.status.SetItemText(1, "欢迎使用本软件");
     r.status.SetItemText(2, "技术支持");
   };
