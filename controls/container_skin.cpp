@@ -76,12 +76,10 @@ void StrokeRounded(Graphics& g, float x, float y, float width, float height, int
 }
 
 // How far from the edges of its rectangle a rounded outline (corner kCorner,
-// anti-aliased, one pixel in) can reach.
+// anti-aliased, one pixel in) can reach. Outlines are drawn band by band
+// within it (DrawAlongEdges): the image library's cost of a path grows with
+// its bounds, and an outline drawn whole cost a container-sized pass.
 constexpr int kOutlineReach = kCorner + 3;
-
-// Outlines are drawn band by band along the edges (DrawAlongEdges): the image
-// library's cost of a path grows with the path's bounds, and an outline around
-// a whole container drawn at once cost it a container-sized pass.
 
 // --- painting -----------------------------------------------------------------
 

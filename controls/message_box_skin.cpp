@@ -236,17 +236,10 @@ void PresentBackBuffer(HWND hwnd, const SkinRecord& record) {
   CopyToWindow(hwnd, record, 0, 0, size.cx, size.cy);
 }
 
-void LayOutCloseButton(SkinRecord& record, int W) {
-  IntBox band = record.caption.Band();
-  band.left = W - 36;
-  record.caption.SetBand(band);
-  record.caption.Place(1, FloatBox{static_cast<float>(W - 36), 2.0f, 36.0f, 22.0f});
-}
-
 LRESULT OnBoxSize(const BoxMessage& m) {
   const SIZE size = WindowSize(m.hwnd);
   SetWindowRgn(m.hwnd, CreateRoundRectRgn(0, 0, size.cx + 1, size.cy + 1, 5, 5), TRUE);
-  LayOutCloseButton(*m.record, size.cx);
+  LayOutMessageBoxCloseButton(*m.record, size.cx);
   return m.PassOn();
 }
 

@@ -111,6 +111,13 @@ void RemoveMessageBoxHook() noexcept {
   g_hook = nullptr;
 }
 
+void LayOutMessageBoxCloseButton(SkinRecord& record, int width) {
+  IntBox band = record.caption.Band();
+  band.left = width - 36;
+  record.caption.SetBand(band);
+  record.caption.Place(1, FloatBox{static_cast<float>(width - 36), 2.0f, 36.0f, 22.0f});
+}
+
 bool SkinMessageBox(HWND dialog) {
   if (!IsWindow(dialog) || SkinRecordOf(dialog) != nullptr || ReadProp(dialog, prop::kOldProc) != 0) return false;
   const WNDPROC boxProc = ControlSkins().messageBoxProc;
@@ -143,10 +150,7 @@ bool SkinMessageBox(HWND dialog) {
 
   SkinRecord* added = AddSkinRecord(std::move(record));
   if (added == nullptr) return false;
-  IntBox band = added->caption.Band();
-  band.left = W - 36;
-  added->caption.SetBand(band);
-  added->caption.Place(1, FloatBox{static_cast<float>(W - 36), 2.0f, 36.0f, 22.0f});
+  LayOutMessageBoxCloseButton(*added, W);
 
   InstallControlSkins(*added, dialog, InstallerSequence::MessageBox, 9, 14);
   added->needsFullRedraw = true;

@@ -9,6 +9,8 @@
 
 namespace corvelle {
 
+struct SkinRecord;  // skin/skin_state.h
+
 // Shows a modal message box skinned like the program. The result is the
 // system result minus one: OK 0, Cancel 1, Yes 5, No 6.
 int ShowSkinnedMessageBox(HWND owner, const char* text, UINT type, const char* caption);
@@ -22,6 +24,10 @@ bool SkinMessageBox(HWND dialog);
 
 // Owner of the message box being shown (null when none).
 HWND MessageBoxOwner() noexcept;
+
+// Puts a message box's close button at the top right of a box `width` wide
+// (at its skinning and whenever its size changes).
+void LayOutMessageBoxCloseButton(SkinRecord& record, int width);
 
 // Removes the creation hook if it is still in place (the box's window skin
 // calls it once the box is up).

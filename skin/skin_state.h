@@ -25,7 +25,6 @@
 
 namespace corvelle {
 
-class Tooltip;        // skin/tooltip.h
 class NineGridImage;  // graphics/image.h
 class ImageStrip;     // graphics/image.h
 namespace frame {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <random>
 
-#include "graphics/assets.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdiplus_wrappers.h"
 #include "graphics/image.h"
@@ -12,7 +11,6 @@
 #include "skin/control_dispatch.h"
 #include "skin/frame_painter.h"
 #include "skin/skin_window_proc.h"
-#include "skin/tooltip.h"
 #include "graphics/window_subclass.h"
 
 namespace corvelle {

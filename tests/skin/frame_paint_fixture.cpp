@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "graphics/assets.h"
-#include "graphics/byte_span.h"
 #include "graphics/gdi_handles.h"
 #include "graphics/image.h"
 #include "skin/frame_painter.h"
@@ -40,8 +38,6 @@ void RegisterTestClass() {
   wc.lpszClassName = kClassName;
   registered = RegisterClassExA(&wc) != 0;
 }
-
-PngBytes Bytes(ByteSpan span) { return span.ToVector(); }
 
 }  // namespace
 

@@ -32,7 +32,9 @@ void LayOut(SkinRecord& r) {
     r.caption.Add(b);
   }
   r.status.SetHeight(25);
-  r.status.Build(std::vector<StatusItem>{StatusItem{425}, StatusItem{425}, StatusItem{0}}, 3, 856, 600);
+  r.status.Build(
+      std::vector<StatusItem>{StatusItem{425, {}, {}, 0}, StatusItem{425, {}, {}, 0}, StatusItem{0, {}, {}, 0}}, 3, 856,
+      600);
 }
 
 TEST(SkinHitTest, CaptionButtonsUseOpenRectangles) {
