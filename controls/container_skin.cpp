@@ -392,9 +392,9 @@ LRESULT OnEraseBackground(const ContainerMessage& m) {
   ContainerEntry& entry = *m.entry;
   const SkinRecord& record = *m.record;
   if (entry.skinPaints && !entry.needsRepaint) {
-    if (!record.moving) {
+    if (!record.placement.Moving()) {
       entry.needsRepaint = record.active;
-    } else if (!record.sizing) {
+    } else if (!record.placement.Sizing()) {
       entry.needsRepaint = false;
     }
   }

@@ -210,7 +210,7 @@ LRESULT OnEraseBackground(const LabelMessage& m) {
   SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
   LabelEntry& entry = *m.entry;
   const SkinRecord& record = *m.record;
-  if (!entry.needsRepaint) entry.needsRepaint = record.moving ? record.sizing : record.active;
+  if (!entry.needsRepaint) entry.needsRepaint = record.placement.Moving() ? record.placement.Sizing() : record.active;
   return 1;
 }
 

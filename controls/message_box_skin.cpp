@@ -251,7 +251,7 @@ LRESULT OnBoxActivate(const BoxMessage& m) {
 LRESULT OnBoxSetFocus(const BoxMessage& m) {
   // The system hands the focus to the dialog itself when the dialog ends.
   StopMessageBoxFadeIn(m.hwnd);
-  m.record->hiddenOnce = true;  // no fade-in any more for a box on its way out
+  m.record->repaint.SkipShowPaint();  // no fade-in any more for a box on its way out
   if (m.record->shadow.Window() != nullptr && IsWindow(m.record->shadow.Window()))
     ShowWindow(m.record->shadow.Window(), SW_HIDE);
   PlayCloseAnimation(m.hwnd, kCloseShrink);
@@ -267,20 +267,20 @@ LRESULT OnBoxPaint(const BoxMessage& m) {
       PaintMessageBox(m.hwnd);
     }
   }
-  if (FadeOf(m.hwnd) == nullptr && !m.record->hiddenOnce) StartMessageBoxFadeIn(m.hwnd);
+  if (FadeOf(m.hwnd) == nullptr && !m.record->repaint.HiddenBefore()) StartMessageBoxFadeIn(m.hwnd);
   return DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
 }
 
 // The frame is part of the box's picture: once the box has been drawn, its
 // frame paints show the back buffer; before, the first paint draws it all.
 LRESULT OnBoxNcPaint(const BoxMessage& m) {
-  if (m.record->backBuffer && !m.record->needsFullRedraw) PresentBackBuffer(m.hwnd, *m.record);
+  if (m.record->backBuffer && !m.record->repaint.FullDue()) PresentBackBuffer(m.hwnd, *m.record);
   return 0;
 }
 
 LRESULT OnBoxShowWindow(const BoxMessage& m) {
   const HWND shadow = m.record->shadow.Window();
-  if (shadow != nullptr && IsWindow(shadow) && !m.record->maximised) {
+  if (shadow != nullptr && IsWindow(shadow) && !m.record->placement.Maximised()) {
     if (m.wParam != 0) {
       ShowWindow(shadow, SW_SHOWNA);
       MoveShadow(m.hwnd, false);
@@ -479,7 +479,7 @@ void PaintMessageBox(HWND hwnd) {
     DrawCaptionGlyphs(g, *record);
   }
   record->closeHot = false;
-  record->needsFullRedraw = false;
+  record->repaint.SetFullDue(false);
   CopyToWindow(hwnd, *record, 0, 0, W, H);
 }
 

@@ -99,7 +99,7 @@ PatchMemo* PreparedCaptionLooks(SkinRecord& record) {
     height = std::max(height, button.height + 1);
   }
   // Looks depend on the theme colour and, for the maximise button, on the state.
-  const std::uint64_t tag = (static_cast<std::uint64_t>(record.maximised ? 1 : 0) << 32) |
+  const std::uint64_t tag = (static_cast<std::uint64_t>(record.placement.Maximised() ? 1 : 0) << 32) |
                             static_cast<std::uint32_t>(SkinEngine().themeColour);
   PatchMemo& looks = frame::PaintCacheOf(record).captionLooks;
   // Every step of a fade for every button (0 included), and a few to spare.
@@ -120,7 +120,7 @@ bool PaintCaptionButton(SkinRecord* record, int i, Graphics* given, bool full, b
   const int h = button->height;
   const ButtonBox box{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
   const PngBytes& glyph =
-      (button->kind == kCaptionMaxRestore && record->maximised) ? button->alternateImage : button->image;
+      (button->kind == kCaptionMaxRestore && record->placement.Maximised()) ? button->alternateImage : button->image;
   const RECT patch = frame::Box(x, y, w, h);
 
   if (pressed) {

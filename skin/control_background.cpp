@@ -226,8 +226,8 @@ RECT ClientAreaInWindowRect(HWND control) {
 // Size limits of the area a window paints, for clipping its children.
 bool PaintLimits(HWND window, int* limitWidth, int* limitHeight) {
   if (const SkinRecord* record = SkinRecordOf(window)) {
-    *limitWidth = record->paintedWidth;
-    *limitHeight = record->paintedHeight;
+    *limitWidth = record->repaint.PaintedWidth();
+    *limitHeight = record->repaint.PaintedHeight();
     return true;
   }
   // A canvas widget paints its whole client area.

@@ -132,9 +132,7 @@ bool PaintSkinWindow(SkinRecord* record, HDC hdc, bool toScreen) {
     CopyWholeBackBuffer(*record, nullptr, width, height);
     RefreshSkinnedChildren(record);
   }
-  record->needsFullRedraw = false;
-  record->paintedWidth = width;
-  record->paintedHeight = height;
+  record->repaint.Painted(width, height);
   return true;
 }
 
@@ -156,7 +154,7 @@ bool BlitBackBuffer(SkinRecord* record, HDC hdc, const RECT* area) {
   if (record == nullptr) return false;
   // After a show the paint DC is clipped to what the show uncovered; the
   // whole window is copied through a DC of its own instead.
-  if (record->paintedOnShow) hdc = nullptr;
+  if (record->repaint.PaintedOnShow()) hdc = nullptr;
   if (hdc != nullptr && area != nullptr) {
     CopyBackBufferArea(*record, hdc, *area);
     return true;

@@ -75,7 +75,7 @@ std::unique_ptr<SkinRecord> MessageBoxRecord(HWND dialog) {
   titleStyle.fontSize = 13;
   titleStyle.bold = false;
   record->title.SetStyle(titleStyle);
-  record->needsFullRedraw = true;
+  record->repaint.AskFull();
   // The record's other defaults are the top-level window's; a message box starts from zero.
   record->look.minTrackWidth = 0;
   record->look.minTrackHeight = 0;
@@ -153,7 +153,7 @@ bool SkinMessageBox(HWND dialog) {
   LayOutMessageBoxCloseButton(*added, W);
 
   InstallControlSkins(*added, dialog, InstallerSequence::MessageBox, 9, 14);
-  added->needsFullRedraw = true;
+  added->repaint.AskFull();
   added->oldWndProc = InstallWindowProc(dialog, boxProc, prop::kOldProc);
 
   ShadowOptions shadow;

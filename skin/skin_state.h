@@ -22,6 +22,7 @@
 #include "skin/skin_types.h"
 #include "skin/status_bar.h"
 #include "skin/title_bar.h"
+#include "skin/window_state.h"
 
 namespace corvelle {
 
@@ -275,20 +276,15 @@ struct SkinRecord {
   // Names the window among the skinned ones in "Hw_lbID" and its controls'
   // "Hw_FuID", for other code to read; never reused, never renumbered.
   int number = 0;
-  bool paintedOnShow = false;
-  bool hiddenOnce = false;
   int closeAnimation = 0;
-  bool moving = false;
-  bool sizing = false;
-  bool listRefreshPending = false;
-  bool backgroundErased = false;
+  WindowPlacement placement;
+  // What the frame's next paint has to do, and what the last one left.
+  FrameRepaint repaint;
   bool active = false;
   FrameLook look;
   TitleBar title;
   WNDPROC oldWndProc = nullptr;
   CaptionButtons caption;
-  bool maximised = false;
-  bool minimised = false;
   int buttonBandHeight = 0;
   StatusBar status;
   ControlList buttons;
@@ -302,7 +298,6 @@ struct SkinRecord {
   ControlList toolbars;
   ControlList statics;
   ControlList labels;
-  bool needsFullRedraw = true;
   MemorySurface backBuffer;
   MemorySurface backgroundCopy;
   HotControl hotControl;
@@ -319,8 +314,6 @@ struct SkinRecord {
   bool dragging = false;
   RECT dragStartRect = {0, 0, 0, 0};
   ShadowLink shadow;
-  int paintedWidth = 0;
-  int paintedHeight = 0;
   bool hasNineGrid = false;
   NineGridPtr nineGrid;  // null = empty
   // What the frame painters keep from one repaint to the next (decoded

@@ -53,7 +53,7 @@ bool StartMoveOrResize(const SkinMessage& m, int x, int y) {
   if (r.look.framed && r.look.resizable) {
     const ResizeZone zone = FindResizeZone(x, y, size.cx, size.cy, SkinEngine().frameBorderWidth);
     if (zone.zone != 0) {
-      r.needsFullRedraw = true;
+      r.repaint.AskFull();
       ShowResizeCursor(zone);
       SendMessageA(m.hwnd, WM_SYSCOMMAND, zone.command, 0);
       return true;
@@ -106,20 +106,20 @@ void PerformCaptionAction(SkinRecord* r, int button) {
   switch (caption->kind) {
     case kCaptionClose: PostMessageA(r->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0); break;
     case kCaptionMaxRestore:
-      r->needsFullRedraw = true;
-      r->minimised = false;
-      if (r->maximised) {
-        r->maximised = false;
+      r->repaint.AskFull();
+      r->placement.SetMinimised(false);
+      if (r->placement.Maximised()) {
+        r->placement.SetMaximised(false);
         r->caption.SetTip(button, "最大化");
         PostMessageA(r->hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
       } else {
-        r->maximised = true;
+        r->placement.SetMaximised(true);
         r->caption.SetTip(button, "还原");
         PostMessageA(r->hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
       }
       break;
     case kCaptionMinimise:
-      r->minimised = true;
+      r->placement.SetMinimised(true);
       PostMessageA(r->hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
       break;
     default:  // help and main menu only highlight and press
@@ -144,7 +144,7 @@ LRESULT OnMouseMove(const SkinMessage& m) {
     return m.PassOn();
   }
   if (r.look.framed) FollowHover(m, x, y);
-  if (!r.maximised && r.look.resizable) {
+  if (!r.placement.Maximised() && r.look.resizable) {
     const SIZE size = ClientSize(m.hwnd);
     ShowResizeCursor(FindResizeZone(x, y, size.cx, size.cy, SkinEngine().frameBorderWidth));
   }
@@ -176,7 +176,7 @@ LRESULT OnLButtonDown(const SkinMessage& m) {
   const int y = PointY(m.lParam);
   m.record->caption.Hover().StopFadeIn();
   bool moved = false;
-  if (!m.record->maximised && !m.record->minimised) moved = StartMoveOrResize(m, x, y);
+  if (!m.record->placement.Maximised() && !m.record->placement.Minimised()) moved = StartMoveOrResize(m, x, y);
   // A move or resize loop ran above; the window (and its record) may have gone.
   SkinRecord* r = SkinRecordOf(hwnd);
   if (r == nullptr) return m.PassOn();

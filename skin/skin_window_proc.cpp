@@ -75,16 +75,16 @@ LRESULT OnSize(const SkinMessage& m) {
   SkinRecord& r = *m.record;
   SkinEngineState& engine = SkinEngine();
   // The controls' cached pictures hold the old backdrop.
-  if (!r.minimised) MarkContainersDirty(m.hwnd, false);
+  if (!r.placement.Minimised()) MarkContainersDirty(m.hwnd, false);
   r.caption.Hover().ForgetHot();
   const SIZE size = ClientSize(m.hwnd);
   const bool shown = m.wParam != SIZE_MINIMIZED && size.cx > 0 && size.cy > 0;
-  const bool resized = shown && (size.cx != r.paintedWidth || size.cy != r.paintedHeight);
+  const bool resized = shown && (size.cx != r.repaint.PaintedWidth() || size.cy != r.repaint.PaintedHeight());
   // The first size message only spares the repaint of a size already drawn;
   // when it brings a new size (the first maximise), that needs the whole frame.
   const bool spared = engine.firstSize && !resized;
   engine.firstSize = false;
-  r.needsFullRedraw = !spared;
+  r.repaint.SetFullDue(!spared);
   if (resized) PrepareFrameForNewSize(m.record);
   LayoutAnchoredPanes(r, size.cx, size.cy);
   return m.PassOn();
@@ -104,7 +104,7 @@ LRESULT OnActivateApp(const SkinMessage& m) {
 
 LRESULT OnEnable(const SkinMessage& m) {
   const SkinRecord& r = *m.record;
-  if (r.shadow.Window() != nullptr && !r.maximised) EnableWindow(r.shadow.Window(), m.wParam != 0);
+  if (r.shadow.Window() != nullptr && !r.placement.Maximised()) EnableWindow(r.shadow.Window(), m.wParam != 0);
   return m.PassOn();
 }
 
@@ -117,19 +117,18 @@ LRESULT OnSetText(const SkinMessage& m) {
 
 LRESULT OnPaint(const SkinMessage& m) {
   SkinRecord& r = *m.record;
-  if (r.minimised) {
+  if (r.placement.Minimised()) {
     {
       PaintScope paint(m.hwnd);
-      r.needsFullRedraw = false;
+      r.repaint.SetFullDue(false);
     }
     return DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
   }
-  if (r.needsFullRedraw) {
+  if (r.repaint.FullDue()) {
     {
       PaintScope paint(m.hwnd);
       PaintSkinWindow(m.record, paint.Dc(), true);
-      if (r.listRefreshPending) {
-        r.listRefreshPending = false;
+      if (r.repaint.TakeListRefresh()) {
         for (const auto& entry : r.scrollables) {
           if (entry && entry->hwnd != nullptr && IsWindowVisible(entry->hwnd) &&
               ClassIs(entry->hwnd, "SysListView32")) {
@@ -138,8 +137,7 @@ LRESULT OnPaint(const SkinMessage& m) {
         }
       }
     }
-    r.backgroundErased = false;
-    r.paintedOnShow = false;
+    r.repaint.FullPaintShown();
     return 0;
   }
   RECT painted{};
@@ -148,8 +146,8 @@ LRESULT OnPaint(const SkinMessage& m) {
     painted = paint.Paint().rcPaint;
     BlitBackBuffer(m.record, paint.Dc(), &painted);
     // After a show the whole buffer was copied, not only the paint's area.
-    if (r.paintedOnShow) GetClientRect(m.hwnd, &painted);
-    r.needsFullRedraw = false;
+    if (r.repaint.PaintedOnShow()) GetClientRect(m.hwnd, &painted);
+    r.repaint.SetFullDue(false);
   }
   // Transparent children show what lies behind them: those over the painted
   // area paint again over the new picture.
@@ -167,30 +165,28 @@ LRESULT OnPaint(const SkinMessage& m) {
 LRESULT OnEraseBackground(const SkinMessage& m) {
   SkinRecord& r = *m.record;
   SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
-  if (r.needsFullRedraw && !r.sizing && r.backgroundCopy && !r.paintedOnShow && !r.backgroundErased) {
+  if (r.repaint.FullDue() && !r.placement.Sizing() && r.backgroundCopy && !r.repaint.PaintedOnShow() &&
+      !r.repaint.ErasedFromComposition()) {
     RefreshFromComposition(m.hwnd, true, nullptr);
-    r.backgroundErased = true;
+    r.repaint.NoteErasedFromComposition();
   }
   return 1;
 }
 
 LRESULT OnShowWindow(const SkinMessage& m) {
   SkinRecord& r = *m.record;
-  if (m.wParam == 1 && !r.hiddenOnce) {
+  if (m.wParam == 1 && !r.repaint.HiddenBefore()) {
     {
       PaintScope paint(m.hwnd);
       PaintSkinWindow(m.record, paint.Dc(), true);
     }
-    r.paintedOnShow = true;
-    r.needsFullRedraw = false;
-    if (!r.maximised && r.shadow.Window() != nullptr) {
+    r.repaint.ShownAndPainted();
+    if (!r.placement.Maximised() && r.shadow.Window() != nullptr) {
       ShowShadow(r, true);
       MoveShadow(m.hwnd, false);
     }
-    r.hiddenOnce = false;
   } else {
-    r.hiddenOnce = true;
-    r.paintedOnShow = false;
+    r.repaint.Hidden();
     ShowShadow(r, false);
   }
   return m.PassOn();
@@ -198,9 +194,9 @@ LRESULT OnShowWindow(const SkinMessage& m) {
 
 LRESULT OnQueryOpen(const SkinMessage& m) {
   SkinRecord& r = *m.record;
-  r.minimised = false;
-  r.listRefreshPending = true;
-  ShowShadow(r, !r.maximised);
+  r.placement.SetMinimised(false);
+  r.repaint.AskListRefresh();
+  ShowShadow(r, !r.placement.Maximised());
   return m.PassOn();
 }
 
@@ -208,18 +204,18 @@ LRESULT OnSysCommand(const SkinMessage& m) {
   SkinRecord& r = *m.record;
   switch (m.wParam) {
     case SC_MAXIMIZE:
-      r.maximised = true;
-      r.needsFullRedraw = true;
+      r.placement.SetMaximised(true);
+      r.repaint.AskFull();
       ShowShadow(r, false);
       break;
     case SC_RESTORE:
-      r.needsFullRedraw = true;
-      r.minimised = false;
-      ShowShadow(r, !r.maximised);
+      r.repaint.AskFull();
+      r.placement.SetMinimised(false);
+      ShowShadow(r, !r.placement.Maximised());
       break;
     case SC_MINIMIZE:
-      r.needsFullRedraw = true;
-      r.minimised = true;
+      r.repaint.AskFull();
+      r.placement.SetMinimised(true);
       ShowShadow(r, false);
       break;
     default: break;
@@ -231,7 +227,7 @@ LRESULT OnGetMinMaxInfo(const SkinMessage& m) {
   const SkinRecord& r = *m.record;
   const RECT work = WorkArea();
   auto* info = reinterpret_cast<MINMAXINFO*>(m.lParam);
-  if (r.maximised && info != nullptr) {
+  if (r.placement.Maximised() && info != nullptr) {
     info->ptMinTrackSize.x = r.look.minTrackWidth;
     info->ptMinTrackSize.y = r.look.minTrackHeight;
     info->ptMaxTrackSize.x = work.right - work.left;
@@ -254,7 +250,7 @@ LRESULT OnWindowPosChanged(const SkinMessage& m) {
   if (r.caption.Wanted().maximise) {
     const SIZE size = ClientSize(hwnd);
     if (size.cx == GetSystemMetrics(SM_CXSCREEN) && size.cy == GetSystemMetrics(SM_CYSCREEN)) {
-      r.maximised = true;
+      r.placement.SetMaximised(true);
       const RECT work = WorkArea();
       SetWindowPos(hwnd, nullptr, 0, 0, work.right - work.left, work.bottom - work.top,
                    SWP_NOZORDER | SWP_NOOWNERZORDER);
@@ -316,18 +312,17 @@ LRESULT OnNcDestroy(const SkinMessage& m) {
 }
 
 LRESULT OnSizing(const SkinMessage& m) {
-  m.record->sizing = true;
+  m.record->placement.BeginSize();
   return m.PassOn();
 }
 
 LRESULT OnMoving(const SkinMessage& m) {
-  m.record->moving = true;
+  m.record->placement.BeginMove();
   return m.PassOn();
 }
 
 LRESULT OnExitSizeMove(const SkinMessage& m) {
-  m.record->moving = false;
-  m.record->sizing = false;
+  m.record->placement.EndMoveSize();
   return m.PassOn();
 }
 

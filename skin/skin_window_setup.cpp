@@ -170,9 +170,9 @@ void SkinWindow(HWND hwnd, const SkinWindowOptions& options) {
   SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) | WS_SYSMENU);
 
   SkinRecord& stored = *AddSkinRecord(std::move(record));
-  stored.needsFullRedraw = true;
-  stored.paintedWidth = width;
-  stored.paintedHeight = height;
+  // Until the first paint the children clip against the window's size.
+  stored.repaint.SetPaintedSize(width, height);
+  stored.repaint.AskFull();
 
   if (options.framed.has_value() && *options.framed) stored.caption.CreateTips(hwnd);
   LayoutCaptionButtons(&stored);

@@ -317,12 +317,12 @@ TEST_F(ContainerSkinTest, MessagesThatStaleThePictureMarkTheEntry) {
     SendMessageA(box, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
   };
   auto erase = [&](bool moving, bool sizing, bool active) {
-    record.moving = moving;
-    record.sizing = sizing;
+    if (moving) record.placement.BeginMove();
+    if (sizing) record.placement.BeginSize();
     record.active = active;
     WindowDcScope dc(box);
     SendMessageA(box, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.Dc()), 0);
-    record.moving = record.sizing = false;
+    record.placement.EndMoveSize();
   };
   struct Case {
     const char* name;

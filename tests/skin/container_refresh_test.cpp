@@ -98,7 +98,7 @@ TEST_F(ContainerRefreshTest, SizeChangesMarkTheCachesUnlessMinimised) {
     HWND window = nullptr;
     SkinRecord* r = Prepared(&window);
     ASSERT_NE(nullptr, r);
-    r->minimised = minimised;
+    r->placement.SetMinimised(minimised);
     SendMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(400, 300));
     EXPECT_EQ(!minimised, r->containers.At(1)->needsRepaint);
     EXPECT_EQ(!minimised, r->labels.At(1)->needsRepaint);

@@ -118,8 +118,7 @@ SkinRecord& FramePaintTest::AddRecord(HWND window, const std::function<void(Skin
   record->caption.SetBand(band);
   RECT client{};
   GetClientRect(window, &client);
-  record->paintedWidth = client.right;
-  record->paintedHeight = client.bottom;
+  record->repaint.SetPaintedSize(client.right, client.bottom);
 
   SkinRecord& added = *AddSkinRecord(std::move(record));
   LayoutCaptionButtons(&added);

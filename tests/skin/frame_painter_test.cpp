@@ -177,7 +177,7 @@ TEST_F(FramePainterTest, MaximisedWindowDrawsTheRestoreGlyph) {
   PixelGrid minimise[2];
   for (int maximised = 0; maximised < 2; ++maximised) {
     HWND window = CreatePopup();
-    SkinRecord& record = AddRecord(window, [maximised](SkinRecord& r) { r.maximised = maximised != 0; });
+    SkinRecord& record = AddRecord(window, [maximised](SkinRecord& r) { r.placement.SetMaximised(maximised != 0); });
     ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
     const CaptionButton& max = *record.caption.At(2);
     const CaptionButton& min = *record.caption.At(1);
@@ -455,14 +455,13 @@ TEST_F(FramePainterTest, StatusLayoutSharesTheSpaceLeftByFixedItems) {
 TEST_F(FramePainterTest, FullRepaintToScreenShapesTheWindowAndKeepsTheSurfaces) {
   HWND window = CreatePopup();
   SkinRecord& record = AddRecord(window);
-  record.needsFullRedraw = true;
+  record.repaint.AskFull();
   // The painter records the size it painted at.
-  record.paintedWidth = 0;
-  record.paintedHeight = 0;
+  record.repaint.SetPaintedSize(0, 0);
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
-  EXPECT_FALSE(record.needsFullRedraw);
-  EXPECT_EQ(record.paintedWidth, kWidth);
-  EXPECT_EQ(record.paintedHeight, kHeight);
+  EXPECT_FALSE(record.repaint.FullDue());
+  EXPECT_EQ(record.repaint.PaintedWidth(), kWidth);
+  EXPECT_EQ(record.repaint.PaintedHeight(), kHeight);
   EXPECT_EQ(GetPropA(window, "CK_Ggcj"), reinterpret_cast<HANDLE>(record.backgroundCopy.Dc()));
 
   const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);

@@ -239,7 +239,7 @@ TEST_F(FrameRepaintTest, RepaintAfterChangesDrawsWhatAFirstPaintOfTheChangedWind
     r.status.SetItemText(1, "改变了");
     r.status.SetItemPicture(2, SolidPng(12, 12, 0xFF00FF00));
     r.look.bodyColour = 0x404040;
-    r.maximised = true;
+    r.placement.SetMaximised(true);
   };
   HWND window = CreatePopup();
   SkinRecord& record = AddRecord(window, glowing, {-1, 200});

@@ -250,7 +250,7 @@ class FrameResizeTest : public ::testing::Test {
   // The maximise button's area: a maximised window shows the restore glyph
   // there instead. Empty while the window is not maximised.
   RECT GlyphArea() {
-    if (!Record().maximised) return RECT{};
+    if (!Record().placement.Maximised()) return RECT{};
     for (const CaptionButton& button : Record().caption) {
       if (button.kind == kCaptionMaxRestore) {
         const int x = static_cast<int>(button.rect.x);
@@ -371,7 +371,7 @@ TEST_P(FrameMaximiseTest, MaximiseDrawsTheWholeWorkAreaAndRestoreGivesBackThePic
 
   ToggleMaximise();
   ASSERT_TRUE(WaitForFrame(workWidth, workHeight)) << ShownDifferences();
-  EXPECT_TRUE(Record().maximised);
+  EXPECT_TRUE(Record().placement.Maximised());
   // The restore glyph in place of the maximise glyph.
   const RECT glyph = GlyphArea();
   const PixelGrid maximised = ScreenOf(window_);
@@ -407,7 +407,7 @@ TEST_P(FrameMaximiseTest, MaximiseDrawsTheWholeWorkAreaAndRestoreGivesBackThePic
 
   ToggleMaximise();
   ASSERT_TRUE(WaitForFrame(kWidth, kHeight)) << ShownDifferences();
-  EXPECT_FALSE(Record().maximised);
+  EXPECT_FALSE(Record().placement.Maximised());
   EXPECT_TRUE(PumpUntil([&] { return PictureDifferences(ScreenOf(window_), reference_).empty(); }, kPaintTimeout))
       << "restored picture differs from the first one: " << PictureDifferences(ScreenOf(window_), reference_);
   const RECT restored = WindowRect(window_);
@@ -438,7 +438,7 @@ TEST_F(FrameResizeTest, FirstSizeMessageSparesOnlyTheRepaintOfTheSizeAlreadyDraw
       SendMessageA(window_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(kWidth, kHeight));
     }
     EXPECT_FALSE(SkinEngine().firstSize) << c.width << " x " << c.height;
-    EXPECT_EQ(c.fullRedraw, Record().needsFullRedraw) << c.width << " x " << c.height;
+    EXPECT_EQ(c.fullRedraw, Record().repaint.FullDue()) << c.width << " x " << c.height;
     // A new size: the window already has the region of that size, and all of
     // it waits for the repaint.
     RECT update{};

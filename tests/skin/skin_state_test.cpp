@@ -94,7 +94,7 @@ TEST_F(SkinStateTest, RecordDefaultsFollowTheTable) {
   EXPECT_EQ(0xFFFFFF, r.status.Style().glowColour);
   EXPECT_EQ("宋体", r.status.Style().font);
   EXPECT_EQ(12, r.status.Style().fontSize);
-  EXPECT_TRUE(r.needsFullRedraw);
+  EXPECT_TRUE(r.repaint.FullDue());
   EXPECT_FALSE(r.backBuffer);
   EXPECT_EQ(nullptr, r.caption.Tips());
   EXPECT_EQ(0, r.caption.Hover().FadingIn().button);

@@ -334,19 +334,19 @@ TEST_F(SkinWindowProcTest, EachButtonKindActsOnRelease) {
   };
   for (const Case& c : cases) {
     ClearReceived();
-    r.minimised = false;
+    r.placement.SetMinimised(false);
     SendMouse(hwnd, WM_LBUTTONDOWN, c.x, kButtonY, MK_LBUTTON);
     SendMouse(hwnd, WM_LBUTTONUP, c.x, kButtonY);
     EXPECT_EQ(c.commands, PumpedSystemCommands(c.commands.size())) << c.name;
     if (std::string(c.name) == "minimise") {
-      EXPECT_TRUE(r.minimised);
+      EXPECT_TRUE(r.placement.Minimised());
     }
     if (std::string(c.name) == "maximise") {
-      EXPECT_TRUE(r.maximised);
+      EXPECT_TRUE(r.placement.Maximised());
       EXPECT_EQ("还原", r.caption.At(4)->tooltipText);
     }
     if (std::string(c.name) == "restore") {
-      EXPECT_FALSE(r.maximised);
+      EXPECT_FALSE(r.placement.Maximised());
       EXPECT_EQ("最大化", r.caption.At(4)->tooltipText);
     }
   }
@@ -389,8 +389,8 @@ TEST_F(SkinWindowProcTest, ReleaseOverAButtonPressedElsewhereDoesNothing) {
     SendMouse(hwnd, WM_MOUSEMOVE, c.x, kButtonY, MK_LBUTTON);
     SendMouse(hwnd, WM_LBUTTONUP, c.x, kButtonY);
     EXPECT_TRUE(PumpedSystemCommands().empty()) << c.name;
-    EXPECT_FALSE(r.maximised) << c.name;
-    EXPECT_FALSE(r.minimised) << c.name;
+    EXPECT_FALSE(r.placement.Maximised()) << c.name;
+    EXPECT_FALSE(r.placement.Minimised()) << c.name;
     DestroyWindow(hwnd);
   }
 }
@@ -402,7 +402,7 @@ TEST_F(SkinWindowProcTest, ReleaseOverAnotherButtonDoesNothing) {
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY, MK_LBUTTON);
   SendMouse(hwnd, WM_LBUTTONUP, kCloseX, kButtonY);
   EXPECT_TRUE(PumpedSystemCommands().empty());
-  EXPECT_FALSE(RecordOf(hwnd).maximised);
+  EXPECT_FALSE(RecordOf(hwnd).placement.Maximised());
 }
 
 // As the system's caption buttons: pressed look while held over the button,
@@ -433,7 +433,7 @@ TEST_F(SkinWindowProcTest, HeldButtonReleasedOffItDoesNothingAndIsDrawnPlain) {
   SendMouse(hwnd, WM_LBUTTONUP, 400, 300);
   EXPECT_EQ(nullptr, GetCapture());
   EXPECT_TRUE(PumpedSystemCommands().empty());
-  EXPECT_FALSE(r.minimised);
+  EXPECT_FALSE(r.placement.Minimised());
   ASSERT_FALSE(g_paints.empty());
   EXPECT_EQ((PaintCall{1, false, 0}), g_paints.back());
   // The next press and release on it acts as usual.
@@ -477,13 +477,13 @@ TEST_F(SkinWindowProcTest, PressPointsStartResizeOrDrag) {
   HWND hwnd = SkinnedWindow();
   for (const Case& c : cases) {
     ClearReceived();
-    RecordOf(hwnd).needsFullRedraw = false;
+    RecordOf(hwnd).repaint.SetFullDue(false);
     SendMouse(hwnd, WM_LBUTTONDOWN, c.x, c.y, MK_LBUTTON);
     const std::vector<WPARAM> commands = SystemCommands();
     if (c.command != 0) {
       ASSERT_EQ(1u, commands.size()) << c.name;
       EXPECT_EQ(c.command, commands[0]) << c.name;
-      EXPECT_TRUE(RecordOf(hwnd).needsFullRedraw) << c.name;
+      EXPECT_TRUE(RecordOf(hwnd).repaint.FullDue()) << c.name;
     } else {
       EXPECT_TRUE(commands.empty()) << c.name;
     }
@@ -520,7 +520,7 @@ TEST_F(SkinWindowProcTest, PressesThatStartNothing) {
     options.dragAnywhere = c.dragAnywhere;
     options.framed = c.framed;
     HWND hwnd = SkinnedWindow(options);
-    RecordOf(hwnd).maximised = c.maximised;
+    RecordOf(hwnd).placement.SetMaximised(c.maximised);
     ClearReceived();
     SendMouse(hwnd, WM_LBUTTONDOWN, c.x, c.y, MK_LBUTTON);
     EXPECT_TRUE(SystemCommands().empty()) << c.name;
@@ -563,10 +563,10 @@ TEST_F(SkinWindowProcTest, DoubleClickOnTheTitleTogglesMaximise) {
 TEST_F(SkinWindowProcTest, DoubleClickTwiceRestores) {
   HWND hwnd = SkinnedWindow();
   SendMouse(hwnd, WM_LBUTTONDBLCLK, 300, 20, MK_LBUTTON);
-  EXPECT_TRUE(PumpUntil([&] { return RecordOf(hwnd).maximised; }, 2000));
+  EXPECT_TRUE(PumpUntil([&] { return RecordOf(hwnd).placement.Maximised(); }, 2000));
   SendMouse(hwnd, WM_LBUTTONDBLCLK, 300, 20, MK_LBUTTON);
   EXPECT_EQ((std::vector<WPARAM>{SC_MAXIMIZE, SC_RESTORE}), PumpedSystemCommands(2));
-  EXPECT_FALSE(RecordOf(hwnd).maximised);
+  EXPECT_FALSE(RecordOf(hwnd).placement.Maximised());
 }
 
 TEST_F(SkinWindowProcTest, DoubleClickOnAStatusItemDoesNothing) {
@@ -594,7 +594,7 @@ TEST_F(SkinWindowProcTest, MinMaxInfoWhenMaximisedUsesTheWorkArea) {
   EXPECT_EQ(1, info.ptMinTrackSize.x);
   EXPECT_EQ(4, info.ptMaxTrackSize.y);
 
-  RecordOf(hwnd).maximised = true;
+  RecordOf(hwnd).placement.SetMaximised(true);
   SendMessageA(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   EXPECT_EQ(200, info.ptMinTrackSize.x);
   EXPECT_EQ(150, info.ptMinTrackSize.y);
@@ -621,7 +621,7 @@ TEST_F(SkinWindowProcTest, MaximiseButtonReallyMaximisesToTheWorkArea) {
       5000))
       << client.right << " x " << client.bottom;
   SkinRecord& r = RecordOf(hwnd);
-  EXPECT_TRUE(r.maximised);
+  EXPECT_TRUE(r.placement.Maximised());
   // The caption buttons follow the new width.
   EXPECT_EQ(client.right - r.caption.Band().width + 1, r.caption.Band().left);
   MINMAXINFO info = {};
@@ -636,7 +636,7 @@ TEST_F(SkinWindowProcTest, ScreenSizedClientCountsAsMaximised) {
   const int cy = GetSystemMetrics(SM_CYSCREEN);
   SetWindowPos(hwnd, nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
   SkinRecord& r = RecordOf(hwnd);
-  EXPECT_TRUE(r.maximised);
+  EXPECT_TRUE(r.placement.Maximised());
   RECT work = {};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   RECT window = {};
@@ -694,11 +694,11 @@ TEST_F(SkinWindowProcTest, PaintAfterAResizeRebuildsTheFrame) {
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   SkinRecord& r = RecordOf(hwnd);
   SetWindowPos(hwnd, nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  EXPECT_TRUE(r.needsFullRedraw);
+  EXPECT_TRUE(r.repaint.FullDue());
   UpdateWindow(hwnd);
-  EXPECT_FALSE(r.needsFullRedraw);
-  EXPECT_EQ(700, r.paintedWidth);
-  EXPECT_EQ(500, r.paintedHeight);
+  EXPECT_FALSE(r.repaint.FullDue());
+  EXPECT_EQ(700, r.repaint.PaintedWidth());
+  EXPECT_EQ(500, r.repaint.PaintedHeight());
   EXPECT_EQ(RGB(0x80, 0xE0, 0x00), GetPixel(r.backBuffer.Dc(), 350, 250));
   // A later paint only copies the back buffer to the window.
   InvalidateRect(hwnd, nullptr, FALSE);
@@ -714,14 +714,14 @@ TEST_F(SkinWindowProcTest, SizeRaisesFullRedrawExceptTheVeryFirstOne) {
   SendMouse(hwnd, WM_MOUSEMOVE, kMaxX, kButtonY);
   ASSERT_EQ(2, r.caption.Hover().Hot());
   SkinEngine().firstSize = true;
-  r.needsFullRedraw = true;
+  r.repaint.AskFull();
   ClearReceived();
   SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(kWidth, kHeight));
-  EXPECT_FALSE(r.needsFullRedraw);
+  EXPECT_FALSE(r.repaint.FullDue());
   EXPECT_FALSE(SkinEngine().firstSize);
   EXPECT_EQ(0, r.caption.Hover().Hot());
   SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(kWidth, kHeight));
-  EXPECT_TRUE(r.needsFullRedraw);
+  EXPECT_TRUE(r.repaint.FullDue());
   EXPECT_EQ(2u, Received(WM_SIZE).size());
 }
 
@@ -766,12 +766,12 @@ TEST_F(SkinWindowProcTest, SystemCommandsTrackTheWindowState) {
                         {SC_MAXIMIZE | 2, true, false},
                         {SC_MOVE, true, false}};
   for (const Case& c : cases) {
-    r.needsFullRedraw = false;
+    r.repaint.SetFullDue(false);
     SendMessageA(hwnd, WM_SYSCOMMAND, c.command, 0);
-    EXPECT_EQ(c.maximised, r.maximised) << c.command;
-    EXPECT_EQ(c.minimised, r.minimised) << c.command;
+    EXPECT_EQ(c.maximised, r.placement.Maximised()) << c.command;
+    EXPECT_EQ(c.minimised, r.placement.Minimised()) << c.command;
     const bool exact = c.command == SC_MAXIMIZE || c.command == SC_MINIMIZE || c.command == SC_RESTORE;
-    EXPECT_EQ(exact, r.needsFullRedraw) << c.command;
+    EXPECT_EQ(exact, r.repaint.FullDue()) << c.command;
   }
   EXPECT_EQ(5u, SystemCommands().size());  // every command goes on
 }
@@ -807,26 +807,26 @@ TEST_F(SkinWindowProcTest, SizeMoveFlags) {
   SkinRecord& r = RecordOf(hwnd);
   RECT rect = {0, 0, 100, 100};
   SendMessageA(hwnd, WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&rect));
-  EXPECT_TRUE(r.sizing);
+  EXPECT_TRUE(r.placement.Sizing());
   SendMessageA(hwnd, WM_EXITSIZEMOVE, 0, 0);
-  EXPECT_FALSE(r.sizing);
+  EXPECT_FALSE(r.placement.Sizing());
 }
 
 TEST_F(SkinWindowProcTest, HidingOnceStopsShowRepaints) {
   HWND hwnd = SkinnedWindow();
   SkinRecord& r = RecordOf(hwnd);
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-  EXPECT_FALSE(r.hiddenOnce);
-  EXPECT_TRUE(r.paintedOnShow);
-  EXPECT_FALSE(r.needsFullRedraw);
+  EXPECT_FALSE(r.repaint.HiddenBefore());
+  EXPECT_TRUE(r.repaint.PaintedOnShow());
+  EXPECT_FALSE(r.repaint.FullDue());
   ShowWindow(hwnd, SW_HIDE);
-  EXPECT_TRUE(r.hiddenOnce);
-  EXPECT_FALSE(r.paintedOnShow);
-  r.needsFullRedraw = true;
+  EXPECT_TRUE(r.repaint.HiddenBefore());
+  EXPECT_FALSE(r.repaint.PaintedOnShow());
+  r.repaint.AskFull();
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-  EXPECT_TRUE(r.hiddenOnce);
-  EXPECT_FALSE(r.paintedOnShow);
-  EXPECT_TRUE(r.needsFullRedraw);
+  EXPECT_TRUE(r.repaint.HiddenBefore());
+  EXPECT_FALSE(r.repaint.PaintedOnShow());
+  EXPECT_TRUE(r.repaint.FullDue());
 }
 
 TEST_F(SkinWindowProcTest, HiddenAndShownAgainKeepsTheShadowHidden) {
@@ -850,10 +850,10 @@ TEST_F(SkinWindowProcTest, HiddenAndShownAgainKeepsTheShadowHidden) {
 TEST_F(SkinWindowProcTest, QueryOpenMarksListsForRefresh) {
   HWND hwnd = SkinnedWindow();
   SkinRecord& r = RecordOf(hwnd);
-  r.minimised = true;
+  r.placement.SetMinimised(true);
   SendMessageA(hwnd, WM_QUERYOPEN, 0, 0);
-  EXPECT_FALSE(r.minimised);
-  EXPECT_TRUE(r.listRefreshPending);
+  EXPECT_FALSE(r.placement.Minimised());
+  EXPECT_TRUE(r.repaint.ListRefreshDue());
 }
 
 TEST_F(SkinWindowProcTest, TabSelectionMarksItsContainer) {

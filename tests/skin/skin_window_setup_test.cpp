@@ -236,9 +236,9 @@ TEST_F(SkinWindowSetupTest, SkinningReplacesTheProcedureAndAdjustsTheStyle) {
   EXPECT_NE(0, style & WS_SYSMENU);
   EXPECT_TRUE(r->caption.Wanted().minimise);
   EXPECT_TRUE(r->caption.Wanted().maximise);
-  EXPECT_TRUE(r->needsFullRedraw);
-  EXPECT_EQ(kWidth, r->paintedWidth);
-  EXPECT_EQ(kHeight, r->paintedHeight);
+  EXPECT_TRUE(r->repaint.FullDue());
+  EXPECT_EQ(kWidth, r->repaint.PaintedWidth());
+  EXPECT_EQ(kHeight, r->repaint.PaintedHeight());
   EXPECT_EQ(3, SkinEngine().frameBorderWidth);
 }
 
