@@ -165,6 +165,7 @@ class ShadowLink {
 };
 
 struct SkinRecord;
+struct WindowMessage;  // skin/control_message.h
 
 // What a control skin keeps for a skinned window as a whole (a message box
 // keeps its fade-in). The record owns it, so it goes with the window.
@@ -321,6 +322,42 @@ struct SkinRecord {
   PaintCachePtr paintCache;
   // A message box's fade-in, from its start until the box goes.
   std::unique_ptr<WindowAttachment> boxFade;
+
+  // The frame's procedure hands every message of the window here, and each
+  // goes to its handler (skin/skin_window_proc.cpp, skin/skin_window_mouse.cpp).
+  LRESULT HandleFrameMessage(const WindowMessage& m);
+
+ private:
+  LRESULT OnSize(const WindowMessage& m);
+  LRESULT OnActivate(const WindowMessage& m);
+  LRESULT OnActivateApp(const WindowMessage& m);
+  LRESULT OnEnable(const WindowMessage& m);
+  LRESULT OnSetText(const WindowMessage& m);
+  LRESULT OnPaint(const WindowMessage& m);
+  LRESULT OnEraseBackground(const WindowMessage& m);
+  LRESULT OnShowWindow(const WindowMessage& m);
+  LRESULT OnQueryOpen(const WindowMessage& m);
+  LRESULT OnSysCommand(const WindowMessage& m);
+  LRESULT OnGetMinMaxInfo(const WindowMessage& m);
+  LRESULT OnWindowPosChanging(const WindowMessage& m);
+  LRESULT OnWindowPosChanged(const WindowMessage& m);
+  LRESULT OnClose(const WindowMessage& m);
+  LRESULT OnDestroy(const WindowMessage& m);
+  LRESULT OnNcDestroy(const WindowMessage& m);
+  LRESULT OnMouseMove(const WindowMessage& m);
+  LRESULT OnMouseHover(const WindowMessage& m);
+  LRESULT OnMouseLeave(const WindowMessage& m);
+  LRESULT OnTimer(const WindowMessage& m);
+  LRESULT OnLButtonDown(const WindowMessage& m);
+  LRESULT OnLButtonUp(const WindowMessage& m);
+  LRESULT OnLButtonDblClk(const WindowMessage& m);
+  LRESULT OnCaptureChanged(const WindowMessage& m);
+  LRESULT OnSizing(const WindowMessage& m);
+  LRESULT OnMoving(const WindowMessage& m);
+  LRESULT OnExitSizeMove(const WindowMessage& m);
+  LRESULT OnDrawItem(const WindowMessage& m);
+  LRESULT OnNotify(const WindowMessage& m);
+  LRESULT OnCtlColorListBox(const WindowMessage& m);
 };
 
 // Engine-wide state, one per process.

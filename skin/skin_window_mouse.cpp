@@ -127,11 +127,10 @@ void PerformCaptionAction(SkinRecord* r, int button) {
   }
 }
 
-LRESULT OnMouseMove(const SkinMessage& m) {
-  SkinRecord& r = *m.record;
+LRESULT SkinRecord::OnMouseMove(const WindowMessage& m) {
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
-  if (!r.mouseInside) {
+  if (!mouseInside) {
     TRACKMOUSEEVENT track = {};
     track.cbSize = sizeof(track);
     track.dwFlags = TME_LEAVE | TME_HOVER;
@@ -139,45 +138,44 @@ LRESULT OnMouseMove(const SkinMessage& m) {
     track.dwHoverTime = 1;
     TrackMouseEvent(&track);
   }
-  if (r.caption.Hover().Held() >= 1) {
+  if (caption.Hover().Held() >= 1) {
     FollowHeldCaption(m, x, y);
     return m.PassOn();
   }
-  if (r.look.framed) FollowHover(m, x, y);
-  if (!r.placement.Maximised() && r.look.resizable) {
+  if (look.framed) FollowHover(m, x, y);
+  if (!placement.Maximised() && look.resizable) {
     const SIZE size = ClientSize(m.hwnd);
     ShowResizeCursor(FindResizeZone(x, y, size.cx, size.cy, SkinEngine().frameBorderWidth));
   }
   return m.PassOn();
 }
 
-LRESULT OnMouseHover(const SkinMessage& m) {
-  m.record->mouseInside = true;
+LRESULT SkinRecord::OnMouseHover(const WindowMessage& m) {
+  mouseInside = true;
   return m.PassOn();
 }
 
-LRESULT OnMouseLeave(const SkinMessage& m) {
-  SkinRecord& r = *m.record;
-  r.mouseInside = false;
-  if (r.look.framed) r.caption.Hover().Leave(DrawerFor(m.record));
+LRESULT SkinRecord::OnMouseLeave(const WindowMessage& m) {
+  mouseInside = false;
+  if (look.framed) caption.Hover().Leave(DrawerFor(this));
   return m.PassOn();
 }
 
-LRESULT OnTimer(const SkinMessage& m) {
-  SkinRecord& r = *m.record;
+LRESULT SkinRecord::OnTimer(const WindowMessage& m) {
   if (m.wParam != FadeTimerId(m.hwnd)) return m.PassOn();
-  if (r.caption.Hover().Step(r.mouseInside, DrawerFor(m.record))) KillTimer(m.hwnd, FadeTimerId(m.hwnd));
+  if (caption.Hover().Step(mouseInside, DrawerFor(this))) KillTimer(m.hwnd, FadeTimerId(m.hwnd));
   return m.PassOn();
 }
 
-LRESULT OnLButtonDown(const SkinMessage& m) {
+LRESULT SkinRecord::OnLButtonDown(const WindowMessage& m) {
   const HWND hwnd = m.hwnd;
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
-  m.record->caption.Hover().StopFadeIn();
+  caption.Hover().StopFadeIn();
   bool moved = false;
-  if (!m.record->placement.Maximised() && !m.record->placement.Minimised()) moved = StartMoveOrResize(m, x, y);
-  // A move or resize loop ran above; the window (and its record) may have gone.
+  if (!placement.Maximised() && !placement.Minimised()) moved = StartMoveOrResize(m, x, y);
+  // A move or resize loop ran above; the window (and this record) may have
+  // gone: from here on only a record looked up anew is used.
   SkinRecord* r = SkinRecordOf(hwnd);
   if (r == nullptr) return m.PassOn();
   LetGoOfCaption(*r);
@@ -190,36 +188,33 @@ LRESULT OnLButtonDown(const SkinMessage& m) {
   return m.PassOn();
 }
 
-LRESULT OnLButtonUp(const SkinMessage& m) {
-  SkinRecord& r = *m.record;
+LRESULT SkinRecord::OnLButtonUp(const WindowMessage& m) {
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
-  const bool drawnPressed = r.caption.Hover().HeldDrawnPressed();
-  const int held = LetGoOfCaption(r);
+  const bool drawnPressed = caption.Hover().HeldDrawnPressed();
+  const int held = LetGoOfCaption(*this);
   if (held < 1) return m.PassOn();
-  const int hit = HitTestCaptionButton(r, x, y);
+  const int hit = HitTestCaptionButton(*this, x, y);
   SkinEngine().hotCaptionButton = hit;
-  r.caption.Hover().Release(held, hit, drawnPressed, DrawerFor(m.record));
-  if (r.look.framed) FollowHover(m, x, y);
-  if (hit == held && held <= r.caption.Count() && r.look.framed) PerformCaptionAction(m.record, held);
+  caption.Hover().Release(held, hit, drawnPressed, DrawerFor(this));
+  if (look.framed) FollowHover(m, x, y);
+  if (hit == held && held <= caption.Count() && look.framed) PerformCaptionAction(this, held);
   return m.PassOn();
 }
 
-LRESULT OnCaptureChanged(const SkinMessage& m) {
-  SkinRecord& r = *m.record;
+LRESULT SkinRecord::OnCaptureChanged(const WindowMessage& m) {
   // Taken away while held (another window, a menu, a message box): no action.
-  if (r.caption.Hover().Held() >= 1 && reinterpret_cast<HWND>(m.lParam) != m.hwnd) {
-    r.caption.Hover().CaptureLost(DrawerFor(m.record));
+  if (caption.Hover().Held() >= 1 && reinterpret_cast<HWND>(m.lParam) != m.hwnd) {
+    caption.Hover().CaptureLost(DrawerFor(this));
   }
   return m.PassOn();
 }
 
-LRESULT OnLButtonDblClk(const SkinMessage& m) {
-  const SkinRecord& r = *m.record;
+LRESULT SkinRecord::OnLButtonDblClk(const WindowMessage& m) {
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
-  if (r.status.ItemAt(x, y) == 0 && y <= r.title.Height() && r.look.resizable) {
-    if (const int maximise = r.caption.Find(kCaptionMaxRestore)) PerformCaptionAction(m.record, maximise);
+  if (status.ItemAt(x, y) == 0 && y <= title.Height() && look.resizable) {
+    if (const int maximise = caption.Find(kCaptionMaxRestore)) PerformCaptionAction(this, maximise);
   }
   return m.PassOn();
 }

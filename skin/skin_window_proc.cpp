@@ -71,65 +71,60 @@ void LayoutAnchoredPanes(const SkinRecord& record, int width, int height) {
   }
 }
 
-LRESULT OnSize(const SkinMessage& m) {
-  SkinRecord& r = *m.record;
+LRESULT SkinRecord::OnSize(const WindowMessage& m) {
   SkinEngineState& engine = SkinEngine();
   // The controls' cached pictures hold the old backdrop.
-  if (!r.placement.Minimised()) MarkContainersDirty(m.hwnd, false);
-  r.caption.Hover().ForgetHot();
+  if (!placement.Minimised()) MarkContainersDirty(m.hwnd, false);
+  caption.Hover().ForgetHot();
   const SIZE size = ClientSize(m.hwnd);
   const bool shown = m.wParam != SIZE_MINIMIZED && size.cx > 0 && size.cy > 0;
-  const bool resized = shown && (size.cx != r.repaint.PaintedWidth() || size.cy != r.repaint.PaintedHeight());
+  const bool resized = shown && (size.cx != repaint.PaintedWidth() || size.cy != repaint.PaintedHeight());
   // The first size message only spares the repaint of a size already drawn;
   // when it brings a new size (the first maximise), that needs the whole frame.
   const bool spared = engine.firstSize && !resized;
   engine.firstSize = false;
-  r.repaint.SetFullDue(!spared);
-  if (resized) PrepareFrameForNewSize(m.record);
-  LayoutAnchoredPanes(r, size.cx, size.cy);
+  repaint.SetFullDue(!spared);
+  if (resized) PrepareFrameForNewSize(this);
+  LayoutAnchoredPanes(*this, size.cx, size.cy);
   return m.PassOn();
 }
 
-LRESULT OnActivate(const SkinMessage& m) {
+LRESULT SkinRecord::OnActivate(const WindowMessage& m) {
   // The high word carries the minimised flag, not the activation state.
-  m.record->active = LOWORD(m.wParam) != WA_INACTIVE;
+  active = LOWORD(m.wParam) != WA_INACTIVE;
   return m.PassOn();
 }
 
-LRESULT OnActivateApp(const SkinMessage& m) {
-  if (m.wParam == 0) m.record->active = false;
-  if (m.wParam == 1) m.record->active = true;
+LRESULT SkinRecord::OnActivateApp(const WindowMessage& m) {
+  if (m.wParam == 0) active = false;
+  if (m.wParam == 1) active = true;
   return m.PassOn();
 }
 
-LRESULT OnEnable(const SkinMessage& m) {
-  const SkinRecord& r = *m.record;
-  if (r.shadow.Window() != nullptr && !r.placement.Maximised()) EnableWindow(r.shadow.Window(), m.wParam != 0);
+LRESULT SkinRecord::OnEnable(const WindowMessage& m) {
+  if (shadow.Window() != nullptr && !placement.Maximised()) EnableWindow(shadow.Window(), m.wParam != 0);
   return m.PassOn();
 }
 
-LRESULT OnSetText(const SkinMessage& m) {
-  const SkinRecord& r = *m.record;
-  if (r.title.ShowsText() && r.look.framed)
-    PaintTitle(m.record, nullptr, false, reinterpret_cast<const char*>(m.lParam));
+LRESULT SkinRecord::OnSetText(const WindowMessage& m) {
+  if (title.ShowsText() && look.framed) PaintTitle(this, nullptr, false, reinterpret_cast<const char*>(m.lParam));
   return m.PassOn();
 }
 
-LRESULT OnPaint(const SkinMessage& m) {
-  SkinRecord& r = *m.record;
-  if (r.placement.Minimised()) {
+LRESULT SkinRecord::OnPaint(const WindowMessage& m) {
+  if (placement.Minimised()) {
     {
       PaintScope paint(m.hwnd);
-      r.repaint.SetFullDue(false);
+      repaint.SetFullDue(false);
     }
     return DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
   }
-  if (r.repaint.FullDue()) {
+  if (repaint.FullDue()) {
     {
       PaintScope paint(m.hwnd);
-      PaintSkinWindow(m.record, paint.Dc(), true);
-      if (r.repaint.TakeListRefresh()) {
-        for (const auto& entry : r.scrollables) {
+      PaintSkinWindow(this, paint.Dc(), true);
+      if (repaint.TakeListRefresh()) {
+        for (const auto& entry : scrollables) {
           if (entry && entry->hwnd != nullptr && IsWindowVisible(entry->hwnd) &&
               ClassIs(entry->hwnd, "SysListView32")) {
             InvalidateRect(entry->hwnd, nullptr, TRUE);
@@ -137,17 +132,17 @@ LRESULT OnPaint(const SkinMessage& m) {
         }
       }
     }
-    r.repaint.FullPaintShown();
+    repaint.FullPaintShown();
     return 0;
   }
   RECT painted{};
   {
     PaintScope paint(m.hwnd);
     painted = paint.Paint().rcPaint;
-    BlitBackBuffer(m.record, paint.Dc(), &painted);
+    BlitBackBuffer(this, paint.Dc(), &painted);
     // After a show the whole buffer was copied, not only the paint's area.
-    if (r.repaint.PaintedOnShow()) GetClientRect(m.hwnd, &painted);
-    r.repaint.SetFullDue(false);
+    if (repaint.PaintedOnShow()) GetClientRect(m.hwnd, &painted);
+    repaint.SetFullDue(false);
   }
   // Transparent children show what lies behind them: those over the painted
   // area paint again over the new picture.
@@ -162,101 +157,96 @@ LRESULT OnPaint(const SkinMessage& m) {
   return 0;
 }
 
-LRESULT OnEraseBackground(const SkinMessage& m) {
-  SkinRecord& r = *m.record;
+LRESULT SkinRecord::OnEraseBackground(const WindowMessage& m) {
   SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
-  if (r.repaint.FullDue() && !r.placement.Sizing() && r.backgroundCopy && !r.repaint.PaintedOnShow() &&
-      !r.repaint.ErasedFromComposition()) {
+  if (repaint.FullDue() && !placement.Sizing() && backgroundCopy && !repaint.PaintedOnShow() &&
+      !repaint.ErasedFromComposition()) {
     RefreshFromComposition(m.hwnd, true, nullptr);
-    r.repaint.NoteErasedFromComposition();
+    repaint.NoteErasedFromComposition();
   }
   return 1;
 }
 
-LRESULT OnShowWindow(const SkinMessage& m) {
-  SkinRecord& r = *m.record;
-  if (m.wParam == 1 && !r.repaint.HiddenBefore()) {
+LRESULT SkinRecord::OnShowWindow(const WindowMessage& m) {
+  if (m.wParam == 1 && !repaint.HiddenBefore()) {
     {
       PaintScope paint(m.hwnd);
-      PaintSkinWindow(m.record, paint.Dc(), true);
+      PaintSkinWindow(this, paint.Dc(), true);
     }
-    r.repaint.ShownAndPainted();
-    if (!r.placement.Maximised() && r.shadow.Window() != nullptr) {
-      ShowShadow(r, true);
+    repaint.ShownAndPainted();
+    if (!placement.Maximised() && shadow.Window() != nullptr) {
+      ShowShadow(*this, true);
       MoveShadow(m.hwnd, false);
     }
   } else {
-    r.repaint.Hidden();
-    ShowShadow(r, false);
+    repaint.Hidden();
+    ShowShadow(*this, false);
   }
   return m.PassOn();
 }
 
-LRESULT OnQueryOpen(const SkinMessage& m) {
-  SkinRecord& r = *m.record;
-  r.placement.SetMinimised(false);
-  r.repaint.AskListRefresh();
-  ShowShadow(r, !r.placement.Maximised());
+LRESULT SkinRecord::OnQueryOpen(const WindowMessage& m) {
+  placement.SetMinimised(false);
+  repaint.AskListRefresh();
+  ShowShadow(*this, !placement.Maximised());
   return m.PassOn();
 }
 
-LRESULT OnSysCommand(const SkinMessage& m) {
-  SkinRecord& r = *m.record;
+LRESULT SkinRecord::OnSysCommand(const WindowMessage& m) {
   switch (m.wParam) {
     case SC_MAXIMIZE:
-      r.placement.SetMaximised(true);
-      r.repaint.AskFull();
-      ShowShadow(r, false);
+      placement.SetMaximised(true);
+      repaint.AskFull();
+      ShowShadow(*this, false);
       break;
     case SC_RESTORE:
-      r.repaint.AskFull();
-      r.placement.SetMinimised(false);
-      ShowShadow(r, !r.placement.Maximised());
+      repaint.AskFull();
+      placement.SetMinimised(false);
+      ShowShadow(*this, !placement.Maximised());
       break;
     case SC_MINIMIZE:
-      r.repaint.AskFull();
-      r.placement.SetMinimised(true);
-      ShowShadow(r, false);
+      repaint.AskFull();
+      placement.SetMinimised(true);
+      ShowShadow(*this, false);
       break;
     default: break;
   }
   return m.PassOn();
 }
 
-LRESULT OnGetMinMaxInfo(const SkinMessage& m) {
-  const SkinRecord& r = *m.record;
+LRESULT SkinRecord::OnGetMinMaxInfo(const WindowMessage& m) {
   const RECT work = WorkArea();
   auto* info = reinterpret_cast<MINMAXINFO*>(m.lParam);
-  if (r.placement.Maximised() && info != nullptr) {
-    info->ptMinTrackSize.x = r.look.minTrackWidth;
-    info->ptMinTrackSize.y = r.look.minTrackHeight;
+  if (placement.Maximised() && info != nullptr) {
+    info->ptMinTrackSize.x = look.minTrackWidth;
+    info->ptMinTrackSize.y = look.minTrackHeight;
     info->ptMaxTrackSize.x = work.right - work.left;
     info->ptMaxTrackSize.y = work.bottom - work.top;
   }
   return m.PassOn();
 }
 
-LRESULT OnWindowPosChanging(const SkinMessage& m) {
+LRESULT SkinRecord::OnWindowPosChanging(const WindowMessage& m) {
   const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.lParam);
-  if (pos != nullptr && m.record->shadow.Window() != nullptr) {
+  if (pos != nullptr && shadow.Window() != nullptr) {
     if (std::optional<IntBox> target = ShadowTargetBox(m.hwnd, *pos)) MoveShadow(m.hwnd, false, target);
   }
   return m.PassOn();
 }
 
-LRESULT OnWindowPosChanged(const SkinMessage& m) {
-  SkinRecord& r = *m.record;
+LRESULT SkinRecord::OnWindowPosChanged(const WindowMessage& m) {
   const HWND hwnd = m.hwnd;
-  if (r.caption.Wanted().maximise) {
+  if (caption.Wanted().maximise) {
     const SIZE size = ClientSize(hwnd);
     if (size.cx == GetSystemMetrics(SM_CXSCREEN) && size.cy == GetSystemMetrics(SM_CYSCREEN)) {
-      r.placement.SetMaximised(true);
+      placement.SetMaximised(true);
       const RECT work = WorkArea();
       SetWindowPos(hwnd, nullptr, 0, 0, work.right - work.left, work.bottom - work.top,
                    SWP_NOZORDER | SWP_NOOWNERZORDER);
     }
   }
-  // The resize above ran this procedure again; the window may even be gone.
+  // The resize above ran this procedure again; the window (and this record)
+  // may even be gone: from here on only a record looked up anew is used.
   SkinRecord* record = SkinRecordOf(hwnd);
   if (record == nullptr) return m.PassOn();
   LayoutCaptionButtons(record);
@@ -264,16 +254,15 @@ LRESULT OnWindowPosChanged(const SkinMessage& m) {
   return m.PassOn();
 }
 
-LRESULT OnClose(const SkinMessage& m) {
-  SkinRecord& r = *m.record;
-  if (const HWND shadow = r.shadow.Detach()) DestroyWindow(shadow);
-  PlayCloseAnimation(m.hwnd, r.closeAnimation);
+LRESULT SkinRecord::OnClose(const WindowMessage& m) {
+  if (const HWND window = shadow.Detach()) DestroyWindow(window);
+  PlayCloseAnimation(m.hwnd, closeAnimation);
   return m.PassOn();
 }
 
 // The brushes WM_CTLCOLORLISTBOX gave the list boxes die with them: at
 // WM_NCDESTROY the children are already gone and their properties with them.
-LRESULT OnDestroy(const SkinMessage& m) {
+LRESULT SkinRecord::OnDestroy(const WindowMessage& m) {
   for (HWND child = FindWindowExA(m.hwnd, nullptr, "ListBox", nullptr); child != nullptr;
        child = FindWindowExA(m.hwnd, child, "ListBox", nullptr)) {
     DeleteHandleProp(child, prop::kBackgroundBrush);
@@ -282,73 +271,72 @@ LRESULT OnDestroy(const SkinMessage& m) {
   return m.PassOn();
 }
 
-LRESULT OnNcDestroy(const SkinMessage& m) {
+LRESULT SkinRecord::OnNcDestroy(const WindowMessage& m) {
   const HWND hwnd = m.hwnd;
-  SkinRecord& r = *m.record;
   KillTimer(hwnd, reinterpret_cast<UINT_PTR>(hwnd));
 
-  if (Tooltip* tips = r.caption.Tips()) {
+  if (Tooltip* tips = caption.Tips()) {
     const int tools = tips->ToolCount();
     for (int id = 1; id <= tools; ++id) tips->DeleteTool(id);
   }
-  for (const auto& entry : r.edits) {
+  for (const auto& entry : edits) {
     if (!entry || entry->hwnd == nullptr) continue;
     DeleteHandleProp(entry->hwnd, prop::kBackgroundBitmap);
     DeleteHandleProp(entry->hwnd, prop::kBackgroundBrush);
   }
-  r.backBuffer.Reset();
-  r.title.ForgetGround();
-  r.status.ForgetGround();
-  r.backgroundCopy.Reset();
+  backBuffer.Reset();
+  title.ForgetGround();
+  status.ForgetGround();
+  backgroundCopy.Reset();
   RemoveWindowProperty(hwnd, prop::kCompositionDc);
 
   RestoreWindowProc(hwnd, &SkinWindowProc, SavedWindowProc(hwnd, prop::kOldProc));
   // The record goes now: nothing may reach it from the window any more.
-  RemoveSkinRecord(m.record);
+  RemoveSkinRecord(this);
 
   const LRESULT result = m.PassOn();
   RemoveWindowProperty(hwnd, prop::kOldProc);
   return result;
 }
 
-LRESULT OnSizing(const SkinMessage& m) {
-  m.record->placement.BeginSize();
+LRESULT SkinRecord::OnSizing(const WindowMessage& m) {
+  placement.BeginSize();
   return m.PassOn();
 }
 
-LRESULT OnMoving(const SkinMessage& m) {
-  m.record->placement.BeginMove();
+LRESULT SkinRecord::OnMoving(const WindowMessage& m) {
+  placement.BeginMove();
   return m.PassOn();
 }
 
-LRESULT OnExitSizeMove(const SkinMessage& m) {
-  m.record->placement.EndMoveSize();
+LRESULT SkinRecord::OnExitSizeMove(const WindowMessage& m) {
+  placement.EndMoveSize();
   return m.PassOn();
 }
 
-LRESULT OnDrawItem(const SkinMessage& m) {
+LRESULT SkinRecord::OnDrawItem(const WindowMessage& m) {
   // Owner-drawn skinned buttons are drawn by their skin.
   const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
   if (item != nullptr && DispatchButtonDrawItem(*item)) return 1;
   return m.PassOn();
 }
 
-LRESULT OnNotify(const SkinMessage& m) {
+LRESULT SkinRecord::OnNotify(const WindowMessage& m) {
   const auto* header = reinterpret_cast<const NMHDR*>(m.lParam);
   if (header == nullptr) return m.PassOn();
   const UINT code = header->code;
   if (code == TVN_ITEMEXPANDINGA || code == TVN_ITEMEXPANDEDA) {
     InvalidateRect(header->hwndFrom, nullptr, TRUE);
   } else if (code == TCN_SELCHANGING) {
-    MarkContainerForRedraw(*m.record, header->hwndFrom);
+    MarkContainerForRedraw(*this, header->hwndFrom);
   } else if (code == UDN_DELTAPOS) {
     HWND parent = GetParent(header->hwndFrom);
-    if (parent != nullptr && ClassIs(parent, "SysTabControl32")) MarkContainerForRedraw(*m.record, parent);
+    if (parent != nullptr && ClassIs(parent, "SysTabControl32")) MarkContainerForRedraw(*this, parent);
   }
   return m.PassOn();
 }
 
-LRESULT OnCtlColorListBox(const SkinMessage& m) {
+LRESULT SkinRecord::OnCtlColorListBox(const WindowMessage& m) {
   const HWND list = reinterpret_cast<HWND>(m.lParam);
   const HDC hdc = reinterpret_cast<HDC>(m.wParam);
   if (!SkinEngine().controlColourHandling || list == nullptr || !ClassIs(list, "ListBox")) return m.PassOn();
@@ -363,9 +351,7 @@ LRESULT OnCtlColorListBox(const SkinMessage& m) {
   return reinterpret_cast<LRESULT>(brush);
 }
 
-namespace {
-
-LRESULT Dispatch(const SkinMessage& m) {
+LRESULT SkinRecord::HandleFrameMessage(const WindowMessage& m) {
   switch (m.message) {
     case WM_SIZE: return OnSize(m);
     case WM_ACTIVATE: return OnActivate(m);
@@ -400,6 +386,10 @@ LRESULT Dispatch(const SkinMessage& m) {
     default: return m.PassOn();
   }
 }
+
+namespace {
+
+LRESULT Dispatch(const WindowMessage& m) { return m.record->HandleFrameMessage(m); }
 
 }  // namespace
 
