@@ -26,7 +26,7 @@ constexpr int kLineLimit = 0x2000;
 constexpr int kNoWrap = 0x1000;
 constexpr int kGlowBlur = 4;
 
-using LabelMessage = ControlMessage<LabelEntry>;
+using LabelMessage = LabelSkin::Message;
 
 std::string CurrentText(HWND window) {
   const int length = GetWindowTextLengthA(window);
@@ -74,6 +74,19 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+}  // namespace
+
+LabelSkin::LabelSkin(const LabelOptions& options)
+    : horizontalAlignment_(options.horizontalAlignment.value_or(0)),
+      verticalAlignment_(options.verticalAlignment.value_or(1)),
+      wrap_(options.wrap),
+      textColour_(static_cast<Colour>(options.textColour.value_or(0))),
+      glow_(options.glowColour.has_value()),
+      glowColour_(options.glowColour ? static_cast<Colour>(*options.glowColour) : -1),
+      fontFamily_(options.fontFamily.value_or("宋体")),
+      fontSize_(options.fontSize.value_or(12)),
+      fontStyle_(options.fontStyle) {}
+
 // Text without wrapping, one line per line of the text, blank lines included.
 // WINE-WORKAROUND: drawn line by line because Wine's image library gives an
 // empty line no height and, with no-wrap set, stops at the first line wider
@@ -81,19 +94,19 @@ std::vector<std::string> SplitLines(const std::string& text) {
 // line after a long one. Where the font's line spacing (a substituted font's
 // may be larger than the one the layout was made with) would push lines out
 // of the label, the lines move closer so that every one stays inside it.
-void DrawLines(Graphics& g, const std::vector<std::string>& lines, Font& font, const RectF& layout,
-               const LabelEntry& entry, const Brush& brush) {
+void LabelSkin::DrawLines(Graphics& g, const std::vector<std::string>& lines, Font& font, const RectF& layout,
+                          const Brush& brush) const {
   if (lines.empty()) return;
   const float count = static_cast<float>(lines.size());
   float spacing = font.Height(g);
-  if (spacing <= 0) spacing = static_cast<float>(entry.fontSize);
+  if (spacing <= 0) spacing = static_cast<float>(fontSize_);
   const float step = std::min(spacing, layout.height / count);
   const float total = step * count;
   float top = layout.y;
-  if (entry.verticalAlignment == kAlignCenter) top += (layout.height - total) / 2;
-  if (entry.verticalAlignment == kAlignFar) top += layout.height - total;
+  if (verticalAlignment_ == kAlignCenter) top += (layout.height - total) / 2;
+  if (verticalAlignment_ == kAlignFar) top += layout.height - total;
   StringFormat format(kNoWrap, 0);
-  format.SetAlignment(entry.horizontalAlignment);
+  format.SetAlignment(horizontalAlignment_);
   format.SetLineAlignment(kAlignNear);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
@@ -103,130 +116,131 @@ void DrawLines(Graphics& g, const std::vector<std::string>& lines, Font& font, c
   }
 }
 
-void DrawLabelText(HDC surface, LabelEntry& entry, const std::string& given, int width, int height) {
+void LabelSkin::DrawShownText(HDC surface, const std::string& given, int width, int height) {
   const std::string text = WithPlainLineBreaks(given);
   SurfaceGraphics graphics(surface);
   Graphics& g = graphics.Get();
   const RectF layout{-2.0f, 0.0f, static_cast<float>(width + 8), static_cast<float>(height)};
-  if (entry.glow) {
+  if (glow_) {
     GlowTextOptions options;
     options.blur = kGlowBlur;
-    options.family = entry.fontFamily.c_str();
-    options.style = entry.fontStyle;
-    options.size = static_cast<float>(entry.fontSize);
-    options.hAlign = entry.horizontalAlignment;
-    options.vAlign = entry.verticalAlignment;
-    options.noWrap = entry.wrap == 0;
-    options.haloCache = &entry.halo;
-    DrawGlowText(g, text.c_str(), layout, static_cast<COLORREF>(entry.textColour),
-                 static_cast<COLORREF>(entry.glowColour), options);
+    options.family = fontFamily_.c_str();
+    options.style = fontStyle_;
+    options.size = static_cast<float>(fontSize_);
+    options.hAlign = horizontalAlignment_;
+    options.vAlign = verticalAlignment_;
+    options.noWrap = wrap_ == 0;
+    options.haloCache = &halo_;
+    DrawGlowText(g, text.c_str(), layout, static_cast<COLORREF>(textColour_), static_cast<COLORREF>(glowColour_),
+                 options);
     return;
   }
-  Font font(entry.fontFamily, static_cast<float>(entry.fontSize), entry.fontStyle, kUnitWorld);
-  SolidBrush brush(ToArgb(static_cast<COLORREF>(entry.textColour)));
-  if (entry.wrap == 0) {
-    DrawLines(g, SplitLines(text), font, layout, entry, brush);
+  Font font(fontFamily_, static_cast<float>(fontSize_), fontStyle_, kUnitWorld);
+  SolidBrush brush(ToArgb(static_cast<COLORREF>(textColour_)));
+  if (wrap_ == 0) {
+    DrawLines(g, SplitLines(text), font, layout, brush);
     return;
   }
   StringFormat format(kLineLimit, 0);
-  format.SetAlignment(entry.horizontalAlignment);
-  format.SetLineAlignment(entry.verticalAlignment);
+  format.SetAlignment(horizontalAlignment_);
+  format.SetLineAlignment(verticalAlignment_);
   g.DrawString(text, font, layout, format, brush);
 }
 
+// Everything the drawing of `shown` depends on besides the ground under it.
+DrawingKey LabelSkin::KeyOf(const std::string& shown) const {
+  return DrawingKey()
+      .Add(shown)
+      .Add(fontFamily_)
+      .Add(static_cast<std::uint64_t>(fontSize_))
+      .Add(static_cast<std::uint64_t>(fontStyle_))
+      .Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(textColour_)))
+      .Add(glow_ ? 1u : 0u)
+      .Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(glowColour_)))
+      .Add(static_cast<std::uint64_t>(wrap_))
+      .Add(static_cast<std::uint64_t>(horizontalAlignment_))
+      .Add(static_cast<std::uint64_t>(verticalAlignment_));
+}
+
 // Draws the label anew onto `paintDc`, the DC of its own paint.
-void PaintLabel(HWND window, LabelEntry& entry, HDC paintDc) {
+void LabelSkin::Paint(HDC paintDc) {
   // A hidden label's picture would land in the composition image under the
   // controls that are shown in its place; it is drawn when it is shown.
-  if (!IsWindowVisible(window)) {
-    entry.needsRepaint = true;
+  if (!IsWindowVisible(hwnd)) {
+    needsRepaint = true;
     return;
   }
-  const std::string shown = entry.arrivingText ? *entry.arrivingText : CurrentText(window);
+  const std::string shown = arrivingText_ ? *arrivingText_ : CurrentText(hwnd);
   RECT client{};
-  GetClientRect(window, &client);
-  MemorySurface surface = ComposeControlBackground(window, client);
+  GetClientRect(hwnd, &client);
+  MemorySurface surface = ComposeControlBackground(hwnd, client);
   if (!surface) return;
   if (!shown.empty()) {
     // Text costs the image library far more than a copy: the same text over
     // the same background comes back as the last paint drew it.
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
-    const DrawingKey key = DrawingKey()
-                               .Add(shown)
-                               .Add(entry.fontFamily)
-                               .Add(static_cast<std::uint64_t>(entry.fontSize))
-                               .Add(static_cast<std::uint64_t>(entry.fontStyle))
-                               .Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(entry.textColour)))
-                               .Add(entry.glow ? 1u : 0u)
-                               .Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(entry.glowColour)))
-                               .Add(static_cast<std::uint64_t>(entry.wrap))
-                               .Add(static_cast<std::uint64_t>(entry.horizontalAlignment))
-                               .Add(static_cast<std::uint64_t>(entry.verticalAlignment));
     const RECT area{0, 0, width, height};
     GdiFlush();
-    if (!entry.drawn.Replay(surface.Dc(), area, key.Value())) {
-      DrawLabelText(surface.Dc(), entry, shown, width, height);
+    if (!drawn_.Replay(surface.Dc(), area, KeyOf(shown).Value())) {
+      DrawShownText(surface.Dc(), shown, width, height);
       GdiFlush();
-      entry.drawn.Keep(surface.Dc());
+      drawn_.Keep(surface.Dc());
     }
   }
-  CommitControlImage(window, surface.Dc(), false);
-  PresentToPaintDc(window, paintDc, surface.Dc(), client);
-  entry.needsRepaint = false;
+  CommitControlImage(hwnd, surface.Dc(), false);
+  PresentToPaintDc(hwnd, paintDc, surface.Dc(), client);
+  needsRepaint = false;
 }
 
 // --- message handlers -----------------------------------------------------------
 
-LRESULT OnMove(const LabelMessage& m) {
-  m.entry->needsRepaint = true;
+LRESULT LabelSkin::OnMove(const Message& m) {
+  needsRepaint = true;
   InvalidateRect(m.hwnd, nullptr, FALSE);
   return m.PassOn();
 }
 
 // The new text is on the screen, drawn by the label's own paint, before the
 // label's procedure stores it.
-LRESULT OnSetText(const LabelMessage& m) {
+LRESULT LabelSkin::OnSetText(const Message& m) {
   const char* text = reinterpret_cast<const char*>(m.lParam);
-  m.entry->arrivingText = std::string(text != nullptr ? text : "");
-  m.entry->needsRepaint = true;
+  arrivingText_ = std::string(text != nullptr ? text : "");
+  needsRepaint = true;
   RedrawWindow(m.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   // The paint may have run other code that dropped the label's skin.
-  if (const LabelMessage again = m.Again(); again.entry != nullptr) again.entry->arrivingText.reset();
+  if (const Message again = m.Again(); again.entry != nullptr) again.entry->arrivingText_.reset();
   return m.PassOn();
 }
 
-LRESULT OnPaint(const LabelMessage& m) {
+LRESULT LabelSkin::OnPaint(const Message& m) {
   PaintScope paint(m.hwnd);
-  if (m.entry->needsRepaint) {
-    PaintLabel(m.hwnd, *m.entry, paint.Dc());
+  if (needsRepaint) {
+    Paint(paint.Dc());
   } else {
     RefreshFromComposition(m.hwnd, false, paint.Dc());
   }
   return 0;
 }
 
-LRESULT OnEraseBackground(const LabelMessage& m) {
+LRESULT LabelSkin::OnEraseBackground(const Message& m) {
   SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
-  LabelEntry& entry = *m.entry;
   const SkinRecord& record = *m.record;
-  if (!entry.needsRepaint) entry.needsRepaint = record.placement.Moving() ? record.placement.Sizing() : record.active;
+  if (!needsRepaint) needsRepaint = record.placement.Moving() ? record.placement.Sizing() : record.active;
   return 1;
 }
 
-LRESULT OnShowOrSize(const LabelMessage& m) {
-  if (m.message == WM_SIZE || m.wParam == 1) m.entry->needsRepaint = true;
+LRESULT LabelSkin::OnShowOrSize(const Message& m) {
+  if (m.message == WM_SIZE || m.wParam == 1) needsRepaint = true;
   return m.PassOn();
 }
 
-LRESULT OnWindowPosChanging(const LabelMessage& m) {
+LRESULT LabelSkin::OnWindowPosChanging(const Message& m) {
   NoteParentContainerMoved(m.hwnd);
   return m.PassOn();
 }
 
-// A dead label's entries go, so that no later window that happens to get the
-// same handle is taken for it.
-LRESULT OnNcDestroy(const LabelMessage& m) {
+LRESULT LabelSkin::Close(const Message& m) {
   WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
   if (previous == &LabelWindowProc) previous = nullptr;
   UnlinkControlEntry(m.hwnd);
@@ -243,43 +257,7 @@ LRESULT OnNcDestroy(const LabelMessage& m) {
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 
-}  // namespace
-
-int SkinLabel(HWND label, const LabelOptions& options) {
-  if (label == nullptr || !IsWindow(label)) return 0;
-  SkinRecord* record = FindSkinRecordFor(label);
-  if (record == nullptr || record->hwnd == label) return 0;
-
-  auto entry = std::make_unique<LabelEntry>();
-  entry->hwnd = label;
-  entry->horizontalAlignment = options.horizontalAlignment.value_or(0);
-  entry->verticalAlignment = options.verticalAlignment.value_or(1);
-  entry->wrap = options.wrap;
-  entry->textColour = static_cast<Colour>(options.textColour.value_or(0));
-  entry->glow = options.glowColour.has_value();
-  entry->glowColour = options.glowColour ? static_cast<Colour>(*options.glowColour) : -1;
-  entry->fontFamily = options.fontFamily.value_or("宋体");
-  entry->fontSize = options.fontSize.value_or(12);
-  entry->fontStyle = options.fontStyle;
-  entry->needsRepaint = true;
-
-  // Skinned again: the label procedure is in front already, and must keep
-  // passing on to the label's own procedure rather than to itself.
-  const bool alreadySkinned = record->labels.Find(label) != 0 && SavedWindowProc(label, prop::kOldProc) != nullptr;
-  if (alreadySkinned) {
-    entry->oldWndProc = SavedWindowProc(label, prop::kOldProc);
-  } else {
-    entry->oldWndProc = InstallWindowProc(label, &LabelWindowProc, prop::kOldProc);
-    if (entry->oldWndProc == nullptr) return 0;
-  }
-  record->labels.Take(*record, label, std::move(entry));
-  InvalidateRect(label, nullptr, FALSE);
-  return 1;
-}
-
-namespace {
-
-LRESULT Dispatch(const LabelMessage& m) {
+LRESULT LabelSkin::Handle(const Message& m) {
   switch (m.message) {
     case WM_MOVE: return OnMove(m);
     case WM_SETTEXT: return OnSetText(m);
@@ -288,15 +266,44 @@ LRESULT Dispatch(const LabelMessage& m) {
     case WM_SHOWWINDOW:
     case WM_SIZE: return OnShowOrSize(m);
     case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
-    case WM_NCDESTROY: return OnNcDestroy(m);
     default: return m.PassOn();
   }
+}
+
+int SkinLabel(HWND label, const LabelOptions& options) {
+  if (label == nullptr || !IsWindow(label)) return 0;
+  SkinRecord* record = FindSkinRecordFor(label);
+  if (record == nullptr || record->hwnd == label) return 0;
+
+  auto skin = std::make_unique<LabelSkin>(options);
+  skin->hwnd = label;
+
+  // Skinned again: the label procedure is in front already, and must keep
+  // passing on to the label's own procedure rather than to itself.
+  const bool alreadySkinned = record->labels.Find(label) != 0 && SavedWindowProc(label, prop::kOldProc) != nullptr;
+  if (alreadySkinned) {
+    skin->oldWndProc = SavedWindowProc(label, prop::kOldProc);
+  } else {
+    skin->oldWndProc = InstallWindowProc(label, &LabelWindowProc, prop::kOldProc);
+    if (skin->oldWndProc == nullptr) return 0;
+  }
+  record->labels.Take(*record, label, std::move(skin));
+  InvalidateRect(label, nullptr, FALSE);
+  return 1;
+}
+
+namespace {
+
+LRESULT Dispatch(const LabelMessage& m) {
+  // Only the end of the label's window reaches here without a skin.
+  if (m.message == WM_NCDESTROY) return LabelSkin::Close(m);
+  return m.entry->Handle(m);
 }
 
 }  // namespace
 
 LRESULT CALLBACK LabelWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return RunControlSkin("LabelWindowProc", &LabelWindowProc, &Dispatch, window, message, wParam, lParam);
+  return RunControlSkin<LabelSkin>("LabelWindowProc", &LabelWindowProc, &Dispatch, window, message, wParam, lParam);
 }
 
 }  // namespace corvelle

@@ -20,11 +20,10 @@ namespace corvelle {
 
 namespace {
 
-using StaticMessage = ControlMessage<StaticEntry>;
-
-StaticEntry* EntryOf(HWND hwnd) {
-  StaticEntry* entry = ControlEntryOfAs<StaticEntry>(hwnd);
-  return entry != nullptr && entry->hwnd == hwnd ? entry : nullptr;
+// The skin of a static, null when the window has none (any more).
+StaticSkin* SkinOf(HWND hwnd) {
+  StaticSkin* skin = ControlEntryOfAs<StaticSkin>(hwnd);
+  return skin != nullptr && skin->hwnd == hwnd ? skin : nullptr;
 }
 
 // Window text as labels read it: GetWindowTextA, else WM_GETTEXT.
@@ -55,7 +54,9 @@ HANDLE StaticImage(HWND hwnd) {
   return image;
 }
 
-void DrawBitmapKind(Graphics& g, HWND hwnd, const StaticEntry& e, int w, int h, bool* drawn) {
+}  // namespace
+
+void StaticSkin::DrawBitmapKind(Graphics& g, int w, int h, bool* drawn) const {
   HANDLE handle = reinterpret_cast<HANDLE>(SendMessageA(hwnd, STM_GETIMAGE, IMAGE_BITMAP, 0));
   if (handle == nullptr) handle = reinterpret_cast<HANDLE>(SendMessageA(hwnd, STM_GETICON, 0, 0));
   if (handle == nullptr) {
@@ -69,7 +70,7 @@ void DrawBitmapKind(Graphics& g, HWND hwnd, const StaticEntry& e, int w, int h, 
   }
   const float iw = static_cast<float>(bitmap.Width());
   const float ih = static_cast<float>(bitmap.Height());
-  switch (e.fitMode) {
+  switch (fitMode_) {
     case 3: g.DrawImage(bitmap, 0, 0, static_cast<float>(w), static_cast<float>(h)); break;
     case 2: g.DrawImage(bitmap, (w - iw) / 2, (h - ih) / 2); break;
     case 1: g.DrawImage(bitmap, w - iw, h - ih); break;
@@ -77,10 +78,10 @@ void DrawBitmapKind(Graphics& g, HWND hwnd, const StaticEntry& e, int w, int h, 
   }
 }
 
-void DrawIconKind(HDC dc, HWND hwnd, const StaticEntry& e, int w, int h) {
+void StaticSkin::DrawIconKind(HDC dc, int w, int h) const {
   HICON icon = reinterpret_cast<HICON>(SendMessageA(hwnd, STM_GETICON, 0, 0));
   if (icon == nullptr) return;
-  if (e.fitMode == 3) {
+  if (fitMode_ == 3) {
     DrawIconEx(dc, 0, 0, icon, w, h, 0, nullptr, DI_NORMAL);
   } else {
     DrawIcon(dc, 0, 0, icon);
@@ -88,8 +89,8 @@ void DrawIconKind(HDC dc, HWND hwnd, const StaticEntry& e, int w, int h) {
 }
 
 // Draws the static's look onto `paintDc`, the DC of its own paint.
-void DrawStatic(const StaticEntry& e, HDC paintDc) {
-  const HWND c = e.hwnd;
+void StaticSkin::Paint(HDC paintDc) const {
+  const HWND c = hwnd;
   RECT client{};
   GetClientRect(c, &client);
   const int w = client.right;
@@ -99,20 +100,20 @@ void DrawStatic(const StaticEntry& e, HDC paintDc) {
   bool drawn = true;
   {
     Graphics g(surface.Dc());
-    if (e.kind == kStaticText) {
+    if (kind_ == kStaticText) {
       const std::string text = StaticText(c);
       GlowTextOptions options;
       options.blur = 4;
-      options.family = e.fontFamily.c_str();
-      options.style = e.fontStyle;
-      options.size = static_cast<float>(e.fontSize);
-      const RectF layout{-2.0f, 0.0f, static_cast<float>(w + e.fontSize + 4), static_cast<float>(h)};
+      options.family = fontFamily_.c_str();
+      options.style = fontStyle_;
+      options.size = static_cast<float>(fontSize_);
+      const RectF layout{-2.0f, 0.0f, static_cast<float>(w + fontSize_ + 4), static_cast<float>(h)};
       DrawGlowText(g, text.c_str(), layout, 0x000000, 0xFFFFFF, options);
-    } else if (e.kind == kStaticBitmap) {
-      DrawBitmapKind(g, c, e, w, h, &drawn);
+    } else if (kind_ == kStaticBitmap) {
+      DrawBitmapKind(g, w, h, &drawn);
     }
   }
-  if (e.kind == kStaticIcon) DrawIconKind(surface.Dc(), c, e, w, h);
+  if (kind_ == kStaticIcon) DrawIconKind(surface.Dc(), w, h);
   if (!drawn) return;
   SaveDcScope saved(paintDc);
   // Grown by the skin, the text may reach under a neighbour (a button below
@@ -123,7 +124,7 @@ void DrawStatic(const StaticEntry& e, HDC paintDc) {
   BitBlt(paintDc, 0, 0, w, h, surface.Dc(), 0, 0, SRCCOPY);
 }
 
-LRESULT OnStaticDestroy(const StaticMessage& m) {
+LRESULT StaticSkin::OnDestroy(const Message& m) {
   for (const char* name : {prop::kBackgroundBrush, prop::kBackgroundBitmap}) {
     HGDIOBJ object = reinterpret_cast<HGDIOBJ>(ReadProp(m.hwnd, name));
     if (object != nullptr) DeleteObject(object);
@@ -132,22 +133,23 @@ LRESULT OnStaticDestroy(const StaticMessage& m) {
   return m.PassOn();
 }
 
-LRESULT OnStaticMove(const StaticMessage& m) {
+LRESULT StaticSkin::OnMove(const Message& m) {
   InvalidateRect(m.hwnd, nullptr, TRUE);
   return m.PassOn();
 }
 
-// The new text is on the screen when the call returns, drawn by the static's own paint.
-LRESULT OnStaticSetText(const StaticMessage& m) {
+// The new text is on the screen when the call returns, drawn by the static's
+// own paint (when the static still has its skin then).
+LRESULT StaticSkin::OnSetText(const Message& m) {
   const LRESULT result = m.PassOn();
   PaintStatic(m.hwnd);
   return result;
 }
 
-LRESULT OnStaticPaint(const StaticMessage& m) {
-  const StaticEntry* e = EntryOf(m.hwnd);
-  if (e == nullptr) return m.PassOn();
-  const bool picture = e->kind == kStaticBitmap || e->kind == kStaticIcon;
+LRESULT StaticSkin::OnPaint(const Message& m) {
+  const StaticSkin* skin = m.entry;
+  if (skin == nullptr) return m.PassOn();
+  const bool picture = skin->kind_ == kStaticBitmap || skin->kind_ == kStaticIcon;
   const bool ownPaint = picture ? StaticImage(m.hwnd) == nullptr : IsBlank(StaticText(m.hwnd));
   if (ownPaint) {
     RECT client{};
@@ -161,24 +163,24 @@ LRESULT OnStaticPaint(const StaticMessage& m) {
     if (surface) BitBlt(paint.Dc(), 0, 0, client.right, client.bottom, surface.Dc(), 0, 0, SRCCOPY);
   } else {
     PaintScope paint(m.hwnd);
-    DrawStatic(*e, paint.Dc());
+    skin->Paint(paint.Dc());
   }
   return DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
 }
 
-LRESULT OnStaticEraseBackground(const StaticMessage& m) {
+LRESULT StaticSkin::OnEraseBackground(const Message& m) {
   const HDC dc = reinterpret_cast<HDC>(m.wParam);
   SetBkMode(dc, TRANSPARENT);
   const char* colour = IsWindowEnabled(m.hwnd) ? prop::kTextColour : prop::kDisabledTextColour;
   return static_cast<LRESULT>(SetTextColor(dc, static_cast<COLORREF>(ReadProp(m.hwnd, colour))));
 }
 
-LRESULT OnStaticWindowPosChanging(const StaticMessage& m) {
+LRESULT StaticSkin::OnWindowPosChanging(const Message& m) {
   NoteParentContainerMoved(m.hwnd);
   return m.PassOn();
 }
 
-LRESULT OnStaticNcDestroy(const StaticMessage& m) {
+LRESULT StaticSkin::Close(const Message& m) {
   const LRESULT result = m.PassOn();
   RestoreWindowProc(m.hwnd, &StaticWndProc, SavedWindowProc(m.hwnd, prop::kOldProc), prop::kOldProc);
   // The handle may name a new window later: none of this one's values may stay.
@@ -186,7 +188,18 @@ LRESULT OnStaticNcDestroy(const StaticMessage& m) {
   return result;
 }
 
-}  // namespace
+LRESULT StaticSkin::Handle(const Message& m) {
+  switch (m.message) {
+    case WM_DESTROY: return OnDestroy(m);
+    case WM_MOVE: return OnMove(m);
+    case WM_SETTEXT: return OnSetText(m);
+    case WM_PAINT: return OnPaint(m);
+    case WM_ERASEBKGND: return OnEraseBackground(m);
+    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
+    case WM_NCDESTROY: return Close(m);
+    default: return m.PassOn();
+  }
+}
 
 int StaticKindOfStyle(LONG_PTR style) {
   if ((style | 3) == style) return kStaticIcon;
@@ -206,51 +219,30 @@ void SkinStatics(SkinRecord& record, HWND parent, int extraWidth, int extraHeigh
   for (HWND child = FindWindowExA(parent, nullptr, "Static", nullptr); child != nullptr;
        child = FindWindowExA(parent, child, "Static", nullptr)) {
     if (record.statics.Find(child) != 0) continue;
-    auto entry = std::make_unique<StaticEntry>();
-    entry->hwnd = child;
     const ControlFont font = ReadControlFont(child);
-    entry->fontFamily = font.family;
-    entry->fontSize = font.size != 0 ? font.size : 12;
-    entry->fontStyle = font.style;
     const LONG_PTR style = GetWindowLongPtrA(child, GWL_STYLE);
-    entry->kind = StaticKindOfStyle(style);
-    entry->fitMode = entry->kind == kStaticText ? 0 : StaticFitModeOfStyle(style);
-    if (entry->kind == kStaticText) {
+    const int kind = StaticKindOfStyle(style);
+    auto skin = std::make_unique<StaticSkin>(kind, kind == kStaticText ? 0 : StaticFitModeOfStyle(style), font.family,
+                                             font.size != 0 ? font.size : 12, font.style);
+    skin->hwnd = child;
+    if (kind == kStaticText) {
       const RECT r = ChildRectInParent(child);
       SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left + extraWidth, r.bottom - r.top + extraHeight,
                    SWP_NOZORDER | SWP_NOOWNERZORDER);
     }
-    StaticEntry& kept = record.statics.Take(record, child, std::move(entry));
+    StaticSkin& kept = record.statics.Take(record, child, std::move(skin));
     kept.oldWndProc = InstallWindowProc(child, &StaticWndProc, prop::kOldProc);
   }
 }
 
 void PaintStatic(HWND control) {
-  if (EntryOf(control) == nullptr || !IsWindow(control)) return;
+  if (SkinOf(control) == nullptr || !IsWindow(control)) return;
   RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-namespace {
-
-// A static whose record is gone still gets its own picture and its end.
-LRESULT Dispatch(const StaticMessage& m) {
-  switch (m.message) {
-    case WM_DESTROY: return OnStaticDestroy(m);
-    case WM_MOVE: return OnStaticMove(m);
-    case WM_SETTEXT: return OnStaticSetText(m);
-    case WM_PAINT: return OnStaticPaint(m);
-    case WM_ERASEBKGND: return OnStaticEraseBackground(m);
-    case WM_WINDOWPOSCHANGING: return OnStaticWindowPosChanging(m);
-    case WM_NCDESTROY: return OnStaticNcDestroy(m);
-    default: return m.PassOn();
-  }
-}
-
-}  // namespace
-
 LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return RunControlSkin("StaticWndProc", &StaticWndProc, &Dispatch, hwnd, message, wParam, lParam,
-                        WithoutEntry::Dispatch);
+  return RunControlSkin<StaticSkin>("StaticWndProc", &StaticWndProc, &StaticSkin::Handle, hwnd, message, wParam, lParam,
+                                    WithoutEntry::Dispatch);
 }
 
 }  // namespace corvelle

@@ -90,7 +90,7 @@ class LabelSkinTest : public ControlSkinTest {
     SkinShapeBox(shape, tint);
     if (SkinLabel(label, Options()) != 1) return nullptr;
     Show(window);
-    if (!WaitFor([&] { return !ControlEntryOfAs<LabelEntry>(label)->needsRepaint; })) return nullptr;
+    if (!WaitFor([&] { return !ControlEntryOfAs<LabelSkin>(label)->needsRepaint; })) return nullptr;
     if (box != nullptr) *box = shape;
     return label;
   }
@@ -98,7 +98,7 @@ class LabelSkinTest : public ControlSkinTest {
   std::string family_;
 };
 
-LabelEntry* EntryOf(HWND label) { return ControlEntryOfAs<LabelEntry>(label); }
+LabelSkin* EntryOf(HWND label) { return ControlEntryOfAs<LabelSkin>(label); }
 
 TEST_F(LabelSkinTest, TextIsDrawnInItsColourOverTheBackdrop) {
   struct Case {
@@ -253,8 +253,8 @@ TEST_F(LabelSkinTest, ARepaintGivesTheSamePixelsWhetherItDrawsOrPutsBackTheText)
   HWND label = ShowLabelInTintedBox(&box);
   ASSERT_NE(nullptr, label);
   auto repaint = [&](bool afresh) {
-    LabelEntry* entry = EntryOf(label);
-    if (afresh) entry->drawn.Forget();
+    LabelSkin* entry = EntryOf(label);
+    if (afresh) entry->ForgetLastDrawing();
     entry->needsRepaint = true;
     RedrawWindow(label, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     return CaptureClient(label).pixels;
