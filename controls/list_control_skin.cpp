@@ -24,7 +24,7 @@ namespace corvelle {
 
 namespace {
 
-using ListMessage = ControlMessage<ListEntry>;
+using ListMessage = ListControlSkin::Message;
 
 constexpr int kListHotKind = 4;
 constexpr LONG_PTR kListOwnerDrawFixed = 0x10;  // LBS_OWNERDRAWFIXED
@@ -45,15 +45,9 @@ LONG_PTR StyleOf(HWND window) { return GetWindowLongPtrA(window, GWL_STYLE); }
 
 Argb Theme(unsigned alpha) { return ToArgb(static_cast<COLORREF>(SkinEngine().themeColour), alpha); }
 
-ListEntry* EntryOf(HWND control) { return ControlEntryOfAs<ListEntry>(control); }
-
-// Draws the band on the control's window (from its own paints); false when
-// there is nothing to draw.
-bool DrawListFrame(HWND control);
-
 // Adds the control to the record's list and puts the skin's procedure in front of its own.
-ListEntry* Install(SkinRecord& r, HWND control, bool withOverlays) {
-  ListEntry* entry = &r.scrollables.Take(r, control, std::make_unique<ListEntry>());
+ListControlSkin* Install(SkinRecord& r, HWND control, bool withOverlays) {
+  ListControlSkin* entry = &r.scrollables.Take(r, control, std::make_unique<ListControlSkin>());
   if (withOverlays) {
     // Made hidden when the bar is not there yet: the control may show it later.
     const LONG_PTR style = StyleOf(control);
@@ -133,164 +127,6 @@ void RequestLeave(HWND control, bool nonClient) {
   TrackMouseEvent(&track);
 }
 
-// --- overlays ----------------------------------------------------------------
-
-bool HasVOverlay(const ListMessage& m) {
-  return m.entry != nullptr && m.entry->vScrollOverlay != nullptr && (StyleOf(m.hwnd) & WS_VSCROLL);
-}
-
-bool HasHOverlay(const ListMessage& m) {
-  return m.entry != nullptr && m.entry->hScrollOverlay != nullptr && (StyleOf(m.hwnd) & WS_HSCROLL);
-}
-
-void RepaintOverlays(const ListMessage& m, int part) {
-  if (HasVOverlay(m)) PaintVScrollOverlay(m.hwnd, part);
-  if (HasHOverlay(m)) PaintHScrollOverlay(m.hwnd, part);
-}
-
-// Only the overlays whose bar changed since their last picture.
-void RefreshOverlays(const ListMessage& m, int part) {
-  if (HasVOverlay(m)) RefreshVScrollOverlay(m.hwnd, part);
-  if (HasHOverlay(m)) RefreshHScrollOverlay(m.hwnd, part);
-}
-
-void ClearHotPart(const ListMessage& m) {
-  if (m.entry->hotPart < 1) return;
-  RepaintOverlays(m, kScrollHotNone);
-  m.entry->hotPart = kScrollHotNone;
-}
-
-// --- message handlers --------------------------------------------------------
-
-LRESULT OnFocus(const ListMessage& m) {
-  m.entry->focused = m.message == WM_SETFOCUS;
-  PaintListFrame(m.hwnd);
-  return m.PassOn();
-}
-
-// The control paints its content first; the band, outside the client area,
-// and the overlays follow whatever that paint changed (items added, removed
-// or scrolled into view change the bars too).
-LRESULT OnPaint(const ListMessage& m) {
-  const LRESULT result = m.PassOn();
-  const ListMessage after = m.Again();
-  if (after.entry == nullptr) return result;
-  DrawListFrame(m.hwnd);
-  RefreshOverlays(after, after.entry->hotPart);
-  return result;
-}
-
-LRESULT OnShowWindow(const ListMessage& m) {
-  SyncScrollOverlays(m.hwnd, std::nullopt, std::nullopt, m.wParam ? 1 : 0);
-  return m.PassOn();
-}
-
-LRESULT OnWindowPosChanging(const ListMessage& m) {
-  NoteParentContainerMoved(m.hwnd);
-  return m.PassOn();
-}
-
-LRESULT OnWindowPosChanged(const ListMessage& m) {
-  SyncScrollOverlays(m.hwnd);
-  return m.PassOn();
-}
-
-LRESULT OnNcPaint(const ListMessage& m) {
-  // Where the skin shows nothing the system frame and bars stay.
-  if (!DrawListFrame(m.hwnd)) return m.PassOn();
-  if (StyleOf(m.hwnd) & (WS_VSCROLL | WS_HSCROLL)) RepaintOverlays(m, kScrollHotNone);
-  return DefWindowProcA(m.hwnd, WM_NCPAINT, static_cast<WPARAM>(-1), m.lParam);
-}
-
-LRESULT OnNcMouseMove(const ListMessage& m) {
-  // The hot arrow needs to hear when the mouse leaves the scroll bars.
-  RequestLeave(m.hwnd, true);
-  if (m.wParam == HTVSCROLL && HasVOverlay(m)) {
-    m.entry->hotPart = HitTestVScroll(m.hwnd, m.lParam);
-    RefreshVScrollOverlay(m.hwnd, m.entry->hotPart);
-  } else if (m.wParam == HTHSCROLL && HasHOverlay(m)) {
-    m.entry->hotPart = HitTestHScroll(m.hwnd, m.lParam);
-    RefreshHScrollOverlay(m.hwnd, m.entry->hotPart);
-  } else {
-    ClearHotPart(m);
-  }
-  return m.PassOn();
-}
-
-LRESULT OnNcButtonDown(const ListMessage& m) {
-  if (m.wParam == HTVSCROLL && HasVOverlay(m)) PaintVScrollOverlay(m.hwnd, HitTestVScroll(m.hwnd, m.lParam));
-  if (m.wParam == HTHSCROLL && HasHOverlay(m)) PaintHScrollOverlay(m.hwnd, HitTestHScroll(m.hwnd, m.lParam));
-  // A press on a scroll bar returns only when the button is released.
-  const LRESULT result = m.PassOn();
-  const ListMessage after = m.Again();
-  if (after.entry != nullptr) RefreshOverlays(after, after.entry->hotPart);
-  return result;
-}
-
-LRESULT OnNcMouseLeave(const ListMessage& m) {
-  ClearHotPart(m);
-  return m.PassOn();
-}
-
-// Keys move the selection and scroll: the overlays follow once the control has moved.
-LRESULT OnKey(const ListMessage& m) {
-  const LRESULT result = m.PassOn();
-  RefreshOverlays(m.Again(), kScrollHotNone);
-  return result;
-}
-
-LRESULT OnScroll(const ListMessage& m, bool horizontal) {
-  const LRESULT result = m.PassOn();
-  const ListMessage after = m.Again();
-  if (horizontal && HasHOverlay(after)) PaintHScrollOverlay(m.hwnd, after.entry->hotPart);
-  if (!horizontal && HasVOverlay(after)) PaintVScrollOverlay(m.hwnd, after.entry->hotPart);
-  return result;
-}
-
-LRESULT OnMouseWheel(const ListMessage& m) {
-  const LRESULT result = m.PassOn();
-  const ListMessage after = m.Again();
-  if (after.entry != nullptr) RepaintOverlays(after, after.entry->hotPart);
-  return result;
-}
-
-LRESULT OnMouseMove(const ListMessage& m) {
-  RequestLeave(m.hwnd, false);
-  SkinRecord& r = *m.record;
-  if (!r.hotControl.Is(m.hwnd, kListHotKind)) {
-    m.entry->hovered = true;
-    PaintListFrame(m.hwnd, true);
-    r.hotControl.Set(m.hwnd, kListHotKind);
-  }
-  ClearHotPart(m);
-  return m.PassOn();
-}
-
-LRESULT OnMouseLeave(const ListMessage& m) {
-  m.record->hotControl.Clear();
-  m.entry->hovered = false;
-  PaintListFrame(m.hwnd, false);
-  ClearHotPart(m);
-  return m.PassOn();
-}
-
-// The control is going: its overlays go with it and its entry no longer names it.
-LRESULT OnNcDestroy(const ListMessage& m) {
-  const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
-  RestoreWindowProc(m.hwnd, &ListWndProc, previous, prop::kOldProc);
-  if (m.entry != nullptr) {
-    DestroyScrollOverlays(*m.entry);
-    m.entry->hwnd = nullptr;
-    m.entry->oldWndProc = nullptr;
-    m.entry->focused = false;
-    m.entry->hovered = false;
-    m.entry->hotPart = 0;
-    m.record->hotControl.Forget(m.hwnd);
-  }
-  UnlinkControlEntry(m.hwnd);
-  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
-}
-
 // A simple combo box's list reaches the combo box's outline and draws over
 // it whenever it draws (not only when it paints): the outline comes back
 // right after.
@@ -312,28 +148,184 @@ bool RedrawsItself(const ListMessage& m) {
   }
 }
 
-LRESULT DispatchOwn(const ListMessage& m);
+LRESULT Dispatch(const ListMessage& m) {
+  // Only the end of the control's window reaches here without a skin.
+  if (m.message == WM_NCDESTROY) return ListControlSkin::Close(m);
+  return m.entry->Handle(m);
+}
 
-LRESULT OnComboList(const ListMessage& m) {
-  const LRESULT result = DispatchOwn(m);
+}  // namespace
+
+// --- overlays ----------------------------------------------------------------
+
+bool ListControlSkin::HasVOverlay() const { return vScrollOverlay != nullptr && (StyleOf(hwnd) & WS_VSCROLL); }
+
+bool ListControlSkin::HasHOverlay() const { return hScrollOverlay != nullptr && (StyleOf(hwnd) & WS_HSCROLL); }
+
+void ListControlSkin::RepaintOverlays(int part) {
+  if (HasVOverlay()) PaintVScrollOverlay(hwnd, part);
+  if (HasHOverlay()) PaintHScrollOverlay(hwnd, part);
+}
+
+void ListControlSkin::RefreshOverlays(int part) {
+  if (HasVOverlay()) RefreshVScrollOverlay(hwnd, part);
+  if (HasHOverlay()) RefreshHScrollOverlay(hwnd, part);
+}
+
+void ListControlSkin::ClearHotPart() {
+  if (hotPart_ < 1) return;
+  RepaintOverlays(kScrollHotNone);
+  hotPart_ = kScrollHotNone;
+}
+
+// --- message handlers --------------------------------------------------------
+
+LRESULT ListControlSkin::OnFocus(const Message& m) {
+  focused_ = m.message == WM_SETFOCUS;
+  RepaintFrame();
+  return m.PassOn();
+}
+
+// The control paints its content first; the band, outside the client area,
+// and the overlays follow whatever that paint changed (items added, removed
+// or scrolled into view change the bars too).
+LRESULT ListControlSkin::OnPaint(const Message& m) {
+  const LRESULT result = m.PassOn();
+  const Message after = m.Again();
+  if (after.entry == nullptr) return result;
+  after.entry->DrawFrame();
+  after.entry->RefreshOverlays(after.entry->hotPart_);
+  return result;
+}
+
+LRESULT ListControlSkin::OnShowWindow(const Message& m) {
+  SyncScrollOverlays(m.hwnd, std::nullopt, std::nullopt, m.wParam ? 1 : 0);
+  return m.PassOn();
+}
+
+LRESULT ListControlSkin::OnWindowPosChanged(const Message& m) {
+  SyncScrollOverlays(m.hwnd);
+  return m.PassOn();
+}
+
+LRESULT ListControlSkin::OnNcPaint(const Message& m) {
+  // Where the skin shows nothing the system frame and bars stay.
+  if (!DrawFrame()) return m.PassOn();
+  if (StyleOf(m.hwnd) & (WS_VSCROLL | WS_HSCROLL)) RepaintOverlays(kScrollHotNone);
+  return DefWindowProcA(m.hwnd, WM_NCPAINT, static_cast<WPARAM>(-1), m.lParam);
+}
+
+LRESULT ListControlSkin::OnNcMouseMove(const Message& m) {
+  // The hot arrow needs to hear when the mouse leaves the scroll bars.
+  RequestLeave(m.hwnd, true);
+  if (m.wParam == HTVSCROLL && HasVOverlay()) {
+    hotPart_ = HitTestVScroll(m.hwnd, m.lParam);
+    RefreshVScrollOverlay(m.hwnd, hotPart_);
+  } else if (m.wParam == HTHSCROLL && HasHOverlay()) {
+    hotPart_ = HitTestHScroll(m.hwnd, m.lParam);
+    RefreshHScrollOverlay(m.hwnd, hotPart_);
+  } else {
+    ClearHotPart();
+  }
+  return m.PassOn();
+}
+
+LRESULT ListControlSkin::OnNcButtonDown(const Message& m) {
+  if (m.wParam == HTVSCROLL && HasVOverlay()) PaintVScrollOverlay(m.hwnd, HitTestVScroll(m.hwnd, m.lParam));
+  if (m.wParam == HTHSCROLL && HasHOverlay()) PaintHScrollOverlay(m.hwnd, HitTestHScroll(m.hwnd, m.lParam));
+  // A press on a scroll bar returns only when the button is released.
+  const LRESULT result = m.PassOn();
+  const Message after = m.Again();
+  if (after.entry != nullptr) after.entry->RefreshOverlays(after.entry->hotPart_);
+  return result;
+}
+
+LRESULT ListControlSkin::OnNcMouseLeave(const Message& m) {
+  ClearHotPart();
+  return m.PassOn();
+}
+
+// Keys move the selection and scroll: the overlays follow once the control has moved.
+LRESULT ListControlSkin::OnKey(const Message& m) {
+  const LRESULT result = m.PassOn();
+  const Message after = m.Again();
+  if (after.entry != nullptr) after.entry->RefreshOverlays(kScrollHotNone);
+  return result;
+}
+
+LRESULT ListControlSkin::OnScroll(const Message& m) {
+  const bool horizontal = m.message == WM_HSCROLL;
+  const LRESULT result = m.PassOn();
+  const Message after = m.Again();
+  if (after.entry == nullptr) return result;
+  if (horizontal && after.entry->HasHOverlay()) PaintHScrollOverlay(m.hwnd, after.entry->hotPart_);
+  if (!horizontal && after.entry->HasVOverlay()) PaintVScrollOverlay(m.hwnd, after.entry->hotPart_);
+  return result;
+}
+
+LRESULT ListControlSkin::OnMouseWheel(const Message& m) {
+  const LRESULT result = m.PassOn();
+  const Message after = m.Again();
+  if (after.entry != nullptr) after.entry->RepaintOverlays(after.entry->hotPart_);
+  return result;
+}
+
+LRESULT ListControlSkin::OnMouseMove(const Message& m) {
+  RequestLeave(m.hwnd, false);
+  SkinRecord& r = *m.record;
+  if (!r.hotControl.Is(m.hwnd, kListHotKind)) {
+    hovered_ = true;
+    RepaintFrame(true);
+    r.hotControl.Set(m.hwnd, kListHotKind);
+  }
+  ClearHotPart();
+  return m.PassOn();
+}
+
+LRESULT ListControlSkin::OnMouseLeave(const Message& m) {
+  m.record->hotControl.Clear();
+  hovered_ = false;
+  RepaintFrame(false);
+  ClearHotPart();
+  return m.PassOn();
+}
+
+LRESULT ListControlSkin::Close(const Message& m) {
+  const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
+  RestoreWindowProc(m.hwnd, &ListWndProc, previous, prop::kOldProc);
+  if (ListControlSkin* skin = m.entry) {
+    DestroyScrollOverlays(*skin);
+    skin->hwnd = nullptr;
+    skin->oldWndProc = nullptr;
+    skin->focused_ = false;
+    skin->hovered_ = false;
+    skin->hotPart_ = kScrollHotNone;
+    m.record->hotControl.Forget(m.hwnd);
+  }
+  UnlinkControlEntry(m.hwnd);
+  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+// The simple combo box's outline comes back once its list has drawn.
+LRESULT ListControlSkin::OnComboListDrawing(const Message& m) {
+  const LRESULT result = HandleOwn(m);
   if (IsWindow(m.hwnd)) RepaintComboAround(m.hwnd);
   return result;
 }
 
-LRESULT Dispatch(const ListMessage& m) {
+LRESULT ListControlSkin::Handle(const Message& m) {
   // A simple combo box's list draws over the combo box's outline.
-  if (m.entry != nullptr && RedrawsItself(m) && ClassIs(m.hwnd, "ComboLBox")) return OnComboList(m);
-  return DispatchOwn(m);
+  if (RedrawsItself(m) && ClassIs(m.hwnd, "ComboLBox")) return OnComboListDrawing(m);
+  return HandleOwn(m);
 }
 
-LRESULT DispatchOwn(const ListMessage& m) {
+LRESULT ListControlSkin::HandleOwn(const Message& m) {
   switch (m.message) {
-    case WM_NCDESTROY: return OnNcDestroy(m);
     case WM_SETFOCUS:
     case WM_KILLFOCUS: return OnFocus(m);
     case WM_PAINT: return OnPaint(m);
     case WM_SHOWWINDOW: return OnShowWindow(m);
-    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
+    case WM_WINDOWPOSCHANGING: NoteParentContainerMoved(m.hwnd); return m.PassOn();
     case WM_WINDOWPOSCHANGED: return OnWindowPosChanged(m);
     case WM_NCPAINT: return OnNcPaint(m);
     case WM_NCMOUSEMOVE: return OnNcMouseMove(m);
@@ -341,8 +333,8 @@ LRESULT DispatchOwn(const ListMessage& m) {
     case WM_NCMOUSELEAVE: return OnNcMouseLeave(m);
     case WM_KEYDOWN:
     case WM_CHAR: return OnKey(m);
-    case WM_VSCROLL: return OnScroll(m, false);
-    case WM_HSCROLL: return OnScroll(m, true);
+    case WM_VSCROLL:
+    case WM_HSCROLL: return OnScroll(m);
     case WM_MOUSEWHEEL: return OnMouseWheel(m);
     case WM_MOUSEMOVE: return OnMouseMove(m);
     case WM_MOUSELEAVE: return OnMouseLeave(m);
@@ -350,55 +342,17 @@ LRESULT DispatchOwn(const ListMessage& m) {
   }
 }
 
-}  // namespace
+// --- the band ----------------------------------------------------------------
 
-void SkinListControls(SkinRecord& record, HWND parent) {
-  if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
-  ForEachChild(parent, "ListBox", [&](HWND list) {
-    if (!Taken(record, list)) Install(record, list, true);
-  });
-  // Only a simple combo box has its list as a child; the drop-down kinds
-  // keep theirs as a popup of their own.
-  ForEachChild(parent, "ComboBox", [&](HWND combo) {
-    HWND list = FindWindowExA(combo, nullptr, "ComboLBox", nullptr);
-    if (list == nullptr || Taken(record, list) || (StyleOf(list) & kListOwnerDrawFixed)) return;
-    RemoveBorder(list);
-    Install(record, list, false);
-  });
-  ForEachChild(parent, "SysListView32", [&](HWND view) {
-    if (!Taken(record, view) && !(StyleOf(view) & LVS_OWNERDRAWFIXED)) Install(record, view, true);
-  });
-  ForEachChild(parent, "SysTreeView32", [&](HWND tree) {
-    if (Taken(record, tree)) return;
-    SendMessageA(tree, TVM_SETLINECOLOR, 0, static_cast<LPARAM>(kTreeLineColour));
-    Install(record, tree, true);
-  });
-  for (const char* className : {"SysIPAddress32", "SysDateTimePick32"}) {
-    ForEachChild(parent, className, [&](HWND control) {
-      if (!Taken(record, control)) Install(record, control, false);
-    });
-  }
+// A simple combo box's list and a borderless control show nothing of the skin.
+bool ListControlSkin::ShowsBand() const {
+  return hwnd != nullptr && IsWindow(hwnd) && !ClassIs(hwnd, "ComboLBox") && EditBorderType(hwnd) != 0;
 }
 
-LRESULT CALLBACK ListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return RunControlSkin("ListWndProc", &ListWndProc, &Dispatch, hwnd, message, wParam, lParam);
-}
-
-namespace {
-
-// The entry of a list-type control that shows the skin's band, else null: a
-// simple combo box's list and a borderless control show nothing of the skin.
-ListEntry* BandedEntryOf(HWND control) {
-  ListEntry* entry = EntryOf(control);
-  if (entry == nullptr || entry->hwnd != control || !IsWindow(control)) return nullptr;
-  if (ClassIs(control, "ComboLBox") || EditBorderType(control) == 0) return nullptr;
-  return entry;
-}
-
-bool DrawListFrame(HWND control) {
-  const ListEntry* entry = BandedEntryOf(control);
-  if (entry == nullptr) return false;
-  const bool lit = entry->requestedHover.value_or(entry->hovered) || entry->requestedFocus.value_or(entry->focused);
+bool ListControlSkin::DrawFrame() const {
+  if (!ShowsBand()) return false;
+  const HWND control = hwnd;
+  const bool lit = requestedHover_.value_or(hovered_) || requestedFocus_.value_or(focused_);
 
   RECT outer{};
   GetWindowRect(control, &outer);
@@ -430,19 +384,57 @@ bool DrawListFrame(HWND control) {
   return true;
 }
 
-}  // namespace
-
-bool PaintListFrame(HWND control, std::optional<bool> hover, std::optional<bool> focused) {
-  ListEntry* entry = BandedEntryOf(control);
-  if (entry == nullptr || OwningSkinRecord(control) == nullptr) return false;
-  entry->requestedHover = hover;
-  entry->requestedFocus = focused;
+bool ListControlSkin::RepaintFrame(std::optional<bool> hover, std::optional<bool> focused) {
+  const HWND control = hwnd;
+  if (!ShowsBand() || OwningSkinRecord(control) == nullptr) return false;
+  requestedHover_ = hover;
+  requestedFocus_ = focused;
   RepaintWindowFrame(control);
-  if ((entry = EntryOf(control)) != nullptr) {
-    entry->requestedHover.reset();
-    entry->requestedFocus.reset();
+  // The frame's paint may have ended the control: the skin is looked up anew.
+  if (ListControlSkin* skin = FindListControlSkin(control)) {
+    skin->requestedHover_.reset();
+    skin->requestedFocus_.reset();
   }
   return true;
 }
+
+void SkinListControls(SkinRecord& record, HWND parent) {
+  if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
+  ForEachChild(parent, "ListBox", [&](HWND list) {
+    if (!Taken(record, list)) Install(record, list, true);
+  });
+  // Only a simple combo box has its list as a child; the drop-down kinds
+  // keep theirs as a popup of their own.
+  ForEachChild(parent, "ComboBox", [&](HWND combo) {
+    HWND list = FindWindowExA(combo, nullptr, "ComboLBox", nullptr);
+    if (list == nullptr || Taken(record, list) || (StyleOf(list) & kListOwnerDrawFixed)) return;
+    RemoveBorder(list);
+    Install(record, list, false);
+  });
+  ForEachChild(parent, "SysListView32", [&](HWND view) {
+    if (!Taken(record, view) && !(StyleOf(view) & LVS_OWNERDRAWFIXED)) Install(record, view, true);
+  });
+  ForEachChild(parent, "SysTreeView32", [&](HWND tree) {
+    if (Taken(record, tree)) return;
+    SendMessageA(tree, TVM_SETLINECOLOR, 0, static_cast<LPARAM>(kTreeLineColour));
+    Install(record, tree, true);
+  });
+  for (const char* className : {"SysIPAddress32", "SysDateTimePick32"}) {
+    ForEachChild(parent, className, [&](HWND control) {
+      if (!Taken(record, control)) Install(record, control, false);
+    });
+  }
+}
+
+LRESULT CALLBACK ListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunControlSkin<ListControlSkin>("ListWndProc", &ListWndProc, &Dispatch, hwnd, message, wParam, lParam);
+}
+
+bool PaintListFrame(HWND control, std::optional<bool> hover, std::optional<bool> focused) {
+  ListControlSkin* skin = FindListControlSkin(control);
+  return skin != nullptr && skin->hwnd == control && skin->RepaintFrame(hover, focused);
+}
+
+ListControlSkin* FindListControlSkin(HWND control) { return ControlEntryOfAs<ListControlSkin>(control); }
 
 }  // namespace corvelle

@@ -42,9 +42,9 @@ class ListControlSkinTest : public ListSkinTest {
     InitControls();
   }
 
-  ListEntry* EntryOf(HWND control) {
+  ListControlSkin* EntryOf(HWND control) {
     SkinRecord& record = RecordOf(control);
-    return record.scrollables.AtAs<ListEntry>(record.scrollables.Find(control));
+    return record.scrollables.AtAs<ListControlSkin>(record.scrollables.Find(control));
   }
 
   // Waits until the overlay's picture on the screen differs from `before`.
@@ -90,14 +90,14 @@ TEST_F(ListControlSkinTest, InstallerTakesEachListTypeControlOnce) {
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(c.control, GWLP_WNDPROC)), &ListWndProc);
     EXPECT_EQ(ReadProp(c.control, prop::kListId), i);
     EXPECT_EQ(ReadProp(c.control, prop::kOwnerId), record.number);
-    ListEntry* entry = record.scrollables.AtAs<ListEntry>(i);
+    ListControlSkin* entry = record.scrollables.AtAs<ListControlSkin>(i);
     EXPECT_EQ(entry, ControlEntryOf(c.control));
     EXPECT_EQ(entry->oldWndProc, SavedWindowProc(c.control, prop::kOldProc));
     EXPECT_EQ(entry->vScrollOverlay != nullptr, c.overlays);
     EXPECT_EQ(entry->hScrollOverlay != nullptr, c.overlays);
   }
   // The list box's vertical overlay lies on its bar; the horizontal one waits hidden.
-  ListEntry* listEntry = EntryOf(list);
+  ListControlSkin* listEntry = EntryOf(list);
   ASSERT_NE(listEntry, nullptr);
   EXPECT_TRUE(IsWindowVisible(listEntry->vScrollOverlay));
   EXPECT_FALSE(IsWindowVisible(listEntry->hScrollOverlay));
@@ -169,7 +169,7 @@ TEST_P(ListFrameTest, BandAndOutlineOnTheScreen) {
   if (c.action == Action::Focus) SetFocus(top);
   const COLORREF back = WaitForWindowPixel(list, 0, middle, kNormalOutline);
   EXPECT_LE(ChannelDistance(back, kNormalOutline), kTolerance) << std::hex << back;
-  EXPECT_FALSE(EntryOf(list)->hovered);
+  EXPECT_FALSE(EntryOf(list)->Hovered());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,7 +187,7 @@ TEST_F(ListControlSkinTest, WheelScrollsTheListAndRepaintsTheDrawnThumb) {
   HWND list = CreateListBox(top, WS_BORDER | WS_VSCROLL, 0, 60, 60, 200, 120, 40);
   SkinChildren(top);
   ParkMouse();
-  ListEntry* entry = EntryOf(list);
+  ListControlSkin* entry = EntryOf(list);
   ASSERT_NE(entry, nullptr);
   HWND overlay = entry->vScrollOverlay;
   ASSERT_TRUE(WaitFor([&] { return entry->vScrollZones.thumb.bottom > entry->vScrollZones.thumb.top; }));
@@ -209,7 +209,7 @@ TEST_F(ListControlSkinTest, KeysAndClicksChooseAndTheThumbFollows) {
   HWND top = CreateActiveWindow();
   HWND list = CreateListBox(top, WS_BORDER | WS_VSCROLL, 0, 60, 60, 200, 120, 40);
   SkinChildren(top);
-  ListEntry* entry = EntryOf(list);
+  ListControlSkin* entry = EntryOf(list);
   ASSERT_NE(entry, nullptr);
   ASSERT_TRUE(WaitFor([&] { return entry->vScrollZones.thumb.bottom > entry->vScrollZones.thumb.top; }));
   PumpMessagesFor(50);
@@ -240,7 +240,7 @@ TEST_F(ListControlSkinTest, HotArrowWhileTheMouseIsOnItNormalAfterLeaving) {
   HWND list = CreateListBox(top, WS_BORDER | WS_VSCROLL, 0, 60, 60, 200, 120, 40);
   SkinChildren(top);
   ParkMouse();
-  ListEntry* entry = EntryOf(list);
+  ListControlSkin* entry = EntryOf(list);
   ASSERT_NE(entry, nullptr);
   HWND overlay = entry->vScrollOverlay;
   ASSERT_TRUE(WaitFor([&] { return entry->vScrollZones.thumb.bottom > entry->vScrollZones.thumb.top; }));
@@ -257,7 +257,7 @@ TEST_F(ListControlSkinTest, HotArrowWhileTheMouseIsOnItNormalAfterLeaving) {
   const int x = bar.left + (zone.left + zone.right) / 2;
   MoveMouseTo(x, bar.top + zone.top - 30);
   MoveMouseTo(x, bar.top + (zone.top + zone.bottom) / 2);
-  ASSERT_TRUE(WaitFor([&] { return entry->hotPart == kScrollHotSecondArrow; }));
+  ASSERT_TRUE(WaitFor([&] { return entry->HotPart() == kScrollHotSecondArrow; }));
   ASSERT_TRUE(WaitForChange(overlay, normal));
   const Pixels hot = CaptureWindow(overlay);
   // Only the arrow's button changed, towards the theme colour.
@@ -277,7 +277,7 @@ TEST_F(ListControlSkinTest, HotArrowWhileTheMouseIsOnItNormalAfterLeaving) {
   EXPECT_EQ(outside, 0);
 
   ParkMouse();
-  ASSERT_TRUE(WaitFor([&] { return entry->hotPart == kScrollHotNone; }));
+  ASSERT_TRUE(WaitFor([&] { return entry->HotPart() == kScrollHotNone; }));
   EXPECT_TRUE(PumpUntil([&] { return CaptureWindow(overlay).pixels == normal.pixels; }, 3000));
 }
 
@@ -316,7 +316,7 @@ TEST_F(ListControlSkinTest, DestroyedControlLeavesNothingBehind) {
   HWND top = CreateActiveWindow();
   HWND list = CreateListBox(top, WS_BORDER | WS_VSCROLL, 0, 60, 60, 200, 120, 40);
   SkinChildren(top);
-  ListEntry* entry = EntryOf(list);
+  ListControlSkin* entry = EntryOf(list);
   ASSERT_NE(entry, nullptr);
   HWND vOverlay = entry->vScrollOverlay;
   HWND hOverlay = entry->hScrollOverlay;
