@@ -45,13 +45,7 @@ bool IsGroupBox(HWND window) {
   return ClassIs(window, "Button") && (GetWindowLongPtrA(window, GWL_STYLE) & kGroupBoxStyleBit) != 0;
 }
 
-// The entry of a skinned container window; null for any other window.
-ContainerEntry* OwnContainerEntry(HWND window) {
-  ContainerEntry* entry = ControlEntryOfAs<ContainerEntry>(window);
-  return entry != nullptr && entry->hwnd == window && entry->owner != nullptr ? entry : nullptr;
-}
-
-using ContainerMessage = ControlMessage<ContainerEntry>;
+using ContainerMessage = ContainerSkin::Message;
 
 HWND NearestCanvasHost(HWND window) {
   HWND ancestor = GetParent(window);
@@ -101,12 +95,13 @@ std::string WindowText(HWND window) {
   return text;
 }
 
-void PaintGroupFrame(HWND window, const ContainerEntry& entry, HDC surface, int width, int height) {
+void PaintGroupFrame(HWND window, const ContainerSkin& skin, HDC surface, int width, int height) {
   const std::string text = WindowText(window);
   RECT caption{};
   MemorySurface behind;
   if (!text.empty()) {
-    const int textWidth = MeasureTextWidth(text, entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle);
+    const int textWidth =
+        MeasureTextWidth(text, skin.FontName(), static_cast<float>(skin.FontSize()), skin.FontStyle());
     const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
     int x = width - textWidth - 10;
     if ((style & BS_CENTER) == BS_CENTER) {
@@ -114,10 +109,10 @@ void PaintGroupFrame(HWND window, const ContainerEntry& entry, HDC surface, int 
     } else if ((style & BS_LEFT) != 0) {
       x = 10;
     }
-    caption = RECT{x, 1, x + textWidth, 1 + entry.fontSize + 3};
+    caption = RECT{x, 1, x + textWidth, 1 + skin.FontSize() + 3};
     // What lies under the caption before the frame crosses it.
-    behind = MemorySurface(textWidth, entry.fontSize + 3);
-    if (behind) BitBlt(behind.Dc(), 0, 0, textWidth, entry.fontSize + 3, surface, caption.left, caption.top, SRCCOPY);
+    behind = MemorySurface(textWidth, skin.FontSize() + 3);
+    if (behind) BitBlt(behind.Dc(), 0, 0, textWidth, skin.FontSize() + 3, surface, caption.left, caption.top, SRCCOPY);
   }
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
@@ -130,7 +125,7 @@ void PaintGroupFrame(HWND window, const ContainerEntry& entry, HDC surface, int 
          0, SRCCOPY);
   SurfaceGraphics graphics(surface);
   Graphics& g = graphics.Get();
-  Font font(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle, kUnitWorld);
+  Font font(skin.FontName(), static_cast<float>(skin.FontSize()), skin.FontStyle(), kUnitWorld);
   StringFormat format(0, 0);
   format.SetAlignment(kAlignCenter);
   SolidBrush brush(ToArgb(static_cast<COLORREF>(ReadProp(window, prop::kTextColour))));
@@ -204,7 +199,7 @@ std::string TabText(HWND tab, int item) {
 }
 
 // Draws tab `item` into `g`, whose origin is the tab control's client origin.
-void PaintTab(Graphics& g, const SkinRecord* record, HWND tab, const ContainerEntry& entry, int item, bool selected,
+void PaintTab(Graphics& g, const SkinRecord* record, HWND tab, const ContainerSkin& skin, int item, bool selected,
               TabPlacement placement) {
   const RECT rect = ItemRect(tab, item);
   const float x = static_cast<float>(rect.left);
@@ -220,8 +215,8 @@ void PaintTab(Graphics& g, const SkinRecord* record, HWND tab, const ContainerEn
   if (!selected) {
     SolidBrush wash(ToArgb(kWhite, 80));
     g.FillPath(wash, outline);
-    const bool tinted = entry.colour != 0 && !ParentIsContainer(record, tab);
-    const Argb tint = ToArgb(static_cast<COLORREF>(entry.colour), static_cast<unsigned>(entry.alpha));
+    const bool tinted = skin.Tint() != 0 && !ParentIsContainer(record, tab);
+    const Argb tint = ToArgb(static_cast<COLORREF>(skin.Tint()), static_cast<unsigned>(skin.Alpha()));
     const Argb from = tinted ? tint : ToArgb(kWhite, 80);
     const Argb to = tinted ? tint : ToArgb(static_cast<COLORREF>(SkinEngine().themeColour), 10);
     LinearGradientBrush gradient(start, end, from, to);
@@ -230,7 +225,7 @@ void PaintTab(Graphics& g, const SkinRecord* record, HWND tab, const ContainerEn
     g.DrawPath(pen, outline);
   } else {
     const Argb strong = ToArgb(kWhite, 220);
-    const Argb own = ToArgb(kWhite, static_cast<unsigned>(entry.alpha));
+    const Argb own = ToArgb(kWhite, static_cast<unsigned>(skin.Alpha()));
     const bool startsStrong = placement == kTabsTop || placement == kTabsLeft;
     LinearGradientBrush gradient(start, end, startsStrong ? strong : own, startsStrong ? own : strong);
     g.FillPath(gradient, outline);
@@ -249,7 +244,7 @@ void PaintTab(Graphics& g, const SkinRecord* record, HWND tab, const ContainerEn
   const std::string text = TabText(tab, item);
   if (text.empty()) return;
   SolidBrush brush(ToArgb(static_cast<COLORREF>(ReadProp(tab, prop::kTextColour))));
-  Font font(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle, kUnitWorld);
+  Font font(skin.FontName(), static_cast<float>(skin.FontSize()), skin.FontStyle(), kUnitWorld);
   StringFormat format(0x800, 0);
   format.SetAlignment(kAlignCenter);
   format.SetLineAlignment(kAlignCenter);
@@ -257,7 +252,7 @@ void PaintTab(Graphics& g, const SkinRecord* record, HWND tab, const ContainerEn
   g.DrawString(text, font, RectF{x, y + 3, w, h - 2}, format, brush);
 }
 
-void PaintTabControl(const SkinRecord* record, HWND tab, const ContainerEntry& entry, HDC surface, const RECT& client) {
+void PaintTabControl(const SkinRecord* record, HWND tab, const ContainerSkin& skin, HDC surface, const RECT& client) {
   const int count = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
   const int selected = static_cast<int>(SendMessageA(tab, TCM_GETCURSEL, 0, 0));
   const int rows = static_cast<int>(SendMessageA(tab, TCM_GETROWCOUNT, 0, 0));
@@ -298,7 +293,7 @@ void PaintTabControl(const SkinRecord* record, HWND tab, const ContainerEntry& e
     });
     SurfaceGraphics graphics(surface);
     Graphics& g = graphics.Get();
-    for (int i = 0; i < count; ++i) PaintTab(g, record, tab, entry, i, i == selected, placement);
+    for (int i = 0; i < count; ++i) PaintTab(g, record, tab, skin, i, i == selected, placement);
   }
 
   // The selected tab opens into the page.
@@ -307,43 +302,12 @@ void PaintTabControl(const SkinRecord* record, HWND tab, const ContainerEntry& e
   if (!gap) return;
   const int width = seam.right - seam.left;
   const int height = seam.bottom - seam.top;
-  if (entry.colour != 0 && (placement == kTabsTop || placement == kTabsLeft) && !ParentIsContainer(record, tab)) {
+  if (skin.Tint() != 0 && (placement == kTabsTop || placement == kTabsLeft) && !ParentIsContainer(record, tab)) {
     SurfaceGraphics graphics(gap.Dc());
-    SolidBrush tint(ToArgb(static_cast<COLORREF>(entry.colour), static_cast<unsigned>(entry.alpha)));
+    SolidBrush tint(ToArgb(static_cast<COLORREF>(skin.Tint()), static_cast<unsigned>(skin.Alpha())));
     graphics.Get().FillRectangle(tint, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
   }
   BitBlt(surface, seam.left, seam.top, width, height, gap.Dc(), 0, 0, SRCCOPY);
-}
-
-// The full paint: background, the container's own look, stored into the
-// composition image and copied to the window around its children.
-bool PaintContainer(const SkinRecord* record, HWND window, ContainerEntry& entry) {
-  RECT client{};
-  GetClientRect(window, &client);
-  const int width = client.right - client.left;
-  const int height = client.bottom - client.top;
-  const bool rounded = entry.rounded != 0;
-  MemorySurface surface =
-      rounded ? ComposeControlBackground(window, client, 1, kCorner) : ComposeControlBackground(window, client);
-  if (!surface) return false;
-  switch (entry.kind) {
-    case kGroupBoxContainer: PaintGroupFrame(window, entry, surface.Dc(), width, height); break;
-    case kTabControlContainer: PaintTabControl(record, window, entry, surface.Dc(), client); break;
-    default:
-      if (rounded) PaintDoubleFrame(surface.Dc(), width, height);
-      break;
-  }
-  CommitControlImage(window, surface.Dc(), false);
-  // The child exclusion is limited to the painted size, which is the new one.
-  entry.lastWidth = width;
-  entry.lastHeight = height;
-  if (HDC dc = ExcludeChildWindows(window, nullptr)) {
-    BitBlt(dc, 0, 0, width, height, surface.Dc(), 0, 0, SRCCOPY);
-    ReleaseDC(window, dc);
-  }
-  entry.needsRepaint = false;
-  entry.parentMoved = false;
-  return true;
 }
 
 void UpdateClickThroughChildren(HWND window) {
@@ -355,30 +319,82 @@ void UpdateClickThroughChildren(HWND window) {
   }
 }
 
-// --- message handlers -----------------------------------------------------------
+LRESULT Dispatch(const ContainerMessage& m) {
+  // Only the end of the container's window reaches here without a skin.
+  if (m.message == WM_NCDESTROY) return ContainerSkin::Close(m);
+  return m.entry->Handle(m);
+}
 
-LRESULT OnMove(const ContainerMessage& m) {
-  if (m.entry->skinPaints) {
-    m.entry->needsRepaint = true;
+}  // namespace
+
+ContainerSkin::ContainerSkin(ContainerKind kind, const ContainerOptions& options, const ControlFont& font)
+    : ContainerState(kind, static_cast<Colour>(options.colour), options.alpha.value_or(255),
+                     options.rounded.value_or(0), kind != kPlainContainer || options.skinPaints.value_or(true)) {
+  if (kind == kPlainContainer) return;  // only group boxes and tab controls write text
+  fontName_ = font.family.empty() ? "宋体" : font.family;
+  fontSize_ = font.size != 0 ? font.size : 12;
+  fontStyle_ = font.style;
+}
+
+LRESULT ContainerSkin::Close(const Message& m) {
+  WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
+  if (previous == &ContainerWindowProc) previous = nullptr;
+  RemoveContainer(m.hwnd);
+  // The handle may name a new window later: none of this one's values may stay.
+  ForgetWindowProperties(m.hwnd);
+  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+// The full paint: background, the container's own look, stored into the
+// composition image and copied to the window around its children.
+void ContainerSkin::PaintAfresh() {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+  const bool rounded = Rounded() != 0;
+  MemorySurface surface =
+      rounded ? ComposeControlBackground(hwnd, client, 1, kCorner) : ComposeControlBackground(hwnd, client);
+  if (!surface) return;
+  switch (Kind()) {
+    case kGroupBoxContainer: PaintGroupFrame(hwnd, *this, surface.Dc(), width, height); break;
+    case kTabControlContainer: PaintTabControl(owner, hwnd, *this, surface.Dc(), client); break;
+    default:
+      if (rounded) PaintDoubleFrame(surface.Dc(), width, height);
+      break;
+  }
+  CommitControlImage(hwnd, surface.Dc(), false);
+  // The child exclusion is limited to the painted size, which is the new one.
+  SetPaintedSize(width, height);
+  if (HDC dc = ExcludeChildWindows(hwnd, nullptr)) {
+    BitBlt(dc, 0, 0, width, height, surface.Dc(), 0, 0, SRCCOPY);
+    ReleaseDC(hwnd, dc);
+  }
+  needsRepaint = false;
+  SetParentMoved(false);
+}
+
+LRESULT ContainerSkin::OnMove(const Message& m) {
+  if (SkinPaints()) {
+    needsRepaint = true;
     MarkContainersDirty(m.record->hwnd, false);
     InvalidateRect(m.hwnd, nullptr, FALSE);
   }
   return m.PassOn();
 }
 
-LRESULT OnSize(const ContainerMessage& m) {
-  m.entry->needsRepaint = true;
+LRESULT ContainerSkin::OnSize(const Message& m) {
+  needsRepaint = true;
   return m.PassOn();
 }
 
-LRESULT OnPaint(const ContainerMessage& m) {
-  ContainerEntry& entry = *m.entry;
-  if (!entry.skinPaints) return m.PassOn();
+LRESULT ContainerSkin::OnPaint(const Message& m) {
+  if (!SkinPaints()) return m.PassOn();
   bool refreshed = false;
   {
     PaintScope paint(m.hwnd);
-    if (entry.needsRepaint || entry.parentMoved) {
-      PaintContainer(m.record, m.hwnd, entry);
+    if (needsRepaint || ParentMoved()) {
+      PaintAfresh();
     } else {
       RefreshFromComposition(m.hwnd, false, paint.Dc());
       refreshed = true;
@@ -388,30 +404,29 @@ LRESULT OnPaint(const ContainerMessage& m) {
   return 0;
 }
 
-LRESULT OnEraseBackground(const ContainerMessage& m) {
-  ContainerEntry& entry = *m.entry;
+LRESULT ContainerSkin::OnEraseBackground(const Message& m) {
   const SkinRecord& record = *m.record;
-  if (entry.skinPaints && !entry.needsRepaint) {
+  if (SkinPaints() && !needsRepaint) {
     if (!record.placement.Moving()) {
-      entry.needsRepaint = record.active;
+      needsRepaint = record.active;
     } else if (!record.placement.Sizing()) {
-      entry.needsRepaint = false;
+      needsRepaint = false;
     }
   }
   SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
   return 1;
 }
 
-LRESULT OnShowWindow(const ContainerMessage& m) {
+LRESULT ContainerSkin::OnShowWindow(const Message& m) {
   if (m.wParam == 0) return m.PassOn();
   m.PassOn();
   // The replaced procedure may have run anything, this container's end included.
-  const ContainerMessage after = m.Again();
-  if (after.entry != nullptr && after.entry->skinPaints) after.entry->needsRepaint = true;
+  const Message after = m.Again();
+  if (after.entry != nullptr && after.entry->SkinPaints()) after.entry->needsRepaint = true;
   return DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
 }
 
-LRESULT OnDrawItem(const ContainerMessage& m) {
+LRESULT ContainerSkin::OnDrawItem(const Message& m) {
   const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
   if (item != nullptr && item->hwndItem != nullptr && ControlEntryOf(item->hwndItem) != nullptr) {
     DispatchButtonDrawItem(*item);
@@ -420,12 +435,12 @@ LRESULT OnDrawItem(const ContainerMessage& m) {
   return m.PassOn();
 }
 
-LRESULT OnWindowPosChanging(const ContainerMessage& m) {
+LRESULT ContainerSkin::OnWindowPosChanging(const Message& m) {
   NoteParentContainerMoved(m.hwnd);
   return m.PassOn();
 }
 
-LRESULT OnNotify(const ContainerMessage& m) {
+LRESULT ContainerSkin::OnNotify(const Message& m) {
   const auto* header = reinterpret_cast<const NMHDR*>(m.lParam);
   if (header == nullptr) return m.PassOn();
   const HWND sender = header->hwndFrom;
@@ -434,12 +449,12 @@ LRESULT OnNotify(const ContainerMessage& m) {
     InvalidateRect(sender, nullptr, TRUE);
   } else if (code == TCN_SELCHANGING) {
     if (ControlEntryOf(sender) != nullptr) {
-      if (ContainerEntry* entry = OwnContainerEntry(sender)) entry->needsRepaint = true;
+      if (ContainerSkin* tab = FindContainerSkin(sender)) tab->needsRepaint = true;
     }
   } else if (code == UDN_DELTAPOS) {  // a tab control scrolls its tabs
     const HWND parent = GetParent(sender);
     if (ClassIs(parent, WC_TABCONTROLA) && ControlEntryOf(parent) != nullptr) {
-      if (ContainerEntry* entry = OwnContainerEntry(parent)) entry->needsRepaint = true;
+      if (ContainerSkin* tab = FindContainerSkin(parent)) tab->needsRepaint = true;
     }
   }
   return m.PassOn();
@@ -447,7 +462,7 @@ LRESULT OnNotify(const ContainerMessage& m) {
 
 // The list boxes' background brushes are kept in their properties; they go
 // while the children still exist.
-LRESULT OnDestroy(const ContainerMessage& m) {
+LRESULT ContainerSkin::OnDestroy(const Message& m) {
   for (HWND child = GetWindow(m.hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!ClassIs(child, "ListBox")) continue;
     DeleteHandleProp(child, prop::kBackgroundBrush);
@@ -456,16 +471,7 @@ LRESULT OnDestroy(const ContainerMessage& m) {
   return m.PassOn();
 }
 
-LRESULT OnNcDestroy(const ContainerMessage& m) {
-  WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
-  if (previous == &ContainerWindowProc) previous = nullptr;
-  RemoveContainer(m.hwnd);
-  // The handle may name a new window later: none of this one's values may stay.
-  ForgetWindowProperties(m.hwnd);
-  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
-}
-
-LRESULT OnCtlColorListBox(const ContainerMessage& m) {
+LRESULT ContainerSkin::OnCtlColorListBox(const Message& m) {
   const HWND list = reinterpret_cast<HWND>(m.lParam);
   const HDC dc = reinterpret_cast<HDC>(m.wParam);
   if (list == nullptr || !ClassIs(list, "ListBox")) return m.PassOn();
@@ -482,7 +488,38 @@ LRESULT OnCtlColorListBox(const ContainerMessage& m) {
   return reinterpret_cast<LRESULT>(handed);
 }
 
-}  // namespace
+LRESULT ContainerSkin::Handle(const Message& m) {
+  switch (m.message) {
+    case WM_MOVE: return OnMove(m);
+    case WM_SIZE: return OnSize(m);
+    case WM_PAINT: return OnPaint(m);
+    case WM_ERASEBKGND: return OnEraseBackground(m);
+    case WM_SHOWWINDOW: return OnShowWindow(m);
+    case WM_DRAWITEM: return OnDrawItem(m);
+    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
+    case WM_NOTIFY: return OnNotify(m);
+    case WM_DESTROY: return OnDestroy(m);
+    case WM_CTLCOLORLISTBOX: return OnCtlColorListBox(m);
+    default: return m.PassOn();
+  }
+}
+
+bool ContainerSkin::RedrawTab(int item) {
+  if (Kind() != kTabControlContainer) return false;
+  const int count = static_cast<int>(SendMessageA(hwnd, TCM_GETITEMCOUNT, 0, 0));
+  if (item < 0 || item >= count) return false;
+  const RECT rect = ItemRect(hwnd, item);
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return false;
+  // Drawn by the tab control's own paint, from its current state.
+  needsRepaint = true;
+  RedrawWindow(hwnd, &rect, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+  return true;
+}
+
+ContainerSkin* FindContainerSkin(HWND window) {
+  ContainerSkin* skin = ControlEntryOfAs<ContainerSkin>(window);
+  return skin != nullptr && skin->hwnd == window && skin->owner != nullptr ? skin : nullptr;
+}
 
 void SkinContainer(HWND window, const ContainerOptions& options) {
   if (window == nullptr || !IsWindow(window)) return;
@@ -491,26 +528,18 @@ void SkinContainer(HWND window, const ContainerOptions& options) {
   SkinRecord* record = SkinRecordOf(top);
   if (record == nullptr || record->containers.Find(window) != 0) return;
 
-  auto entry = std::make_unique<ContainerEntry>();
-  entry->hwnd = window;
-  entry->colour = static_cast<Colour>(options.colour);
-  entry->alpha = options.alpha.value_or(255);
-  entry->rounded = options.rounded.value_or(0);
-  entry->skinPaints = options.skinPaints.value_or(true);
   RECT client{};
   GetClientRect(window, &client);
-  entry->lastWidth = client.right - client.left;
-  entry->lastHeight = client.bottom - client.top;
-  const bool tabControl = ClassIs(window, WC_TABCONTROLA);
-  if (tabControl || IsGroupBox(window)) {
-    entry->skinPaints = true;
-    entry->kind = tabControl ? kTabControlContainer : kGroupBoxContainer;
-    const ControlFont font = ReadControlFont(window);
-    entry->fontName = font.family.empty() ? "宋体" : font.family;
-    entry->fontSize = font.size != 0 ? font.size : 12;
-    entry->fontStyle = font.style;
+  ContainerKind kind = kPlainContainer;
+  if (ClassIs(window, WC_TABCONTROLA)) {
+    kind = kTabControlContainer;
+  } else if (IsGroupBox(window)) {
+    kind = kGroupBoxContainer;
   }
-  ContainerEntry& added = record->containers.Take(*record, window, std::move(entry));
+  const ControlFont font = kind != kPlainContainer ? ReadControlFont(window) : ControlFont{};
+  auto skin = std::make_unique<ContainerSkin>(kind, options, font);
+  skin->SetPaintedSize(client.right - client.left, client.bottom - client.top);
+  ContainerSkin& added = record->containers.Take(*record, window, std::move(skin));
 
   InstallControlSkins(*record, window, InstallerSequence::Container);
 
@@ -528,51 +557,23 @@ void SkinContainer(HWND window, const ContainerOptions& options) {
 void SkinShapeBox(HWND window, const ContainerOptions& options) { SkinContainer(window, options); }
 
 void RemoveContainer(HWND window) {
-  ContainerEntry* entry = OwnContainerEntry(window);
-  if (entry == nullptr) return;
+  ContainerSkin* skin = FindContainerSkin(window);
+  if (skin == nullptr) return;
   // With another procedure in front of ours the chain must stay intact: ours
   // keeps passing messages on through the saved procedure.
-  if (RestoreWindowProc(window, &ContainerWindowProc, entry->oldWndProc)) RemoveWindowProperty(window, prop::kOldProc);
+  if (RestoreWindowProc(window, &ContainerWindowProc, skin->oldWndProc)) RemoveWindowProperty(window, prop::kOldProc);
   UnlinkControlEntry(window);
-  entry->owner->containers.Remove(entry);
+  skin->owner->containers.Remove(skin);
 }
-
-namespace {
-
-LRESULT Dispatch(const ContainerMessage& m) {
-  switch (m.message) {
-    case WM_MOVE: return OnMove(m);
-    case WM_SIZE: return OnSize(m);
-    case WM_PAINT: return OnPaint(m);
-    case WM_ERASEBKGND: return OnEraseBackground(m);
-    case WM_SHOWWINDOW: return OnShowWindow(m);
-    case WM_DRAWITEM: return OnDrawItem(m);
-    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
-    case WM_NOTIFY: return OnNotify(m);
-    case WM_DESTROY: return OnDestroy(m);
-    case WM_NCDESTROY: return OnNcDestroy(m);
-    case WM_CTLCOLORLISTBOX: return OnCtlColorListBox(m);
-    default: return m.PassOn();
-  }
-}
-
-}  // namespace
 
 LRESULT CALLBACK ContainerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return RunControlSkin("ContainerWindowProc", &ContainerWindowProc, &Dispatch, window, message, wParam, lParam);
+  return RunControlSkin<ContainerSkin>("ContainerWindowProc", &ContainerWindowProc, &Dispatch, window, message, wParam,
+                                       lParam);
 }
 
 bool PaintTabItem(HWND tab, int item) {
-  ContainerEntry* entry = OwnContainerEntry(tab);
-  if (entry == nullptr || entry->kind != kTabControlContainer) return false;
-  const int count = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
-  if (item < 0 || item >= count) return false;
-  const RECT rect = ItemRect(tab, item);
-  if (rect.right <= rect.left || rect.bottom <= rect.top) return false;
-  // Drawn by the tab control's own paint, from its current state.
-  entry->needsRepaint = true;
-  RedrawWindow(tab, &rect, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
-  return true;
+  ContainerSkin* skin = FindContainerSkin(tab);
+  return skin != nullptr && skin->RedrawTab(item);
 }
 
 }  // namespace corvelle

@@ -1,5 +1,6 @@
 #include "skin/container_refresh.h"
 
+#include "skin/container_state.h"
 #include "skin/control_background.h"
 #include "skin/control_dispatch.h"
 #include "skin/skin_state.h"
@@ -12,7 +13,7 @@ void MarkContainersDirty(HWND window, bool onlyContainers) {
   for (const auto& entry : record->containers) {
     if (!entry) continue;
     entry->needsRepaint = true;
-    if (auto* container = dynamic_cast<ContainerEntry*>(entry.get())) container->parentMoved = true;
+    if (auto* container = dynamic_cast<ContainerState*>(entry.get())) container->SetParentMoved(true);
   }
   if (onlyContainers) return;
   for (ControlList* list : {&record->labels, &record->toolbars, &record->scrollables}) {

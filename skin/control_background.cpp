@@ -11,6 +11,7 @@
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
 #include "graphics/image.h"
+#include "skin/container_state.h"
 #include "skin/skin_state.h"
 #include "skin/surface_graphics.h"
 
@@ -80,15 +81,15 @@ void FillWhole(HDC dc, int width, int height, COLORREF colour, int alpha) {
 
 // The container's tint over the surface: the group box's frame area, the tab
 // control's page, an inset rounded area, or the whole surface.
-void FillContainer(HDC dc, int width, int height, const ContainerEntry& container, HWND window,
+void FillContainer(HDC dc, int width, int height, const ContainerState& container, HWND window,
                    std::optional<int> inset, std::optional<int> corner) {
-  const COLORREF colour = static_cast<COLORREF>(container.colour);
+  const COLORREF colour = static_cast<COLORREF>(container.Tint());
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   GraphicsPath path(0);
   RectF box{};
   int cornerSize = 0;
-  if (container.kind == kGroupBoxContainer) {
+  if (container.Kind() == kGroupBoxContainer) {
     box = RectF{0, 5, w, h - 6};
     cornerSize = 5;
     AddRoundedRectangle(path, box.x, box.y, box.width, box.height, cornerSize);
@@ -104,17 +105,17 @@ void FillContainer(HDC dc, int width, int height, const ContainerEntry& containe
     cornerSize = *corner;
     AddEvenRoundedRectangle(path, box.x, box.y, box.width, box.height, cornerSize);
   } else {
-    FillWhole(dc, width, height, colour, container.alpha);
+    FillWhole(dc, width, height, colour, container.Alpha());
     return;
   }
-  FillShape(dc, path, box, cornerSize, colour, container.alpha);
+  FillShape(dc, path, box, cornerSize, colour, container.Alpha());
 }
 
 // Fills with the nearest skin-painted ancestor container's tint, if it has one.
 void FillFromAncestorContainer(HDC dc, int width, int height, const SkinRecord* record, HWND control, HWND stop) {
-  const ContainerEntry* ancestor = FindFilledContainerAncestor(record, control, stop);
-  if (ancestor != nullptr && ancestor->colour != 0) {
-    FillWhole(dc, width, height, static_cast<COLORREF>(ancestor->colour), ancestor->alpha);
+  const ContainerState* ancestor = FindFilledContainerAncestor(record, control, stop);
+  if (ancestor != nullptr && ancestor->Tint() != 0) {
+    FillWhole(dc, width, height, static_cast<COLORREF>(ancestor->Tint()), ancestor->Alpha());
   }
 }
 
@@ -141,7 +142,7 @@ void ComposeFromCanvasHost(HDC dc, int width, int height, HWND control, HWND hos
   const RECT at = RectRelativeTo(host, control);
   CopyFrom(dc, width, height, PropDc(host, prop::kWidgetDc), at.left, at.top);
   if (record == nullptr) record = FindSkinRecordFor(control);
-  if (const ContainerEntry* self = FindContainer(record, control)) {
+  if (const ContainerState* self = FindContainer(record, control)) {
     FillContainer(dc, width, height, *self, control, std::nullopt, std::nullopt);
   } else {
     FillFromAncestorContainer(dc, width, height, record, control, host);
@@ -157,24 +158,24 @@ bool ComposeUnderContainer(HDC dc, int width, int height, HWND control, const Sk
   const RECT at = ControlRectInWindow(control);
   CopyFrom(dc, width, height, RecordBackBuffer(record), at.left, at.top);
 
-  const ContainerEntry* self = FindContainer(record, control);
+  const ContainerState* self = FindContainer(record, control);
   if (self == nullptr) {
     FillFromAncestorContainer(dc, width, height, record, control, nullptr);
     return true;
   }
-  if (self->colour == 0) return true;
-  if (self->kind == kGroupBoxContainer) {
+  if (self->Tint() == 0) return true;
+  if (self->Kind() == kGroupBoxContainer) {
     // A group box inside a tinted container: the parent's tint shows
     // around and inside the box's rounded frame.
     HWND parent = GetParent(control);
-    const ContainerEntry* outer = FindContainer(record, parent);
-    if (outer != nullptr && !IsCanvasHost(parent) && outer->colour != 0) {
-      const COLORREF colour = static_cast<COLORREF>(outer->colour);
-      FillWhole(dc, width, height, colour, outer->alpha);
+    const ContainerState* outer = FindContainer(record, parent);
+    if (outer != nullptr && !IsCanvasHost(parent) && outer->Tint() != 0) {
+      const COLORREF colour = static_cast<COLORREF>(outer->Tint());
+      FillWhole(dc, width, height, colour, outer->Alpha());
       const RectF box{0, 5, static_cast<float>(width), static_cast<float>(height - 6)};
       GraphicsPath frame(0);
       AddRoundedRectangle(frame, box.x, box.y, box.width, box.height, 5);
-      FillShape(dc, frame, box, 5, colour, outer->alpha);
+      FillShape(dc, frame, box, 5, colour, outer->Alpha());
     }
   }
   FillContainer(dc, width, height, *self, control, inset, corner);
@@ -238,9 +239,9 @@ bool PaintLimits(HWND window, int* limitWidth, int* limitHeight) {
     *limitHeight = client.bottom - client.top;
     return true;
   }
-  if (const ContainerEntry* container = ControlEntryOfAs<ContainerEntry>(window)) {
-    *limitWidth = container->lastWidth;
-    *limitHeight = container->lastHeight;
+  if (const ContainerState* container = ControlEntryOfAs<ContainerState>(window)) {
+    *limitWidth = container->PaintedWidth();
+    *limitHeight = container->PaintedHeight();
     return true;
   }
   return false;
@@ -281,18 +282,18 @@ void WriteOwnerNumber(HWND window) {
   WriteProp(window, prop::kOwnerId, record != nullptr ? record->number : 0);
 }
 
-ContainerEntry* FindContainer(const SkinRecord* record, HWND window) {
+ContainerState* FindContainer(const SkinRecord* record, HWND window) {
   if (record == nullptr || window == nullptr) return nullptr;
-  ContainerEntry* entry = ControlEntryOfAs<ContainerEntry>(window);
+  ContainerState* entry = ControlEntryOfAs<ContainerState>(window);
   return entry != nullptr && entry->owner == record ? entry : nullptr;
 }
 
-ContainerEntry* FindFilledContainerAncestor(const SkinRecord* record, HWND window, HWND stop) {
+ContainerState* FindFilledContainerAncestor(const SkinRecord* record, HWND window, HWND stop) {
   if (record == nullptr || window == nullptr) return nullptr;
   HWND current = GetParent(window);
   for (int depth = 0; depth < kMaxDepth && current != nullptr && current != stop; ++depth) {
-    ContainerEntry* entry = FindContainer(record, current);
-    if (entry != nullptr && entry->skinPaints) return entry;
+    ContainerState* entry = FindContainer(record, current);
+    if (entry != nullptr && entry->SkinPaints()) return entry;
     current = GetParent(current);
   }
   return nullptr;
@@ -301,7 +302,7 @@ ContainerEntry* FindFilledContainerAncestor(const SkinRecord* record, HWND windo
 void NoteParentContainerMoved(HWND control) {
   const HWND parent = control != nullptr ? GetParent(control) : nullptr;
   if (parent == nullptr || ReadProp(parent, prop::kWidgetId) != 0) return;
-  if (ContainerEntry* container = ControlEntryOfAs<ContainerEntry>(parent)) container->parentMoved = true;
+  if (ContainerState* container = ControlEntryOfAs<ContainerState>(parent)) container->SetParentMoved(true);
 }
 
 BackgroundOwner FindBackgroundOwner(HWND window) {
@@ -329,7 +330,7 @@ BackgroundOwner FindBackgroundOwner(HWND window) {
       owner.record = record;
       return owner;
     }
-    ContainerEntry* container = ControlEntryOfAs<ContainerEntry>(ancestor);
+    ContainerState* container = ControlEntryOfAs<ContainerState>(ancestor);
     if (container == nullptr || container->owner == nullptr) continue;
     const HWND picture = reinterpret_cast<HWND>(ReadProp(ancestor, prop::kCanvasHostAncestor));
     if (picture != nullptr) {
@@ -408,8 +409,8 @@ MemorySurface ComposeControlBackground(HWND control, const RECT& rect, std::opti
     case BackgroundOwnerKind::SkinnedWindow: {
       const RECT at = ControlRectInWindow(control);
       CopyFrom(dc, width, height, RecordBackBuffer(owner.record), at.left + rect.left, at.top + rect.top);
-      const ContainerEntry* self = FindContainer(owner.record, control);
-      if (self != nullptr && self->colour != 0) FillContainer(dc, width, height, *self, control, inset, corner);
+      const ContainerState* self = FindContainer(owner.record, control);
+      if (self != nullptr && self->Tint() != 0) FillContainer(dc, width, height, *self, control, inset, corner);
       break;
     }
     case BackgroundOwnerKind::CanvasHost:

@@ -14,10 +14,10 @@
 
 namespace corvelle {
 
-class Graphics;         // graphics/gdiplus_wrappers.h
-class GraphicsPath;     // graphics/gdiplus_wrappers.h
-struct SkinRecord;      // skin/skin_state.h
-struct ContainerEntry;  // skin/skin_state.h
+class Graphics;        // graphics/gdiplus_wrappers.h
+class GraphicsPath;    // graphics/gdiplus_wrappers.h
+struct SkinRecord;     // skin/skin_state.h
+class ContainerState;  // skin/container_state.h
 
 // Where a control's background comes from.
 enum class BackgroundOwnerKind { None, SkinnedWindow, Container, CanvasHost };
@@ -25,7 +25,7 @@ enum class BackgroundOwnerKind { None, SkinnedWindow, Container, CanvasHost };
 struct BackgroundOwner {
   BackgroundOwnerKind kind = BackgroundOwnerKind::None;
   SkinRecord* record = nullptr;         // SkinnedWindow, Container
-  ContainerEntry* container = nullptr;  // Container
+  ContainerState* container = nullptr;  // Container
   HWND canvasHost = nullptr;            // CanvasHost
 };
 
@@ -45,10 +45,10 @@ SkinRecord* OwningSkinRecord(HWND control);
 // its "Hw_FuID": the mark of a part that paints itself over the skin.
 void WriteOwnerNumber(HWND window);
 // The entry of `window` among `record`'s containers; null if none.
-ContainerEntry* FindContainer(const SkinRecord* record, HWND window);
+ContainerState* FindContainer(const SkinRecord* record, HWND window);
 // Nearest ancestor container of `record` (below `stop`) whose skin paints it;
 // null if none.
-ContainerEntry* FindFilledContainerAncestor(const SkinRecord* record, HWND window, HWND stop);
+ContainerState* FindFilledContainerAncestor(const SkinRecord* record, HWND window, HWND stop);
 // Called by a skinned control when its position is about to change: the
 // container it sits in (unless that is a canvas widget) must redraw its cached
 // picture, which held the control.

@@ -204,24 +204,6 @@ Entry* ControlEntryOfAs(HWND control) {
 void LinkControlEntry(HWND control, ControlEntry* entry, const SkinRecord& owner, int position);
 void UnlinkControlEntry(HWND control);
 
-// What a container entry's `kind` holds.
-enum ContainerKind : int { kPlainContainer = 0, kGroupBoxContainer = 1, kTabControlContainer = 2 };
-
-// Container entry: a tab control, group box or declared container window.
-struct ContainerEntry : ControlEntry {
-  Colour colour = 0;  // 0 = no tint
-  int alpha = 255;
-  int rounded = 0;
-  bool parentMoved = false;
-  int lastWidth = 0;
-  int lastHeight = 0;
-  int kind = kPlainContainer;
-  bool skinPaints = true;
-  std::string fontName;
-  int fontSize = 0;
-  int fontStyle = 0;
-};
-
 // Growable list of owned control entries, in the order they were taken.
 // Positions are 1-based and only mean something for the moment: an entry that
 // goes moves the later ones up. Nothing is found by a kept position.
@@ -302,7 +284,7 @@ struct SkinRecord {
   MemorySurface backBuffer;
   MemorySurface backgroundCopy;
   HotControl hotControl;
-  ControlList containers;  // entries are ContainerEntry
+  ControlList containers;  // entries are ContainerState (skin/container_state.h)
   std::vector<AnchoredPane> anchoredPanes;
   bool mouseInside = false;
   // The keyboard has moved the focus in this window: from then on a focused

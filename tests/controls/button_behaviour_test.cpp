@@ -9,6 +9,7 @@
 #include "button_fixture.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/window_subclass.h"
+#include "skin/container_state.h"
 #include "support/gdi_object_probe.h"
 #include "support/leak_check.h"
 
@@ -254,13 +255,13 @@ TEST_P(ButtonMoves, MovingAButtonInAContainerMarksTheContainerMoved) {
                                GetModuleHandleA(nullptr), nullptr);
   HWND button = CreateButton(panel, "确定", BS_PUSHBUTTON, 10, 10, 120, 32);
   SkinRecord& record = Skin(host);
-  ContainerEntry& entry = record.containers.Take(record, panel, std::make_unique<ContainerEntry>());
+  ContainerState& entry = record.containers.Take(record, panel, std::make_unique<ContainerState>());
   if (GetParam().widgetPanel) WriteProp(panel, prop::kWidgetId, 1);
   SkinPushButtons(record, panel);
   ASSERT_NE(nullptr, FindButtonEntry(button));
-  EXPECT_FALSE(entry.parentMoved);
+  EXPECT_FALSE(entry.ParentMoved());
   SetWindowPos(button, nullptr, 30, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  EXPECT_EQ(GetParam().flagged, entry.parentMoved);
+  EXPECT_EQ(GetParam().flagged, entry.ParentMoved());
 }
 
 INSTANTIATE_TEST_SUITE_P(Containers, ButtonMoves, ::testing::Values(MoveCase{false, true}, MoveCase{true, false}));

@@ -24,7 +24,7 @@ namespace {
 
 using ContainerSkinTest = ControlSkinTest;
 
-ContainerEntry* EntryOf(HWND window) { return ControlEntryOfAs<ContainerEntry>(window); }
+ContainerSkin* EntryOf(HWND window) { return FindContainerSkin(window); }
 
 WNDPROC ProcOf(HWND window) { return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)); }
 
@@ -86,7 +86,7 @@ TEST_F(ContainerSkinTest, SkinningAShapeBoxTwiceSkinsItOnce) {
   EXPECT_EQ(&ContainerWindowProc, ProcOf(box));
   EXPECT_EQ(own, SavedWindowProc(box, prop::kOldProc));
   ASSERT_NE(nullptr, EntryOf(box));
-  EXPECT_EQ(0, EntryOf(box)->rounded);  // the first call's options stand
+  EXPECT_EQ(0, EntryOf(box)->Rounded());  // the first call's options stand
   Show(window);
   EXPECT_TRUE(WaitFor([&] { return ScreenAt(box, 0, 60) == kTint; }));
 }
@@ -162,7 +162,7 @@ TEST_F(ContainerSkinTest, TabPageFrameStartsOneBelowTheTabDepth) {
   SendMessageA(tab, TCM_SETCURSEL, 1, 0);
   SkinContainer(tab, ContainerOptions{});
   ASSERT_NE(nullptr, EntryOf(tab));
-  EXPECT_EQ(kTabControlContainer, EntryOf(tab)->kind);
+  EXPECT_EQ(kTabControlContainer, EntryOf(tab)->Kind());
   Show(window);
   ASSERT_TRUE(WaitFor([&] { return !EntryOf(tab)->needsRepaint; }));
 
@@ -211,12 +211,13 @@ TEST_F(ContainerSkinTest, GroupBoxGoesToTheContainerSkinWithItsCaptionPlacedBySt
     EXPECT_EQ(0, RecordOf(window).buttons.Find(group));
     SkinContainer(group, ContainerOptions{});
     ASSERT_NE(nullptr, EntryOf(group));
-    EXPECT_EQ(kGroupBoxContainer, EntryOf(group)->kind);
-    EXPECT_TRUE(EntryOf(group)->skinPaints);
+    EXPECT_EQ(kGroupBoxContainer, EntryOf(group)->Kind());
+    EXPECT_TRUE(EntryOf(group)->SkinPaints());
     Show(window);
     ASSERT_TRUE(WaitFor([&] { return !EntryOf(group)->needsRepaint; }));
-    const ContainerEntry& entry = *EntryOf(group);
-    const int width = MeasureTextWidth("WWWW", entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle);
+    const ContainerSkin& entry = *EntryOf(group);
+    const int width =
+        MeasureTextWidth("WWWW", entry.FontName(), static_cast<float>(entry.FontSize()), entry.FontStyle());
     ASSERT_GT(width, 10);
     int left = 300 - width - 10;
     if (c.align == BS_LEFT) left = 10;
@@ -231,7 +232,7 @@ TEST_F(ContainerSkinTest, GroupBoxGoesToTheContainerSkinWithItsCaptionPlacedBySt
     EXPECT_LT(lineInsideCaption, width / 2);
     for (const int x : {left - 3, left + width + 3}) EXPECT_TRUE(onLine(x)) << "x " << x;
     // Dark caption ink inside the caption rectangle, none far outside it.
-    Pixels caption = CaptureDc(WindowDcScope(group).Dc(), left, 1, width, entry.fontSize + 3);
+    Pixels caption = CaptureDc(WindowDcScope(group).Dc(), left, 1, width, entry.FontSize() + 3);
     EXPECT_GT(CountNear(caption, 0x000000, 60), 5);
     DestroyWindow(window);
   }
@@ -288,7 +289,7 @@ TEST_F(ContainerSkinTest, MovingAContainerRepaintsItOverWhatIsBehindItsNewPlace)
     GetWindowRect(box, &before);
     MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&before), 2);
     SetWindowPos(box, nullptr, before.left + 5, before.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    EXPECT_TRUE(EntryOf(other)->parentMoved);  // the move marks every container of the window
+    EXPECT_TRUE(EntryOf(other)->ParentMoved());  // the move marks every container of the window
     Flush(window);
     for (const int y : {10, 11, 40, 41}) {
       const COLORREF expected = Blend(BackdropAt(box, 60, y), kTint, 128);
@@ -350,14 +351,14 @@ TEST_F(ContainerSkinTest, MessagesThatStaleThePictureMarkTheEntry) {
     SCOPED_TRACE(c.name);
     for (HWND w : {box, tab}) {
       EntryOf(w)->needsRepaint = false;
-      EntryOf(w)->parentMoved = false;
+      EntryOf(w)->SetParentMoved(false);
     }
     c.act();
     for (HWND w : {box, tab}) {
       EXPECT_EQ(std::count(c.marked.begin(), c.marked.end(), w) == 1, EntryOf(w)->needsRepaint)
           << (w == box ? "box" : "tab");
     }
-    EXPECT_EQ(c.boxParentMoved, EntryOf(box)->parentMoved);
+    EXPECT_EQ(c.boxParentMoved, EntryOf(box)->ParentMoved());
   }
 }
 

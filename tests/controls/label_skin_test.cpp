@@ -263,9 +263,9 @@ TEST_F(LabelSkinTest, ARepaintGivesTheSamePixelsWhetherItDrawsOrPutsBackTheText)
   EXPECT_EQ(drawn, repaint(false)) << "put back";
 
   constexpr COLORREF kOtherTint = 0x2040A0;
-  ContainerEntry* container = ControlEntryOfAs<ContainerEntry>(box);
+  ContainerSkin* container = FindContainerSkin(box);
   ASSERT_NE(nullptr, container);
-  container->colour = kOtherTint;
+  container->SetTint(kOtherTint);
   container->needsRepaint = true;
   RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   const auto overOtherTint = repaint(false);

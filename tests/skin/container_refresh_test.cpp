@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "skin/container_refresh.h"
+#include "skin/container_state.h"
 #include "skin/control_dispatch.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_setup.h"
@@ -38,7 +39,7 @@ class ContainerRefreshTest : public SkinCoreTest {
     for (ControlList* list : Lists(*record)) {
       std::unique_ptr<ControlEntry> entry;
       if (list == &record->containers) {
-        entry = std::make_unique<ContainerEntry>();
+        entry = std::make_unique<ContainerState>();
       } else {
         entry = std::make_unique<ControlEntry>();
       }
@@ -57,7 +58,7 @@ class ContainerRefreshTest : public SkinCoreTest {
     for (ControlList* list : Lists(r)) {
       for (const auto& entry : *list) entry->needsRepaint = false;
     }
-    static_cast<ContainerEntry*>(r.containers.At(1))->parentMoved = false;
+    static_cast<ContainerState*>(r.containers.At(1))->SetParentMoved(false);
     g_widgetRecords.clear();
   }
 
@@ -78,7 +79,7 @@ TEST_F(ContainerRefreshTest, MarksContainersAlwaysAndTheOtherCachesUnlessOnlyCon
     // A control of the window names the same record.
     MarkContainersDirty(GetWindow(window, GW_CHILD), c.onlyContainers);
     EXPECT_TRUE(r->containers.At(1)->needsRepaint);
-    EXPECT_TRUE(static_cast<ContainerEntry*>(r->containers.At(1))->parentMoved);
+    EXPECT_TRUE(static_cast<ContainerState*>(r->containers.At(1))->ParentMoved());
     EXPECT_EQ(c.others, r->labels.At(1)->needsRepaint);
     EXPECT_EQ(c.others, r->toolbars.At(1)->needsRepaint);
     EXPECT_EQ(c.others, r->scrollables.At(1)->needsRepaint);
@@ -122,7 +123,7 @@ TEST_F(ContainerRefreshTest, ANewBackgroundMarksTheCachesOfVisibleWindows) {
   background.backdropColour = 0x336699;
   SetSkinBackground(background);
   EXPECT_TRUE(r->containers.At(1)->needsRepaint);
-  EXPECT_TRUE(static_cast<ContainerEntry*>(r->containers.At(1))->parentMoved);
+  EXPECT_TRUE(static_cast<ContainerState*>(r->containers.At(1))->ParentMoved());
   EXPECT_TRUE(r->scrollables.At(1)->needsRepaint);
   EXPECT_EQ(std::vector<const SkinRecord*>{SkinRecordOf(window)}, g_widgetRecords);
   engine.backdropColour = colour;

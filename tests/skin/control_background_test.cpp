@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "skin/control_background.h"
+#include "skin/container_state.h"
 #include "graphics/glow_text.h"
 #include "frame_paint_fixture.h"
 #include "graphics/drawing_primitives.h"
@@ -59,16 +60,12 @@ class ControlBackgroundTest : public FramePaintTest {
     return record;
   }
 
-  ContainerEntry& AddContainer(SkinRecord& record, HWND window, Colour colour, int alpha = 255, int kind = 0) {
-    auto entry = std::make_unique<ContainerEntry>();
+  ContainerState& AddContainer(SkinRecord& record, HWND window, Colour colour, int alpha = 255, int kind = 0) {
+    auto entry = std::make_unique<ContainerState>(static_cast<ContainerKind>(kind), colour, alpha);
     entry->hwnd = window;
-    entry->colour = colour;
-    entry->alpha = alpha;
-    entry->kind = kind;
     RECT client{};
     GetClientRect(window, &client);
-    entry->lastWidth = client.right;
-    entry->lastHeight = client.bottom;
+    entry->SetPaintedSize(client.right, client.bottom);
     return record.containers.Take(record, window, std::move(entry));
   }
 };
@@ -254,10 +251,10 @@ TEST_F(ControlBackgroundTest, BackgroundOwnerIsFoundByWalkingUp) {
     HWND control;
     BackgroundOwnerKind kind;
     SkinRecord* record;
-    ContainerEntry* container;
+    ContainerState* container;
     HWND host;
   };
-  ContainerEntry* boxEntry = FindContainer(&record, box);
+  ContainerState* boxEntry = FindContainer(&record, box);
   ASSERT_NE(boxEntry, nullptr);
   const Case cases[] = {
       {window, BackgroundOwnerKind::SkinnedWindow, &record, nullptr, nullptr},
@@ -278,7 +275,7 @@ TEST_F(ControlBackgroundTest, BackgroundOwnerIsFoundByWalkingUp) {
   }
   EXPECT_EQ(FindSkinRecordFor(inPictureBox), &record);
   EXPECT_EQ(FindSkinRecordFor(lonelyChild), nullptr);
-  ContainerEntry* pictureBoxEntry = FindContainer(&record, pictureBox);
+  ContainerState* pictureBoxEntry = FindContainer(&record, pictureBox);
   ASSERT_NE(pictureBoxEntry, nullptr);
   EXPECT_EQ(pictureBoxEntry->hwnd, pictureBox);
   EXPECT_EQ(FindContainer(&record, lonelyChild), nullptr);
@@ -353,8 +350,8 @@ TEST_F(ControlBackgroundTest, ExcludeChildWindowsClipsChildrenOnlyWithinThePaint
   HWND window = nullptr;
   SkinRecord& record = PatternWindow(&window);
   HWND box = CreateChild(window, "STATIC", 0, 10, 10, 300, 100);
-  ContainerEntry& entry = AddContainer(record, box, 0xFAF4E7);
-  entry.lastWidth = 100;  // painted before it grew
+  ContainerState& entry = AddContainer(record, box, 0xFAF4E7);
+  entry.SetPaintedSize(100, entry.PaintedHeight());  // painted before it grew
   CreateChild(box, "STATIC", 0, 50, 20, 130, 30);
   CreateChild(box, "STATIC", 0, 10, 60, 20, 20, WS_EX_TRANSPARENT);
   HWND hidden = CreateChild(box, "STATIC", 0, 200, 60, 20, 20);

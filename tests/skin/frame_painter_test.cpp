@@ -9,6 +9,7 @@
 #include "graphics/image.h"
 #include "skin/backdrop_painter.h"
 #include "skin/background_restore.h"
+#include "skin/container_state.h"
 #include "skin/frame_paint_support.h"
 #include "skin/frame_painter.h"
 
@@ -520,7 +521,7 @@ TEST_F(FramePainterTest, RefreshSkinnedChildrenMarksAndInvalidatesTheWindowsOwnC
   HWND nested = CreateChild(panel, "BUTTON", 0, 10, 50, 80, 24);
   SkinRecord& record = AddRecord(window);
   auto add = [](ControlList& list, HWND hwnd) {
-    auto entry = std::make_unique<ContainerEntry>();
+    auto entry = std::make_unique<ContainerState>();
     entry->hwnd = hwnd;
     entry->needsRepaint = false;
     ControlEntry& added = *entry;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/image_strip.h"
+#include "skin/container_state.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_proc.h"
 #include "skin_core_fixture.h"
@@ -133,13 +134,13 @@ TEST_F(SkinStateTest, TakenEntriesAreReachedFromTheirControlUntilTheyGo) {
   HWND a = CreateChild(top, "STATIC", 0, 0, 0, 10, 10);
   HWND b = CreateChild(top, "STATIC", 0, 0, 20, 10, 10);
   ControlList list;
-  ContainerEntry& first = list.Take(*record, a, std::make_unique<ContainerEntry>());
+  ContainerState& first = list.Take(*record, a, std::make_unique<ContainerState>());
   ControlEntry& second = list.Take(*record, b, std::make_unique<ControlEntry>());
   EXPECT_EQ(record, first.owner);
   EXPECT_EQ(a, first.hwnd);
   EXPECT_EQ(&first, ControlEntryOf(a));
-  EXPECT_EQ(&first, ControlEntryOfAs<ContainerEntry>(a));
-  EXPECT_EQ(nullptr, ControlEntryOfAs<ContainerEntry>(b));  // an entry of another kind
+  EXPECT_EQ(&first, ControlEntryOfAs<ContainerState>(a));
+  EXPECT_EQ(nullptr, ControlEntryOfAs<ContainerState>(b));  // an entry of another kind
   EXPECT_EQ(&second, ControlEntryOf(b));
   EXPECT_EQ(record->number, ReadProp(b, prop::kOwnerId));
   EXPECT_EQ(2, ReadProp(b, prop::kListId));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/message_pump.h"
+#include "skin/container_state.h"
 #include "skin/skin_hit_test.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_proc.h"
@@ -860,9 +861,8 @@ TEST_F(SkinWindowProcTest, TabSelectionMarksItsContainer) {
   HWND hwnd = SkinnedWindow();
   HWND tab = CreateChild(hwnd, "STATIC", WS_VISIBLE, 10, 40, 300, 200);
   SkinRecord& r = RecordOf(hwnd);
-  auto entry = std::make_unique<ContainerEntry>();
+  auto entry = std::make_unique<ContainerState>(kTabControlContainer);
   entry->hwnd = tab;
-  entry->kind = 2;
   entry->needsRepaint = false;
   r.containers.Add(std::move(entry));
   NMHDR header = {tab, 0, static_cast<UINT>(-552)};  // tab selection changing
