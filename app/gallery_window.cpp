@@ -297,9 +297,9 @@ void ApplyLook(HWND control, const GalleryControlSpec& spec) {
     }
     case GalleryLook::Glow:
       // The caption glow of a check box or radio button lives in its button
-      // entry; without a skin for these buttons there is none to set.
-      if (ButtonEntry* entry = FindButtonEntry(control)) {
-        entry->glowColour = kGlowColour;
+      // skin; without a skin for these buttons there is none to set.
+      if (ButtonSkin* skin = FindButtonSkin(control)) {
+        skin->SetGlowColour(kGlowColour);
         InvalidateRect(control, nullptr, FALSE);
       }
       break;

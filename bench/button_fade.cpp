@@ -53,7 +53,7 @@ int main() {
   ShowWindow(window, SW_SHOWNOACTIVATE);
   UpdateWindow(window);
   Pump();
-  if (FindButtonEntry(button) == nullptr) {
+  if (FindButtonSkin(button) == nullptr) {
     std::printf("button not skinned\n");
     return 1;
   }

@@ -3,6 +3,8 @@
 // and blends the hover picture into it with a rising constant alpha, one step
 // per timer tick. Each step asks the button to repaint, and the button's own
 // paint shows the blended picture, so nothing is drawn outside its paint.
+#include <utility>
+
 #include "controls/button_skin.h"
 #include "skin/control_background.h"
 
@@ -17,96 +19,103 @@ constexpr int kAlphaPerStep = 25;
 
 // Where the button's picture lies in its window's composition image; false
 // when the button has none.
-bool CompositionOf(const ButtonEntry& entry, HDC* image, RECT* at) {
-  const SkinRecord* record = entry.owner;
-  if (record == nullptr || !record->backgroundCopy || entry.hwnd == nullptr) return false;
+bool CompositionOf(const ButtonSkin& skin, HDC* image, RECT* at) {
+  const SkinRecord* record = skin.owner;
+  if (record == nullptr || !record->backgroundCopy || skin.hwnd == nullptr) return false;
   *image = record->backgroundCopy.Dc();
-  *at = ClientRectInWindow(entry.hwnd);
+  *at = ClientRectInWindow(skin.hwnd);
   return at->right > at->left && at->bottom > at->top;
 }
 
-void Stop(ButtonEntry& entry) {
-  if (entry.fadeStep == 0) return;
-  if (entry.hwnd != nullptr) KillTimer(entry.hwnd, kHoverFadeTimer);
-  entry.fadeStep = 0;
-  entry.fadeShown.Reset();
-}
-
 template <class Visit>
-void ForEachPushButton(const SkinRecord& record, Visit visit) {
+void ForEachButton(const SkinRecord& record, Visit visit) {
   for (const auto& item : record.buttons) {
-    if (auto* entry = dynamic_cast<ButtonEntry*>(item.get())) visit(*entry);
+    if (auto* skin = dynamic_cast<ButtonSkin*>(item.get())) visit(*skin);
   }
 }
 
 }  // namespace
 
-bool BeginButtonFade(ButtonEntry& entry) {
-  Stop(entry);
+void ButtonSkin::StopFade() noexcept {
+  if (fadeStep_ == 0) return;
+  if (hwnd != nullptr) KillTimer(hwnd, kHoverFadeTimer);
+  fadeStep_ = 0;
+  fadeShown_.Reset();
+}
+
+bool ButtonSkin::BeginFade() {
+  StopFade();
   // One hover at a time in a window: another button's fade stays where it is.
-  if (entry.owner != nullptr) ForEachPushButton(*entry.owner, [](ButtonEntry& other) { Stop(other); });
+  if (owner != nullptr) ForEachButton(*owner, [](ButtonSkin& other) { other.StopFade(); });
   HDC image = nullptr;
   RECT at{};
-  if (!CompositionOf(entry, &image, &at)) return false;
+  if (!CompositionOf(*this, &image, &at)) return false;
   // The composition image still holds the picture the screen shows.
   MemorySurface shown(at.right - at.left, at.bottom - at.top);
   if (!shown) return false;
   BitBlt(shown.Dc(), 0, 0, at.right - at.left, at.bottom - at.top, image, at.left, at.top, SRCCOPY);
-  if (SetTimer(entry.hwnd, kHoverFadeTimer, kFadeIntervalMs, nullptr) == 0) return false;
-  entry.fadeShown = std::move(shown);
-  entry.fadeStep = 1;
+  if (SetTimer(hwnd, kHoverFadeTimer, kFadeIntervalMs, nullptr) == 0) return false;
+  fadeShown_ = std::move(shown);
+  fadeStep_ = 1;
   return true;
 }
 
-bool PresentButtonFade(const ButtonEntry& entry, HDC hdc) {
-  if (entry.fadeStep == 0 || !entry.fadeShown || hdc == nullptr) return false;
+bool ButtonSkin::PresentFade(HDC hdc) const {
+  if (fadeStep_ == 0 || !fadeShown_ || hdc == nullptr) return false;
   RECT client{};
-  GetClientRect(entry.hwnd, &client);
-  return BitBlt(hdc, 0, 0, client.right, client.bottom, entry.fadeShown.Dc(), 0, 0, SRCCOPY) != FALSE;
+  GetClientRect(hwnd, &client);
+  return BitBlt(hdc, 0, 0, client.right, client.bottom, fadeShown_.Dc(), 0, 0, SRCCOPY) != FALSE;
+}
+
+bool ButtonSkin::FadeTick() {
+  if (fadeStep_ == 0) return false;
+  HDC image = nullptr;
+  RECT at{};
+  if (!CompositionOf(*this, &image, &at)) {
+    StopFade();
+    return false;
+  }
+  ++fadeStep_;
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(fadeStep_ * kAlphaPerStep), 0};
+  const int width = at.right - at.left;
+  const int height = at.bottom - at.top;
+  GdiAlphaBlend(fadeShown_.Dc(), 0, 0, width, height, image, at.left, at.top, width, height, blend);
+  const HWND button = hwnd;
+  RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  // The paint may have ended the fade, or the button and this skin with it.
+  ButtonSkin* after = FindButtonSkin(button);
+  if (after != nullptr && after->fadeStep_ >= kLastStep) after->StopFade();
+  return true;
 }
 
 bool IsButtonFadeTimer(WPARAM timerId) { return timerId == kHoverFadeTimer; }
 
 bool ButtonFadeTick(HWND button) {
-  ButtonEntry* entry = FindButtonEntry(button);
-  if (entry == nullptr || entry->fadeStep == 0) return false;
-  HDC image = nullptr;
-  RECT at{};
-  if (!CompositionOf(*entry, &image, &at)) {
-    Stop(*entry);
-    return false;
-  }
-  ++entry->fadeStep;
-  const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(entry->fadeStep * kAlphaPerStep), 0};
-  const int width = at.right - at.left;
-  const int height = at.bottom - at.top;
-  GdiAlphaBlend(entry->fadeShown.Dc(), 0, 0, width, height, image, at.left, at.top, width, height, blend);
-  RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  // The paint may have ended the fade, or the button.
-  entry = FindButtonEntry(button);
-  if (entry != nullptr && entry->fadeStep >= kLastStep) Stop(*entry);
-  return true;
+  ButtonSkin* skin = FindButtonSkin(button);
+  return skin != nullptr && skin->FadeTick();
 }
 
 void StopButtonFades() {
-  for (const auto& record : SkinEngine().skinnedWindows) ForEachPushButton(*record, Stop);
+  for (const auto& record : SkinEngine().skinnedWindows) {
+    ForEachButton(*record, [](ButtonSkin& skin) { skin.StopFade(); });
+  }
 }
 
 void StopButtonFade(HWND button) {
-  if (ButtonEntry* entry = FindButtonEntry(button)) Stop(*entry);
+  if (ButtonSkin* skin = FindButtonSkin(button)) skin->StopFade();
 }
 
 UINT_PTR ButtonFadeTimer(HWND button) { return ButtonFadeStep(button) != 0 ? kHoverFadeTimer : 0; }
 
 int ButtonFadeStep(HWND button) {
-  const ButtonEntry* entry = FindButtonEntry(button);
-  return entry != nullptr ? entry->fadeStep : 0;
+  const ButtonSkin* skin = FindButtonSkin(button);
+  return skin != nullptr ? skin->FadeStep() : 0;
 }
 
 int ButtonFadeCount() {
   int count = 0;
   for (const auto& record : SkinEngine().skinnedWindows) {
-    ForEachPushButton(*record, [&](const ButtonEntry& entry) { count += entry.fadeStep != 0 ? 1 : 0; });
+    ForEachButton(*record, [&](const ButtonSkin& skin) { count += skin.FadeStep() != 0 ? 1 : 0; });
   }
   return count;
 }

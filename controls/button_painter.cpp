@@ -140,9 +140,9 @@ void FocusRing(Graphics& g, const GraphicsPath& path) {
 
 // A styled button that has the focus shows the ring once the keyboard has been
 // used in its window; for the mouse the focus look alone does, as before.
-bool ShowsFocusRing(const ButtonEntry& entry, UINT state) {
-  if ((state & kButtonDisabled) != 0 || ((state & kButtonFocus) == 0 && !entry.focused)) return false;
-  return entry.owner != nullptr && entry.owner->focusCues;
+bool ShowsFocusRing(const ButtonSkin& skin, UINT state) {
+  if ((state & kButtonDisabled) != 0 || ((state & kButtonFocus) == 0 && !skin.Focused())) return false;
+  return skin.owner != nullptr && skin.owner->focusCues;
 }
 
 // A picture that did not decode is drawn as nothing.
@@ -164,7 +164,7 @@ SIZE BesideImageSize(int iw, int ih, int h) {
 }
 
 // The caption (and picture) of the styled look.
-void StyledCaption(ButtonCanvas& c, HWND button, const ButtonEntry& entry) {
+void StyledCaption(ButtonCanvas& c, HWND button, const ButtonSkin& skin) {
   Graphics& g = c.G();
   const int w = static_cast<int>(c.w);
   const int h = static_cast<int>(c.h);
@@ -177,100 +177,98 @@ void StyledCaption(ButtonCanvas& c, HWND button, const ButtonEntry& entry) {
   int hAlign = kAlignCenter;
   int vAlign = kAlignCenter;
 
-  if (entry.imageBesideText && !entry.image.empty()) {
+  if (skin.PictureBesideText() && !skin.Picture().empty()) {
     format.SetAlignment(kAlignNear);
     format.SetLineAlignment(kAlignCenter);
     hAlign = kAlignNear;
     Image picture;
-    picture.LoadFromBytes(entry.image);
+    picture.LoadFromBytes(skin.Picture());
     const SIZE drawn = BesideImageSize(picture.Width(), picture.Height(), h);
-    const bool noText = entry.text.empty();
+    const bool noText = skin.Text().empty();
     const int left = noText ? (w - drawn.cx) / 2 : 3;
     const int top = noText ? (h - drawn.cy) / 2 : (h - drawn.cy) / 2 - 1;
     DrawPicture(g, picture, left, top, drawn.cx, drawn.cy);
     box = RectF{static_cast<float>(drawn.cx + 5), 2.0f, static_cast<float>(client.right - drawn.cx - 7),
                 static_cast<float>(client.bottom - 2)};
-  } else if (entry.imageBesideText) {
+  } else if (skin.PictureBesideText()) {
     format.SetLineAlignment(kAlignCenter);
   } else {
-    const int side = static_cast<int>((h - entry.fontSize - 2) * 0.8);
+    const int side = static_cast<int>((h - skin.FontSize() - 2) * 0.8);
     const int top = static_cast<int>(h * 0.05);
     Image picture;
-    picture.LoadFromBytes(entry.image);
+    picture.LoadFromBytes(skin.Picture());
     DrawPicture(g, picture, (w - side) / 2, top, side, side);
     format.SetTrimming(kTrimEllipsisCharacter);
     vAlign = kAlignNear;
     box = RectF{0.0f, static_cast<float>(side + top + 2), c.w, static_cast<float>(h - side)};
   }
 
-  if (entry.glowColour == -1) {
+  if (skin.GlowColour() == -1) {
     SolidBrush brush(ToArgb(static_cast<COLORREF>(textColour)));
-    Font font(entry.fontFamily, static_cast<float>(entry.fontSize), entry.fontStyle, kUnitPixel);
-    g.DrawString(entry.text, font, box, format, brush);
+    Font font(skin.FontFamily(), static_cast<float>(skin.FontSize()), skin.FontStyle(), kUnitPixel);
+    g.DrawString(skin.Text(), font, box, format, brush);
   } else {
     GlowTextOptions glow;
     glow.blur = 4;
-    glow.family = entry.fontFamily.c_str();
-    glow.style = entry.fontStyle;
-    glow.size = static_cast<float>(entry.fontSize);
+    glow.family = skin.FontFamily().c_str();
+    glow.style = skin.FontStyle();
+    glow.size = static_cast<float>(skin.FontSize());
     glow.hAlign = hAlign;
     glow.vAlign = vAlign;
     glow.noWrap = true;
-    DrawGlowText(g, entry.text.c_str(), box, static_cast<COLORREF>(textColour), static_cast<COLORREF>(entry.glowColour),
-                 glow);
+    DrawGlowText(g, skin.Text().c_str(), box, static_cast<COLORREF>(textColour),
+                 static_cast<COLORREF>(skin.GlowColour()), glow);
   }
 }
 
-// The frame images a plain button draws with: its own, else its window's.
-NineGridImage* PlainFrameImages(ButtonEntry& entry) {
-  if (entry.hasNineGrid) return &entry.nineGrid;
-  const SkinRecord* record = entry.owner;
-  if (record != nullptr && record->hasNineGrid && record->nineGrid) return record->nineGrid.get();
-  return nullptr;
-}
-
-void PlainCaption(ButtonCanvas& c, HWND button, const ButtonEntry& entry, bool disabled) {
+void PlainCaption(ButtonCanvas& c, HWND button, const ButtonSkin& skin, bool disabled) {
   Graphics& g = c.G();
-  if (entry.glowColour == -1) {
+  if (skin.GlowColour() == -1) {
     const Colour colour = PropColour(button, disabled ? prop::kDisabledTextColour : prop::kTextColour);
     SolidBrush brush(ToArgb(static_cast<COLORREF>(colour)));
-    Font font(entry.fontFamily, static_cast<float>(entry.fontSize), entry.fontStyle, kUnitWorld);
+    Font font(skin.FontFamily(), static_cast<float>(skin.FontSize()), skin.FontStyle(), kUnitWorld);
     StringFormat format(0, 0);
     format.SetAlignment(kAlignCenter);
     format.SetLineAlignment(kAlignCenter);
     format.SetHotkeyPrefix(kHotkeyPrefixShow);
-    g.DrawString(entry.text, font, RectF{0.0f, 2.0f, c.w, c.h}, format, brush);
+    g.DrawString(skin.Text(), font, RectF{0.0f, 2.0f, c.w, c.h}, format, brush);
     return;
   }
   GlowTextOptions glow;
   glow.blur = 4;
-  glow.family = entry.fontFamily.c_str();
-  glow.style = entry.fontStyle;
-  glow.size = static_cast<float>(entry.fontSize);
+  glow.family = skin.FontFamily().c_str();
+  glow.style = skin.FontStyle();
+  glow.size = static_cast<float>(skin.FontSize());
   glow.hAlign = kAlignCenter;
   glow.vAlign = kAlignCenter;
-  DrawGlowText(g, entry.text.c_str(), RectF{0.0f, 0.0f, c.w, c.h + 2.0f},
-               static_cast<COLORREF>(PropColour(button, prop::kTextColour)), static_cast<COLORREF>(entry.glowColour),
+  DrawGlowText(g, skin.Text().c_str(), RectF{0.0f, 0.0f, c.w, c.h + 2.0f},
+               static_cast<COLORREF>(PropColour(button, prop::kTextColour)), static_cast<COLORREF>(skin.GlowColour()),
                glow);
 }
 
 }  // namespace
 
-void PaintStyledButton(HWND button, HDC hdc, UINT state, const RECT& rect) {
-  ButtonEntry* entry = FindButtonEntry(button);
-  if (entry == nullptr) return;
+NineGridImage* ButtonSkin::PlainFrameImages() {
+  if (hasNineGrid_) return &nineGrid_;
+  const SkinRecord* record = owner;
+  if (record != nullptr && record->hasNineGrid && record->nineGrid) return record->nineGrid.get();
+  return nullptr;
+}
+
+void ButtonSkin::PaintStyled(HDC hdc, UINT state, const RECT& rect) {
+  const HWND button = hwnd;
   ButtonCanvas c(button, rect);
   if (!c) return;
   Graphics& g = c.G();
   const float x = c.x, y = c.y, w = c.w, h = c.h;
-  NineGridImage* frame = entry->hasNineGrid ? &entry->nineGrid : nullptr;
+  NineGridImage* frame = hasNineGrid_ ? &nineGrid_ : nullptr;
   const int e = frame != nullptr ? frame->FirstOwnerValue() : 10;
   const float m = frame != nullptr ? static_cast<float>(frame->SecondOwnerValue()) : 3.0f;
   if (frame != nullptr) frame->SetDestination(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
   const PointF top{x, y};
   const PointF bottom{x, y + h};
 
-  if (frame != nullptr && entry->framed) {
+  if (frame != nullptr && framed_) {
     c.FillEven(x + m - 1, y + m - 1, w - m - 2, h - m - 2, e, Gradient({kWhite, 100}, {kBlack, 10}, top, bottom));
   }
   const bool hover = (state & kButtonHover) != 0;
@@ -282,7 +280,7 @@ void PaintStyledButton(HWND button, HDC hdc, UINT state, const RECT& rect) {
       frame->DrawDisabled(g);
     } else {
       c.FillRounded(x + 2, y + 2, w - 6, h - 6, 5, Gradient({kGrey, 50}, {kWhite, 0}, {1, 1}, {1, h}));
-      if (entry->framed) OutlinePercentRounded(g, x, y, w - 2, h - 2, 0.08f, {kBlack, 150});
+      if (framed_) OutlinePercentRounded(g, x, y, w - 2, h - 2, 0.08f, {kBlack, 150});
     }
   } else {
     if (hover) {
@@ -311,7 +309,7 @@ void PaintStyledButton(HWND button, HDC hdc, UINT state, const RECT& rect) {
         c.OutlineRounded(x, y, w - 2, h - 2, 5, {kBlack, 60});
         c.OutlineRounded(x + 1, y + 1, w - 4, h - 4, 5, {kWhite, 120});
       }
-    } else if (entry->framed) {
+    } else if (framed_) {
       if (frame != nullptr) {
         frame->DrawNormal(g);
       } else {
@@ -319,7 +317,7 @@ void PaintStyledButton(HWND button, HDC hdc, UINT state, const RECT& rect) {
         c.OutlineRounded(x + 1, y + 1, w - 4, h - 4, 5, {kWhite, 120});
       }
     }
-    if (ShowsFocusRing(*entry, state)) {
+    if (ShowsFocusRing(*this, state)) {
       GraphicsPath ring(0);
       AddRoundedRectangle(ring, x, y, w - 2, h - 2, 5);
       g.SetClip(ring);
@@ -327,16 +325,15 @@ void PaintStyledButton(HWND button, HDC hdc, UINT state, const RECT& rect) {
       g.ResetClip();
     }
   }
-  StyledCaption(c, button, *entry);
+  StyledCaption(c, button, *this);
   c.Sync();
 
   CommitControlImage(button, c.Surface().Dc(), false);
   ShowButtonPicture(button, hdc, c.Surface().Dc(), rect);
 }
 
-void PaintPlainButton(HWND button, HDC hdc, UINT state, const RECT& rect) {
-  ButtonEntry* entry = FindButtonEntry(button);
-  if (entry == nullptr) return;
+void ButtonSkin::PaintPlain(HDC hdc, UINT state, const RECT& rect) {
+  const HWND button = hwnd;
   const Colour theme = SkinEngine().themeColour;
   const COLORREF themeColour = static_cast<COLORREF>(theme);
   const bool disabled = (state & kButtonDisabled) != 0;
@@ -346,7 +343,7 @@ void PaintPlainButton(HWND button, HDC hdc, UINT state, const RECT& rect) {
     if (!c) return;
     Graphics& g = c.G();
     const float x = c.x, y = c.y, w = c.w, h = c.h;
-    NineGridImage* frame = PlainFrameImages(*entry);
+    NineGridImage* frame = PlainFrameImages();
     const int e = frame != nullptr ? frame->FirstOwnerValue() : 10;
     const float m = frame != nullptr ? static_cast<float>(frame->SecondOwnerValue()) : 3.0f;
     if (frame != nullptr) frame->SetDestination(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
@@ -417,18 +414,26 @@ void PaintPlainButton(HWND button, HDC hdc, UINT state, const RECT& rect) {
         c.FillRounded(x + 2, y + 2, w - 3, h - 3, 5, Gradient({themeColour, 60}, {kWhite, 100}, {2, 2}, {2, h - 2}));
       }
     }
-    PlainCaption(c, button, *entry, disabled);
+    PlainCaption(c, button, *this, disabled);
     c.Sync();
 
     // The fade starts from the picture the composition image holds now.
-    const bool fading = hover && entry->fadeRequested && BeginButtonFade(*entry);
-    if (!hover) StopButtonFade(button);
+    const bool fading = hover && fadeRequested_ && BeginFade();
+    if (!hover) StopFade();
     CommitControlImage(button, c.Surface().Dc(), false);
     if (!fading)
       ShowButtonPicture(button, hdc, c.Surface().Dc(), rect);
     else if (hdc != nullptr)
-      PresentButtonFade(*entry, hdc);
+      PresentFade(hdc);
   }
+}
+
+void PaintStyledButton(HWND button, HDC hdc, UINT state, const RECT& rect) {
+  if (ButtonSkin* skin = FindButtonSkin(button)) skin->PaintStyled(hdc, state, rect);
+}
+
+void PaintPlainButton(HWND button, HDC hdc, UINT state, const RECT& rect) {
+  if (ButtonSkin* skin = FindButtonSkin(button)) skin->PaintPlain(hdc, state, rect);
 }
 
 }  // namespace corvelle

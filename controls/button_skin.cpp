@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "controls/check_button_skin.h"
 #include "graphics/caught_exception.h"
@@ -14,6 +15,8 @@
 namespace corvelle {
 
 namespace {
+
+using ButtonMessage = ButtonSkin::Message;
 
 // Button type bits of a button's style.
 constexpr LONG_PTR kOwnerDrawType = BS_OWNERDRAW;  // 0xB
@@ -42,11 +45,12 @@ std::string WindowText(HWND window) {
   return text;
 }
 
-void ReadFontInto(HWND button, ButtonEntry& entry) {
+// A push button's caption font; a button without one of its own gets the
+// default.
+void ReadFontInto(HWND button, ButtonSkin& skin) {
   const ControlFont font = ReadControlFont(button);
-  entry.fontFamily = font.family.empty() ? kDefaultFontFamily : font.family;
-  entry.fontSize = font.size != 0 ? font.size : kDefaultFontSize;
-  entry.fontStyle = font.style;
+  skin.SetFont(font.family.empty() ? kDefaultFontFamily : font.family, font.size != 0 ? font.size : kDefaultFontSize,
+               font.style);
 }
 
 void MakeOwnerDrawn(HWND button) {
@@ -56,128 +60,121 @@ void MakeOwnerDrawn(HWND button) {
 }
 
 // Puts the skin's procedure in front of the button's.
-void Subclass(HWND button, ButtonEntry& entry) {
-  entry.oldWndProc = InstallWindowProc(button, &ButtonWndProc, prop::kOldProc);
+void Subclass(HWND button, ButtonSkin& skin) {
+  skin.oldWndProc = InstallWindowProc(button, &ButtonWndProc, prop::kOldProc);
 }
 
-bool IsPushKind(const ButtonEntry& entry) { return entry.kind == kButtonPlain || entry.kind == kButtonStyled; }
+LRESULT Dispatch(const ButtonMessage& m) {
+  // Only the end of the button's window reaches here without a skin.
+  if (m.message == WM_NCDESTROY) return ButtonSkin::Close(m);
+  return m.entry->Handle(m);
+}
 
-LRESULT OnMouseMove(const ButtonMessage& m) {
+}  // namespace
+
+void ButtonSkin::ReadText() { text_ = WindowText(hwnd); }
+
+void ButtonSkin::SetFont(std::string family, int size, int style) {
+  fontFamily_ = std::move(family);
+  fontSize_ = size;
+  fontStyle_ = style;
+}
+
+void ButtonSkin::Restyle(const ButtonOptions& options) {
+  kind_ = kButtonStyled;
+  image_ = options.image;
+  imageBesideText_ = options.imageBesideText;
+  ReadText();
+  textColour_ = options.textColour.value_or(0);
+  glowColour_ = options.glowColour.value_or(-1);
+  framed_ = options.framed;
+  if (options.nineGrid != nullptr && options.nineGrid->IsLoaded()) {
+    hasNineGrid_ = true;
+    nineGrid_ = *options.nineGrid;
+  }
+  WriteProp(hwnd, prop::kTextColour, textColour_);
+
+  if (!options.tooltip.empty()) {
+    if (tooltip_.GetWindow() != nullptr) {
+      tooltip_.UpdateText(1, options.tooltip);
+    } else if (tooltip_.Create(hwnd, false) != nullptr) {
+      RECT client{};
+      GetClientRect(hwnd, &client);
+      tooltip_.AddTool(client, true, options.tooltip, 1);
+    }
+  }
+}
+
+LRESULT ButtonSkin::OnMouseMove(const Message& m) {
   TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m.hwnd, 0};
   TrackMouseEvent(&track);
   SkinRecord& r = *m.record;
   if (!r.hotControl.Is(m.hwnd, kButtonHotKind)) {
-    RepaintButton(m.hwnd, 0, true);
+    Repaint(0, true);
     r.hotControl.Set(m.hwnd, kButtonHotKind);
   }
   return m.PassOn();
 }
 
-LRESULT OnMouseLeave(const ButtonMessage& m) {
+LRESULT ButtonSkin::OnMouseLeave(const Message& m) {
   m.record->hotControl.Clear();
-  RepaintButton(m.hwnd, m.entry->focused ? static_cast<UINT>(kButtonFocus) : 0u, false);
+  Repaint(focused_ ? static_cast<UINT>(kButtonFocus) : 0u, false);
   return m.PassOn();
 }
 
-LRESULT OnWindowPosChanging(const ButtonMessage& m) {
-  NoteParentContainerMoved(m.hwnd);
+LRESULT ButtonSkin::OnLButtonDown(const Message& m) {
+  pressed_ = true;
+  if (!IsPush()) return CheckMouseDown(m);
   return m.PassOn();
 }
 
-LRESULT OnMove(const ButtonMessage& m) {
-  InvalidateRect(m.hwnd, nullptr, TRUE);
-  return m.PassOn();
-}
-
-LRESULT OnLButtonDown(const ButtonMessage& m) {
-  m.entry->pressed = true;
-  if (!IsPushKind(*m.entry)) return CheckButtonMouseDown(m);
-  return m.PassOn();
-}
-
-LRESULT OnLButtonUp(const ButtonMessage& m) {
-  m.entry->pressed = false;
+LRESULT ButtonSkin::OnLButtonUp(const Message& m) {
+  pressed_ = false;
   m.record->hotControl.Clear();
-  if (!IsPushKind(*m.entry)) return CheckButtonMouseUp(m);
+  if (!IsPush()) return CheckMouseUp(m);
   return m.PassOn();
 }
 
 // Push buttons are drawn through WM_DRAWITEM; the others draw themselves.
-LRESULT OnPaint(const ButtonMessage& m) {
-  if (!IsPushKind(*m.entry)) return CheckButtonPaint(m.hwnd);
+LRESULT ButtonSkin::OnPaint(const Message& m) {
+  if (!IsPush()) return PaintCheckButton(m);
   return m.PassOn();
 }
 
-LRESULT OnTimer(const ButtonMessage& m) {
+LRESULT ButtonSkin::OnTimer(const Message& m) {
   if (!IsButtonFadeTimer(m.wParam)) return m.PassOn();
-  ButtonFadeTick(m.hwnd);
+  FadeTick();
   return 0;
 }
 
-LRESULT OnEraseBackground(const ButtonMessage& m) {
-  SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
-  return 1;
+LRESULT ButtonSkin::OnKillFocus(const Message& m) {
+  focused_ = false;
+  return PassOnThenShowState(m);
 }
 
-LRESULT OnSetFocus(const ButtonMessage& m) {
-  m.entry->focused = true;
+LRESULT ButtonSkin::OnKeyDown(const Message& m) {
+  if (m.wParam == VK_SPACE) return PassOnThenShowState(m);
   return m.PassOn();
 }
 
-LRESULT OnKillFocus(const ButtonMessage& m) {
-  m.entry->focused = false;
-  if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m);
-  return m.PassOn();
-}
-
-LRESULT OnSetCheck(const ButtonMessage& m) {
-  if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m);
-  return m.PassOn();
-}
-
-LRESULT OnKeyDown(const ButtonMessage& m) {
-  if (m.wParam == VK_SPACE && !IsPushKind(*m.entry)) {
-    return CheckButtonStateChange(m);
-  }
-  return m.PassOn();
-}
-
-LRESULT OnSetText(const ButtonMessage& m) {
+LRESULT ButtonSkin::OnSetText(const Message& m) {
   const char* text = reinterpret_cast<const char*>(m.lParam);
-  m.entry->text = text != nullptr ? text : "";
-  if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m);
-  return m.PassOn();
+  text_ = text != nullptr ? text : "";
+  return PassOnThenShowState(m);
 }
-
-// The system draws its own look of a check box or radio button straight
-// away when it is enabled, disabled or pushed; the skin's look goes over it.
-LRESULT OnEnable(const ButtonMessage& m) {
-  if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m);
-  return m.PassOn();
-}
-
-LRESULT OnNcPaint(const ButtonMessage& m) {
-  // The system frame of a button is never drawn: it would show over the skin.
-  return DefWindowProcA(m.hwnd, m.message, static_cast<WPARAM>(-1), m.lParam);
-}
-
-// The second press of a double click is swallowed, so it never makes a
-// second click.
-LRESULT OnLButtonDoubleClick(const ButtonMessage&) { return 0; }
 
 // While the mouse button is held on the button, keep the pressed look.
-LRESULT OnSetState(const ButtonMessage& m) {
-  if (m.wParam == 0 && m.entry->pressed) return 0;
-  if (!IsPushKind(*m.entry)) return CheckButtonStateChange(m);
-  return m.PassOn();
+LRESULT ButtonSkin::OnSetState(const Message& m) {
+  if (m.wParam == 0 && pressed_) return 0;
+  return PassOnThenShowState(m);
 }
 
 // The window goes: nothing may draw into it or keep its handle any more.
-LRESULT OnNcDestroy(const ButtonMessage& m) {
-  StopButtonFade(m.hwnd);
-  if (m.entry != nullptr) {
-    m.entry->tooltip.Destroy();
-    m.entry->hwnd = nullptr;
+LRESULT ButtonSkin::Close(const Message& m) {
+  if (ButtonSkin* skin = m.entry) {
+    skin->StopFade();
+    skin->tooltip_.Destroy();
+    skin->hwnd = nullptr;
   }
   if (m.record != nullptr) m.record->hotControl.Forget(m.hwnd);
   const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
@@ -189,11 +186,38 @@ LRESULT OnNcDestroy(const ButtonMessage& m) {
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 
-}  // namespace
+LRESULT ButtonSkin::Handle(const Message& m) {
+  switch (m.message) {
+    case WM_MOUSEMOVE: return OnMouseMove(m);
+    case WM_MOUSELEAVE: return OnMouseLeave(m);
+    case WM_WINDOWPOSCHANGING: NoteParentContainerMoved(m.hwnd); return m.PassOn();
+    case WM_MOVE: InvalidateRect(m.hwnd, nullptr, TRUE); return m.PassOn();
+    case WM_LBUTTONDOWN: return OnLButtonDown(m);
+    case WM_LBUTTONUP: return OnLButtonUp(m);
+    case WM_ERASEBKGND: SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT); return 1;
+    case WM_TIMER: return OnTimer(m);
+    case WM_PAINT: return OnPaint(m);
+    case WM_SETFOCUS: focused_ = true; return m.PassOn();
+    case WM_KILLFOCUS: return OnKillFocus(m);
+    case WM_SETTEXT: return OnSetText(m);
+    // The system frame of a button is never drawn: it would show over the skin.
+    case WM_NCPAINT: return DefWindowProcA(m.hwnd, m.message, static_cast<WPARAM>(-1), m.lParam);
+    // The system draws its own look of a check box or radio button straight
+    // away when it is enabled, disabled or checked; the skin's look goes over it.
+    case WM_ENABLE:
+    case BM_SETCHECK: return PassOnThenShowState(m);
+    // The second press of a double click is swallowed, so it never makes a
+    // second click.
+    case WM_LBUTTONDBLCLK: return 0;
+    case WM_KEYDOWN: return OnKeyDown(m);
+    case BM_SETSTATE: return OnSetState(m);
+    default: return m.PassOn();
+  }
+}
 
-ButtonEntry* FindButtonEntry(HWND button) {
-  ButtonEntry* entry = ControlEntryOfAs<ButtonEntry>(button);
-  return entry != nullptr && entry->hwnd == button ? entry : nullptr;
+ButtonSkin* FindButtonSkin(HWND button) {
+  ButtonSkin* skin = ControlEntryOfAs<ButtonSkin>(button);
+  return skin != nullptr && skin->hwnd == button ? skin : nullptr;
 }
 
 void SkinPushButtons(SkinRecord& record, HWND parent) {
@@ -203,14 +227,12 @@ void SkinPushButtons(SkinRecord& record, HWND parent) {
     const LONG_PTR style = GetWindowLongPtrA(button, GWL_STYLE);
     if (!IsPushButtonStyle(style) || record.buttons.Find(button) != 0) continue;
 
-    ButtonEntry& entry = record.buttons.Take(record, button, std::make_unique<ButtonEntry>());
-    entry.kind = kButtonPlain;
-    entry.glowColour = -1;
-    entry.text = WindowText(button);
-    Subclass(button, entry);
+    ButtonSkin& skin = record.buttons.Take(record, button, std::make_unique<ButtonSkin>(kButtonPlain));
+    skin.ReadText();
+    Subclass(button, skin);
     WriteProp(button, prop::kDisabledTextColour, kDisabledCaptionColour);
     MakeOwnerDrawn(button);
-    ReadFontInto(button, entry);
+    ReadFontInto(button, skin);
   }
 }
 
@@ -221,129 +243,77 @@ int SkinButton(HWND button, const ButtonOptions& options) {
 
   const int index = r->buttons.Find(button);
   const bool isNew = index == 0;
-  ButtonEntry* entry =
-      isNew ? &r->buttons.Take(*r, button, std::make_unique<ButtonEntry>()) : r->buttons.AtAs<ButtonEntry>(index);
+  ButtonSkin* skin = isNew ? &r->buttons.Take(*r, button, std::make_unique<ButtonSkin>(kButtonStyled))
+                           : r->buttons.AtAs<ButtonSkin>(index);
   // A button the installer never met still needs a caption font.
-  if (isNew) ReadFontInto(button, *entry);
-  entry->hwnd = button;
-  entry->kind = kButtonStyled;
-  entry->image = options.image;
-  entry->imageBesideText = options.imageBesideText;
-  entry->text = WindowText(button);
-  entry->textColour = options.textColour.value_or(0);
-  entry->glowColour = options.glowColour.value_or(-1);
-  entry->framed = options.framed;
-  if (options.nineGrid != nullptr && options.nineGrid->IsLoaded()) {
-    entry->hasNineGrid = true;
-    entry->nineGrid = *options.nineGrid;
-  }
-  WriteProp(button, prop::kTextColour, entry->textColour);
-
-  if (!options.tooltip.empty()) {
-    if (entry->tooltip.GetWindow() != nullptr) {
-      entry->tooltip.UpdateText(1, options.tooltip);
-    } else if (entry->tooltip.Create(button, false) != nullptr) {
-      RECT client{};
-      GetClientRect(button, &client);
-      entry->tooltip.AddTool(client, true, options.tooltip, 1);
-    }
-  }
+  if (isNew) ReadFontInto(button, *skin);
+  skin->Restyle(options);
   MakeOwnerDrawn(button);
-  if (isNew) Subclass(button, *entry);
+  if (isNew) Subclass(button, *skin);
   return 1;
 }
 
-namespace {
-
-LRESULT Dispatch(const ButtonMessage& m) {
-  switch (m.message) {
-    case WM_NCDESTROY: return OnNcDestroy(m);
-    case WM_MOUSEMOVE: return OnMouseMove(m);
-    case WM_MOUSELEAVE: return OnMouseLeave(m);
-    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
-    case WM_MOVE: return OnMove(m);
-    case WM_LBUTTONDOWN: return OnLButtonDown(m);
-    case WM_LBUTTONUP: return OnLButtonUp(m);
-    case WM_ERASEBKGND: return OnEraseBackground(m);
-    case WM_TIMER: return OnTimer(m);
-    case WM_PAINT: return OnPaint(m);
-    case WM_SETFOCUS: return OnSetFocus(m);
-    case WM_KILLFOCUS: return OnKillFocus(m);
-    case WM_SETTEXT: return OnSetText(m);
-    case WM_NCPAINT: return OnNcPaint(m);
-    case WM_ENABLE: return OnEnable(m);
-    case WM_LBUTTONDBLCLK: return OnLButtonDoubleClick(m);
-    case BM_SETCHECK: return OnSetCheck(m);
-    case WM_KEYDOWN: return OnKeyDown(m);
-    case BM_SETSTATE: return OnSetState(m);
-    default: return m.PassOn();
-  }
-}
-
-}  // namespace
-
 LRESULT CALLBACK ButtonWndProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-  return RunControlSkin("ButtonWndProc", &ButtonWndProc, &Dispatch, button, message, wParam, lParam);
+  return RunControlSkin<ButtonSkin>("ButtonWndProc", &ButtonWndProc, &Dispatch, button, message, wParam, lParam);
 }
-
-namespace {
 
 // The system knows nothing of the hover: a repaint it asks for (the button's
 // page was shown, it took the focus) would drop the hover look, and the next
 // mouse moves would not bring it back while the button stays the hot control.
 // So while the pointer is over the button and it is not held down, the
 // system's repaints keep the hover bit.
-UINT WithHover(HWND button, UINT state) {
+UINT ButtonSkin::WithHover(UINT state) const {
   if ((state & (kButtonPressed | kButtonDisabled)) != 0) return state;
-  const ButtonEntry* entry = FindButtonEntry(button);
-  const SkinRecord* record = entry != nullptr ? entry->owner : nullptr;
-  if (record == nullptr) return state;
+  if (owner == nullptr) return state;
   // A running hover fade is the hover look on its way in.
-  const bool hot = record->hotControl.Is(button, kButtonHotKind);
-  return hot || entry->fadeStep != 0 ? state | kButtonHover : state;
+  const bool hot = owner->hotControl.Is(hwnd, kButtonHotKind);
+  return hot || fadeStep_ != 0 ? state | kButtonHover : state;
 }
 
-}  // namespace
+void ButtonSkin::DrawItem(const DRAWITEMSTRUCT& item) {
+  const UINT state = requestedState_.value_or(WithHover(item.itemState));
+  // A fade step: the blended picture is ready, nothing needs drawing anew.
+  if ((state & kButtonHover) != 0 && !fadeRequested_ && PresentFade(item.hDC)) return;
+  if (kind_ == kButtonStyled) {
+    PaintStyled(item.hDC, state, item.rcItem);
+  } else if (kind_ == kButtonPlain) {
+    PaintPlain(item.hDC, state, item.rcItem);
+  }
+}
 
 void DrawButtonItem(const DRAWITEMSTRUCT& item) {
   if (item.CtlType != ODT_BUTTON) return;
-  ButtonEntry* entry = FindButtonEntry(item.hwndItem);
-  if (entry == nullptr) return;
-  const UINT state = entry->requestedState.value_or(WithHover(item.hwndItem, item.itemState));
-  // A fade step: the blended picture is ready, nothing needs drawing anew.
-  if ((state & kButtonHover) != 0 && !entry->fadeRequested && PresentButtonFade(*entry, item.hDC)) return;
-  if (entry->kind == kButtonStyled) {
-    PaintStyledButton(item.hwndItem, item.hDC, state, item.rcItem);
-  } else if (entry->kind == kButtonPlain) {
-    PaintPlainButton(item.hwndItem, item.hDC, state, item.rcItem);
-  }
+  if (ButtonSkin* skin = FindButtonSkin(item.hwndItem)) skin->DrawItem(item);
+}
+
+// A check box or radio button never starts a fade: only a plain push button's
+// hover does.
+void ButtonSkin::Repaint(UINT state, bool hover) {
+  if (hover) state |= kButtonHover;
+  RequestLook(state, -1, hover && kind_ == kButtonPlain);
 }
 
 void RepaintButton(HWND button, UINT state, bool hover) {
-  ButtonEntry* entry = FindButtonEntry(button);
-  if (entry == nullptr) return;
-  if (hover) state |= kButtonHover;
-  if (!IsPushKind(*entry)) {
-    RepaintCheckButton(button, state);
-    return;
+  if (ButtonSkin* skin = FindButtonSkin(button)) skin->Repaint(state, hover);
+}
+
+void ButtonSkin::RequestLook(UINT state, int frame, bool startFade) {
+  requestedState_ = state;
+  requestedFrame_ = frame;
+  fadeRequested_ = startFade;
+  const HWND button = hwnd;
+  RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  // Whatever the paint did, the request ends with it (a hidden button paints
+  // nothing and must not keep it for later; the paint may have ended the skin).
+  if (ButtonSkin* after = FindButtonSkin(button)) {
+    after->requestedState_.reset();
+    after->requestedFrame_ = -1;
+    after->fadeRequested_ = false;
   }
-  RequestButtonLook(button, state, -1, hover && entry->kind == kButtonPlain);
 }
 
 void RequestButtonLook(HWND button, UINT state, int frame, bool startFade) {
-  ButtonEntry* entry = FindButtonEntry(button);
-  if (entry == nullptr) return;
-  entry->requestedState = state;
-  entry->requestedFrame = frame;
-  entry->fadeRequested = startFade;
-  RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  // Whatever the paint did, the request ends with it (a hidden button paints
-  // nothing and must not keep it for later; the paint may have ended the entry).
-  if ((entry = FindButtonEntry(button)) != nullptr) {
-    entry->requestedState.reset();
-    entry->requestedFrame = -1;
-    entry->fadeRequested = false;
-  }
+  if (ButtonSkin* skin = FindButtonSkin(button)) skin->RequestLook(state, frame, startFade);
 }
 
 }  // namespace corvelle

@@ -13,6 +13,7 @@
 #include "graphics/image_strip.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
+#include "skin/control_message.h"
 #include "skin/skin_state.h"
 #include "skin/surface_graphics.h"
 
@@ -59,15 +60,6 @@ int CheckButtonKind(LONG_PTR style) {
   return 0;
 }
 
-std::string WindowText(HWND window) {
-  const int length = GetWindowTextLengthA(window);
-  if (length <= 0) return std::string();
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  const int copied = GetWindowTextA(window, text.data(), length + 1);
-  text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
-  return text;
-}
-
 bool IsChecked(HWND button) { return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void FillEllipseWithGradient(Graphics& g, float x, float y, float size, Argb centre, Argb surround, float focus) {
@@ -82,27 +74,27 @@ void FillEllipseWithGradient(Graphics& g, float x, float y, float size, Argb cen
 }
 
 // The caption: plainly in `plainBox`, or with its glow in `glowBox`.
-void DrawCaption(Graphics& g, HWND button, const ButtonEntry& entry, const RectF& plainBox, const RectF& glowBox) {
-  if (entry.text.empty()) return;
-  const COLORREF colour = static_cast<COLORREF>(ReadProp(button, prop::kTextColour));
-  if (entry.glowColour == -1) {
+void DrawCaption(Graphics& g, const ButtonSkin& skin, const RectF& plainBox, const RectF& glowBox) {
+  if (skin.Text().empty()) return;
+  const COLORREF colour = static_cast<COLORREF>(ReadProp(skin.hwnd, prop::kTextColour));
+  if (skin.GlowColour() == -1) {
     SolidBrush brush(ToArgb(colour, 254));
-    Font font(entry.fontFamily, static_cast<float>(entry.fontSize), entry.fontStyle, kUnitPixel);
+    Font font(skin.FontFamily(), static_cast<float>(skin.FontSize()), skin.FontStyle(), kUnitPixel);
     StringFormat format(kNoWrap, 0);
     format.SetAlignment(kAlignNear);
     format.SetLineAlignment(kAlignCenter);
-    g.DrawString(entry.text, font, plainBox, format, brush);
+    g.DrawString(skin.Text(), font, plainBox, format, brush);
     return;
   }
   GlowTextOptions glow;
   glow.blur = kGlowBlur;
-  glow.family = entry.fontFamily.c_str();
-  glow.style = entry.fontStyle;
-  glow.size = static_cast<float>(entry.fontSize);
+  glow.family = skin.FontFamily().c_str();
+  glow.style = skin.FontStyle();
+  glow.size = static_cast<float>(skin.FontSize());
   glow.hAlign = kAlignNear;
   glow.vAlign = kAlignCenter;
   glow.noWrap = true;
-  DrawGlowText(g, entry.text.c_str(), glowBox, colour, static_cast<COLORREF>(entry.glowColour), glow);
+  DrawGlowText(g, skin.Text().c_str(), glowBox, colour, static_cast<COLORREF>(skin.GlowColour()), glow);
 }
 
 // Builds the button's picture over what lies behind it with `draw`
@@ -169,18 +161,13 @@ void SkinCheckButtons(SkinRecord& record, HWND parent) {
     // A button put in front of twice would pass its messages to itself.
     if (kind == 0 || record.buttons.Find(button) != 0) continue;
 
-    ButtonEntry& entry = record.buttons.Take(record, button, std::make_unique<ButtonEntry>());
-    entry.kind = kind;
-    entry.text = WindowText(button);
-    entry.checked = IsChecked(button);
-    entry.parent = parent;
-    entry.glowColour = -1;
-    const ControlFont font = ReadControlFont(button);
-    entry.fontFamily = font.family;
-    entry.fontSize = font.size;
-    entry.fontStyle = font.style;
+    ButtonSkin& skin =
+        record.buttons.Take(record, button, std::make_unique<ButtonSkin>(kind, parent, IsChecked(button)));
+    skin.ReadText();
+    ControlFont font = ReadControlFont(button);
+    skin.SetFont(std::move(font.family), font.size, font.style);
     if (kind == kButtonCheckBox) WriteProp(button, prop::kCheckAnimation, 1);
-    entry.oldWndProc = InstallWindowProc(button, &ButtonWndProc, prop::kOldProc);
+    skin.oldWndProc = InstallWindowProc(button, &ButtonWndProc, prop::kOldProc);
     WriteProp(button, prop::kDisabledTextColour, kDisabledCaptionColour);
     InvalidateRect(button, nullptr, TRUE);
   }
@@ -188,9 +175,9 @@ void SkinCheckButtons(SkinRecord& record, HWND parent) {
 
 namespace {
 
-void DrawCheckBox(HWND button, HDC hdc, UINT state, bool animating, int frame) {
-  const ButtonEntry* entry = FindButtonEntry(button);
-  if (entry == nullptr || frame < 0 || frame >= kCheckFrameCount) return;
+void DrawCheckBox(const ButtonSkin& skin, HDC hdc, UINT state, bool animating, int frame) {
+  if (frame < 0 || frame >= kCheckFrameCount) return;
+  const HWND button = skin.hwnd;
   const bool hovered = (state & kButtonHover) != 0;
   const bool checked = IsChecked(button);
   PaintOverBackground(button, hdc, [&](Graphics& g, int x, int y, int w, int h) {
@@ -212,14 +199,13 @@ void DrawCheckBox(HWND button, HDC hdc, UINT state, bool animating, int frame) {
     const float left = static_cast<float>(x + lastWidth - 4);
     const float fw = static_cast<float>(w);
     const float fh = static_cast<float>(h);
-    DrawCaption(g, button, *entry, RectF{left, static_cast<float>(y + 2), fw, fh + 1.0f},
+    DrawCaption(g, skin, RectF{left, static_cast<float>(y + 2), fw, fh + 1.0f},
                 RectF{left, static_cast<float>(y + 1), fw, fh + 1.0f});
   });
 }
 
-void DrawRadioButton(HWND button, HDC hdc, UINT state) {
-  const ButtonEntry* entry = FindButtonEntry(button);
-  if (entry == nullptr) return;
+void DrawRadioButton(const ButtonSkin& skin, HDC hdc, UINT state) {
+  const HWND button = skin.hwnd;
   const bool hovered = (state & kButtonHover) != 0;
   const bool checked = IsChecked(button);
   const COLORREF theme = static_cast<COLORREF>(SkinEngine().themeColour);
@@ -263,7 +249,7 @@ void DrawRadioButton(HWND button, HDC hdc, UINT state) {
     // 5. Caption.
     const float fw = static_cast<float>(w);
     const float fh = static_cast<float>(h);
-    DrawCaption(g, button, *entry, RectF{x + 15.0f, y + 2.0f, fw, fh}, RectF{x + 15.0f, y, fw, fh + 2.0f});
+    DrawCaption(g, skin, RectF{x + 15.0f, y + 2.0f, fw, fh}, RectF{x + 15.0f, y, fw, fh + 2.0f});
   });
 }
 
@@ -277,30 +263,24 @@ void PaintCheckBox(HWND button, UINT state, bool animating, int frame) {
 void PaintRadioButton(HWND button, UINT state) { RequestButtonLook(button, state); }
 
 void RepaintCheckButton(HWND button, UINT state) {
-  const ButtonEntry* entry = FindButtonEntry(button);
-  if (entry == nullptr) return;
-  if (entry->kind == kButtonCheckBox) {
-    PaintCheckBox(button, state, false, 0);
-  } else if (entry->kind == kButtonRadio) {
-    PaintRadioButton(button, state);
-  }
+  ButtonSkin* skin = FindButtonSkin(button);
+  if (skin != nullptr && !skin->IsPush()) skin->Repaint(state, false);
 }
 
-LRESULT CheckButtonPaint(HWND button) {
-  PaintScope paint(button);
-  const ButtonEntry* entry = FindButtonEntry(button);
-  if (entry == nullptr || !paint) return 0;
-  const UINT state = entry->requestedState.value_or(0);
-  if (entry->kind == kButtonCheckBox) {
-    const int frame = entry->requestedFrame;
-    DrawCheckBox(button, paint.Dc(), state, frame >= 0, frame >= 0 ? frame : 0);
-  } else if (entry->kind == kButtonRadio) {
-    DrawRadioButton(button, paint.Dc(), state);
+LRESULT ButtonSkin::PaintCheckButton(const Message& m) {
+  PaintScope paint(m.hwnd);
+  if (!paint) return 0;
+  const UINT state = requestedState_.value_or(0);
+  if (kind_ == kButtonCheckBox) {
+    const int frame = requestedFrame_;
+    DrawCheckBox(*this, paint.Dc(), state, frame >= 0, frame >= 0 ? frame : 0);
+  } else if (kind_ == kButtonRadio) {
+    DrawRadioButton(*this, paint.Dc(), state);
   }
   return 0;
 }
 
-LRESULT CheckButtonMouseDown(const ButtonMessage& m) {
+LRESULT ButtonSkin::CheckMouseDown(const Message& m) {
   const LRESULT result = m.PassOn();
   // The system shows the press by repainting; the state changes only when
   // the mouse button comes up.
@@ -308,29 +288,30 @@ LRESULT CheckButtonMouseDown(const ButtonMessage& m) {
   return result;
 }
 
-LRESULT CheckButtonMouseUp(const ButtonMessage& m) {
+LRESULT ButtonSkin::CheckMouseUp(const Message& m) {
+  if (kind_ != kButtonCheckBox) return m.PassOn();
   const HWND button = m.hwnd;
-  ButtonEntry* entry = m.entry;
-  if (entry == nullptr || entry->kind != kButtonCheckBox) return m.PassOn();
   const bool animated = ReadProp(button, prop::kCheckAnimation) == 1;
   const LRESULT before = SendMessageA(button, BM_GETCHECK, 0, 0);
   // The system toggles an auto check box here (the parent may set the state
   // of a plain one while it hears of the click).
-  const bool outer = std::exchange(entry->clicking, true);
+  const bool outer = std::exchange(clicking_, true);
   const LRESULT result = m.PassOn();
   if (!IsWindow(button)) return result;
-  // The click may have skinned the button anew.
-  if ((entry = FindButtonEntry(button)) != nullptr) entry->clicking = outer;
+  // The click may have skinned the button anew, or ended its skin.
+  if (ButtonSkin* skin = m.Again().entry) skin->clicking_ = outer;
   const LRESULT after = SendMessageA(button, BM_GETCHECK, 0, 0);
   if (animated && after != before) PlayClickAnimation(button, after == BST_CHECKED);
   RepaintCheckButton(button, 0);
   return result;
 }
 
-LRESULT CheckButtonStateChange(const ButtonMessage& m) {
+LRESULT ButtonSkin::PassOnThenShowState(const Message& m) {
+  if (IsPush()) return m.PassOn();
   const LRESULT result = m.PassOn();
-  const ButtonEntry* entry = FindButtonEntry(m.hwnd);
-  if (m.message != BM_SETCHECK || entry == nullptr || !entry->clicking) RepaintCheckButton(m.hwnd, 0);
+  // The system's own procedure may have ended the skin.
+  const ButtonSkin* after = m.Again().entry;
+  if (m.message != BM_SETCHECK || after == nullptr || !after->clicking_) RepaintCheckButton(m.hwnd, 0);
   return result;
 }
 

@@ -1,19 +1,15 @@
 // Check boxes and auto radio buttons of a skinned window. They share the
-// push buttons' list and window procedure but keep their own style: the skin
-// paints them itself after every state change, a check box from the cells of
-// the engine's check-box strip (with a short animation when a click changes
-// it), a radio button as vectors.
+// push buttons' list, skin class (ButtonSkin) and window procedure but keep
+// their own style: the skin paints them itself after every state change, a
+// check box from the cells of the engine's check-box strip (with a short
+// animation when a click changes it), a radio button as vectors.
 #pragma once
 
 #include <windows.h>
 
 #include "controls/button_skin.h"
-#include "skin/control_message.h"
 
 namespace corvelle {
-
-// A message on its way through the buttons' window procedure.
-using ButtonMessage = ControlMessage<ButtonEntry>;
 
 // Frames of the check-box click animation: 0 shows the empty box, 1, 3 and 4
 // the strip's cell of that number over it (4 shrunken).
@@ -34,15 +30,5 @@ void PaintRadioButton(HWND button, UINT state);
 // Repaints a check box or radio button with its own look (nothing for other
 // windows).
 void RepaintCheckButton(HWND button, UINT state);
-
-// ButtonWndProc's handling of the messages that differ for check boxes and
-// radio buttons. Each passes the message on to the replaced procedure as well
-// and returns its result.
-LRESULT CheckButtonPaint(HWND button);
-LRESULT CheckButtonMouseDown(const ButtonMessage& m);
-LRESULT CheckButtonMouseUp(const ButtonMessage& m);
-// Messages after which the system has drawn or changed the state (focus
-// lost, check state, space key, enable, caption, pushed): pass on, repaint.
-LRESULT CheckButtonStateChange(const ButtonMessage& m);
 
 }  // namespace corvelle

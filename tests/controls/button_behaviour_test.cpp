@@ -117,7 +117,7 @@ TEST_P(DoubleClicks, ADoubleClickIsOneClickOnASkinnedButton) {
   HWND host = CreateHost();
   HWND button = CreateButton(host, "确定", BS_PUSHBUTTON, 40, 60, 120, 32);
   if (c.skinned) Skin(host);
-  ASSERT_EQ(c.skinned, FindButtonEntry(button) != nullptr);
+  ASSERT_EQ(c.skinned, FindButtonSkin(button) != nullptr);
   SendMouse(button, WM_LBUTTONDOWN, 20, 10, MK_LBUTTON);
   SendMouse(button, WM_LBUTTONUP, 20, 10);
   SendMouse(button, WM_LBUTTONDBLCLK, 20, 10, MK_LBUTTON);
@@ -197,7 +197,7 @@ TEST_F(ButtonTest, ReleasedStateIsSwallowedWhileTheMouseButtonIsDown) {
   // The mouse button comes up (outside: no click): the state is released.
   SendMouse(button, WM_LBUTTONUP, 300, 10);
   EXPECT_EQ(0, SendMessageA(button, BM_GETSTATE, 0, 0) & BST_PUSHED);
-  EXPECT_FALSE(FindButtonEntry(button)->pressed);
+  EXPECT_FALSE(FindButtonSkin(button)->Pressed());
   EXPECT_EQ(0, Clicks(button));
   StopButtonFades();
 }
@@ -258,7 +258,7 @@ TEST_P(ButtonMoves, MovingAButtonInAContainerMarksTheContainerMoved) {
   ContainerState& entry = record.containers.Take(record, panel, std::make_unique<ContainerState>());
   if (GetParam().widgetPanel) WriteProp(panel, prop::kWidgetId, 1);
   SkinPushButtons(record, panel);
-  ASSERT_NE(nullptr, FindButtonEntry(button));
+  ASSERT_NE(nullptr, FindButtonSkin(button));
   EXPECT_FALSE(entry.ParentMoved());
   SetWindowPos(button, nullptr, 30, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_EQ(GetParam().flagged, entry.ParentMoved());

@@ -49,17 +49,17 @@ TEST_P(InstallerStyles, TakesOnlyPushButtonStyles) {
   const WNDPROC proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(button, GWLP_WNDPROC));
   if (c.taken) {
     ASSERT_EQ(1, record.buttons.Count()) << c.name;
-    const ButtonEntry* entry = FindButtonEntry(button);
+    const ButtonSkin* entry = FindButtonSkin(button);
     ASSERT_NE(nullptr, entry) << c.name;
-    EXPECT_EQ(kButtonPlain, entry->kind);
-    EXPECT_EQ(-1, entry->glowColour);
-    EXPECT_EQ("按钮", entry->text);
+    EXPECT_EQ(kButtonPlain, entry->Kind());
+    EXPECT_EQ(-1, entry->GlowColour());
+    EXPECT_EQ("按钮", entry->Text());
     // The button's own font (20 pixels, bold), as the image library names it.
     const ControlFont font = ReadControlFont(button);
-    EXPECT_EQ(font.family, entry->fontFamily);
-    EXPECT_EQ(font.size, entry->fontSize);
-    EXPECT_NE(12, entry->fontSize);
-    EXPECT_EQ(kFontBold, entry->fontStyle);
+    EXPECT_EQ(font.family, entry->FontFamily());
+    EXPECT_EQ(font.size, entry->FontSize());
+    EXPECT_NE(12, entry->FontSize());
+    EXPECT_EQ(kFontBold, entry->FontStyle());
     EXPECT_EQ(1, ReadProp(button, prop::kListId));
     EXPECT_EQ(record.number, ReadProp(button, prop::kOwnerId));
     EXPECT_EQ(kDisabledCaptionColour, ReadProp(button, prop::kDisabledTextColour));
@@ -69,8 +69,8 @@ TEST_P(InstallerStyles, TakesOnlyPushButtonStyles) {
     EXPECT_EQ(BS_OWNERDRAW, style & BS_TYPEMASK);
   } else if (c.checkKind != 0) {
     // Taken by the check-button skin, which keeps the button's style.
-    ASSERT_NE(nullptr, FindButtonEntry(button)) << c.name;
-    EXPECT_EQ(c.checkKind, FindButtonEntry(button)->kind) << c.name;
+    ASSERT_NE(nullptr, FindButtonSkin(button)) << c.name;
+    EXPECT_EQ(c.checkKind, FindButtonSkin(button)->Kind()) << c.name;
     EXPECT_EQ(static_cast<LONG_PTR>(c.style), style & BS_TYPEMASK) << c.name;
   } else {
     EXPECT_EQ(0, record.buttons.Count()) << c.name;
@@ -107,11 +107,11 @@ TEST_F(ButtonTest, InstallerTakesDirectChildrenInOrderAndLeavesOtherClassesAlone
   EXPECT_EQ(second, record.buttons.At(2)->hwnd);
   EXPECT_EQ(2, ReadProp(second, prop::kListId));
   EXPECT_EQ(check, record.buttons.At(3)->hwnd);
-  EXPECT_EQ(kButtonCheckBox, record.buttons.AtAs<ButtonEntry>(3)->kind);
+  EXPECT_EQ(kButtonCheckBox, record.buttons.AtAs<ButtonSkin>(3)->Kind());
   EXPECT_EQ(0, ReadProp(label, prop::kListId));
   // Controls nested deeper wait for their own container to be skinned.
   EXPECT_EQ(0, ReadProp(nested, prop::kListId));
-  EXPECT_EQ(nullptr, FindButtonEntry(nested));
+  EXPECT_EQ(nullptr, FindButtonSkin(nested));
 }
 
 TEST_F(ButtonTest, HandingTheSameParentTwiceLeavesOneEntryPerButton) {
@@ -139,7 +139,7 @@ TEST_F(ButtonTest, InstallerDoesNothingWithoutControlColourHandlingOrRecord) {
   EXPECT_EQ(0, record.buttons.Count());
   SkinPushButtons(record, nullptr);
   EXPECT_EQ(0, record.buttons.Count());
-  EXPECT_EQ(nullptr, FindButtonEntry(button));
+  EXPECT_EQ(nullptr, FindButtonSkin(button));
 }
 
 TEST_F(ButtonTest, SkinButtonOnAnInstalledButtonKeepsItsIndexAndTakesTheStyledLook) {
@@ -157,10 +157,10 @@ TEST_F(ButtonTest, SkinButtonOnAnInstalledButtonKeepsItsIndexAndTakesTheStyledLo
   EXPECT_EQ(2, record.buttons.Count());
   EXPECT_EQ(2, ReadProp(button, prop::kListId));
   EXPECT_EQ(saved, SavedWindowProc(button, prop::kOldProc));
-  const ButtonEntry* entry = FindButtonEntry(button);
+  const ButtonSkin* entry = FindButtonSkin(button);
   ASSERT_NE(nullptr, entry);
-  EXPECT_EQ(kButtonStyled, entry->kind);
-  EXPECT_TRUE(entry->framed);
+  EXPECT_EQ(kButtonStyled, entry->Kind());
+  EXPECT_TRUE(entry->Framed());
   EXPECT_EQ(0x0000C0, ReadProp(button, prop::kTextColour));
 
   // The styled look: the plain look's white wash is gone, only the outlines show.
@@ -186,10 +186,10 @@ TEST_F(ButtonTest, SkinButtonWithoutColourLeavesTheCaptionBlackAndTakesNewButton
   EXPECT_EQ(record.number, ReadProp(late, prop::kOwnerId));
   EXPECT_EQ(&ButtonWndProc, reinterpret_cast<WNDPROC>(GetWindowLongPtrA(late, GWLP_WNDPROC)));
   EXPECT_EQ(0, ReadProp(late, prop::kTextColour));
-  const ButtonEntry* entry = FindButtonEntry(late);
+  const ButtonSkin* entry = FindButtonSkin(late);
   ASSERT_NE(nullptr, entry);
-  EXPECT_EQ(ReadControlFont(late).family, entry->fontFamily);
-  EXPECT_EQ(ReadControlFont(late).size, entry->fontSize);
+  EXPECT_EQ(ReadControlFont(late).family, entry->FontFamily());
+  EXPECT_EQ(ReadControlFont(late).size, entry->FontSize());
 
   Redraw(late);
   const PixelGrid screen = Screen(late);
@@ -221,12 +221,12 @@ TEST_F(ButtonTest, SkinButtonTooltipIsCreatedOnceAndUpdated) {
   ButtonOptions options;
   options.tooltip = "第一";
   ASSERT_EQ(1, SkinButton(button, options));
-  const HWND tip = FindButtonEntry(button)->tooltip.GetWindow();
+  const HWND tip = FindButtonSkin(button)->Tip().GetWindow();
   ASSERT_NE(nullptr, tip);
   EXPECT_EQ(1, SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0));
   options.tooltip = "第二";
   ASSERT_EQ(1, SkinButton(button, options));
-  EXPECT_EQ(tip, FindButtonEntry(button)->tooltip.GetWindow());
+  EXPECT_EQ(tip, FindButtonSkin(button)->Tip().GetWindow());
   EXPECT_EQ(1, SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0));
   char text[64] = {};
   TOOLINFOA info{};
@@ -243,7 +243,7 @@ TEST_F(ButtonTest, SetTextIsKeptForTheCaption) {
   HWND button = CreateButton(host, "甲", BS_PUSHBUTTON, 10, 40, 80, 30);
   Skin(host);
   SetWindowTextA(button, "新的");
-  EXPECT_EQ("新的", FindButtonEntry(button)->text);
+  EXPECT_EQ("新的", FindButtonSkin(button)->Text());
   char text[16] = {};
   GetWindowTextA(button, text, sizeof text);
   EXPECT_STREQ("新的", text);
@@ -273,10 +273,10 @@ TEST_F(ButtonTest, DrawItemOfOtherItemsAndStaleButtonsIsLeftAlone) {
   // A number written over its list position changes nothing; a button that
   // no longer leads to its entry behaves as an unskinned one.
   WriteProp(button, prop::kListId, 9);
-  EXPECT_NE(nullptr, FindButtonEntry(button));
+  EXPECT_NE(nullptr, FindButtonSkin(button));
   ControlEntry* entry = ControlEntryOf(button);
   UnlinkControlEntry(button);
-  EXPECT_EQ(nullptr, FindButtonEntry(button));
+  EXPECT_EQ(nullptr, FindButtonSkin(button));
   SendMouse(button, WM_MOUSEMOVE, 5, 5);
   EXPECT_EQ(0, ButtonFadeCount());
   RepaintButton(button, 0, true);

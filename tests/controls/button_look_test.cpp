@@ -146,7 +146,7 @@ TEST_F(ButtonLook, FocusRingIsASoftInnerGlowInTheRingColour) {
   SetFocus(button);  // the system repaints with ODS_FOCUS
   Redraw(button);
   ASSERT_EQ(button, GetFocus());
-  ASSERT_TRUE(FindButtonEntry(button)->focused);
+  ASSERT_TRUE(FindButtonSkin(button)->Focused());
   const PixelGrid focused = Screen(button);
   for (int y : {10, 16, 22}) {
     // One pixel in, only the widest stroke of the ring shows.
@@ -162,7 +162,7 @@ TEST_F(ButtonLook, FocusRingIsASoftInnerGlowInTheRingColour) {
   // Focus leaves: the normal look comes back.
   SetFocus(host_);
   Redraw(button);
-  EXPECT_FALSE(FindButtonEntry(button)->focused);
+  EXPECT_FALSE(FindButtonSkin(button)->Focused());
   EXPECT_EQ(normal.pixels, Screen(button).pixels);
 }
 

@@ -127,7 +127,7 @@ class NestedButtonHover : public ButtonTest, public ::testing::WithParamInterfac
 
 TEST_P(NestedButtonHover, HoverLookStaysOnScreenUntilThePointerLeaves) {
   HWND button = BuildNested(GetParam().depth);
-  ASSERT_NE(nullptr, FindButtonEntry(button));
+  ASSERT_NE(nullptr, FindButtonSkin(button));
   const Pixels resting = OnScreen(button);
   // The resting look stands on the shape box's tint (or the window body).
   ASSERT_GT(ChannelDistance(resting.At(kButtonWidth / 2, kButtonHeight - 3), kWhite), 4);

@@ -154,7 +154,7 @@ TEST_F(CheckButtonSkin, InstallerTakesCheckBoxesAndAutoRadioButtonsOnly) {
   for (size_t i = 0; i < buttons.size(); ++i) {
     SCOPED_TRACE(cases[i].name);
     HWND b = buttons[i];
-    const ButtonEntry* entry = FindButtonEntry(b);
+    const ButtonSkin* entry = FindButtonSkin(b);
     if (cases[i].kind == 0) {
       EXPECT_EQ(nullptr, entry);
       EXPECT_EQ(0, record.buttons.Find(b));
@@ -163,12 +163,12 @@ TEST_F(CheckButtonSkin, InstallerTakesCheckBoxesAndAutoRadioButtonsOnly) {
       continue;
     }
     ASSERT_NE(nullptr, entry);
-    EXPECT_EQ(cases[i].kind, entry->kind);
-    EXPECT_EQ(cases[i].name, entry->text);
-    EXPECT_EQ(Host(), entry->parent);
-    EXPECT_EQ(-1, entry->glowColour);
-    EXPECT_EQ(i == 1, entry->checked);
-    EXPECT_EQ(ReadControlFont(b).family, entry->fontFamily);
+    EXPECT_EQ(cases[i].kind, entry->Kind());
+    EXPECT_EQ(cases[i].name, entry->Text());
+    EXPECT_EQ(Host(), entry->Parent());
+    EXPECT_EQ(-1, entry->GlowColour());
+    EXPECT_EQ(i == 1, entry->Checked());
+    EXPECT_EQ(ReadControlFont(b).family, entry->FontFamily());
     EXPECT_EQ(record.buttons.Find(b), ReadProp(b, prop::kListId));
     EXPECT_EQ(RecordOf(Host()).number, ReadProp(b, prop::kOwnerId));
     EXPECT_EQ(entry, ControlEntryOf(b));
@@ -202,13 +202,13 @@ TEST_F(CheckButtonSkin, SkinningAWindowHandsCheckBoxesToThisSkinAndPushButtonsTo
   HWND radio = CreateChild(window, "BUTTON", "单选", BS_AUTORADIOBUTTON, 10, 64, 80, 20);
   HWND group = CreateChild(window, "BUTTON", "分组", BS_GROUPBOX, 100, 10, 120, 80);
   SkinWindow(window, SkinWindowOptions{});
-  ASSERT_NE(nullptr, FindButtonEntry(push));
-  ASSERT_NE(nullptr, FindButtonEntry(box));
-  ASSERT_NE(nullptr, FindButtonEntry(radio));
-  EXPECT_EQ(kButtonPlain, FindButtonEntry(push)->kind);
-  EXPECT_EQ(kButtonCheckBox, FindButtonEntry(box)->kind);
-  EXPECT_EQ(kButtonRadio, FindButtonEntry(radio)->kind);
-  EXPECT_EQ(nullptr, FindButtonEntry(group));
+  ASSERT_NE(nullptr, FindButtonSkin(push));
+  ASSERT_NE(nullptr, FindButtonSkin(box));
+  ASSERT_NE(nullptr, FindButtonSkin(radio));
+  EXPECT_EQ(kButtonPlain, FindButtonSkin(push)->Kind());
+  EXPECT_EQ(kButtonCheckBox, FindButtonSkin(box)->Kind());
+  EXPECT_EQ(kButtonRadio, FindButtonSkin(radio)->Kind());
+  EXPECT_EQ(nullptr, FindButtonSkin(group));
   EXPECT_EQ(3, RecordOf(window).buttons.Count());
 }
 
@@ -622,7 +622,7 @@ TEST_F(CheckButtonSkin, AGlowingCaptionIsDrawnInTheSamePlaceAsThePlainOne) {
     EXPECT_GE(plainInk.left, c.style == BS_AUTOCHECKBOX ? 17 : 15);
 
     constexpr COLORREF kGlow = 0x00FFFF;  // yellow
-    FindButtonEntry(b)->glowColour = static_cast<Colour>(kGlow);
+    FindButtonSkin(b)->SetGlowColour(static_cast<Colour>(kGlow));
     RepaintCheckButton(b, 0);
     const Pixels glowing = Screen(b);
     const RECT glowInk = CaptionInk(glowing);
@@ -660,7 +660,7 @@ TEST_F(CheckButtonSkin, BadWindowsAndStaleIndexesAreSafe) {
   // An installer given no parent takes nothing.
   HWND loose = Button("", BS_AUTOCHECKBOX, 40, 240);
   SkinCheckButtons(RecordOf(Host()), nullptr);
-  EXPECT_EQ(nullptr, FindButtonEntry(loose));
+  EXPECT_EQ(nullptr, FindButtonSkin(loose));
   EXPECT_EQ(0, ReadProp(loose, prop::kCheckAnimation));
 
   // A button that no longer leads to its entry behaves as the system's own:
