@@ -112,7 +112,7 @@ TEST_P(ComboInstallTest, OneEntryItsChildrenNone) {
   EXPECT_EQ(ReadProp(combo, prop::kOwnerId), record.number);
   EXPECT_EQ(ControlEntryOf(combo), record.comboBoxes.At(1));
   EXPECT_NE(SavedWindowProc(combo, prop::kOldProc), nullptr);
-  EXPECT_EQ(record.comboBoxes.AtAs<ComboEntry>(1)->oldWndProc, SavedWindowProc(combo, prop::kOldProc));
+  EXPECT_EQ(record.comboBoxes.AtAs<ComboBoxSkin>(1)->oldWndProc, SavedWindowProc(combo, prop::kOldProc));
 
   // The inner edit box is no edit-box entry; only a simple combo's list is a list-control entry.
   HWND edit = FindWindowExA(combo, nullptr, "Edit", nullptr);
@@ -163,7 +163,7 @@ TEST_F(ComboSkinTest, BadWindowsAndGoneWindowsAreSafe) {
 
   // A combo box that is gone leaves its entry empty.
   DestroyWindow(combo);
-  EXPECT_EQ(record.comboBoxes.AtAs<ComboEntry>(1)->hwnd, nullptr);
+  EXPECT_EQ(record.comboBoxes.AtAs<ComboBoxSkin>(1)->hwnd, nullptr);
   EXPECT_FALSE(PaintCombo(combo));
   // A number written over its list position changes nothing; without its
   // entry the messages go through unchanged.
