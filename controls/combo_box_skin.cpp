@@ -1,7 +1,9 @@
 #include "controls/combo_box_skin.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/window_picture.h"
@@ -21,7 +23,7 @@ namespace corvelle {
 
 namespace {
 
-using ComboMessage = ControlMessage<ComboEntry>;
+using ComboMessage = ComboBoxSkin::Message;
 
 constexpr int kComboHotKind = 3;
 constexpr LONG_PTR kListStyleBit = 0x1;    // CBS_SIMPLE, CBS_DROPDOWNLIST
@@ -121,10 +123,9 @@ std::vector<RECT> LeaveOutChildren(Graphics& g, HWND combo, const RECT& outer, L
   return areas;
 }
 
-bool DrawButtonPicture(Graphics& g, const ComboEntry& entry, bool hover, const RectF& box) {
-  const std::string& file =
-      hover && !entry.buttonHoverImageFile.empty() ? entry.buttonHoverImageFile : entry.buttonImageFile;
-  const PngBytes& bytes = hover && !entry.buttonHoverImage.empty() ? entry.buttonHoverImage : entry.buttonImage;
+// Draws the picture from `file` or, without one, from `bytes`; false when
+// there is neither.
+bool DrawButtonPicture(Graphics& g, const std::string& file, const PngBytes& bytes, const RectF& box) {
   if (file.empty() && bytes.empty()) return false;
   Image image;
   // A picture that does not load draws nothing.
@@ -133,7 +134,8 @@ bool DrawButtonPicture(Graphics& g, const ComboEntry& entry, bool hover, const R
   return true;
 }
 
-void DrawDropButton(Graphics& g, const ComboEntry& entry, const RECT& button, bool hover) {
+// The drop button from the given picture, or as vectors without one.
+void DrawDropButton(Graphics& g, const std::string& file, const PngBytes& bytes, const RECT& button, bool hover) {
   const int bx = button.left;
   const int by = button.top;
   const int bw = button.right - button.left;
@@ -141,7 +143,7 @@ void DrawDropButton(Graphics& g, const ComboEntry& entry, const RECT& button, bo
   if (bw < 3 || bh < 3) return;
   const float x = static_cast<float>(bx);
   const float y = static_cast<float>(by);
-  if (DrawButtonPicture(g, entry, hover, RectF{x, y, static_cast<float>(bw), static_cast<float>(bh)})) return;
+  if (DrawButtonPicture(g, file, bytes, RectF{x, y, static_cast<float>(bw), static_cast<float>(bh)})) return;
 
   GraphicsPath outline;
   outline.Create(0);
@@ -186,121 +188,121 @@ RECT DropButtonInWindow(HWND combo, const RECT& outer) {
   return button;
 }
 
-// --- message handlers --------------------------------------------------------
-
-void Paint(const ComboMessage& m) { PaintCombo(m.hwnd); }
-
-// Draws the whole combo box, frame included, as its last request asks; from
-// its own paints only. False when there is nothing to draw.
-bool DrawCombo(HWND combo);
-
 bool HasEditChild(HWND combo) { return FindWindowExA(combo, nullptr, "Edit", nullptr) != nullptr; }
 
-LRESULT OnMouseMove(const ComboMessage& m) {
-  TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m.hwnd, 0};
-  TrackMouseEvent(&track);
-  SkinRecord& r = *m.record;
-  if (!r.hotControl.Is(m.hwnd, kComboHotKind)) PaintCombo(m.hwnd, true);
-  r.hotControl.Set(m.hwnd, kComboHotKind);
-  return m.PassOn();
+// The skin of a combo box that is still there and still its own.
+ComboBoxSkin* LiveSkinOf(HWND combo) {
+  ComboBoxSkin* skin = ControlEntryOfAs<ComboBoxSkin>(combo);
+  return skin != nullptr && skin->hwnd == combo && IsWindow(combo) ? skin : nullptr;
 }
 
-LRESULT OnMouseLeave(const ComboMessage& m) {
-  PaintCombo(m.hwnd, false);
-  m.record->hotControl.Clear();
-  return m.PassOn();
+LRESULT Dispatch(const ComboMessage& m) {
+  // Only the end of the combo box's window reaches here without a skin.
+  if (m.message == WM_NCDESTROY) return ComboBoxSkin::Close(m);
+  return m.entry->Handle(m);
 }
 
-LRESULT OnWindowPosChanging(const ComboMessage& m) {
-  NoteParentContainerMoved(m.hwnd);
-  return m.PassOn();
-}
+}  // namespace
 
-LRESULT OnMove(const ComboMessage& m) {
-  Paint(m);
-  return m.PassOn();
-}
-
-LRESULT OnEraseBackground(const ComboMessage& m) {
-  SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
-  return 1;
-}
-
-LRESULT OnPaint(const ComboMessage& m) {
-  PaintScope paint(m.hwnd);
-  DrawCombo(m.hwnd);
-  return 0;
-}
-
-LRESULT OnSetFocus(const ComboMessage& m) {
-  m.entry->focused = true;
-  PaintCombo(m.hwnd, false, true);
-  return m.PassOn();
-}
-
-LRESULT OnKillFocus(const ComboMessage& m) {
-  m.entry->focused = false;
-  if (HasEditChild(m.hwnd)) return m.PassOn();
-  m.PassOn();
-  Paint(m);
-  return 0;
-}
-
-// The replaced procedure's answer is kept: callers learn from it whether the
-// text was taken.
-LRESULT OnSetText(const ComboMessage& m) {
-  const LRESULT result = m.PassOn();
-  if (HasEditChild(m.hwnd)) InvalidateRect(m.hwnd, nullptr, TRUE);
-  Paint(m);
-  return result;
-}
-
-LRESULT PassOnThenPaint(const ComboMessage& m) {
-  const LRESULT result = m.PassOn();
-  Paint(m);
-  return result;
-}
-
-// A drop-down list draws the selected text itself, and the system changes
-// the selection without asking for a repaint: keys, the wheel, a choice in
-// the list or a selection message. The picture follows at once.
-LRESULT PassOnThenFollowSelection(const ComboMessage& m) {
-  const LONG_PTR style = StyleOf(m.hwnd);
-  if (!(style & kListStyleBit) || !(style & kButtonStyleBit)) return m.PassOn();
-  const LRESULT before = SendMessageA(m.hwnd, CB_GETCURSEL, 0, 0);
-  const LRESULT result = m.PassOn();
-  if (IsWindow(m.hwnd) && SendMessageA(m.hwnd, CB_GETCURSEL, 0, 0) != before) Paint(m);
-  return result;
-}
-
-LRESULT OnNcPaint(const ComboMessage& m) {
-  // Without a skinned window behind it the combo box keeps its system frame.
-  if (!DrawCombo(m.hwnd)) return m.PassOn();
-  return DefWindowProcA(m.hwnd, WM_NCPAINT, static_cast<WPARAM>(-1), m.lParam);
-}
-
-// The combo box is going: its entry no longer names it.
-LRESULT OnNcDestroy(const ComboMessage& m) {
+// The combo box is going: its skin no longer names it.
+LRESULT ComboBoxSkin::Close(const Message& m) {
   const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
   RestoreWindowProc(m.hwnd, &ComboWndProc, previous, prop::kOldProc);
-  if (m.entry != nullptr) {
-    m.entry->hwnd = nullptr;
-    m.entry->oldWndProc = nullptr;
-    m.entry->focused = false;
+  if (ComboBoxSkin* skin = m.entry) {
+    skin->hwnd = nullptr;
+    skin->oldWndProc = nullptr;
+    skin->focused_ = false;
     m.record->hotControl.Forget(m.hwnd);
   }
   UnlinkControlEntry(m.hwnd);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 
-LRESULT Dispatch(const ComboMessage& m) {
+void ComboBoxSkin::SetButtonPictures(PngBytes normal, PngBytes hover) {
+  buttonImage_ = std::move(normal);
+  buttonHoverImage_ = std::move(hover);
+}
+
+void ComboBoxSkin::SetButtonPictureFiles(std::string normal, std::string hover) {
+  buttonImageFile_ = std::move(normal);
+  buttonHoverImageFile_ = std::move(hover);
+}
+
+LRESULT ComboBoxSkin::OnMouseMove(const Message& m) {
+  TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m.hwnd, 0};
+  TrackMouseEvent(&track);
+  SkinRecord& r = *m.record;
+  if (!r.hotControl.Is(m.hwnd, kComboHotKind)) Repaint(m.hwnd, true);
+  r.hotControl.Set(m.hwnd, kComboHotKind);
+  return m.PassOn();
+}
+
+LRESULT ComboBoxSkin::OnMouseLeave(const Message& m) {
+  Repaint(m.hwnd);
+  m.record->hotControl.Clear();
+  return m.PassOn();
+}
+
+LRESULT ComboBoxSkin::OnPaint(const Message& m) {
+  PaintScope paint(m.hwnd);
+  Draw();
+  return 0;
+}
+
+LRESULT ComboBoxSkin::OnSetFocus(const Message& m) {
+  focused_ = true;
+  Repaint(m.hwnd, false, true);
+  return m.PassOn();
+}
+
+LRESULT ComboBoxSkin::OnKillFocus(const Message& m) {
+  focused_ = false;
+  if (HasEditChild(m.hwnd)) return m.PassOn();
+  m.PassOn();
+  Repaint(m.hwnd);
+  return 0;
+}
+
+// The replaced procedure's answer is kept: callers learn from it whether the
+// text was taken.
+LRESULT ComboBoxSkin::OnSetText(const Message& m) {
+  const LRESULT result = m.PassOn();
+  if (HasEditChild(m.hwnd)) InvalidateRect(m.hwnd, nullptr, TRUE);
+  Repaint(m.hwnd);
+  return result;
+}
+
+LRESULT ComboBoxSkin::PassOnThenPaint(const Message& m) {
+  const LRESULT result = m.PassOn();
+  Repaint(m.hwnd);
+  return result;
+}
+
+// A drop-down list draws the selected text itself, and the system changes
+// the selection without asking for a repaint: keys, the wheel, a choice in
+// the list or a selection message. The picture follows at once.
+LRESULT ComboBoxSkin::PassOnThenFollowSelection(const Message& m) {
+  const LONG_PTR style = StyleOf(m.hwnd);
+  if (!(style & kListStyleBit) || !(style & kButtonStyleBit)) return m.PassOn();
+  const LRESULT before = SendMessageA(m.hwnd, CB_GETCURSEL, 0, 0);
+  const LRESULT result = m.PassOn();
+  if (IsWindow(m.hwnd) && SendMessageA(m.hwnd, CB_GETCURSEL, 0, 0) != before) Repaint(m.hwnd);
+  return result;
+}
+
+LRESULT ComboBoxSkin::OnNcPaint(const Message& m) {
+  // Without a skinned window behind it the combo box keeps its system frame.
+  if (!Draw()) return m.PassOn();
+  return DefWindowProcA(m.hwnd, WM_NCPAINT, static_cast<WPARAM>(-1), m.lParam);
+}
+
+LRESULT ComboBoxSkin::Handle(const Message& m) {
   switch (m.message) {
-    case WM_NCDESTROY: return OnNcDestroy(m);
     case WM_MOUSEMOVE: return OnMouseMove(m);
     case WM_MOUSELEAVE: return OnMouseLeave(m);
-    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
-    case WM_MOVE: return OnMove(m);
-    case WM_ERASEBKGND: return OnEraseBackground(m);
+    case WM_WINDOWPOSCHANGING: NoteParentContainerMoved(m.hwnd); return m.PassOn();
+    case WM_MOVE: Repaint(m.hwnd); return m.PassOn();
+    case WM_ERASEBKGND: SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT); return 1;
     case WM_PAINT: return OnPaint(m);
     case WM_SETFOCUS: return OnSetFocus(m);
     case WM_KILLFOCUS: return OnKillFocus(m);
@@ -318,37 +320,11 @@ LRESULT Dispatch(const ComboMessage& m) {
   }
 }
 
-}  // namespace
-
-void SkinComboBoxes(SkinRecord& record, HWND parent) {
-  if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
-  for (HWND combo = FindWindowExA(parent, nullptr, "ComboBox", nullptr); combo != nullptr;
-       combo = FindWindowExA(parent, combo, "ComboBox", nullptr)) {
-    // A second hand-over must not put the skin in front of itself.
-    if (record.comboBoxes.Find(combo) != 0 || SavedWindowProc(combo, prop::kOldProc) != nullptr) continue;
-    ComboEntry& entry = record.comboBoxes.Take(record, combo, std::make_unique<ComboEntry>());
-    CopySelectionToText(combo);
-    entry.oldWndProc = InstallWindowProc(combo, &ComboWndProc, prop::kOldProc);
-    InvalidateRect(combo, nullptr, TRUE);
-  }
-}
-
-LRESULT CALLBACK ComboWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return RunControlSkin("ComboWndProc", &ComboWndProc, &Dispatch, hwnd, message, wParam, lParam);
-}
-
-namespace {
-
-ComboEntry* EntryOf(HWND combo) {
-  ComboEntry* entry = ControlEntryOfAs<ComboEntry>(combo);
-  return entry != nullptr && entry->hwnd == combo && IsWindow(combo) ? entry : nullptr;
-}
-
-bool DrawCombo(HWND combo) {
-  const ComboEntry* entry = EntryOf(combo);
-  if (entry == nullptr) return false;
-  const bool isFocused = entry->requestedFocus.value_or(entry->focused);
-  const bool hover = entry->requestedHover;
+bool ComboBoxSkin::Draw() const {
+  const HWND combo = hwnd;
+  if (combo == nullptr || !IsWindow(combo)) return false;
+  const bool isFocused = requestedFocus_.value_or(focused_);
+  const bool hover = requestedHover_;
 
   RECT outer{};
   GetWindowRect(combo, &outer);
@@ -369,7 +345,11 @@ bool DrawCombo(HWND combo) {
     leftOut = LeaveOutChildren(g, combo, outer, style);
     Pen outline(hover || isFocused ? Theme(200) : ToArgb(kBlack, 80), 1.0f);
     g.DrawRectangle(outline, 0.0f, 0.0f, static_cast<float>(width - 1), static_cast<float>(height - 1));
-    if (style & kButtonStyleBit) DrawDropButton(g, *entry, button, hover);
+    if (style & kButtonStyleBit) {
+      const std::string& file = hover && !buttonHoverImageFile_.empty() ? buttonHoverImageFile_ : buttonImageFile_;
+      const PngBytes& bytes = hover && !buttonHoverImage_.empty() ? buttonHoverImage_ : buttonImage_;
+      DrawDropButton(g, file, bytes, button, hover);
+    }
     if ((style & kListStyleBit) && (style & kButtonStyleBit)) DrawSelectedText(g, combo, width, height);
   }
   ShowPictureOnWindow(combo, surface.Dc(), width, height, leftOut);
@@ -377,20 +357,40 @@ bool DrawCombo(HWND combo) {
   return true;
 }
 
-}  // namespace
-
-bool PaintCombo(HWND combo, bool hover, std::optional<bool> focused) {
-  ComboEntry* entry = EntryOf(combo);
-  if (entry == nullptr || OwningSkinRecord(combo) == nullptr) return false;
-  entry->requestedHover = hover;
-  entry->requestedFocus = focused;
+bool ComboBoxSkin::Repaint(HWND combo, bool hover, std::optional<bool> focused) {
+  ComboBoxSkin* skin = LiveSkinOf(combo);
+  if (skin == nullptr || OwningSkinRecord(combo) == nullptr) return false;
+  skin->requestedHover_ = hover;
+  skin->requestedFocus_ = focused;
   // The picture covers the frame as well; the box's own children keep theirs.
   RedrawWindow(combo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
-  if ((entry = EntryOf(combo)) != nullptr) {
-    entry->requestedHover = false;
-    entry->requestedFocus.reset();
+  // The paint may have ended the combo box, and its skin with it.
+  if ((skin = LiveSkinOf(combo)) != nullptr) {
+    skin->requestedHover_ = false;
+    skin->requestedFocus_.reset();
   }
   return true;
+}
+
+void SkinComboBoxes(SkinRecord& record, HWND parent) {
+  if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
+  for (HWND combo = FindWindowExA(parent, nullptr, "ComboBox", nullptr); combo != nullptr;
+       combo = FindWindowExA(parent, combo, "ComboBox", nullptr)) {
+    // A second hand-over must not put the skin in front of itself.
+    if (record.comboBoxes.Find(combo) != 0 || SavedWindowProc(combo, prop::kOldProc) != nullptr) continue;
+    ComboBoxSkin& skin = record.comboBoxes.Take(record, combo, std::make_unique<ComboBoxSkin>());
+    CopySelectionToText(combo);
+    skin.oldWndProc = InstallWindowProc(combo, &ComboWndProc, prop::kOldProc);
+    InvalidateRect(combo, nullptr, TRUE);
+  }
+}
+
+LRESULT CALLBACK ComboWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunControlSkin<ComboBoxSkin>("ComboWndProc", &ComboWndProc, &Dispatch, hwnd, message, wParam, lParam);
+}
+
+bool PaintCombo(HWND combo, bool hover, std::optional<bool> focused) {
+  return ComboBoxSkin::Repaint(combo, hover, focused);
 }
 
 void RepaintComboAround(HWND child) {

@@ -3,6 +3,7 @@
 // with the mouse and the keyboard and typing working as in a plain combo box.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "controls/combo_box_skin.h"
@@ -12,6 +13,7 @@
 #include "list_skin_fixture.h"
 #include "support/message_pump.h"
 #include "support/screen_pixels.h"
+#include "support/solid_png.h"
 
 namespace corvelle::test {
 namespace {
@@ -112,7 +114,7 @@ TEST_P(ComboInstallTest, OneEntryItsChildrenNone) {
   EXPECT_EQ(ReadProp(combo, prop::kOwnerId), record.number);
   EXPECT_EQ(ControlEntryOf(combo), record.comboBoxes.At(1));
   EXPECT_NE(SavedWindowProc(combo, prop::kOldProc), nullptr);
-  EXPECT_EQ(record.comboBoxes.AtAs<ComboEntry>(1)->oldWndProc, SavedWindowProc(combo, prop::kOldProc));
+  EXPECT_EQ(record.comboBoxes.AtAs<ComboBoxSkin>(1)->oldWndProc, SavedWindowProc(combo, prop::kOldProc));
 
   // The inner edit box is no edit-box entry; only a simple combo's list is a list-control entry.
   HWND edit = FindWindowExA(combo, nullptr, "Edit", nullptr);
@@ -163,7 +165,7 @@ TEST_F(ComboSkinTest, BadWindowsAndGoneWindowsAreSafe) {
 
   // A combo box that is gone leaves its entry empty.
   DestroyWindow(combo);
-  EXPECT_EQ(record.comboBoxes.AtAs<ComboEntry>(1)->hwnd, nullptr);
+  EXPECT_EQ(record.comboBoxes.AtAs<ComboBoxSkin>(1)->hwnd, nullptr);
   EXPECT_FALSE(PaintCombo(combo));
   // A number written over its list position changes nothing; without its
   // entry the messages go through unchanged.
@@ -328,6 +330,41 @@ TEST_F(ComboSkinTest, HoverLightsOutlineAndButtonLeavingRestoresThem) {
   EXPECT_LE(ChannelDistance(normal, kNormalOutline), kTolerance) << std::hex << normal;
   EXPECT_LE(ChannelDistance(WindowPixel(combo, x, y), kWhite), kTolerance);
   EXPECT_EQ(RecordOf(combo).hotControl.Control(), nullptr);
+}
+
+// Pictures handed to the skin take the drop button's place, the hover one
+// while the mouse is over it; a picture file wins over picture bytes.
+TEST_F(ComboSkinTest, DropButtonShowsThePicturesItIsGiven) {
+  HWND top = CreateActiveWindow();
+  HWND combo = CreateCombo(top, CBS_DROPDOWNLIST, 40, 60, 160, 150, 1);
+  SkinChildren(top);
+  ParkMouse();
+  ComboBoxSkin* skin = RecordOf(top).comboBoxes.AtAs<ComboBoxSkin>(1);
+  ASSERT_NE(skin, nullptr);
+  const RECT button = ButtonOf(combo);
+  const int x = (button.left + button.right) / 2;
+  const int y = (button.top + button.bottom) / 2;
+
+  skin->SetButtonPictures(SolidPng(8, 8, 0xFFFF0000), SolidPng(8, 8, 0xFF00FF00));
+  ASSERT_TRUE(PaintCombo(combo));
+  EXPECT_LE(ChannelDistance(WaitForWindowPixel(combo, x, y, 0x0000FF), 0x0000FF), kTolerance);
+  ASSERT_TRUE(PaintCombo(combo, true));
+  EXPECT_LE(ChannelDistance(WaitForWindowPixel(combo, x, y, 0x00FF00), 0x00FF00), kTolerance);
+
+  char dir[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, dir);
+  const std::string path = std::string(dir) + "corvelle_combo_button_test.png";
+  const PngBytes blue = SolidPng(8, 8, 0xFF0000FF);
+  {
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(blue.data()), static_cast<std::streamsize>(blue.size()));
+  }
+  // Without a hover file the hover look shows the normal file, not the bytes.
+  skin->SetButtonPictureFiles(path, std::string());
+  ASSERT_TRUE(PaintCombo(combo, true));
+  const COLORREF shown = WaitForWindowPixel(combo, x, y, 0xFF0000);
+  DeleteFileA(path.c_str());
+  EXPECT_LE(ChannelDistance(shown, 0xFF0000), kTolerance) << std::hex << shown;
 }
 
 // Opening the list and choosing with the mouse, then with the keyboard: the
