@@ -250,7 +250,7 @@ TEST_F(EditSkinTest, TypingUntilTheLogBoxScrollsRepaintsTheDrawnThumb) {
   HWND log = CreateEdit(top, kLogBox, WS_EX_CLIENTEDGE, 40, 80, 350, 120);
   ASSERT_NE(Skin(top), nullptr);
   Show(top);
-  EditEntry* entry = EntryOf(log);
+  EditBoxSkin* entry = EntryOf(log);
   ASSERT_NE(entry, nullptr);
   HWND overlay = entry->vScrollOverlay;
   ASSERT_NE(overlay, nullptr);
