@@ -16,9 +16,10 @@ namespace corvelle {
 template <class Entry>
 struct ControlMessage;  // skin/control_message.h
 
-// The skin of one edit box, in its record's `edits` list: the box's focus and
-// pressed button, the band's look a repaint asked for, and the overlays of
-// its scroll bars. Messages reach it through the box's procedure.
+// The skin of one edit box, in its record's `edits` list: whether the box has
+// the focus and the left button down, the band's look a repaint asked for,
+// and the overlays of its scroll bars. Messages reach it through the box's
+// procedure.
 class EditBoxSkin final : public ControlEntry, public ScrollOverlays {
  public:
   using Message = ControlMessage<EditBoxSkin>;
