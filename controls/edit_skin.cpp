@@ -20,7 +20,7 @@ namespace corvelle {
 
 namespace {
 
-using EditMessage = ControlMessage<EditEntry>;
+using EditMessage = EditBoxSkin::Message;
 
 constexpr int kEditHotKind = 1;
 constexpr COLORREF kDisabledText = 0x606060;
@@ -31,31 +31,6 @@ bool ClassIs(HWND window, const char* name) {
 }
 
 LONG_PTR StyleOf(HWND window) { return GetWindowLongPtrA(window, GWL_STYLE); }
-
-EditEntry* EntryOf(HWND edit) { return ControlEntryOfAs<EditEntry>(edit); }
-
-// Draws the band on the box's window (from its own paints); false when
-// there is nothing to draw.
-bool DrawEditFrame(HWND edit);
-
-// Repaints the overlays of the scroll bars the box shows; with `onlyChanged`
-// only those whose bar moved, resized or scrolled since their last picture.
-void RepaintOverlays(const EditMessage& m, bool onlyChanged = false) {
-  if (m.entry == nullptr) return;
-  const LONG_PTR style = StyleOf(m.hwnd);
-  if (m.entry->vScrollOverlay != nullptr && (style & WS_VSCROLL)) {
-    onlyChanged ? RefreshVScrollOverlay(m.hwnd, kScrollHotNone) : PaintVScrollOverlay(m.hwnd, kScrollHotNone);
-  }
-  if (m.entry->hScrollOverlay != nullptr && (style & WS_HSCROLL)) {
-    onlyChanged ? RefreshHScrollOverlay(m.hwnd, kScrollHotNone) : PaintHScrollOverlay(m.hwnd, kScrollHotNone);
-  }
-}
-
-LRESULT PassOnThenRepaintOverlays(const EditMessage& m, bool onlyChanged) {
-  const LRESULT result = m.PassOn();
-  RepaintOverlays(m.Again(), onlyChanged);
-  return result;
-}
 
 void DeleteHandleProp(HWND window, const char* name) {
   if (HGDIOBJ object = reinterpret_cast<HGDIOBJ>(ReadProp(window, name))) DeleteObject(object);
@@ -128,259 +103,20 @@ void DrawBand(HDC surface, HWND edit, int width, int height, const RECT& text, b
   });
 }
 
-// --- message handlers --------------------------------------------------------
-
-LRESULT OnDestroy(const EditMessage& m) {
-  DeleteHandleProp(m.hwnd, prop::kBackgroundBrush);
-  DeleteHandleProp(m.hwnd, prop::kBackgroundBitmap);
-  return m.PassOn();
-}
-
-// The box is going: its overlays go with it (they would otherwise outlive it
-// in a parent that stays), and its entry no longer names it.
-LRESULT OnNcDestroy(const EditMessage& m) {
-  const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
-  RestoreWindowProc(m.hwnd, &EditWndProc, previous, prop::kOldProc);
-  if (m.entry != nullptr) {
-    DestroyScrollOverlays(*m.entry);
-    m.entry->hwnd = nullptr;
-    m.entry->oldWndProc = nullptr;
-    m.entry->focused = false;
-    m.entry->mouseDown = false;
-    m.record->hotControl.Forget(m.hwnd);
-  }
-  UnlinkControlEntry(m.hwnd);
-  for (const char* name : {prop::kTextColour, prop::kDisabledTextColour}) RemoveWindowProperty(m.hwnd, name);
-  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
-}
-
-LRESULT OnMouseMove(const EditMessage& m) {
-  if (m.entry == nullptr) return m.PassOn();
-  TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m.hwnd, 0};
-  TrackMouseEvent(&track);
-  SkinRecord& r = *m.record;
-  const HWND parent = GetParent(m.hwnd);
-  if (!(r.hotControl.Is(m.hwnd, kEditHotKind) && r.hotControl.Parent() == parent)) {
-    PaintEditFrame(m.hwnd, m.entry->focused, true);
-    r.hotControl.Set(m.hwnd, kEditHotKind, parent);
-  }
-  // A drag selection may scroll the text.
-  return PassOnThenRepaintOverlays(m, !m.entry->mouseDown);
-}
-
-LRESULT OnMouseLeave(const EditMessage& m) {
-  if (m.entry != nullptr) {
-    m.record->hotControl.Clear();
-    PaintEditFrame(m.hwnd, m.entry->focused, false);
-  }
-  return m.PassOn();
-}
-
-LRESULT OnPlacementChanged(const EditMessage& m) {
-  SyncScrollOverlays(m.hwnd);
-  return m.PassOn();
-}
-
-LRESULT OnWindowPosChanging(const EditMessage& m) {
-  NoteParentContainerMoved(m.hwnd);
-  return m.PassOn();
-}
-
-LRESULT OnWindowPosChanged(const EditMessage& m) {
-  SyncScrollOverlays(m.hwnd);
-  return PassOnThenRepaintOverlays(m, true);
-}
-
-LRESULT OnPaint(const EditMessage& m) {
-  DrawEditFrame(m.hwnd);
-  const LRESULT result = m.PassOn();
-  WindowDcScope dc(m.hwnd);
-  if (dc) CommitControlImage(m.hwnd, dc.Dc(), false);
-  return result;
-}
-
-LRESULT OnSetFocus(const EditMessage& m) {
-  if (m.entry != nullptr) m.entry->focused = true;
-  const LRESULT result = m.PassOn();
-  // The focus outline shows at once, also when the focus came by keyboard.
-  if (m.entry != nullptr) PaintEditFrame(m.hwnd, true, false);
-  return result;
-}
-
-LRESULT OnKillFocus(const EditMessage& m) {
-  if (m.entry != nullptr) {
-    m.entry->focused = false;
-    if (ClassIs(GetParent(m.hwnd), "ComboBox")) {
-      PaintEditFrame(m.hwnd, false, false);
-    } else {
-      InvalidateRect(m.hwnd, nullptr, TRUE);
-    }
-  }
-  return m.PassOn();
-}
-
-LRESULT OnButtonDown(const EditMessage& m) {
-  if (m.entry != nullptr) m.entry->mouseDown = true;
-  return PassOnThenRepaintOverlays(m, true);
-}
-
-LRESULT OnButtonUp(const EditMessage& m) {
-  if (m.entry != nullptr) m.entry->mouseDown = false;
-  return PassOnThenRepaintOverlays(m, true);
-}
-
-// Repaints one overlay after a scroll message; a thumb being dragged is
-// drawn where the mouse has taken it.
-void RepaintAfterScroll(const EditMessage& m, bool horizontal) {
-  if (m.entry == nullptr || (horizontal ? m.entry->hScrollOverlay : m.entry->vScrollOverlay) == nullptr) return;
-  if (LOWORD(m.wParam) == SB_THUMBTRACK) {
-    SCROLLINFO scroll{};
-    scroll.cbSize = sizeof scroll;
-    scroll.fMask = SIF_TRACKPOS;
-    const bool known = GetScrollInfo(m.hwnd, horizontal ? SB_HORZ : SB_VERT, &scroll) != FALSE;
-    PaintScrollOverlayTracking(m.hwnd, horizontal, known ? scroll.nTrackPos : HIWORD(m.wParam));
-  } else if (horizontal) {
-    PaintHScrollOverlay(m.hwnd, kScrollHotNone);
-  } else {
-    PaintVScrollOverlay(m.hwnd, kScrollHotNone);
-  }
-}
-
-LRESULT OnVScroll(const EditMessage& m) {
-  if (ClassIs(m.hwnd, "RichEdit20A")) {
-    RepaintAfterScroll(m, false);
-    return m.PassOn();
-  }
-  const LRESULT result = m.PassOn();
-  RepaintAfterScroll(m.Again(), false);
-  return result;
-}
-
-LRESULT OnHScroll(const EditMessage& m) {
-  const LRESULT result = m.PassOn();
-  RepaintAfterScroll(m.Again(), true);
-  return result;
-}
-
-LRESULT OnNcPaint(const EditMessage& m) {
-  // Without a skinned window behind it the box keeps its system frame.
-  if (!DrawEditFrame(m.hwnd)) return m.PassOn();
-  return DefWindowProcA(m.hwnd, WM_NCPAINT, static_cast<WPARAM>(-1), m.lParam);
-}
-
-LRESULT OnNcMouseMove(const EditMessage& m) {
-  if (m.entry != nullptr) {
-    // The hot look needs to hear when the mouse leaves the scroll bars.
-    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE | TME_NONCLIENT, m.hwnd, 0};
-    TrackMouseEvent(&track);
-    const LONG_PTR style = StyleOf(m.hwnd);
-    if (m.entry->vScrollOverlay != nullptr && (style & WS_VSCROLL)) {
-      RefreshVScrollOverlay(m.hwnd, HitTestVScroll(m.hwnd, m.lParam));
-    }
-    if (m.entry->hScrollOverlay != nullptr && (style & WS_HSCROLL)) {
-      RefreshHScrollOverlay(m.hwnd, HitTestHScroll(m.hwnd, m.lParam));
-    }
-  }
-  return m.PassOn();
-}
-
-LRESULT OnNcButtonDown(const EditMessage& m) {
-  RepaintOverlays(m);
-  // A press on a scroll bar returns only when the button is released.
-  return PassOnThenRepaintOverlays(m, true);
-}
-
-LRESULT OnNcMouseLeave(const EditMessage& m) {
-  RepaintOverlays(m);
-  return m.PassOn();
-}
-
+// A box keeps the skin's procedure until its end, also after its record (and
+// the skin with it) went first.
 LRESULT Dispatch(const EditMessage& m) {
-  switch (m.message) {
-    case WM_DESTROY: return OnDestroy(m);
-    case WM_NCDESTROY: return OnNcDestroy(m);
-    case WM_MOUSEMOVE: return OnMouseMove(m);
-    case WM_MOUSELEAVE: return OnMouseLeave(m);
-    case WM_SHOWWINDOW: return OnPlacementChanged(m);
-    case WM_MOVE: return OnPlacementChanged(m);
-    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
-    case WM_WINDOWPOSCHANGED: return OnWindowPosChanged(m);
-    case WM_PAINT: return OnPaint(m);
-    case WM_SETFOCUS: return OnSetFocus(m);
-    case WM_KILLFOCUS: return OnKillFocus(m);
-    case WM_SETTEXT:
-    case WM_KEYDOWN:
-    case WM_MOUSEWHEEL: return PassOnThenRepaintOverlays(m, false);
-    // Whatever else can change the text or scroll it: the thumb follows.
-    case WM_CHAR:
-    case WM_PASTE:
-    case WM_CUT:
-    case WM_CLEAR:
-    case WM_UNDO:
-    case WM_SIZE:
-    case WM_SETFONT:
-    case WM_TIMER:
-    case EM_UNDO:
-    case EM_REPLACESEL:
-    case EM_SCROLLCARET:
-    case EM_LINESCROLL:
-    case EM_SCROLL:
-    case EM_SETSEL: return PassOnThenRepaintOverlays(m, true);
-    case WM_LBUTTONDOWN: return OnButtonDown(m);
-    case WM_LBUTTONUP: return OnButtonUp(m);
-    case WM_VSCROLL: return OnVScroll(m);
-    case WM_HSCROLL: return OnHScroll(m);
-    case WM_NCPAINT: return OnNcPaint(m);
-    case WM_NCMOUSEMOVE: return OnNcMouseMove(m);
-    case WM_NCLBUTTONDOWN: return OnNcButtonDown(m);
-    case WM_NCMOUSELEAVE: return OnNcMouseLeave(m);
-    default: return m.PassOn();
-  }
+  if (m.message == WM_NCDESTROY) return EditBoxSkin::Close(m);
+  if (m.entry == nullptr) return EditBoxSkin::HandleUnskinned(m);
+  return m.entry->Handle(m);
 }
 
 }  // namespace
 
-int EditBorderType(HWND window) {
-  if (window == nullptr) return 0;
-  if (StyleOf(window) & WS_BORDER) return 1;
-  const LONG_PTR ex = GetWindowLongPtrA(window, GWL_EXSTYLE);
-  if (ex & (WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME)) return 2;
-  return 0;
-}
-
-void SkinEditBoxes(SkinRecord& record, HWND parent) {
-  if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
-  for (HWND edit = FindWindowExA(parent, nullptr, "Edit", nullptr); edit != nullptr;
-       edit = FindWindowExA(parent, edit, "Edit", nullptr)) {
-    if (record.edits.Find(edit) != 0) continue;
-    EditEntry* entry = &record.edits.Take(record, edit, std::make_unique<EditEntry>());
-    const LONG_PTR style = StyleOf(edit);
-    const bool visible = (style & WS_VISIBLE) != 0;
-    if (style & WS_VSCROLL) entry->vScrollOverlay = CreateVScrollOverlay(edit, visible);
-    if (style & WS_HSCROLL) entry->hScrollOverlay = CreateHScrollOverlay(edit, visible);
-    // The box's own scroll-bar drawing stays under its overlays.
-    if (entry->vScrollOverlay != nullptr || entry->hScrollOverlay != nullptr) {
-      SetWindowLongPtrA(edit, GWL_STYLE, StyleOf(edit) | WS_CLIPSIBLINGS);
-    }
-    WriteProp(edit, prop::kTextColour, 0);
-    WriteProp(edit, prop::kDisabledTextColour, kDisabledText);
-    entry->oldWndProc = InstallWindowProc(edit, &EditWndProc, prop::kOldProc);
-  }
-  SkinComboBoxes(record, parent);
-}
-
-LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return RunControlSkin("EditWndProc", &EditWndProc, &Dispatch, hwnd, message, wParam, lParam, WithoutEntry::Dispatch);
-}
-
-namespace {
-
-// Draws the band on the box's window; called from its own paints.
-bool DrawEditFrame(HWND edit) {
+bool EditBoxSkin::DrawFrame(HWND edit, const EditBoxSkin* skin) {
   if (edit == nullptr || !IsWindow(edit)) return false;
-  const EditEntry* entry = EntryOf(edit);
-  const bool isFocused = entry != nullptr && entry->requestedFocus.value_or(entry->focused);
-  const bool hover = entry != nullptr && entry->requestedHover;
+  const bool isFocused = skin != nullptr && skin->requestedFocus_.value_or(skin->focused_);
+  const bool hover = skin != nullptr && skin->requestedHover_;
 
   RECT outer{};
   GetWindowRect(edit, &outer);
@@ -403,21 +139,261 @@ bool DrawEditFrame(HWND edit) {
   return true;
 }
 
-}  // namespace
-
-bool PaintEditFrame(HWND edit, std::optional<bool> focused, bool hover) {
+bool EditBoxSkin::RepaintBand(HWND edit, std::optional<bool> focused, bool hover) {
   if (edit == nullptr || !IsWindow(edit) || FindSkinRecordFor(edit) == nullptr) return false;
-  EditEntry* entry = EntryOf(edit);
-  if (entry != nullptr) {
-    entry->requestedFocus = focused;
-    entry->requestedHover = hover;
+  if (EditBoxSkin* skin = FindEditBoxSkin(edit)) {
+    skin->requestedFocus_ = focused;
+    skin->requestedHover_ = hover;
   }
   RepaintWindowFrame(edit);
-  if ((entry = EntryOf(edit)) != nullptr) {
-    entry->requestedFocus.reset();
-    entry->requestedHover = false;
+  // The frame's paint may have run anything: the skin is looked up again.
+  if (EditBoxSkin* skin = FindEditBoxSkin(edit)) {
+    skin->requestedFocus_.reset();
+    skin->requestedHover_ = false;
   }
   return true;
 }
+
+void EditBoxSkin::RepaintOverlays(bool onlyChanged) {
+  const LONG_PTR style = StyleOf(hwnd);
+  if (vScrollOverlay != nullptr && (style & WS_VSCROLL)) {
+    onlyChanged ? RefreshVScrollOverlay(hwnd, kScrollHotNone) : PaintVScrollOverlay(hwnd, kScrollHotNone);
+  }
+  if (hScrollOverlay != nullptr && (style & WS_HSCROLL)) {
+    onlyChanged ? RefreshHScrollOverlay(hwnd, kScrollHotNone) : PaintHScrollOverlay(hwnd, kScrollHotNone);
+  }
+}
+
+LRESULT EditBoxSkin::PassOnThenRepaintOverlays(const Message& m, bool onlyChanged) {
+  const LRESULT result = m.PassOn();
+  if (EditBoxSkin* after = m.Again().entry) after->RepaintOverlays(onlyChanged);
+  return result;
+}
+
+void EditBoxSkin::RepaintAfterScroll(WPARAM request, bool horizontal) {
+  if ((horizontal ? hScrollOverlay : vScrollOverlay) == nullptr) return;
+  if (LOWORD(request) == SB_THUMBTRACK) {
+    SCROLLINFO scroll{};
+    scroll.cbSize = sizeof scroll;
+    scroll.fMask = SIF_TRACKPOS;
+    const bool known = GetScrollInfo(hwnd, horizontal ? SB_HORZ : SB_VERT, &scroll) != FALSE;
+    PaintScrollOverlayTracking(hwnd, horizontal, known ? scroll.nTrackPos : HIWORD(request));
+  } else if (horizontal) {
+    PaintHScrollOverlay(hwnd, kScrollHotNone);
+  } else {
+    PaintVScrollOverlay(hwnd, kScrollHotNone);
+  }
+}
+
+LRESULT EditBoxSkin::Close(const Message& m) {
+  const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
+  RestoreWindowProc(m.hwnd, &EditWndProc, previous, prop::kOldProc);
+  if (EditBoxSkin* skin = m.entry) {
+    DestroyScrollOverlays(*skin);
+    skin->hwnd = nullptr;
+    skin->oldWndProc = nullptr;
+    skin->focused_ = false;
+    skin->mouseDown_ = false;
+    m.record->hotControl.Forget(m.hwnd);
+  }
+  UnlinkControlEntry(m.hwnd);
+  for (const char* name : {prop::kTextColour, prop::kDisabledTextColour}) RemoveWindowProperty(m.hwnd, name);
+  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+LRESULT EditBoxSkin::OnDestroy(const Message& m) {
+  DeleteHandleProp(m.hwnd, prop::kBackgroundBrush);
+  DeleteHandleProp(m.hwnd, prop::kBackgroundBitmap);
+  return m.PassOn();
+}
+
+LRESULT EditBoxSkin::OnPaint(const Message& m) {
+  DrawFrame(m.hwnd, m.entry);
+  const LRESULT result = m.PassOn();
+  WindowDcScope dc(m.hwnd);
+  if (dc) CommitControlImage(m.hwnd, dc.Dc(), false);
+  return result;
+}
+
+LRESULT EditBoxSkin::OnNcPaint(const Message& m) {
+  // Without a skinned window behind it the box keeps its system frame.
+  if (!DrawFrame(m.hwnd, m.entry)) return m.PassOn();
+  return DefWindowProcA(m.hwnd, WM_NCPAINT, static_cast<WPARAM>(-1), m.lParam);
+}
+
+LRESULT EditBoxSkin::OnMouseMove(const Message& m) {
+  TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m.hwnd, 0};
+  TrackMouseEvent(&track);
+  SkinRecord& r = *m.record;
+  const HWND parent = GetParent(m.hwnd);
+  if (!(r.hotControl.Is(m.hwnd, kEditHotKind) && r.hotControl.Parent() == parent)) {
+    PaintEditFrame(m.hwnd, focused_, true);
+    r.hotControl.Set(m.hwnd, kEditHotKind, parent);
+  }
+  // A drag selection may scroll the text.
+  return PassOnThenRepaintOverlays(m, !mouseDown_);
+}
+
+LRESULT EditBoxSkin::OnMouseLeave(const Message& m) {
+  m.record->hotControl.Clear();
+  PaintEditFrame(m.hwnd, focused_, false);
+  return m.PassOn();
+}
+
+LRESULT EditBoxSkin::OnWindowPosChanged(const Message& m) {
+  SyncScrollOverlays(m.hwnd);
+  return PassOnThenRepaintOverlays(m, true);
+}
+
+LRESULT EditBoxSkin::OnSetFocus(const Message& m) {
+  focused_ = true;
+  const LRESULT result = m.PassOn();
+  // The focus outline shows at once, also when the focus came by keyboard.
+  PaintEditFrame(m.hwnd, true, false);
+  return result;
+}
+
+LRESULT EditBoxSkin::OnKillFocus(const Message& m) {
+  focused_ = false;
+  if (ClassIs(GetParent(m.hwnd), "ComboBox")) {
+    PaintEditFrame(m.hwnd, false, false);
+  } else {
+    InvalidateRect(m.hwnd, nullptr, TRUE);
+  }
+  return m.PassOn();
+}
+
+LRESULT EditBoxSkin::OnVScroll(const Message& m) {
+  if (ClassIs(m.hwnd, "RichEdit20A")) {
+    RepaintAfterScroll(m.wParam, false);
+    return m.PassOn();
+  }
+  const LRESULT result = m.PassOn();
+  if (EditBoxSkin* after = m.Again().entry) after->RepaintAfterScroll(m.wParam, false);
+  return result;
+}
+
+LRESULT EditBoxSkin::OnHScroll(const Message& m) {
+  const LRESULT result = m.PassOn();
+  if (EditBoxSkin* after = m.Again().entry) after->RepaintAfterScroll(m.wParam, true);
+  return result;
+}
+
+LRESULT EditBoxSkin::OnNcMouseMove(const Message& m) {
+  // The hot look needs to hear when the mouse leaves the scroll bars.
+  TRACKMOUSEEVENT track{sizeof track, TME_LEAVE | TME_NONCLIENT, m.hwnd, 0};
+  TrackMouseEvent(&track);
+  const LONG_PTR style = StyleOf(m.hwnd);
+  if (vScrollOverlay != nullptr && (style & WS_VSCROLL)) {
+    RefreshVScrollOverlay(m.hwnd, HitTestVScroll(m.hwnd, m.lParam));
+  }
+  if (hScrollOverlay != nullptr && (style & WS_HSCROLL)) {
+    RefreshHScrollOverlay(m.hwnd, HitTestHScroll(m.hwnd, m.lParam));
+  }
+  return m.PassOn();
+}
+
+LRESULT EditBoxSkin::OnNcButtonDown(const Message& m) {
+  RepaintOverlays();
+  // A press on a scroll bar returns only when the button is released.
+  return PassOnThenRepaintOverlays(m, true);
+}
+
+LRESULT EditBoxSkin::OnNcMouseLeave(const Message& m) {
+  RepaintOverlays();
+  return m.PassOn();
+}
+
+LRESULT EditBoxSkin::Handle(const Message& m) {
+  switch (m.message) {
+    case WM_DESTROY: return OnDestroy(m);
+    case WM_MOUSEMOVE: return OnMouseMove(m);
+    case WM_MOUSELEAVE: return OnMouseLeave(m);
+    case WM_SHOWWINDOW:
+    case WM_MOVE: SyncScrollOverlays(m.hwnd); return m.PassOn();
+    case WM_WINDOWPOSCHANGING: NoteParentContainerMoved(m.hwnd); return m.PassOn();
+    case WM_WINDOWPOSCHANGED: return OnWindowPosChanged(m);
+    case WM_PAINT: return OnPaint(m);
+    case WM_SETFOCUS: return OnSetFocus(m);
+    case WM_KILLFOCUS: return OnKillFocus(m);
+    case WM_SETTEXT:
+    case WM_KEYDOWN:
+    case WM_MOUSEWHEEL: return PassOnThenRepaintOverlays(m, false);
+    // Whatever else can change the text or scroll it: the thumb follows.
+    case WM_CHAR:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case WM_SIZE:
+    case WM_SETFONT:
+    case WM_TIMER:
+    case EM_UNDO:
+    case EM_REPLACESEL:
+    case EM_SCROLLCARET:
+    case EM_LINESCROLL:
+    case EM_SCROLL:
+    case EM_SETSEL: return PassOnThenRepaintOverlays(m, true);
+    case WM_LBUTTONDOWN: mouseDown_ = true; return PassOnThenRepaintOverlays(m, true);
+    case WM_LBUTTONUP: mouseDown_ = false; return PassOnThenRepaintOverlays(m, true);
+    case WM_VSCROLL: return OnVScroll(m);
+    case WM_HSCROLL: return OnHScroll(m);
+    case WM_NCPAINT: return OnNcPaint(m);
+    case WM_NCMOUSEMOVE: return OnNcMouseMove(m);
+    case WM_NCLBUTTONDOWN: return OnNcButtonDown(m);
+    case WM_NCMOUSELEAVE: return OnNcMouseLeave(m);
+    default: return m.PassOn();
+  }
+}
+
+LRESULT EditBoxSkin::HandleUnskinned(const Message& m) {
+  switch (m.message) {
+    case WM_DESTROY: return OnDestroy(m);
+    case WM_WINDOWPOSCHANGING: NoteParentContainerMoved(m.hwnd); return m.PassOn();
+    case WM_PAINT: return OnPaint(m);
+    case WM_NCPAINT: return OnNcPaint(m);
+    default: return m.PassOn();
+  }
+}
+
+int EditBorderType(HWND window) {
+  if (window == nullptr) return 0;
+  if (StyleOf(window) & WS_BORDER) return 1;
+  const LONG_PTR ex = GetWindowLongPtrA(window, GWL_EXSTYLE);
+  if (ex & (WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME)) return 2;
+  return 0;
+}
+
+void SkinEditBoxes(SkinRecord& record, HWND parent) {
+  if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
+  for (HWND edit = FindWindowExA(parent, nullptr, "Edit", nullptr); edit != nullptr;
+       edit = FindWindowExA(parent, edit, "Edit", nullptr)) {
+    if (record.edits.Find(edit) != 0) continue;
+    EditBoxSkin& skin = record.edits.Take(record, edit, std::make_unique<EditBoxSkin>());
+    const LONG_PTR style = StyleOf(edit);
+    const bool visible = (style & WS_VISIBLE) != 0;
+    if (style & WS_VSCROLL) skin.vScrollOverlay = CreateVScrollOverlay(edit, visible);
+    if (style & WS_HSCROLL) skin.hScrollOverlay = CreateHScrollOverlay(edit, visible);
+    // The box's own scroll-bar drawing stays under its overlays.
+    if (skin.vScrollOverlay != nullptr || skin.hScrollOverlay != nullptr) {
+      SetWindowLongPtrA(edit, GWL_STYLE, StyleOf(edit) | WS_CLIPSIBLINGS);
+    }
+    WriteProp(edit, prop::kTextColour, 0);
+    WriteProp(edit, prop::kDisabledTextColour, kDisabledText);
+    skin.oldWndProc = InstallWindowProc(edit, &EditWndProc, prop::kOldProc);
+  }
+  SkinComboBoxes(record, parent);
+}
+
+LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunControlSkin<EditBoxSkin>("EditWndProc", &EditWndProc, &Dispatch, hwnd, message, wParam, lParam,
+                                     WithoutEntry::Dispatch);
+}
+
+bool PaintEditFrame(HWND edit, std::optional<bool> focused, bool hover) {
+  return EditBoxSkin::RepaintBand(edit, focused, hover);
+}
+
+EditBoxSkin* FindEditBoxSkin(HWND edit) { return ControlEntryOfAs<EditBoxSkin>(edit); }
 
 }  // namespace corvelle

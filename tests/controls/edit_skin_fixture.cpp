@@ -202,8 +202,8 @@ void EditSkinTest::TypeText(const std::string& ascii) {
   }
 }
 
-EditEntry* EditSkinTest::EntryOf(HWND edit) {
-  EditEntry* entry = ControlEntryOfAs<EditEntry>(edit);
+EditBoxSkin* EditSkinTest::EntryOf(HWND edit) {
+  EditBoxSkin* entry = FindEditBoxSkin(edit);
   return entry != nullptr && entry->hwnd == edit ? entry : nullptr;
 }
 

@@ -59,7 +59,7 @@ class EditSkinTest : public ::testing::Test {
   static COLORREF WaitForPixel(HWND window, int x, int y, COLORREF expected, int tolerance, DWORD timeout = 3000);
   static bool WaitFor(const std::function<bool()>& condition, DWORD timeout = 3000);
 
-  static EditEntry* EntryOf(HWND edit);
+  static EditBoxSkin* EntryOf(HWND edit);
   static SCROLLBARINFO BarInfo(HWND edit, bool horizontal = false);
 
  private:

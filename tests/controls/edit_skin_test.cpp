@@ -169,6 +169,39 @@ TEST_F(EditSkinTest, InstallerTakesEachDirectEditChildOnceAndLeavesOthersAlone) 
   EXPECT_FALSE(PaintEditFrame(nullptr));
 }
 
+// A box taken into another window's record outlives that record: it keeps
+// the skin's procedure, behaves as a plain box, and still lets go of a kept
+// background when it goes.
+TEST_F(EditSkinTest, ABoxWhoseRecordWentFirstStillWorksAndFreesItsKeptBackground) {
+  HWND skinned = CreateTopWindow();
+  HWND holder = CreateTopWindow(320, 200);
+  HWND edit = CreateEdit(holder, kLogBox, WS_EX_CLIENTEDGE, 10, 10, 200, 100, "one");
+  SkinRecord* record = Skin(skinned);
+  ASSERT_NE(record, nullptr);
+  SkinEditBoxes(*record, holder);
+  ASSERT_NE(EntryOf(edit), nullptr);
+  DestroyWindow(skinned);
+  EXPECT_EQ(FindEditBoxSkin(edit), nullptr);
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(edit, GWLP_WNDPROC)), &EditWndProc);
+
+  Show(holder);
+  SetFocus(edit);
+  SetWindowTextA(edit, "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\nj");
+  SendMessageA(edit, EM_LINESCROLL, 0, 3);
+  EXPECT_EQ(SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 3);
+  RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+  char text[8] = {};  // the first seven characters
+  GetWindowTextA(edit, text, sizeof text);
+  EXPECT_EQ(std::string(text), "a\r\nb\r\nc");
+  // No skinned window is behind it any more.
+  EXPECT_FALSE(PaintEditFrame(edit));
+
+  HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  WriteProp(edit, prop::kBackgroundBrush, reinterpret_cast<LONG_PTR>(brush));
+  DestroyWindow(holder);
+  EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(brush)));
+}
+
 TEST_F(EditSkinTest, BandOfABoxInAPlainChildWindow) {
   HWND top = CreateTopWindow();
   HWND panel = CreatePanel(top, 40, 60, 400, 300, WS_BORDER);
@@ -250,7 +283,7 @@ TEST_F(EditSkinTest, TypingUntilTheLogBoxScrollsRepaintsTheDrawnThumb) {
   HWND log = CreateEdit(top, kLogBox, WS_EX_CLIENTEDGE, 40, 80, 350, 120);
   ASSERT_NE(Skin(top), nullptr);
   Show(top);
-  EditEntry* entry = EntryOf(log);
+  EditBoxSkin* entry = EntryOf(log);
   ASSERT_NE(entry, nullptr);
   HWND overlay = entry->vScrollOverlay;
   ASSERT_NE(overlay, nullptr);

@@ -54,7 +54,7 @@ TEST_P(OverlayPlacementTest, OverlayCoversTheBarExactlyAndShowsTheSkin) {
   if (parent != top) SkinEditBoxes(*SkinRecordOf(top), parent);
   Show(top);
 
-  EditEntry* entry = EntryOf(edit);
+  EditBoxSkin* entry = EntryOf(edit);
   ASSERT_NE(entry, nullptr);
   struct Bar {
     bool wanted;
@@ -143,7 +143,7 @@ class LogBoxTest : public EditSkinTest {
   HWND top_ = nullptr;
   HWND edit_ = nullptr;
   HWND overlay_ = nullptr;
-  EditEntry* entry_ = nullptr;
+  EditBoxSkin* entry_ = nullptr;
   RECT rect_{};
 };
 
@@ -281,7 +281,7 @@ TEST_F(EditSkinTest, HorizontalSecondArrowZoneEndsFourPixelsShortOfTheRightEdge)
   HWND edit = CreateEdit(top, kWideStyle, 0, 40, 80, 300, 60, std::string(200, 'x').c_str());
   ASSERT_NE(Skin(top), nullptr);
   Show(top);
-  EditEntry* entry = EntryOf(edit);
+  EditBoxSkin* entry = EntryOf(edit);
   ASSERT_NE(entry, nullptr);
   ASSERT_NE(entry->hScrollOverlay, nullptr);
   // The thumb in the middle of the track, clear of both arrows.
@@ -303,7 +303,7 @@ TEST_F(EditSkinTest, HorizontalSecondArrowZoneEndsFourPixelsShortOfTheRightEdge)
   // The vertical bar's second arrow reaches w - 2.
   HWND log = CreateEdit(top, kLogStyle, 0, 40, 200, 200, 120, Lines(40).c_str());
   SkinEditBoxes(*SkinRecordOf(top), top);
-  EditEntry* logEntry = EntryOf(log);
+  EditBoxSkin* logEntry = EntryOf(log);
   ASSERT_NE(logEntry, nullptr);
   PaintVScrollOverlay(log, kScrollHotNone);
   const RECT v = OverlayRect(logEntry->vScrollOverlay);
