@@ -12,6 +12,7 @@
 #include "graphics/gdiplus_wrappers.h"
 #include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
+#include "skin/canvas.h"
 #include "skin/container_refresh.h"
 #include "skin/control_background.h"
 #include "skin/control_message.h"
@@ -24,7 +25,6 @@ namespace corvelle {
 namespace {
 
 constexpr int kCorner = 5;
-constexpr int kMaxDepth = 256;  // ancestor walks; window trees are far shallower
 constexpr COLORREF kBlack = 0x000000;
 constexpr COLORREF kWhite = 0xFFFFFF;
 
@@ -46,14 +46,6 @@ bool IsGroupBox(HWND window) {
 }
 
 using ContainerMessage = ContainerSkin::Message;
-
-HWND NearestCanvasHost(HWND window) {
-  HWND ancestor = GetParent(window);
-  for (int depth = 0; depth < kMaxDepth && ancestor != nullptr; ++depth, ancestor = GetParent(ancestor)) {
-    if (ReadProp(ancestor, prop::kCanvasHost) == 1) return ancestor;
-  }
-  return nullptr;
-}
 
 void DeleteHandleProp(HWND window, const char* name) {
   const HGDIOBJ object = reinterpret_cast<HGDIOBJ>(ReadProp(window, name));
@@ -340,8 +332,6 @@ LRESULT ContainerSkin::Close(const Message& m) {
   WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
   if (previous == &ContainerWindowProc) previous = nullptr;
   RemoveContainer(m.hwnd);
-  // The handle may name a new window later: none of this one's values may stay.
-  ForgetWindowProperties(m.hwnd);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 
@@ -549,7 +539,8 @@ void SkinContainer(HWND window, const ContainerOptions& options) {
     record->containers.Remove(&added);
     return;
   }
-  WriteProp(window, prop::kCanvasHostAncestor, reinterpret_cast<LONG_PTR>(NearestCanvasHost(window)));
+  added.SetCanvasAncestor(NearestCanvasHost(window));
+  WriteProp(window, prop::kCanvasHostAncestor, reinterpret_cast<LONG_PTR>(added.CanvasAncestor()));
   // A window already on the screen shows its skinned look at once.
   InvalidateRect(window, nullptr, FALSE);
 }

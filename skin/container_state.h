@@ -43,7 +43,13 @@ class ContainerState : public ControlEntry {
     paintedHeight_ = height;
   }
 
+  // The nearest canvas above the container whose picture is the background
+  // of what lies in it; null when none.
+  HWND CanvasAncestor() const noexcept { return canvasAncestor_; }
+  void SetCanvasAncestor(HWND canvas) noexcept { canvasAncestor_ = canvas; }
+
  private:
+  HWND canvasAncestor_ = nullptr;
   Colour tint_ = 0;
   int alpha_ = 255;
   int rounded_ = 0;

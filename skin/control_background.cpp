@@ -12,6 +12,7 @@
 #include "graphics/gdiplus_wrappers.h"
 #include "graphics/image.h"
 #include "skin/container_state.h"
+#include "skin/canvas.h"
 #include "skin/skin_state.h"
 #include "skin/surface_graphics.h"
 
@@ -37,9 +38,17 @@ bool ClassIs(HWND window, const char* name) {
   return GetClassNameA(window, buffer, sizeof buffer) > 0 && lstrcmpiA(buffer, name) == 0;
 }
 
-bool IsCanvasHost(HWND window) { return ReadProp(window, prop::kCanvasHost) == 1; }
+// The last picture of canvas `window`; null when it is none or has none.
+HDC CanvasPicture(HWND window) {
+  const Canvas* canvas = CanvasOf(window);
+  return canvas != nullptr ? canvas->Picture() : nullptr;
+}
 
-HDC PropDc(HWND window, const char* name) { return reinterpret_cast<HDC>(ReadProp(window, name)); }
+// Whether `window` is a canvas that paints its whole client area.
+bool IsWholeCanvas(HWND window) {
+  const Canvas* canvas = CanvasOf(window);
+  return canvas != nullptr && canvas->PaintsClientArea();
+}
 
 // Fills `shape` (a rounded rectangle on `box` with corners of `cornerSize`)
 // with a translucent colour, clipped to the shape, as the image library fills
@@ -129,10 +138,11 @@ HDC RecordBackBuffer(const SkinRecord* record) { return record != nullptr ? reco
 // Background from a canvas widget's picture (steps for a canvas host owner).
 void ComposeFromCanvasHost(HDC dc, int width, int height, HWND control, HWND host, const SkinRecord* record) {
   if (host == control) {
-    const HWND picture = reinterpret_cast<HWND>(ReadProp(control, prop::kCanvasHostAncestor));
+    const Canvas* canvas = CanvasOf(control);
+    const HWND picture = canvas != nullptr ? canvas->HostAncestor() : nullptr;
     if (picture != nullptr) {
       const RECT at = RectRelativeTo(picture, control);
-      CopyFrom(dc, width, height, PropDc(picture, prop::kWidgetDc), at.left, at.top);
+      CopyFrom(dc, width, height, CanvasPicture(picture), at.left, at.top);
     } else {
       const RECT at = ControlRectInWindow(control);
       CopyFrom(dc, width, height, RecordBackBuffer(FindSkinRecordFor(control)), at.left, at.top);
@@ -140,7 +150,7 @@ void ComposeFromCanvasHost(HDC dc, int width, int height, HWND control, HWND hos
     return;
   }
   const RECT at = RectRelativeTo(host, control);
-  CopyFrom(dc, width, height, PropDc(host, prop::kWidgetDc), at.left, at.top);
+  CopyFrom(dc, width, height, CanvasPicture(host), at.left, at.top);
   if (record == nullptr) record = FindSkinRecordFor(control);
   if (const ContainerState* self = FindContainer(record, control)) {
     FillContainer(dc, width, height, *self, control, std::nullopt, std::nullopt);
@@ -232,7 +242,7 @@ bool PaintLimits(HWND window, int* limitWidth, int* limitHeight) {
     return true;
   }
   // A canvas widget paints its whole client area.
-  if (ReadProp(window, prop::kWidgetId) > 0) {
+  if (IsWholeCanvas(window)) {
     RECT client{};
     if (!GetClientRect(window, &client)) return false;
     *limitWidth = client.right - client.left;
@@ -301,7 +311,7 @@ ContainerState* FindFilledContainerAncestor(const SkinRecord* record, HWND windo
 
 void NoteParentContainerMoved(HWND control) {
   const HWND parent = control != nullptr ? GetParent(control) : nullptr;
-  if (parent == nullptr || ReadProp(parent, prop::kWidgetId) != 0) return;
+  if (parent == nullptr || IsWholeCanvas(parent)) return;
   if (ContainerState* container = ControlEntryOfAs<ContainerState>(parent)) container->SetParentMoved(true);
 }
 
@@ -332,8 +342,7 @@ BackgroundOwner FindBackgroundOwner(HWND window) {
     }
     ContainerState* container = ControlEntryOfAs<ContainerState>(ancestor);
     if (container == nullptr || container->owner == nullptr) continue;
-    const HWND picture = reinterpret_cast<HWND>(ReadProp(ancestor, prop::kCanvasHostAncestor));
-    if (picture != nullptr) {
+    if (const HWND picture = container->CanvasAncestor()) {
       owner.kind = BackgroundOwnerKind::CanvasHost;
       owner.canvasHost = picture;
     } else {

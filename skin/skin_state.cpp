@@ -42,18 +42,24 @@ ControlEntry::~ControlEntry() {
   if (hwnd != nullptr && ControlEntryOf(hwnd) == this) UnlinkControlEntry(hwnd);
 }
 
-ControlEntry* ControlEntryOf(HWND control) { return reinterpret_cast<ControlEntry*>(ReadProp(control, prop::kEntry)); }
+ControlEntry* ControlEntryOf(HWND control) {
+  if (control == nullptr) return nullptr;
+  const auto& controls = SkinEngine().skinnedControls;
+  const auto found = controls.find(control);
+  return found != controls.end() ? found->second : nullptr;
+}
 
 void LinkControlEntry(HWND control, ControlEntry* entry, const SkinRecord& owner, int position) {
   if (control == nullptr || entry == nullptr) return;
-  WriteProp(control, prop::kEntry, reinterpret_cast<LONG_PTR>(entry));
+  SkinEngine().skinnedControls[control] = entry;
   WriteProp(control, prop::kOwnerId, owner.number);
   WriteProp(control, prop::kListId, position);
 }
 
 void UnlinkControlEntry(HWND control) {
   if (control == nullptr) return;
-  for (const char* name : {prop::kEntry, prop::kOwnerId, prop::kListId}) RemoveWindowProperty(control, name);
+  SkinEngine().skinnedControls.erase(control);
+  for (const char* name : {prop::kOwnerId, prop::kListId}) RemoveWindowProperty(control, name);
 }
 
 ControlEntry* ControlList::At(int i) const {
@@ -157,8 +163,11 @@ bool SkinStartup(GdiplusStartupCall startGdiplus) {
 }
 
 SkinRecord* SkinRecordOf(HWND hwnd) {
-  auto* record = reinterpret_cast<SkinRecord*>(ReadProp(hwnd, prop::kRecord));
-  return record != nullptr && record->hwnd == hwnd ? record : nullptr;
+  if (hwnd == nullptr) return nullptr;
+  for (const auto& record : SkinEngine().skinnedWindows) {
+    if (record->hwnd == hwnd) return record.get();
+  }
+  return nullptr;
 }
 
 int SkinRecordCount() { return static_cast<int>(SkinEngine().skinnedWindows.size()); }
@@ -174,7 +183,6 @@ SkinRecord* AddSkinRecord(std::unique_ptr<SkinRecord> record) {
   SkinRecord* added = record.get();
   added->number = ++engine.lastRecordNumber;
   engine.skinnedWindows.push_back(std::move(record));
-  WriteProp(added->hwnd, prop::kRecord, reinterpret_cast<LONG_PTR>(added));
   WriteProp(added->hwnd, prop::kListId, added->number);
   return added;
 }
@@ -188,7 +196,6 @@ void RemoveSkinRecord(SkinRecord* record) {
     std::unique_ptr<SkinRecord> removed = std::move(*it);
     windows.erase(it);
     if (removed->hwnd != nullptr && IsWindow(removed->hwnd)) {
-      RemoveWindowProperty(removed->hwnd, prop::kRecord);
       RemoveWindowProperty(removed->hwnd, prop::kListId);
     }
     return;

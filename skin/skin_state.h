@@ -2,16 +2,17 @@
 // skinned windows.
 //
 // Everything here lives on the GUI thread; nothing is locked. A skinned window
-// leads to its record, and a skinned control to its entry, in one step: the
-// object's address is kept in a property of its window while both live. The
-// numbers in "Hw_lbID" and "Hw_FuID" are still written for other code to
-// read, but the engine never finds anything through them.
+// leads to its record, and a skinned control to its entry, through the
+// registry, which holds them while they live: no window property is read for
+// them. The numbers in "Hw_lbID" and "Hw_FuID" are still written for other
+// code to read, but the engine never finds anything through them.
 #pragma once
 
 #include <windows.h>
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@
 
 namespace corvelle {
 
+class Canvas;         // skin/canvas.h
 class NineGridImage;  // graphics/image.h
 class ImageStrip;     // graphics/image.h
 namespace frame {
@@ -51,8 +53,6 @@ using PaintCachePtr = std::unique_ptr<frame::PaintCache, PaintCacheDeleter>;
 namespace prop {
 inline constexpr const char kListId[] = "Hw_lbID";         // record number (top level) / list position (control)
 inline constexpr const char kOwnerId[] = "Hw_FuID";        // owning record number on a control
-inline constexpr const char kRecord[] = "Corvelle_Skin";   // the SkinRecord of a skinned window
-inline constexpr const char kEntry[] = "Corvelle_Entry";   // the ControlEntry of a skinned control
 inline constexpr const char kOldProc[] = "Hw_hProc";       // replaced window procedure
 inline constexpr const char kCompositionDc[] = "CK_Ggcj";  // DC of backgroundCopy
 inline constexpr const char kToolbarListId[] = "Kj_lbID";
@@ -70,7 +70,6 @@ inline constexpr const char kShadowColour[] = "Yyck_yyys";
 inline constexpr const char kShadowSides[] = "Yyck_yyWz";
 inline constexpr const char kShadowAlpha[] = "Yyck_Tmd";
 inline constexpr const char kShadowOwner[] = "Yyck_Glck";
-inline constexpr const char kWidget[] = "Corvelle_Widget";  // the WidgetBase of an attached canvas widget
 inline constexpr const char kWidgetId[] = "Wxk_LBID";
 inline constexpr const char kWidgetOldProc[] = "Wxk_hProc";
 inline constexpr const char kWidgetDc[] = "Wxk_Cj";
@@ -178,7 +177,7 @@ struct WindowAttachment {
 
 // One entry of a record's per-class control list. Control skins derive their
 // own entry types from it; the record owns the entries, and a control reaches
-// its entry through the kEntry property while both live.
+// its entry through the registry while both live.
 struct ControlEntry {
   ControlEntry() = default;
   // Forgets the control's way back to the entry (when it still leads here).
@@ -356,6 +355,11 @@ struct SkinEngineState {
   HCURSOR sizeWeCursor = nullptr;
   ImageStripPtr checkBoxStrip;
   std::vector<std::unique_ptr<SkinRecord>> skinnedWindows;  // in the order they were skinned
+  // Every skinned control and its entry, while both live (the entry's owner
+  // is among skinnedWindows).
+  std::unordered_map<HWND, ControlEntry*> skinnedControls;
+  // Every attached canvas widget, by its window (skin/canvas.h).
+  std::unordered_map<HWND, Canvas*> canvases;
   Colour backdropColour = 0;
   PngBytes backdropImage;
   int backdropMode = 0;

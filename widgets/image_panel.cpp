@@ -21,16 +21,6 @@ constexpr int kEdgeTop = 2;
 constexpr int kEdgeRight = 4;
 constexpr int kEdgeBottom = 8;
 constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr int kMaxDepth = 256;
-
-// Nearest ancestor whose background a canvas widget paints; null when none.
-HWND NearestCanvasHost(HWND window) {
-  HWND current = GetParent(window);
-  for (int depth = 0; depth < kMaxDepth && current != nullptr; ++depth, current = GetParent(current)) {
-    if (ReadProp(current, prop::kCanvasHost) == 1) return current;
-  }
-  return nullptr;
-}
 
 bool HasChildWindow(HWND window) { return FindWindowExA(window, nullptr, nullptr, nullptr) != nullptr; }
 
@@ -98,6 +88,7 @@ int ImagePanel::Attach(HWND window, const ImagePanelOptions& options) {
   if (number == 0) return 0;
   WriteOwnerNumber(window);
   WriteProp(window, prop::kWidgetId, number);
+  SetPaintsClientArea(true);
 
   shape_ = options.shape.value_or(kPanelRounded);
   edges_ = options.edges.value_or(0);
@@ -115,8 +106,9 @@ int ImagePanel::Attach(HWND window, const ImagePanelOptions& options) {
     container.skinPaints = false;
     container.colour = 0;
     SkinContainer(window, container);
+    SetHostsControls(true, NearestCanvasHost(window));
     WriteProp(window, prop::kCanvasHost, 1);
-    WriteProp(window, prop::kCanvasHostAncestor, reinterpret_cast<LONG_PTR>(NearestCanvasHost(window)));
+    WriteProp(window, prop::kCanvasHostAncestor, reinterpret_cast<LONG_PTR>(HostAncestor()));
     container_ = true;
   }
 
@@ -243,6 +235,7 @@ void ImagePanel::PaintFull(HDC target) {
   GetClientRect(window, &client);
   backBuffer_ = ComposeControlBackground(window, client);
   if (!backBuffer_) backBuffer_ = MemorySurface(client);
+  SetPicture(backBuffer_.Dc());
   WriteProp(window, prop::kWidgetDc, reinterpret_cast<LONG_PTR>(backBuffer_.Dc()));
   if (backBuffer_) DrawInto(backBuffer_.Dc(), client.right, client.bottom);
   CommitControlImage(window, backBuffer_.Dc(), false);

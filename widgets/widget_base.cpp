@@ -24,7 +24,7 @@ LRESULT CALLBACK WidgetMessageEntry(HWND window, UINT message, WPARAM wParam, LP
 }  // namespace
 
 WidgetBase* WidgetInstanceForWindow(HWND window) noexcept {
-  auto* instance = reinterpret_cast<WidgetBase*>(ReadProp(window, prop::kWidget));
+  auto* instance = dynamic_cast<WidgetBase*>(CanvasOf(window));
   return instance != nullptr && instance->GetWindow() == window ? instance : nullptr;
 }
 
@@ -57,11 +57,10 @@ void WidgetBase::Invalidate() noexcept {
 int WidgetBase::RegisterInstance(HWND window) noexcept {
   // A second widget on a window would take the first one's messages and pass
   // them back into the same entry.
-  if (window == nullptr || IsAttached() || WidgetInstanceForWindow(window) != nullptr) return 0;
+  if (window == nullptr || IsAttached() || CanvasOf(window) != nullptr || !Enrol(window)) return 0;
   SetDirty(1);
   SetWindow(window);
   instanceNumber = ++SkinEngine().lastWidgetNumber;
-  WriteProp(window, prop::kWidget, reinterpret_cast<LONG_PTR>(this));
   return instanceNumber;
 }
 
@@ -83,12 +82,10 @@ int WidgetBase::AttachToWindow(HWND window) noexcept {
 }
 
 void WidgetBase::DetachFromWindow() noexcept {
-  if (baseWindow != nullptr) {
-    if (previousProc_ != nullptr) RestoreWindowProc(baseWindow, &WidgetMessageEntry, previousProc_);
-    if (ReadProp(baseWindow, prop::kWidget) == reinterpret_cast<LONG_PTR>(this)) {
-      RemoveWindowProperty(baseWindow, prop::kWidget);
-    }
+  if (baseWindow != nullptr && previousProc_ != nullptr) {
+    RestoreWindowProc(baseWindow, &WidgetMessageEntry, previousProc_);
   }
+  Withdraw();
   ReleaseMembers();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Shared base of the canvas widgets. An attached widget is reached from its
-// window in one step: its address is kept in a property of that window while
-// both live, and is taken only when the widget's own window is that window.
+// window in one step: it is a canvas in the engine's registry while it is
+// attached, and only its own window leads to it.
 #include <windows.h>
+
+#include "skin/canvas.h"
 
 namespace corvelle {
 
@@ -11,7 +13,7 @@ class WidgetBase;
 // The widget attached to `window`, null when none.
 WidgetBase* WidgetInstanceForWindow(HWND window) noexcept;
 
-class WidgetBase {
+class WidgetBase : public Canvas {
  public:
   WidgetBase() noexcept = default;
   // Detaches when still attached, so no window leads to a dead widget.

@@ -5,11 +5,13 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 #include "button_fixture.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/window_subclass.h"
 #include "skin/container_state.h"
+#include "support/fake_canvas.h"
 #include "support/gdi_object_probe.h"
 #include "support/leak_check.h"
 
@@ -243,7 +245,7 @@ TEST_F(ButtonTest, LeavingAFocusedButtonShowsTheFocusLook) {
 }
 
 struct MoveCase {
-  bool widgetPanel;  // the container is a canvas widget ("Wxk_LBID")
+  bool widgetPanel;  // the container is a canvas widget that paints its whole client area
   bool flagged;
 };
 
@@ -256,7 +258,8 @@ TEST_P(ButtonMoves, MovingAButtonInAContainerMarksTheContainerMoved) {
   HWND button = CreateButton(panel, "确定", BS_PUSHBUTTON, 10, 10, 120, 32);
   SkinRecord& record = Skin(host);
   ContainerState& entry = record.containers.Take(record, panel, std::make_unique<ContainerState>());
-  if (GetParam().widgetPanel) WriteProp(panel, prop::kWidgetId, 1);
+  std::optional<FakeCanvas> canvas;
+  if (GetParam().widgetPanel) canvas.emplace(panel, FakeCanvas::Role::PaintsClientArea);
   SkinPushButtons(record, panel);
   ASSERT_NE(nullptr, FindButtonSkin(button));
   EXPECT_FALSE(entry.ParentMoved());

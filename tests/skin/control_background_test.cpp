@@ -12,6 +12,7 @@
 #include "graphics/image.h"
 #include "skin/frame_painter.h"
 #include "skin/surface_graphics.h"
+#include "support/fake_canvas.h"
 
 namespace corvelle::test {
 namespace {
@@ -238,11 +239,11 @@ TEST_F(ControlBackgroundTest, BackgroundOwnerIsFoundByWalkingUp) {
   AddContainer(record, box, 0xFAF4E7);
   HWND inBox = CreateChild(box, "STATIC", 0, 5, 5, 10, 10);
   HWND canvas = CreateChild(window, "STATIC", 0, 300, 0, 100, 100);
-  WriteProp(canvas, prop::kCanvasHost, 1);
+  FakeCanvas canvasWidget(canvas, FakeCanvas::Role::HostsControls);
   HWND onCanvas = CreateChild(canvas, "STATIC", 0, 5, 5, 10, 10);
   HWND pictureBox = CreateChild(canvas, "STATIC", 0, 20, 20, 50, 50);
   AddContainer(record, pictureBox, 0xFAF4E7);
-  WriteProp(pictureBox, prop::kCanvasHostAncestor, reinterpret_cast<LONG_PTR>(canvas));
+  FindContainer(&record, pictureBox)->SetCanvasAncestor(canvas);
   HWND inPictureBox = CreateChild(pictureBox, "STATIC", 0, 1, 1, 5, 5);
   HWND lonely = CreatePopup(50, 50);
   HWND lonelyChild = CreateChild(lonely, "STATIC", 0, 1, 1, 5, 5);
@@ -287,10 +288,9 @@ TEST_F(ControlBackgroundTest, CanvasHostPictureIsTheBackgroundOfWhatLiesOnIt) {
   HWND window = nullptr;
   SkinRecord& record = PatternWindow(&window);
   HWND canvas = CreateChild(window, "STATIC", 0, 300, 40, 200, 200);
-  WriteProp(canvas, prop::kCanvasHost, 1);
   MemorySurface picture(200, 200);
   FillPattern(picture.Dc(), 200, 200);
-  WriteProp(canvas, prop::kWidgetDc, reinterpret_cast<LONG_PTR>(picture.Dc()));
+  FakeCanvas canvasWidget(canvas, FakeCanvas::Role::HostsControls, picture.Dc());
   HWND onCanvas = CreateChild(canvas, "STATIC", 0, 30, 40, 20, 20);
   MemorySurface surface = ComposeControlBackground(onCanvas, RECT{0, 0, 20, 20});
   ASSERT_TRUE(surface);
@@ -370,7 +370,7 @@ TEST_F(ControlBackgroundTest, ExcludeChildWindowsClipsChildrenOnlyWithinThePaint
 TEST_F(ControlBackgroundTest, ExcludeChildWindowsOfACanvasWidgetStopsAtItsClientSize) {
   HWND window = CreatePopup(400, 300);
   HWND canvas = CreateChild(window, "STATIC", 0, 10, 10, 100, 60);
-  WriteProp(canvas, prop::kWidgetId, 1);
+  FakeCanvas canvasWidget(canvas, FakeCanvas::Role::PaintsClientArea);
   CreateChild(canvas, "STATIC", 0, 20, 10, 130, 30);
   MemorySurface dc(200, 100);
   ExcludeChildWindows(canvas, dc.Dc());

@@ -184,9 +184,8 @@ TEST_F(SkinStateTest, ForeignPropertyValuesLeadNowhere) {
     EXPECT_EQ(record, SkinRecordOf(hwnd)) << bad;
     EXPECT_EQ(1, SetCloseAnimation(hwnd, 4)) << bad;
   }
-  // Another window that carries the record's number, or even its address, is not skinned.
+  // Another window that carries the record's number is not skinned.
   WriteProp(plain, prop::kListId, record->number);
-  WriteProp(plain, prop::kRecord, reinterpret_cast<LONG_PTR>(record));
   EXPECT_EQ(nullptr, SkinRecordOf(plain));
   EXPECT_EQ(0, SetCloseAnimation(plain, 4));
 }

@@ -64,7 +64,7 @@ TEST_F(WidgetBaseTest, AttachDetachAndAttachAgainOnAnotherWindowTakesANewNumber)
   EXPECT_EQ(0, widget.GetInstanceNumber());
   EXPECT_EQ(nullptr, widget.GetWindow());
   EXPECT_EQ(nullptr, WidgetInstanceForWindow(a.get()));
-  EXPECT_EQ(0, ReadProp(a.get(), prop::kWidget));
+  EXPECT_EQ(nullptr, CanvasOf(a.get()));
   EXPECT_GT(widget.AttachToWindow(b.get()), number) << "numbers are never reused";
   EXPECT_EQ(&widget, WidgetInstanceForWindow(b.get()));
   EXPECT_EQ(nullptr, WidgetInstanceForWindow(a.get()));
@@ -86,27 +86,25 @@ TEST_F(WidgetBaseTest, EveryMessageOfTheWindowReachesItsOwnInstance) {
   EXPECT_EQ(second.messages.end(), std::find(second.messages.begin(), second.messages.end(), WM_SETTEXT));
 }
 
-// The widget's address copied onto another window is not a way to the widget:
-// only the widget's own window leads to it, and only while it is attached.
+// Only the widget's own window leads to it, and only while it is attached;
+// a second widget cannot take a window that already has one.
 TEST_F(WidgetBaseTest, OnlyTheWidgetsOwnWindowLeadsToIt) {
   UniqueWindow a = MakeCanvas(), b = MakeCanvas();
-  RecordingWidget widget, other;
+  RecordingWidget widget, other, third;
   ASSERT_GT(widget.AttachToWindow(a.get()), 0);
   ASSERT_GT(other.AttachToWindow(b.get()), 0);
-  const LONG_PTR address = ReadProp(a.get(), prop::kWidget);
-  ASSERT_EQ(reinterpret_cast<LONG_PTR>(&widget), address);
   EXPECT_EQ(&widget, WidgetInstanceForWindow(a.get()));
+  EXPECT_EQ(&other, WidgetInstanceForWindow(b.get()));
+  EXPECT_EQ(0, third.AttachToWindow(b.get()));
+  EXPECT_EQ(&other, WidgetInstanceForWindow(b.get()));
 
-  WriteProp(b.get(), prop::kWidget, address);
-  EXPECT_EQ(nullptr, WidgetInstanceForWindow(b.get()));
   widget.messages.clear();
   SendMessageA(b.get(), kPing, 0, 0);
   EXPECT_TRUE(widget.messages.empty()) << "a message to the other window reached the widget";
-  WriteProp(b.get(), prop::kWidget, reinterpret_cast<LONG_PTR>(&other));
 
   widget.DetachFromWindow();
   EXPECT_EQ(nullptr, WidgetInstanceForWindow(a.get()));
-  EXPECT_EQ(0, ReadProp(a.get(), prop::kWidget));
+  EXPECT_EQ(nullptr, CanvasOf(a.get()));
   ASSERT_GT(widget.AttachToWindow(a.get()), 0);
   EXPECT_EQ(&widget, WidgetInstanceForWindow(a.get()));
   const HWND gone = a.get();
@@ -176,7 +174,7 @@ TEST_F(WidgetBaseTest, AWidgetDestroyedWhileAttachedGivesItsWindowBack) {
     EXPECT_NE(original, GetWindowLongPtrA(a.get(), GWLP_WNDPROC));
   }
   EXPECT_EQ(original, GetWindowLongPtrA(a.get(), GWLP_WNDPROC));
-  EXPECT_EQ(0, ReadProp(a.get(), prop::kWidget));
+  EXPECT_EQ(nullptr, CanvasOf(a.get()));
   // The window works on with its own procedure alone.
   EXPECT_EQ(TRUE, SendMessageA(a.get(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("still fine")));
   char text[16] = {};
