@@ -252,8 +252,6 @@ LRESULT LabelSkin::Close(const Message& m) {
     }
   }
   if (RestoreWindowProc(m.hwnd, &LabelWindowProc, previous)) RemoveWindowProperty(m.hwnd, prop::kOldProc);
-  // The handle may name a new window later: none of this one's values may stay.
-  ForgetWindowProperties(m.hwnd);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 

@@ -10,7 +10,6 @@
 #include "graphics/gdiplus_wrappers.h"
 #include "graphics/glow_text.h"
 #include "graphics/image.h"
-#include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
 #include "skin/control_message.h"
@@ -183,8 +182,6 @@ LRESULT StaticSkin::OnWindowPosChanging(const Message& m) {
 LRESULT StaticSkin::Close(const Message& m) {
   const LRESULT result = m.PassOn();
   RestoreWindowProc(m.hwnd, &StaticWndProc, SavedWindowProc(m.hwnd, prop::kOldProc), prop::kOldProc);
-  // The handle may name a new window later: none of this one's values may stay.
-  ForgetWindowProperties(m.hwnd);
   return result;
 }
 

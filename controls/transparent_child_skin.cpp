@@ -1,7 +1,6 @@
 #include "controls/transparent_child_skin.h"
 
 #include "graphics/gdi_handles.h"
-#include "graphics/window_properties.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_background.h"
 #include "skin/control_message.h"
@@ -34,7 +33,6 @@ LRESULT OnNcDestroy(const ChildMessage& m) {
   WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
   if (previous == &TransparentChildProc) previous = nullptr;
   RestoreWindowProc(m.hwnd, &TransparentChildProc, previous, prop::kOldProc);
-  ForgetWindowProperties(m.hwnd);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 

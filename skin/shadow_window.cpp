@@ -12,7 +12,6 @@
 #include "graphics/gdi_handles.h"
 #include "graphics/gdiplus_wrappers.h"
 #include "graphics/image.h"
-#include "graphics/window_properties.h"
 
 namespace corvelle {
 
@@ -233,7 +232,6 @@ LRESULT OnShadowLButtonDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 // owner's link to it may stay.
 LRESULT OnShadowNcDestroy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (ShadowLink* link = ShadowLink::Of(hwnd)) link->Detach();
-  ForgetWindowProperties(hwnd);
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 

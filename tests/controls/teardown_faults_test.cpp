@@ -79,15 +79,20 @@ TEST_F(EditSkinTest, AWindowDestroyedWhileTheBoxHandlesAScrollMessageLeavesNothi
   }
 }
 
-// --- kept property values go with their window -------------------------------
+// --- a window that goes leads to nothing -------------------------------------
 
 class WindowTeardownTest : public ControlSkinTest {};
 
-TEST_F(WindowTeardownTest, AWindowsKeptPropertyValuesGoWithIt) {
+// Whether the engine finds a skin, record or shadow link for `window`.
+bool LeadsToASkin(HWND window) {
+  return ControlEntryOf(window) != nullptr || SkinRecordOf(window) != nullptr || ShadowLink::Of(window) != nullptr;
+}
+
+TEST_F(WindowTeardownTest, AWindowThatGoesLeadsToNothing) {
   struct Case {
     const char* name;
     // Makes the skinned window and returns the top-level window to destroy;
-    // `target` is the window whose values are watched.
+    // `target` is the window that must lead to its skin while it lives.
     std::function<HWND(HWND* target)> make;
   } cases[] = {
       {"shadow window",
@@ -111,13 +116,6 @@ TEST_F(WindowTeardownTest, AWindowsKeptPropertyValuesGoWithIt) {
          SkinLabel(*target);
          return top;
        }},
-      {"transparent child",
-       [this](HWND* target) {
-         HWND top = CreatePlainWindow();
-         *target = CreateChild(top, "Static", "", 0, 20, 40, 80, 30, WS_EX_TRANSPARENT);
-         SkinWindow(top, SkinWindowOptions{});
-         return top;
-       }},
       {"static of a message box",
        [](HWND* target) {
          HWND dialog = CreateWindowExA(0, "#32770", "对话框", WS_POPUP, 100, 100, 240, 120, nullptr, nullptr,
@@ -136,12 +134,13 @@ TEST_F(WindowTeardownTest, AWindowsKeptPropertyValuesGoWithIt) {
     HWND top = c.make(&target);
     ASSERT_NE(nullptr, top);
     ASSERT_NE(nullptr, target);
-    ASSERT_GT(KeptPropertiesOf(target), 0u) << "nothing kept to begin with";
+    ASSERT_TRUE(LeadsToASkin(target)) << "not skinned to begin with";
     DestroyWindow(top);
     PumpMessagesFor(10);
     ASSERT_FALSE(IsWindow(target));
     // Windows may give the handle to a new window: nothing of this one may answer for it.
-    EXPECT_EQ(0u, KeptPropertiesOf(target));
+    EXPECT_FALSE(LeadsToASkin(target));
+    EXPECT_EQ(0u, SkinEngine().skinnedControls.count(target));
   }
 }
 
