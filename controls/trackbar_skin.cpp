@@ -24,7 +24,7 @@ namespace corvelle {
 
 namespace {
 
-using TrackbarMessage = ControlMessage<TrackbarEntry>;
+using TrackbarMessage = TrackbarSkin::Message;
 
 constexpr int kTrackbarHotKind = 2;
 constexpr int kChannelThickness = 4;
@@ -42,25 +42,6 @@ RECT AskRect(HWND trackbar, UINT message) {
   RECT rect{};
   SendMessageA(trackbar, message, 0, reinterpret_cast<LPARAM>(&rect));
   return rect;
-}
-
-TrackbarLook ReadLook(HWND trackbar, const TrackbarEntry& entry) {
-  TrackbarLook look;
-  RECT window{};
-  GetWindowRect(trackbar, &window);
-  look.width = window.right - window.left;
-  look.height = window.bottom - window.top;
-  look.position = SendMessageA(trackbar, TBM_GETPOS, 0, 0);
-  look.maximum = SendMessageA(trackbar, TBM_GETRANGEMAX, 0, 0);
-  look.minimum = SendMessageA(trackbar, TBM_GETRANGEMIN, 0, 0);
-  look.channel = AskRect(trackbar, TBM_GETCHANNELRECT);
-  look.thumb = AskRect(trackbar, TBM_GETTHUMBRECT);
-  if (entry.selectionRange && !entry.useImages) {
-    look.selectionStart = SendMessageA(trackbar, TBM_GETSELSTART, 0, 0);
-    look.selectionEnd = SendMessageA(trackbar, TBM_GETSELEND, 0, 0);
-  }
-  look.hot = entry.hot;
-  return look;
 }
 
 // The trackbar's picture laid out along and across its channel, so that one
@@ -197,8 +178,8 @@ void PlaceImage(NineGridImage& image, const RectF& box) {
 
 // The artwork look: the three images stand in for the channel, the filled
 // part and the thumb, over the same places.
-void DrawImages(Graphics& g, TrackbarEntry& entry, const TrackbarLook& look, const TrackbarLayout& layout) {
-  auto& images = entry.images;
+void DrawImages(Graphics& g, std::array<NineGridImage, 3>& images, const TrackbarLook& look,
+                const TrackbarLayout& layout) {
   const RectF channel = layout.Box(static_cast<float>(layout.AlongStart()), static_cast<float>(layout.AcrossStart()),
                                    static_cast<float>(layout.Length()), static_cast<float>(kChannelThickness));
   PlaceImage(images[kTrackbarChannelImage], channel);
@@ -219,122 +200,150 @@ void DrawImages(Graphics& g, TrackbarEntry& entry, const TrackbarLook& look, con
   }
 }
 
-void DrawTrackbar(HDC surface, TrackbarEntry& entry, const TrackbarLook& look) {
-  SurfaceGraphics canvas(surface);
-  Graphics& g = canvas.Get();
-  g.SetSmoothingMode(kSmoothingAntiAlias);
-  g.SetInterpolationMode(kInterpolationHighQualityBilinear);
-  if (SkinEngine().themeColourEnabled) DrawPanel(g, look, entry.vertical);
-  const TrackbarLayout layout(look, entry.vertical);
-  if (entry.useImages) {
-    DrawImages(g, entry, look, layout);
-    return;
-  }
-  DrawChannel(g, layout);
-  if (entry.selectionRange) DrawSelection(g, look, layout);
-  DrawFilled(g, look, layout);
-  DrawThumb(g, look, layout);
+LRESULT Dispatch(const TrackbarMessage& m) {
+  // Only the end of the trackbar's window reaches here without a skin.
+  if (m.message == WM_NCDESTROY) return TrackbarSkin::Close(m);
+  return m.entry->Handle(m);
 }
 
-// The system control may have drawn only the places it changed, or drawn
-// them itself: once its state no longer matches the picture on the screen,
-// the whole picture is drawn again at once.
-void RepaintIfChanged(const TrackbarMessage& m) {
-  if (m.entry == nullptr || !IsWindow(m.hwnd)) return;
-  if (m.entry->painted && ReadLook(m.hwnd, *m.entry) == m.entry->paintedLook) return;
-  PaintTrackbar(*m.entry);
-}
+}  // namespace
 
-LRESULT PassOnThenRepaint(const TrackbarMessage& m) {
-  const LRESULT result = m.PassOn();
-  RepaintIfChanged(m);
-  return result;
-}
+TrackbarSkin::TrackbarSkin(LONG_PTR style) noexcept
+    : vertical_((style & TBS_VERT) != 0),
+      tickPlacement_(TrackbarTickPlacement(style)),
+      selectionRange_((style & TBS_ENABLESELRANGE) != 0) {}
 
-// Range, position and selection messages carry the caller's redraw wish.
-LRESULT PassOnThenRepaintIfAsked(const TrackbarMessage& m) {
-  const LRESULT result = m.PassOn();
-  if (m.wParam != 0) RepaintIfChanged(m);
-  return result;
-}
-
-// --- message handlers --------------------------------------------------------
-
-LRESULT OnMove(const TrackbarMessage& m) {
-  PaintTrackbar(*m.entry);
-  return m.PassOn();
-}
-
-// The trackbar's look covers its frame too, so both paints draw the whole
-// window.
-void PaintWholeTrackbar(TrackbarEntry& entry);
-
-LRESULT OnPaint(const TrackbarMessage& m) {
-  {
-    PaintScope paint(m.hwnd);
-    PaintWholeTrackbar(*m.entry);
-  }
-  return 0;
-}
-
-LRESULT OnEraseBackground(const TrackbarMessage& m) {
-  SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
-  return 1;
-}
-
-LRESULT OnWindowPosChanging(const TrackbarMessage& m) {
-  NoteParentContainerMoved(m.hwnd);
-  return m.PassOn();
-}
-
-LRESULT OnNcPaint(const TrackbarMessage& m) {
-  PaintWholeTrackbar(*m.entry);
-  return 1;
-}
-
-LRESULT OnMouseMove(const TrackbarMessage& m) {
-  TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m.hwnd, 0};
-  TrackMouseEvent(&track);
-  SkinRecord& r = *m.record;
-  if (!r.hotControl.Is(m.hwnd, kTrackbarHotKind)) {
-    m.entry->hot = true;
-    PaintTrackbar(*m.entry);
-  }
-  r.hotControl.Set(m.hwnd, kTrackbarHotKind);
-  // A drag moves the thumb.
-  return PassOnThenRepaint(m);
-}
-
-LRESULT OnMouseLeave(const TrackbarMessage& m) {
-  m.record->hotControl.Clear();
-  m.entry->hot = false;
-  PaintTrackbar(*m.entry);
-  return m.PassOn();
-}
-
-// The trackbar is going: its entry no longer names it, and it gets its own
-// procedure back.
-LRESULT OnNcDestroy(const TrackbarMessage& m) {
+LRESULT TrackbarSkin::Close(const Message& m) {
   const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
   RestoreWindowProc(m.hwnd, &TrackbarWndProc, previous, prop::kOldProc);
-  if (m.entry != nullptr) {
-    m.entry->hwnd = nullptr;
-    m.entry->oldWndProc = nullptr;
-    m.entry->hot = false;
-    m.entry->painted = false;
+  if (TrackbarSkin* skin = m.entry) {
+    skin->hwnd = nullptr;
+    skin->oldWndProc = nullptr;
+    skin->hot_ = false;
+    skin->painted_ = false;
     m.record->hotControl.Forget(m.hwnd);
   }
   UnlinkControlEntry(m.hwnd);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
 }
 
-LRESULT Dispatch(const TrackbarMessage& m) {
+void TrackbarSkin::Repaint() {
+  if (hwnd != nullptr) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+TrackbarLook TrackbarSkin::ReadLook() const {
+  TrackbarLook look;
+  RECT window{};
+  GetWindowRect(hwnd, &window);
+  look.width = window.right - window.left;
+  look.height = window.bottom - window.top;
+  look.position = SendMessageA(hwnd, TBM_GETPOS, 0, 0);
+  look.maximum = SendMessageA(hwnd, TBM_GETRANGEMAX, 0, 0);
+  look.minimum = SendMessageA(hwnd, TBM_GETRANGEMIN, 0, 0);
+  look.channel = AskRect(hwnd, TBM_GETCHANNELRECT);
+  look.thumb = AskRect(hwnd, TBM_GETTHUMBRECT);
+  if (selectionRange_ && !useImages_) {
+    look.selectionStart = SendMessageA(hwnd, TBM_GETSELSTART, 0, 0);
+    look.selectionEnd = SendMessageA(hwnd, TBM_GETSELEND, 0, 0);
+  }
+  look.hot = hot_;
+  return look;
+}
+
+void TrackbarSkin::Draw(HDC surface, const TrackbarLook& look) {
+  SurfaceGraphics canvas(surface);
+  Graphics& g = canvas.Get();
+  g.SetSmoothingMode(kSmoothingAntiAlias);
+  g.SetInterpolationMode(kInterpolationHighQualityBilinear);
+  if (SkinEngine().themeColourEnabled) DrawPanel(g, look, vertical_);
+  const TrackbarLayout layout(look, vertical_);
+  if (useImages_) {
+    DrawImages(g, images_, look, layout);
+    return;
+  }
+  DrawChannel(g, layout);
+  if (selectionRange_) DrawSelection(g, look, layout);
+  DrawFilled(g, look, layout);
+  DrawThumb(g, look, layout);
+}
+
+// The trackbar's look covers its frame too, so both paints draw the whole
+// window.
+void TrackbarSkin::PaintWhole() {
+  if (hwnd == nullptr || !IsWindow(hwnd)) return;
+  const TrackbarLook look = ReadLook();
+  if (look.width < 1 || look.height < 1) return;
+  MemorySurface surface = ComposeControlBackground(hwnd, RECT{0, 0, look.width, look.height});
+  if (!surface) return;
+  Draw(surface.Dc(), look);
+  // The surface is the whole window's picture, border included.
+  CommitControlImage(hwnd, surface.Dc(), true);
+  WholeWindowDcScope dc(hwnd);
+  if (!dc) return;
+  BitBlt(dc.Dc(), 0, 0, look.width, look.height, surface.Dc(), 0, 0, SRCCOPY);
+  painted_ = true;
+  paintedLook_ = look;
+}
+
+// The system control may have drawn only the places it changed, or drawn
+// them itself: once its state no longer matches the picture on the screen,
+// the whole picture is drawn again at once.
+void TrackbarSkin::RepaintIfChanged() {
+  if (hwnd == nullptr || !IsWindow(hwnd)) return;
+  if (painted_ && ReadLook() == paintedLook_) return;
+  Repaint();
+}
+
+LRESULT TrackbarSkin::PassOnThenRepaint(const Message& m) {
+  const LRESULT result = m.PassOn();
+  if (TrackbarSkin* after = m.Again().entry) after->RepaintIfChanged();
+  return result;
+}
+
+// Range, position and selection messages carry the caller's redraw wish.
+LRESULT TrackbarSkin::PassOnThenRepaintIfAsked(const Message& m) {
+  return m.wParam != 0 ? PassOnThenRepaint(m) : m.PassOn();
+}
+
+LRESULT TrackbarSkin::OnPaint(const Message& m) {
+  {
+    PaintScope paint(m.hwnd);
+    PaintWhole();
+  }
+  return 0;
+}
+
+LRESULT TrackbarSkin::OnNcPaint(const Message&) {
+  PaintWhole();
+  return 1;
+}
+
+LRESULT TrackbarSkin::OnMouseMove(const Message& m) {
+  TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m.hwnd, 0};
+  TrackMouseEvent(&track);
+  HotControl& hotControl = m.record->hotControl;
+  if (!hotControl.Is(m.hwnd, kTrackbarHotKind)) {
+    hot_ = true;
+    Repaint();
+  }
+  hotControl.Set(m.hwnd, kTrackbarHotKind);
+  // A drag moves the thumb.
+  return PassOnThenRepaint(m);
+}
+
+LRESULT TrackbarSkin::OnMouseLeave(const Message& m) {
+  m.record->hotControl.Clear();
+  hot_ = false;
+  Repaint();
+  return m.PassOn();
+}
+
+LRESULT TrackbarSkin::Handle(const Message& m) {
   switch (m.message) {
-    case WM_NCDESTROY: return OnNcDestroy(m);
-    case WM_MOVE: return OnMove(m);
+    case WM_MOVE: Repaint(); return m.PassOn();
     case WM_PAINT: return OnPaint(m);
-    case WM_ERASEBKGND: return OnEraseBackground(m);
-    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
+    case WM_ERASEBKGND: SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT); return 1;
+    case WM_WINDOWPOSCHANGING: NoteParentContainerMoved(m.hwnd); return m.PassOn();
     case WM_NCPAINT: return OnNcPaint(m);
     case WM_MOUSEMOVE: return OnMouseMove(m);
     case WM_MOUSELEAVE: return OnMouseLeave(m);
@@ -361,8 +370,6 @@ LRESULT Dispatch(const TrackbarMessage& m) {
   }
 }
 
-}  // namespace
-
 bool operator==(const TrackbarLook& a, const TrackbarLook& b) {
   return a.width == b.width && a.height == b.height && a.position == b.position && a.minimum == b.minimum &&
          a.maximum == b.maximum && a.selectionStart == b.selectionStart && a.selectionEnd == b.selectionEnd &&
@@ -382,48 +389,22 @@ void SkinTrackbars(SkinRecord& record, HWND parent) {
        child = FindWindowExA(parent, child, TRACKBAR_CLASSA, nullptr)) {
     // Taking a trackbar twice would put the skin behind itself.
     if (GetWindowLongPtrA(child, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&TrackbarWndProc)) continue;
-    TrackbarEntry& entry = record.trackbars.Take(record, child, std::make_unique<TrackbarEntry>());
     const LONG_PTR style = GetWindowLongPtrA(child, GWL_STYLE);
-    entry.vertical = (style & TBS_VERT) != 0;
-    entry.tickPlacement = TrackbarTickPlacement(style);
-    entry.selectionRange = (style & TBS_ENABLESELRANGE) != 0;
-    entry.oldWndProc = InstallWindowProc(child, &TrackbarWndProc, prop::kOldProc);
+    TrackbarSkin& skin = record.trackbars.Take(record, child, std::make_unique<TrackbarSkin>(style));
+    skin.oldWndProc = InstallWindowProc(child, &TrackbarWndProc, prop::kOldProc);
   }
 }
 
 LRESULT CALLBACK TrackbarWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return RunControlSkin("TrackbarWndProc", &TrackbarWndProc, &Dispatch, hwnd, message, wParam, lParam);
+  return RunControlSkin<TrackbarSkin>("TrackbarWndProc", &TrackbarWndProc, &Dispatch, hwnd, message, wParam, lParam);
 }
 
-namespace {
-
-void PaintWholeTrackbar(TrackbarEntry& entry) {
-  if (entry.hwnd == nullptr || !IsWindow(entry.hwnd)) return;
-  const HWND t = entry.hwnd;
-  const TrackbarLook look = ReadLook(t, entry);
-  if (look.width < 1 || look.height < 1) return;
-  MemorySurface surface = ComposeControlBackground(t, RECT{0, 0, look.width, look.height});
-  if (!surface) return;
-  DrawTrackbar(surface.Dc(), entry, look);
-  // The surface is the whole window's picture, border included.
-  CommitControlImage(t, surface.Dc(), true);
-  WholeWindowDcScope dc(t);
-  if (!dc) return;
-  BitBlt(dc.Dc(), 0, 0, look.width, look.height, surface.Dc(), 0, 0, SRCCOPY);
-  entry.painted = true;
-  entry.paintedLook = look;
-}
-
-}  // namespace
-
-void PaintTrackbar(TrackbarEntry& entry) {
-  if (entry.hwnd != nullptr) RedrawWindow(entry.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-}
+void PaintTrackbar(TrackbarSkin& skin) { skin.Repaint(); }
 
 void PaintTrackbar(HWND trackbar) {
-  if (TrackbarEntry* entry = FindTrackbarEntry(trackbar)) PaintTrackbar(*entry);
+  if (TrackbarSkin* skin = FindTrackbarSkin(trackbar)) skin->Repaint();
 }
 
-TrackbarEntry* FindTrackbarEntry(HWND trackbar) { return ControlEntryOfAs<TrackbarEntry>(trackbar); }
+TrackbarSkin* FindTrackbarSkin(HWND trackbar) { return ControlEntryOfAs<TrackbarSkin>(trackbar); }
 
 }  // namespace corvelle

@@ -99,19 +99,19 @@ TEST_F(TrackbarSkinTest, TheWindowSkinTakesEveryTrackbarWithItsStyle) {
   for (size_t i = 0; i < trackbars.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "style 0x" << std::hex << cases[i].style);
     HWND t = trackbars[i];
-    TrackbarEntry* entry = FindTrackbarEntry(t);
+    TrackbarSkin* entry = FindTrackbarSkin(t);
     ASSERT_NE(nullptr, entry);
     EXPECT_EQ(entry, r.trackbars.At(static_cast<int>(ReadProp(t, prop::kListId))));
     EXPECT_EQ(r.number, ReadProp(t, prop::kOwnerId));
     EXPECT_EQ(&TrackbarWndProc, ProcOf(t));
     EXPECT_EQ(own, SavedWindowProc(t, prop::kOldProc));
     EXPECT_EQ(own, entry->oldWndProc);
-    EXPECT_EQ(cases[i].vertical, entry->vertical);
-    EXPECT_EQ(cases[i].ticks, entry->tickPlacement);
+    EXPECT_EQ(cases[i].vertical, entry->Vertical());
+    EXPECT_EQ(cases[i].ticks, entry->TickPlacement());
     EXPECT_EQ(cases[i].ticks, TrackbarTickPlacement(cases[i].style));
-    EXPECT_EQ(cases[i].selection, entry->selectionRange);
-    EXPECT_FALSE(entry->useImages);
-    EXPECT_FALSE(entry->hot);
+    EXPECT_EQ(cases[i].selection, entry->SelectionRange());
+    EXPECT_FALSE(entry->UseImages());
+    EXPECT_FALSE(entry->Hot());
   }
   // Handed over again, a trackbar is not put behind its own skin.
   SkinTrackbars(r, window);
@@ -220,7 +220,7 @@ TEST_F(TrackbarPaintTest, TheThumbGrowsUnderTheMouseAndShrinksWhenItLeaves) {
         },
         3000);
     EXPECT_TRUE(grew);
-    EXPECT_TRUE(FindTrackbarEntry(trackbar)->hot);
+    EXPECT_TRUE(FindTrackbarSkin(trackbar)->Hot());
     EXPECT_EQ(2, RecordOf(trackbar).hotControl.Kind());
     EXPECT_EQ(trackbar, RecordOf(trackbar).hotControl.Control());
 
@@ -228,7 +228,7 @@ TEST_F(TrackbarPaintTest, TheThumbGrowsUnderTheMouseAndShrinksWhenItLeaves) {
     const bool shrank =
         PumpUntil([&] { return ThumbSpan(CaptureClient(trackbar), centre, away, vertical) == resting; }, 3000);
     EXPECT_TRUE(shrank);
-    EXPECT_FALSE(FindTrackbarEntry(trackbar)->hot);
+    EXPECT_FALSE(FindTrackbarSkin(trackbar)->Hot());
     EXPECT_EQ(nullptr, RecordOf(trackbar).hotControl.Control());
   }
 }
@@ -368,7 +368,7 @@ TEST_F(TrackbarPaintTest, RepaintingLeaksNoGdiObjectsAndADestroyedTrackbarLeaves
   HWND trackbar = AddTrackbar(TBS_ENABLESELRANGE, 20, 60, 300, 40, 30);
   SkinRecord& record = RecordOf(trackbar);
   const int index = static_cast<int>(ReadProp(trackbar, prop::kListId));
-  TrackbarEntry* entry = FindTrackbarEntry(trackbar);
+  TrackbarSkin* entry = FindTrackbarSkin(trackbar);
   ASSERT_NE(nullptr, entry);
   const WNDPROC own = SavedWindowProc(trackbar, prop::kOldProc);
   int position = 0;
@@ -379,7 +379,7 @@ TEST_F(TrackbarPaintTest, RepaintingLeaksNoGdiObjectsAndADestroyedTrackbarLeaves
                      },
                      {GdiObjectsRow()});
   DestroyWindow(trackbar);
-  EXPECT_EQ(entry, record.trackbars.AtAs<TrackbarEntry>(index));
+  EXPECT_EQ(entry, record.trackbars.AtAs<TrackbarSkin>(index));
   EXPECT_EQ(nullptr, entry->hwnd);
   PaintTrackbar(*entry);
   // The entry is a placeholder the next trackbar takes.
