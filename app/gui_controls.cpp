@@ -78,7 +78,7 @@ void FillWithFace(HDC dc, const RECT& rect) { FillRect(dc, &rect, GetSysColorBru
 // tinted shape box, the backdrop), as the skinned controls around it do; a
 // grey face there would stand out as a patch.
 void FillBehind(HWND hwnd, HDC dc, const RECT& client) {
-  if (FindSkinRecordFor(hwnd) != nullptr) {
+  if (FindSkinnedWindowFor(hwnd) != nullptr) {
     MemorySurface behind = ComposeControlBackground(hwnd, client);
     if (behind.Dc() != nullptr) {
       BitBlt(dc, 0, 0, client.right - client.left, client.bottom - client.top, behind.Dc(), 0, 0, SRCCOPY);

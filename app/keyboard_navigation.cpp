@@ -86,7 +86,7 @@ void FocusByKeyboard(HWND control) {
   if (control == nullptr || main == nullptr) return;
   // The keyboard is in use: focus cues show from now on, set before the focus
   // moves so that the control's focus repaint shows them already.
-  SkinRecord* record = SkinRecordOf(main);
+  SkinnedWindow* record = SkinnedWindowOf(main);
   const bool cuesNew = record != nullptr && !record->focusCues;
   if (record != nullptr) record->focusCues = true;
   if (ClassIs(control, "Edit")) SendMessageA(control, EM_SETSEL, 0, -1);

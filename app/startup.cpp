@@ -40,7 +40,7 @@ void CreateProgramData() {
 void ReleaseProgramData() {
   ReleaseMarketingCodeHint();
   ReleaseStartupWidgets();
-  ReleaseSkinRecords();
+  ReleaseSkinnedWindows();
   ReleaseRunLogLock();
   // Last: everything above may have handed surfaces back for reuse.
   ReleaseSurfacePool();
@@ -134,7 +134,7 @@ void EndCorvelle(int exitCode) {
   // before it runs that routine.
   if (HWND window = WindowHandle("")) DestroyWindow(window);
   // Skinned windows of their own (message boxes) go as well.
-  for (int left = SkinRecordCount(); left > 0; --left) {
+  for (int left = SkinnedWindowCount(); left > 0; --left) {
     const HWND window = OldestSkinnedWindow();
     if (window == nullptr || !IsWindow(window)) break;
     DestroyWindow(window);

@@ -68,7 +68,7 @@ bool IsDialog(HWND hwnd) {
 LRESULT CALLBACK BoxFilter(int code, WPARAM wParam, LPARAM lParam) {
   auto* msg = reinterpret_cast<MSG*>(lParam);
   if (code == MSGF_DIALOGBOX && msg != nullptr && msg->message == WM_PAINT && g_box.painted == 0 &&
-      IsDialog(msg->hwnd) && SkinRecordOf(msg->hwnd) != nullptr) {
+      IsDialog(msg->hwnd) && SkinnedWindowOf(msg->hwnd) != nullptr) {
     DispatchMessageA(msg);
     g_box.painted = NowMicroseconds();
     PostMessageA(msg->hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
@@ -142,7 +142,7 @@ int main() {
   const double ownerMove = MedianMicroseconds(100, [&](int i) {
     SetWindowPos(window, nullptr, 20 + (i % 2) * 3, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   });
-  const SkinRecord* record = SkinRecordOf(window);
+  const SkinnedWindow* record = SkinnedWindowOf(window);
   const HWND shadow = record != nullptr ? record->shadow.Window() : nullptr;
   const double shadowRender = MedianMicroseconds(20, [&](int) { PaintShadow(shadow); });
   if (shadow != nullptr) DestroyWindow(shadow);

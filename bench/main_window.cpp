@@ -175,7 +175,7 @@ int main() {
   }
   Pump();
   PaintNow(window);
-  SkinRecord* record = SkinRecordOf(window);
+  SkinnedWindow* record = SkinnedWindowOf(window);
   NavigationBar* bar = MainNavigationBar();
   if (record == nullptr || bar == nullptr) {
     std::printf("main window not skinned\n");

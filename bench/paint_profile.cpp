@@ -40,7 +40,7 @@ int main() {
   if (window == nullptr) return 1;
   Pump();
   RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  SkinRecord* record = SkinRecordOf(window);
+  SkinnedWindow* record = SkinnedWindowOf(window);
   const double blit = bench::PlainBlitMicroseconds(window, 856, 645);
   const double frame = bench::MedianMicroseconds(30, [&](int) { PaintSkinWindow(record, nullptr, false); });
   const double frameScreen = bench::MedianMicroseconds(30, [&](int) {

@@ -32,7 +32,7 @@ using bench::Pump;
 // One step of dragging the window's edge: the window is a few pixels larger
 // or smaller each time, laid out again as the window procedure does, then
 // repainted to the screen (only the repaint is timed). Ends at the old size.
-double ResizeStepMicroseconds(HWND window, SkinRecord* record, int runs) {
+double ResizeStepMicroseconds(HWND window, SkinnedWindow* record, int runs) {
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
     const int grow = (i % 2 == 0) ? 3 : 0;
@@ -67,7 +67,7 @@ int main() {
   UpdateWindow(window);
   Pump();
 
-  SkinRecord* record = SkinRecordOf(window);
+  SkinnedWindow* record = SkinnedWindowOf(window);
   if (record == nullptr) {
     std::printf("window not skinned\n");
     return 1;

@@ -20,7 +20,7 @@ constexpr int kAlphaPerStep = 25;
 // Where the button's picture lies in its window's composition image; false
 // when the button has none.
 bool CompositionOf(const ButtonSkin& skin, HDC* image, RECT* at) {
-  const SkinRecord* record = skin.owner;
+  const SkinnedWindow* record = skin.owner;
   if (record == nullptr || !record->backgroundCopy || skin.hwnd == nullptr) return false;
   *image = record->backgroundCopy.Dc();
   *at = ClientRectInWindow(skin.hwnd);
@@ -28,7 +28,7 @@ bool CompositionOf(const ButtonSkin& skin, HDC* image, RECT* at) {
 }
 
 template <class Visit>
-void ForEachButton(const SkinRecord& record, Visit visit) {
+void ForEachButton(const SkinnedWindow& record, Visit visit) {
   for (const auto& item : record.buttons) {
     if (auto* skin = dynamic_cast<ButtonSkin*>(item.get())) visit(*skin);
   }

@@ -250,7 +250,7 @@ void PlainCaption(ButtonCanvas& c, HWND button, const ButtonSkin& skin, bool dis
 
 NineGridImage* ButtonSkin::PlainFrameImages() {
   if (hasNineGrid_) return &nineGrid_;
-  const SkinRecord* record = owner;
+  const SkinnedWindow* record = owner;
   if (record != nullptr && record->hasNineGrid && record->nineGrid) return record->nineGrid.get();
   return nullptr;
 }

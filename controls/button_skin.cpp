@@ -108,7 +108,7 @@ void ButtonSkin::Restyle(const ButtonOptions& options) {
 LRESULT ButtonSkin::OnMouseMove(const Message& m) {
   TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m.hwnd, 0};
   TrackMouseEvent(&track);
-  SkinRecord& r = *m.record;
+  SkinnedWindow& r = *m.record;
   if (!r.hotControl.Is(m.hwnd, kButtonHotKind)) {
     Repaint(0, true);
     r.hotControl.Set(m.hwnd, kButtonHotKind);
@@ -220,7 +220,7 @@ ButtonSkin* FindButtonSkin(HWND button) {
   return skin != nullptr && skin->hwnd == button ? skin : nullptr;
 }
 
-void SkinPushButtons(SkinRecord& record, HWND parent) {
+void SkinPushButtons(SkinnedWindow& record, HWND parent) {
   if (!SkinEngine().controlColourHandling || parent == nullptr) return;
   for (HWND button = FindWindowExA(parent, nullptr, "BUTTON", nullptr); button != nullptr;
        button = FindWindowExA(parent, button, "BUTTON", nullptr)) {
@@ -238,7 +238,7 @@ void SkinPushButtons(SkinRecord& record, HWND parent) {
 
 int SkinButton(HWND button, const ButtonOptions& options) {
   if (button == nullptr || !IsWindow(button)) return 0;
-  SkinRecord* r = FindSkinRecordFor(button);
+  SkinnedWindow* r = FindSkinnedWindowFor(button);
   if (r == nullptr) return 0;
 
   const int index = r->buttons.Find(button);

@@ -190,7 +190,7 @@ class ButtonSkin final : public ControlEntry {
 // Skins every push button (push, default push or user button; not owner-drawn,
 // check box, radio button or group box) that is a direct child of `parent` and
 // not yet in `record`'s list.
-void SkinPushButtons(SkinRecord& record, HWND parent);
+void SkinPushButtons(SkinnedWindow& record, HWND parent);
 
 // Gives `button` the styled look with the options. 1 when the button belongs
 // to a skinned window, else 0 (and nothing changes).

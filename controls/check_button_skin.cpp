@@ -153,7 +153,7 @@ void PlayClickAnimation(HWND button, bool nowChecked) {
 
 }  // namespace
 
-void SkinCheckButtons(SkinRecord& record, HWND parent) {
+void SkinCheckButtons(SkinnedWindow& record, HWND parent) {
   if (!SkinEngine().controlColourHandling || parent == nullptr) return;
   for (HWND button = FindWindowExA(parent, nullptr, "BUTTON", nullptr); button != nullptr;
        button = FindWindowExA(parent, button, "BUTTON", nullptr)) {

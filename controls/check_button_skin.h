@@ -18,7 +18,7 @@ inline constexpr int kCheckFrameCount = 5;
 // Skins every check box (not owner-drawn) and auto radio button that is a
 // direct child of `parent`, adding each to `record`'s buttons. Every
 // call adds: each parent is handed over once.
-void SkinCheckButtons(SkinRecord& record, HWND parent);
+void SkinCheckButtons(SkinnedWindow& record, HWND parent);
 
 // Has the check box repaint itself now. Only the hover bit of `state` changes the look;
 // the checked state is read from the control. While `animating`, `frame`

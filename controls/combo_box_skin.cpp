@@ -231,7 +231,7 @@ void ComboBoxSkin::SetButtonPictureFiles(std::string normal, std::string hover) 
 LRESULT ComboBoxSkin::OnMouseMove(const Message& m) {
   TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m.hwnd, 0};
   TrackMouseEvent(&track);
-  SkinRecord& r = *m.record;
+  SkinnedWindow& r = *m.record;
   if (!r.hotControl.Is(m.hwnd, kComboHotKind)) Repaint(m.hwnd, true);
   r.hotControl.Set(m.hwnd, kComboHotKind);
   return m.PassOn();
@@ -359,7 +359,7 @@ bool ComboBoxSkin::Draw() const {
 
 bool ComboBoxSkin::Repaint(HWND combo, bool hover, std::optional<bool> focused) {
   ComboBoxSkin* skin = LiveSkinOf(combo);
-  if (skin == nullptr || OwningSkinRecord(combo) == nullptr) return false;
+  if (skin == nullptr || OwningSkinnedWindow(combo) == nullptr) return false;
   skin->requestedHover_ = hover;
   skin->requestedFocus_ = focused;
   // The picture covers the frame as well; the box's own children keep theirs.
@@ -372,7 +372,7 @@ bool ComboBoxSkin::Repaint(HWND combo, bool hover, std::optional<bool> focused) 
   return true;
 }
 
-void SkinComboBoxes(SkinRecord& record, HWND parent) {
+void SkinComboBoxes(SkinnedWindow& record, HWND parent) {
   if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
   for (HWND combo = FindWindowExA(parent, nullptr, "ComboBox", nullptr); combo != nullptr;
        combo = FindWindowExA(parent, combo, "ComboBox", nullptr)) {

@@ -64,7 +64,7 @@ class ComboBoxSkin final : public ControlEntry {
 // Skins every "ComboBox" window that is a direct child of `parent` and not yet
 // in `record`'s `comboBoxes`; a drop-down list gets its selected item as its
 // window text.
-void SkinComboBoxes(SkinRecord& record, HWND parent);
+void SkinComboBoxes(SkinnedWindow& record, HWND parent);
 
 LRESULT CALLBACK ComboWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

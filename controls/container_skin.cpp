@@ -145,7 +145,9 @@ RECT ItemRect(HWND tab, int item) {
 
 // True when the tab control's parent is a container of the same record: the
 // parent's tint then already shows through, and the tabs are not tinted again.
-bool ParentIsContainer(const SkinRecord* record, HWND tab) { return FindContainer(record, GetParent(tab)) != nullptr; }
+bool ParentIsContainer(const SkinnedWindow* record, HWND tab) {
+  return FindContainer(record, GetParent(tab)) != nullptr;
+}
 
 // A tab's outline (corner e), open towards the page.
 void AddTabOutline(GraphicsPath& path, TabPlacement placement, float x, float y, float w, float h, float e) {
@@ -191,7 +193,7 @@ std::string TabText(HWND tab, int item) {
 }
 
 // Draws tab `item` into `g`, whose origin is the tab control's client origin.
-void PaintTab(Graphics& g, const SkinRecord* record, HWND tab, const ContainerSkin& skin, int item, bool selected,
+void PaintTab(Graphics& g, const SkinnedWindow* record, HWND tab, const ContainerSkin& skin, int item, bool selected,
               TabPlacement placement) {
   const RECT rect = ItemRect(tab, item);
   const float x = static_cast<float>(rect.left);
@@ -244,7 +246,8 @@ void PaintTab(Graphics& g, const SkinRecord* record, HWND tab, const ContainerSk
   g.DrawString(text, font, RectF{x, y + 3, w, h - 2}, format, brush);
 }
 
-void PaintTabControl(const SkinRecord* record, HWND tab, const ContainerSkin& skin, HDC surface, const RECT& client) {
+void PaintTabControl(const SkinnedWindow* record, HWND tab, const ContainerSkin& skin, HDC surface,
+                     const RECT& client) {
   const int count = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
   const int selected = static_cast<int>(SendMessageA(tab, TCM_GETCURSEL, 0, 0));
   const int rows = static_cast<int>(SendMessageA(tab, TCM_GETROWCOUNT, 0, 0));
@@ -395,7 +398,7 @@ LRESULT ContainerSkin::OnPaint(const Message& m) {
 }
 
 LRESULT ContainerSkin::OnEraseBackground(const Message& m) {
-  const SkinRecord& record = *m.record;
+  const SkinnedWindow& record = *m.record;
   if (SkinPaints() && !needsRepaint) {
     if (!record.placement.Moving()) {
       needsRepaint = record.active;
@@ -515,7 +518,7 @@ void SkinContainer(HWND window, const ContainerOptions& options) {
   if (window == nullptr || !IsWindow(window)) return;
   const HWND top = GetAncestor(window, GA_ROOT);
   if (top == nullptr || top == window) return;
-  SkinRecord* record = SkinRecordOf(top);
+  SkinnedWindow* record = SkinnedWindowOf(top);
   if (record == nullptr || record->containers.Find(window) != 0) return;
 
   RECT client{};

@@ -15,12 +15,12 @@ namespace corvelle {
 
 namespace {
 
-void InstallPushButtons(SkinRecord& record, HWND parent, int, int) { SkinPushButtons(record, parent); }
-void InstallCheckButtons(SkinRecord& record, HWND parent, int, int) { SkinCheckButtons(record, parent); }
-void InstallEditBoxes(SkinRecord& record, HWND parent, int, int) { SkinEditBoxes(record, parent); }
-void InstallTrackbars(SkinRecord& record, HWND parent, int, int) { SkinTrackbars(record, parent); }
-void InstallProgressBars(SkinRecord& record, HWND parent, int, int) { SkinProgressBars(record, parent); }
-void InstallListControls(SkinRecord& record, HWND parent, int, int) { SkinListControls(record, parent); }
+void InstallPushButtons(SkinnedWindow& record, HWND parent, int, int) { SkinPushButtons(record, parent); }
+void InstallCheckButtons(SkinnedWindow& record, HWND parent, int, int) { SkinCheckButtons(record, parent); }
+void InstallEditBoxes(SkinnedWindow& record, HWND parent, int, int) { SkinEditBoxes(record, parent); }
+void InstallTrackbars(SkinnedWindow& record, HWND parent, int, int) { SkinTrackbars(record, parent); }
+void InstallProgressBars(SkinnedWindow& record, HWND parent, int, int) { SkinProgressBars(record, parent); }
+void InstallListControls(SkinnedWindow& record, HWND parent, int, int) { SkinListControls(record, parent); }
 
 }  // namespace
 

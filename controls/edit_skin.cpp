@@ -140,7 +140,7 @@ bool EditBoxSkin::DrawFrame(HWND edit, const EditBoxSkin* skin) {
 }
 
 bool EditBoxSkin::RepaintBand(HWND edit, std::optional<bool> focused, bool hover) {
-  if (edit == nullptr || !IsWindow(edit) || FindSkinRecordFor(edit) == nullptr) return false;
+  if (edit == nullptr || !IsWindow(edit) || FindSkinnedWindowFor(edit) == nullptr) return false;
   if (EditBoxSkin* skin = FindEditBoxSkin(edit)) {
     skin->requestedFocus_ = focused;
     skin->requestedHover_ = hover;
@@ -224,7 +224,7 @@ LRESULT EditBoxSkin::OnNcPaint(const Message& m) {
 LRESULT EditBoxSkin::OnMouseMove(const Message& m) {
   TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m.hwnd, 0};
   TrackMouseEvent(&track);
-  SkinRecord& r = *m.record;
+  SkinnedWindow& r = *m.record;
   const HWND parent = GetParent(m.hwnd);
   if (!(r.hotControl.Is(m.hwnd, kEditHotKind) && r.hotControl.Parent() == parent)) {
     PaintEditFrame(m.hwnd, focused_, true);
@@ -364,7 +364,7 @@ int EditBorderType(HWND window) {
   return 0;
 }
 
-void SkinEditBoxes(SkinRecord& record, HWND parent) {
+void SkinEditBoxes(SkinnedWindow& record, HWND parent) {
   if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
   for (HWND edit = FindWindowExA(parent, nullptr, "Edit", nullptr); edit != nullptr;
        edit = FindWindowExA(parent, edit, "Edit", nullptr)) {

@@ -76,7 +76,7 @@ int EditBorderType(HWND window);
 
 // Skins every "Edit" window that is a direct child of `parent` and not yet in
 // `record`'s `edits`, then the parent's combo boxes (SkinComboBoxes).
-void SkinEditBoxes(SkinRecord& record, HWND parent);
+void SkinEditBoxes(SkinnedWindow& record, HWND parent);
 
 LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

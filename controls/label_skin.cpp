@@ -225,7 +225,7 @@ LRESULT LabelSkin::OnPaint(const Message& m) {
 
 LRESULT LabelSkin::OnEraseBackground(const Message& m) {
   SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
-  const SkinRecord& record = *m.record;
+  const SkinnedWindow& record = *m.record;
   if (!needsRepaint) needsRepaint = record.placement.Moving() ? record.placement.Sizing() : record.active;
   return 1;
 }
@@ -270,7 +270,7 @@ LRESULT LabelSkin::Handle(const Message& m) {
 
 int SkinLabel(HWND label, const LabelOptions& options) {
   if (label == nullptr || !IsWindow(label)) return 0;
-  SkinRecord* record = FindSkinRecordFor(label);
+  SkinnedWindow* record = FindSkinnedWindowFor(label);
   if (record == nullptr || record->hwnd == label) return 0;
 
   auto skin = std::make_unique<LabelSkin>(options);

@@ -46,7 +46,7 @@ LONG_PTR StyleOf(HWND window) { return GetWindowLongPtrA(window, GWL_STYLE); }
 Argb Theme(unsigned alpha) { return ToArgb(static_cast<COLORREF>(SkinEngine().themeColour), alpha); }
 
 // Adds the control to the record's list and puts the skin's procedure in front of its own.
-ListControlSkin* Install(SkinRecord& r, HWND control, bool withOverlays) {
+ListControlSkin* Install(SkinnedWindow& r, HWND control, bool withOverlays) {
   ListControlSkin* entry = &r.scrollables.Take(r, control, std::make_unique<ListControlSkin>());
   if (withOverlays) {
     // Made hidden when the bar is not there yet: the control may show it later.
@@ -61,7 +61,7 @@ ListControlSkin* Install(SkinRecord& r, HWND control, bool withOverlays) {
   return entry;
 }
 
-bool Taken(const SkinRecord& r, HWND control) {
+bool Taken(const SkinnedWindow& r, HWND control) {
   // A second hand-over must not put the skin in front of itself.
   return r.scrollables.Find(control) != 0 || SavedWindowProc(control, prop::kOldProc) != nullptr;
 }
@@ -272,7 +272,7 @@ LRESULT ListControlSkin::OnMouseWheel(const Message& m) {
 
 LRESULT ListControlSkin::OnMouseMove(const Message& m) {
   RequestLeave(m.hwnd, false);
-  SkinRecord& r = *m.record;
+  SkinnedWindow& r = *m.record;
   if (!r.hotControl.Is(m.hwnd, kListHotKind)) {
     hovered_ = true;
     RepaintFrame(true);
@@ -386,7 +386,7 @@ bool ListControlSkin::DrawFrame() const {
 
 bool ListControlSkin::RepaintFrame(std::optional<bool> hover, std::optional<bool> focused) {
   const HWND control = hwnd;
-  if (!ShowsBand() || OwningSkinRecord(control) == nullptr) return false;
+  if (!ShowsBand() || OwningSkinnedWindow(control) == nullptr) return false;
   requestedHover_ = hover;
   requestedFocus_ = focused;
   RepaintWindowFrame(control);
@@ -398,7 +398,7 @@ bool ListControlSkin::RepaintFrame(std::optional<bool> hover, std::optional<bool
   return true;
 }
 
-void SkinListControls(SkinRecord& record, HWND parent) {
+void SkinListControls(SkinnedWindow& record, HWND parent) {
   if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
   ForEachChild(parent, "ListBox", [&](HWND list) {
     if (!Taken(record, list)) Install(record, list, true);

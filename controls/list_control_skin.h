@@ -75,7 +75,7 @@ class ListControlSkin final : public ControlEntry, public ScrollOverlays {
 
 // Skins the list-type controls among the direct children of `parent` (and the
 // lists of its simple combo boxes) that `record` does not hold yet.
-void SkinListControls(SkinRecord& record, HWND parent);
+void SkinListControls(SkinnedWindow& record, HWND parent);
 
 LRESULT CALLBACK ListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

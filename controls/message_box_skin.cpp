@@ -93,10 +93,10 @@ struct BoxFade : WindowAttachment {
   UniqueKernelHandle thread;  // null when no thread could be started
 };
 
-BoxFade* FadeOf(const SkinRecord* record) {
+BoxFade* FadeOf(const SkinnedWindow* record) {
   return record != nullptr ? dynamic_cast<BoxFade*>(record->boxFade.get()) : nullptr;
 }
-BoxFade* FadeOf(HWND window) { return window != nullptr ? FadeOf(SkinRecordOf(window)) : nullptr; }
+BoxFade* FadeOf(HWND window) { return window != nullptr ? FadeOf(SkinnedWindowOf(window)) : nullptr; }
 
 SIZE WindowSize(HWND hwnd) {
   RECT r{};
@@ -109,7 +109,7 @@ void BodyLook(Colour* colour, const PngBytes** picture) {
   const SkinEngineState& engine = SkinEngine();
   *colour = engine.backdropColour;
   *picture = &engine.backdropImage;
-  const SkinRecord* owner = SkinRecordOf(MessageBoxOwner());
+  const SkinnedWindow* owner = SkinnedWindowOf(MessageBoxOwner());
   if (owner == nullptr) return;
   if (owner->look.bodyColour >= 0) *colour = owner->look.bodyColour;
   if (!owner->look.backdropImage.empty()) *picture = &owner->look.backdropImage;
@@ -149,7 +149,7 @@ std::string WindowText(HWND hwnd) {
   return text;
 }
 
-void DrawCaptionGlyphs(Graphics& g, const SkinRecord& record) {
+void DrawCaptionGlyphs(Graphics& g, const SkinnedWindow& record) {
   for (const CaptionButton& b : record.caption) {
     Image glyph;
     if (glyph.LoadFromBytes(b.image)) g.DrawImage(glyph, b.rect.x, b.rect.y + 3);
@@ -157,7 +157,7 @@ void DrawCaptionGlyphs(Graphics& g, const SkinRecord& record) {
 }
 
 // Copies part of the back buffer to the window, leaving the children alone.
-void CopyToWindow(HWND hwnd, const SkinRecord& record, int x, int y, int w, int h) {
+void CopyToWindow(HWND hwnd, const SkinnedWindow& record, int x, int y, int w, int h) {
   if (!record.backBuffer) return;
   WholeWindowDcScope dc(hwnd);
   if (!dc) return;
@@ -166,7 +166,7 @@ void CopyToWindow(HWND hwnd, const SkinRecord& record, int x, int y, int w, int 
 }
 
 // The close button's rectangle, in window coordinates.
-RECT CloseButtonRect(const SkinRecord& record) {
+RECT CloseButtonRect(const SkinnedWindow& record) {
   const FloatBox& b = record.caption.At(1)->rect;
   const int x = static_cast<int>(b.x);
   const int y = static_cast<int>(b.y);
@@ -176,7 +176,7 @@ RECT CloseButtonRect(const SkinRecord& record) {
 // Has the box show the close button from its back buffer now: the button
 // lies across the frame and the client area, so both paints are asked for,
 // and both only copy the buffer.
-void ShowCloseButton(HWND hwnd, SkinRecord& record) {
+void ShowCloseButton(HWND hwnd, SkinnedWindow& record) {
   RECT outer{};
   POINT origin{0, 0};
   if (!GetWindowRect(hwnd, &outer) || !ClientToScreen(hwnd, &origin)) return;
@@ -186,11 +186,11 @@ void ShowCloseButton(HWND hwnd, SkinRecord& record) {
   if (!region) return;
   record.presentOnly = true;
   RedrawWindow(hwnd, nullptr, region.get(), RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
-  if (SkinRecord* again = SkinRecordOf(hwnd)) again->presentOnly = false;
+  if (SkinnedWindow* again = SkinnedWindowOf(hwnd)) again->presentOnly = false;
 }
 
 // The close button alone, hot or normal, drawn into the back buffer and shown.
-void PaintCloseButton(HWND hwnd, SkinRecord& record, bool hot) {
+void PaintCloseButton(HWND hwnd, SkinnedWindow& record, bool hot) {
   if (!record.backBuffer || record.caption.Count() == 0) return;
   const FloatBox& b = record.caption.At(1)->rect;
   const SIZE size = WindowSize(hwnd);
@@ -226,7 +226,7 @@ void PaintCloseButton(HWND hwnd, SkinRecord& record, bool hot) {
 
 // Shows the back buffer again: the close button's part when only that
 // changed, else the whole box.
-void PresentBackBuffer(HWND hwnd, const SkinRecord& record) {
+void PresentBackBuffer(HWND hwnd, const SkinnedWindow& record) {
   if (record.presentOnly && record.caption.Count() > 0) {
     const RECT close = CloseButtonRect(record);
     CopyToWindow(hwnd, record, close.left, close.top, close.right - close.left, close.bottom - close.top);
@@ -307,7 +307,7 @@ LRESULT OnBoxWindowPosChanging(const BoxMessage& m) {
 LRESULT OnBoxNcDestroy(const BoxMessage& m) {
   const HWND hwnd = m.hwnd;
   ForgetMessageBoxFadeIn(hwnd);
-  SkinRecord& r = *m.record;
+  SkinnedWindow& r = *m.record;
   r.caption.DestroyTips();
   r.backBuffer.Reset();
   r.title.ForgetGround();
@@ -316,14 +316,14 @@ LRESULT OnBoxNcDestroy(const BoxMessage& m) {
   RemoveWindowProperty(hwnd, prop::kMessageBoxOldObject);
   RemoveWindowProperty(hwnd, prop::kMessageBoxBitmap);
   RestoreWindowProc(hwnd, &MessageBoxSkinProc, SavedWindowProc(hwnd, prop::kOldProc));
-  RemoveSkinRecord(m.record);
+  RemoveSkinnedWindow(m.record);
   const LRESULT result = m.PassOn();
   RemoveWindowProperty(hwnd, prop::kOldProc);
   return result;
 }
 
 LRESULT OnBoxNcMouseMove(const BoxMessage& m) {
-  SkinRecord& r = *m.record;
+  SkinnedWindow& r = *m.record;
   if (m.wParam == HTCLOSE) {
     if (!r.closeHot) {
       PaintCloseButton(m.hwnd, r, true);
@@ -364,7 +364,7 @@ LRESULT OnBoxChangeUiState(const BoxMessage& m) {
 }  // namespace
 
 bool StartMessageBoxFadeIn(HWND hwnd) {
-  SkinRecord* record = hwnd != nullptr ? SkinRecordOf(hwnd) : nullptr;
+  SkinnedWindow* record = hwnd != nullptr ? SkinnedWindowOf(hwnd) : nullptr;
   if (record == nullptr || record->boxFade != nullptr) return false;
   auto owned = std::make_unique<BoxFade>();
   BoxFade& fade = *owned;
@@ -395,7 +395,7 @@ void StopMessageBoxFadeIn(HWND hwnd) {
 }
 
 void ForgetMessageBoxFadeIn(HWND hwnd) {
-  if (SkinRecord* record = hwnd != nullptr ? SkinRecordOf(hwnd) : nullptr) record->boxFade.reset();
+  if (SkinnedWindow* record = hwnd != nullptr ? SkinnedWindowOf(hwnd) : nullptr) record->boxFade.reset();
 }
 
 bool MessageBoxFadeInRunning(HWND hwnd) {
@@ -412,7 +412,7 @@ bool MessageBoxFadeInRunning(HWND hwnd) {
 void SetMessageBoxFadeStep(MessageBoxFadeStep step) { g_fadeStep.store(step != nullptr ? step : &SendFadeStep); }
 
 LRESULT MessageBoxHitTest(HWND hwnd, LPARAM lParam) {
-  const SkinRecord* record = SkinRecordOf(hwnd);
+  const SkinnedWindow* record = SkinnedWindowOf(hwnd);
   const int x = static_cast<short>(LOWORD(lParam));
   const int y = static_cast<short>(HIWORD(lParam));
   RECT r{};
@@ -424,7 +424,7 @@ LRESULT MessageBoxHitTest(HWND hwnd, LPARAM lParam) {
 }
 
 void PaintMessageBox(HWND hwnd) {
-  SkinRecord* record = SkinRecordOf(hwnd);
+  SkinnedWindow* record = SkinnedWindowOf(hwnd);
   if (record == nullptr) return;
   const SIZE size = WindowSize(hwnd);
   const int W = size.cx;

@@ -256,7 +256,7 @@ int ProgressFilledSize(int position, int low, int high, int size) {
   return static_cast<int>(std::clamp<std::int64_t>(filled, 0, size));
 }
 
-void SkinProgressBars(SkinRecord& record, HWND parent) {
+void SkinProgressBars(SkinnedWindow& record, HWND parent) {
   if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
   for (HWND child = FindWindowExA(parent, nullptr, PROGRESS_CLASSA, nullptr); child != nullptr;
        child = FindWindowExA(parent, child, PROGRESS_CLASSA, nullptr)) {

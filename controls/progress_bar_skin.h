@@ -99,7 +99,7 @@ inline constexpr UINT_PTR kProgressGlowTimer = 0x7C51;
 
 // Skins every "msctls_progress32" window that is a direct child of `parent`
 // into `record`'s `progressBars` list.
-void SkinProgressBars(SkinRecord& record, HWND parent);
+void SkinProgressBars(SkinnedWindow& record, HWND parent);
 
 LRESULT CALLBACK ProgressWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

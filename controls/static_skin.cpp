@@ -211,7 +211,7 @@ int StaticFitModeOfStyle(LONG_PTR style) {
   return 0;
 }
 
-void SkinStatics(SkinRecord& record, HWND parent, int extraWidth, int extraHeight) {
+void SkinStatics(SkinnedWindow& record, HWND parent, int extraWidth, int extraHeight) {
   if (!SkinEngine().controlColourHandling) return;
   for (HWND child = FindWindowExA(parent, nullptr, "Static", nullptr); child != nullptr;
        child = FindWindowExA(parent, child, "Static", nullptr)) {

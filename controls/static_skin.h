@@ -64,7 +64,7 @@ int StaticFitModeOfStyle(LONG_PTR style);
 
 // Takes every direct "Static" child of `parent` into `record`'s statics; text
 // statics grow by extraWidth × extraHeight, once.
-void SkinStatics(SkinRecord& record, HWND parent, int extraWidth, int extraHeight);
+void SkinStatics(SkinnedWindow& record, HWND parent, int extraWidth, int extraHeight);
 
 LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -383,7 +383,7 @@ int TrackbarTickPlacement(LONG_PTR style) {
   return 1;
 }
 
-void SkinTrackbars(SkinRecord& record, HWND parent) {
+void SkinTrackbars(SkinnedWindow& record, HWND parent) {
   if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
   for (HWND child = FindWindowExA(parent, nullptr, TRACKBAR_CLASSA, nullptr); child != nullptr;
        child = FindWindowExA(parent, child, TRACKBAR_CLASSA, nullptr)) {

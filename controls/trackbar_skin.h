@@ -94,7 +94,7 @@ class TrackbarSkin final : public ControlEntry {
 
 // Skins every "msctls_trackbar32" window that is a direct child of `parent`
 // into `record`'s `trackbars` list.
-void SkinTrackbars(SkinRecord& record, HWND parent);
+void SkinTrackbars(SkinnedWindow& record, HWND parent);
 
 LRESULT CALLBACK TrackbarWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

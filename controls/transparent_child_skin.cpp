@@ -46,7 +46,7 @@ LRESULT Dispatch(const ChildMessage& m) {
 
 }  // namespace
 
-void SkinTransparentChildren(SkinRecord& record, HWND parent, int, int) {
+void SkinTransparentChildren(SkinnedWindow& record, HWND parent, int, int) {
   if (!SkinEngine().controlColourHandling || parent == nullptr) return;
   for (HWND child = FindWindowExA(parent, nullptr, nullptr, nullptr); child != nullptr;
        child = FindWindowExA(parent, child, nullptr, nullptr)) {

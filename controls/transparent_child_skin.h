@@ -7,11 +7,11 @@
 
 namespace corvelle {
 
-struct SkinRecord;  // skin/skin_state.h
+struct SkinnedWindow;  // skin/skin_state.h
 
 // Takes every direct child of `parent` with WS_EX_TRANSPARENT, except edit
 // boxes, into `record` (the last two arguments are unused).
-void SkinTransparentChildren(SkinRecord& record, HWND parent, int extraWidth, int extraHeight);
+void SkinTransparentChildren(SkinnedWindow& record, HWND parent, int extraWidth, int extraHeight);
 
 // The procedure those children run.
 LRESULT CALLBACK TransparentChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

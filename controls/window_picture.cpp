@@ -28,7 +28,7 @@ void ShowPictureOnWindow(HWND control, HDC picture, int width, int height, const
 
 void CommitPicture(HWND control, HDC picture, int width, int height, const std::vector<RECT>& leftOut) {
   if (control == nullptr || picture == nullptr || width < 1 || height < 1) return;
-  const SkinRecord* record = OwningSkinRecord(control);
+  const SkinnedWindow* record = OwningSkinnedWindow(control);
   if (record == nullptr || !record->backgroundCopy) return;
   HDC composition = record->backgroundCopy.Dc();
   const RECT target = ControlRectInWindow(control);

@@ -74,7 +74,7 @@ RectF BackdropPlacement(int mode, int clientWidth, int clientHeight, int imageWi
   return RectF{x, y, iw, ih};
 }
 
-void PaintBackdrop(SkinRecord& record, Graphics& g, HDC dc, int width, int height) {
+void PaintBackdrop(SkinnedWindow& record, Graphics& g, HDC dc, int width, int height) {
   const SkinEngineState& engine = SkinEngine();
   const bool ownPicture = !record.look.backdropImage.empty();
 
@@ -113,7 +113,7 @@ void PaintBackdrop(SkinRecord& record, Graphics& g, HDC dc, int width, int heigh
   }
 }
 
-void PaintFrameBorder(const SkinRecord& record, HDC dc, int width, int height) {
+void PaintFrameBorder(const SkinnedWindow& record, HDC dc, int width, int height) {
   GraphicsPath outer(0);
   AddRoundedRectangle(outer, 0, 0, static_cast<float>(width - 1), static_cast<float>(height - 1), 7);
   Pen dark(ToArgb(0x000000, 155), 1.0f);

@@ -16,11 +16,11 @@ RectF BackdropPlacement(int mode, int clientWidth, int clientHeight, int imageWi
 
 // Backdrop colour, backdrop picture, body colour and title gloss, into `dc`
 // (the back buffer) and `g` (a graphics object on it).
-void PaintBackdrop(SkinRecord& record, Graphics& g, HDC dc, int width, int height);
+void PaintBackdrop(SkinnedWindow& record, Graphics& g, HDC dc, int width, int height);
 
 // Dark outer outline; the white inner line only without a shadow window.
 // Drawn straight into the pixels of `dc` (the back buffer): call after the
 // drawing through other graphics objects on it has been flushed.
-void PaintFrameBorder(const SkinRecord& record, HDC dc, int width, int height);
+void PaintFrameBorder(const SkinnedWindow& record, HDC dc, int width, int height);
 
 }  // namespace corvelle

@@ -4,12 +4,12 @@
 
 namespace corvelle {
 
-void RestoreFromBackground(SkinRecord* record, const RECT& rect) {
+void RestoreFromBackground(SkinnedWindow* record, const RECT& rect) {
   if (record == nullptr || !record->backBuffer) return;
   record->title.RestoreGround(record->backBuffer.Dc(), rect);
 }
 
-void RestoreFromStatusSurface(SkinRecord* record, const RECT& rect) {
+void RestoreFromStatusSurface(SkinnedWindow* record, const RECT& rect) {
   if (record == nullptr || !record->backBuffer) return;
   record->status.RestoreGround(record->backBuffer.Dc(), rect);
 }

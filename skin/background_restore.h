@@ -6,14 +6,14 @@
 
 namespace corvelle {
 
-struct SkinRecord;  // skin/skin_state.h
+struct SkinnedWindow;  // skin/skin_state.h
 
 // Copies `rect` (window client coordinates) from the record's title cache to
 // the same place in its back buffer. No record or missing surfaces: nothing.
-void RestoreFromBackground(SkinRecord* record, const RECT& rect);
+void RestoreFromBackground(SkinnedWindow* record, const RECT& rect);
 
 // Copies `rect` (window client coordinates) of the status bar's kept ground
 // into the back buffer. No record, buffer or ground: nothing.
-void RestoreFromStatusSurface(SkinRecord* record, const RECT& rect);
+void RestoreFromStatusSurface(SkinnedWindow* record, const RECT& rect);
 
 }  // namespace corvelle

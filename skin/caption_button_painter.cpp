@@ -25,11 +25,11 @@ struct ButtonBox {
   float x, y, w, h;
 };
 
-void DrawGlyph(Graphics& g, SkinRecord& record, const PngBytes& bytes, float x, float y, float w, float h) {
+void DrawGlyph(Graphics& g, SkinnedWindow& record, const PngBytes& bytes, float x, float y, float w, float h) {
   if (const Image* glyph = frame::PaintCacheOf(record).Picture(bytes)) g.DrawImage(*glyph, x, y, w, h);
 }
 
-void DrawPressed(Graphics& g, SkinRecord& record, const CaptionButton& button, const ButtonBox& b,
+void DrawPressed(Graphics& g, SkinnedWindow& record, const CaptionButton& button, const ButtonBox& b,
                  const PngBytes& glyph) {
   GraphicsPath shape(0);
   const bool close = button.kind == kCaptionClose;
@@ -72,7 +72,7 @@ void DrawHover(Graphics& g, const CaptionButton& button, const ButtonBox& b, int
 }
 
 // The faint vertical lines that part the buttons.
-void DrawSeparators(Graphics& g, const SkinRecord& record, int i) {
+void DrawSeparators(Graphics& g, const SkinnedWindow& record, int i) {
   const IntBox& band = record.caption.Band();
   const float top = static_cast<float>(band.top);
   const float lineTop = top + 1;
@@ -91,7 +91,7 @@ void DrawSeparators(Graphics& g, const SkinRecord& record, int i) {
 
 // The record's caption looks, ready for this window's buttons and colours;
 // null when there is no room for them.
-PatchMemo* PreparedCaptionLooks(SkinRecord& record) {
+PatchMemo* PreparedCaptionLooks(SkinnedWindow& record) {
   int width = 0;
   int height = 0;
   for (const CaptionButton& button : record.caption) {
@@ -109,7 +109,7 @@ PatchMemo* PreparedCaptionLooks(SkinRecord& record) {
 
 }  // namespace
 
-bool PaintCaptionButton(SkinRecord* record, int i, Graphics* given, bool full, bool pressed, int hoverAlpha) {
+bool PaintCaptionButton(SkinnedWindow* record, int i, Graphics* given, bool full, bool pressed, int hoverAlpha) {
   if (record == nullptr || !record->backBuffer || !record->title.Ground()) return false;
   const CaptionButton* button = record->caption.At(i);
   if (button == nullptr) return false;

@@ -8,7 +8,7 @@
 namespace corvelle {
 
 void MarkContainersDirty(HWND window, bool onlyContainers) {
-  SkinRecord* record = FindSkinRecordFor(window);
+  SkinnedWindow* record = FindSkinnedWindowFor(window);
   if (record == nullptr) return;
   for (const auto& entry : record->containers) {
     if (!entry) continue;

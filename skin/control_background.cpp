@@ -121,7 +121,7 @@ void FillContainer(HDC dc, int width, int height, const ContainerState& containe
 }
 
 // Fills with the nearest skin-painted ancestor container's tint, if it has one.
-void FillFromAncestorContainer(HDC dc, int width, int height, const SkinRecord* record, HWND control, HWND stop) {
+void FillFromAncestorContainer(HDC dc, int width, int height, const SkinnedWindow* record, HWND control, HWND stop) {
   const ContainerState* ancestor = FindFilledContainerAncestor(record, control, stop);
   if (ancestor != nullptr && ancestor->Tint() != 0) {
     FillWhole(dc, width, height, static_cast<COLORREF>(ancestor->Tint()), ancestor->Alpha());
@@ -133,10 +133,10 @@ void CopyFrom(HDC target, int width, int height, HDC source, int x, int y) {
   BitBlt(target, 0, 0, width, height, source, x, y, SRCCOPY);
 }
 
-HDC RecordBackBuffer(const SkinRecord* record) { return record != nullptr ? record->backBuffer.Dc() : nullptr; }
+HDC RecordBackBuffer(const SkinnedWindow* record) { return record != nullptr ? record->backBuffer.Dc() : nullptr; }
 
 // Background from a canvas widget's picture (steps for a canvas host owner).
-void ComposeFromCanvasHost(HDC dc, int width, int height, HWND control, HWND host, const SkinRecord* record) {
+void ComposeFromCanvasHost(HDC dc, int width, int height, HWND control, HWND host, const SkinnedWindow* record) {
   if (host == control) {
     const Canvas* canvas = CanvasOf(control);
     const HWND picture = canvas != nullptr ? canvas->HostAncestor() : nullptr;
@@ -145,13 +145,13 @@ void ComposeFromCanvasHost(HDC dc, int width, int height, HWND control, HWND hos
       CopyFrom(dc, width, height, CanvasPicture(picture), at.left, at.top);
     } else {
       const RECT at = ControlRectInWindow(control);
-      CopyFrom(dc, width, height, RecordBackBuffer(FindSkinRecordFor(control)), at.left, at.top);
+      CopyFrom(dc, width, height, RecordBackBuffer(FindSkinnedWindowFor(control)), at.left, at.top);
     }
     return;
   }
   const RECT at = RectRelativeTo(host, control);
   CopyFrom(dc, width, height, CanvasPicture(host), at.left, at.top);
-  if (record == nullptr) record = FindSkinRecordFor(control);
+  if (record == nullptr) record = FindSkinnedWindowFor(control);
   if (const ContainerState* self = FindContainer(record, control)) {
     FillContainer(dc, width, height, *self, control, std::nullopt, std::nullopt);
   } else {
@@ -161,9 +161,9 @@ void ComposeFromCanvasHost(HDC dc, int width, int height, HWND control, HWND hos
 
 // Background from the skinned window's back buffer under a container (or under
 // no owner at all). False when no skinned window is found.
-bool ComposeUnderContainer(HDC dc, int width, int height, HWND control, const SkinRecord* record,
+bool ComposeUnderContainer(HDC dc, int width, int height, HWND control, const SkinnedWindow* record,
                            std::optional<int> inset, std::optional<int> corner) {
-  if (record == nullptr) record = FindSkinRecordFor(control);
+  if (record == nullptr) record = FindSkinnedWindowFor(control);
   if (record == nullptr) return false;
   const RECT at = ControlRectInWindow(control);
   CopyFrom(dc, width, height, RecordBackBuffer(record), at.left, at.top);
@@ -236,7 +236,7 @@ RECT ClientAreaInWindowRect(HWND control) {
 
 // Size limits of the area a window paints, for clipping its children.
 bool PaintLimits(HWND window, int* limitWidth, int* limitHeight) {
-  if (const SkinRecord* record = SkinRecordOf(window)) {
+  if (const SkinnedWindow* record = SkinnedWindowOf(window)) {
     *limitWidth = record->repaint.PaintedWidth();
     *limitHeight = record->repaint.PaintedHeight();
     return true;
@@ -269,36 +269,36 @@ void ExcludeRect(HDC dc, const RECT& rect) { ExcludeClipRect(dc, rect.left, rect
 
 }  // namespace
 
-SkinRecord* FindSkinRecordFor(HWND window) {
+SkinnedWindow* FindSkinnedWindowFor(HWND window) {
   if (window == nullptr) return nullptr;
-  if (SkinRecord* own = SkinRecordOf(window)) return own;
+  if (SkinnedWindow* own = SkinnedWindowOf(window)) return own;
   const HWND root = GetAncestor(window, GA_ROOTOWNER);
   HWND current = window;
   for (int depth = 0; depth < kMaxDepth && current != nullptr && current != root; ++depth) {
     current = GetParent(current);
     if (current == nullptr) break;
-    if (SkinRecord* record = SkinRecordOf(current)) return record;
+    if (SkinnedWindow* record = SkinnedWindowOf(current)) return record;
   }
   return nullptr;
 }
 
-SkinRecord* OwningSkinRecord(HWND control) {
+SkinnedWindow* OwningSkinnedWindow(HWND control) {
   if (const ControlEntry* entry = ControlEntryOf(control)) return entry->owner;
-  return FindSkinRecordFor(control);
+  return FindSkinnedWindowFor(control);
 }
 
 void WriteOwnerNumber(HWND window) {
-  const SkinRecord* record = FindSkinRecordFor(window);
+  const SkinnedWindow* record = FindSkinnedWindowFor(window);
   WriteProp(window, prop::kOwnerId, record != nullptr ? record->number : 0);
 }
 
-ContainerState* FindContainer(const SkinRecord* record, HWND window) {
+ContainerState* FindContainer(const SkinnedWindow* record, HWND window) {
   if (record == nullptr || window == nullptr) return nullptr;
   ContainerState* entry = ControlEntryOfAs<ContainerState>(window);
   return entry != nullptr && entry->owner == record ? entry : nullptr;
 }
 
-ContainerState* FindFilledContainerAncestor(const SkinRecord* record, HWND window, HWND stop) {
+ContainerState* FindFilledContainerAncestor(const SkinnedWindow* record, HWND window, HWND stop) {
   if (record == nullptr || window == nullptr) return nullptr;
   HWND current = GetParent(window);
   for (int depth = 0; depth < kMaxDepth && current != nullptr && current != stop; ++depth) {
@@ -323,7 +323,7 @@ BackgroundOwner FindBackgroundOwner(HWND window) {
     owner.canvasHost = window;
     return owner;
   }
-  if (SkinRecord* record = SkinRecordOf(window)) {
+  if (SkinnedWindow* record = SkinnedWindowOf(window)) {
     owner.kind = BackgroundOwnerKind::SkinnedWindow;
     owner.record = record;
     return owner;
@@ -335,7 +335,7 @@ BackgroundOwner FindBackgroundOwner(HWND window) {
       owner.canvasHost = ancestor;
       return owner;
     }
-    if (SkinRecord* record = SkinRecordOf(ancestor)) {
+    if (SkinnedWindow* record = SkinnedWindowOf(ancestor)) {
       owner.kind = BackgroundOwnerKind::SkinnedWindow;
       owner.record = record;
       return owner;
@@ -357,15 +357,15 @@ BackgroundOwner FindBackgroundOwner(HWND window) {
 
 RECT ControlRectInWindow(HWND control) {
   // A skinned window is not a control inside itself.
-  if (control == nullptr || SkinRecordOf(control) != nullptr) return RECT{};
-  const SkinRecord* record = FindSkinRecordFor(control);
+  if (control == nullptr || SkinnedWindowOf(control) != nullptr) return RECT{};
+  const SkinnedWindow* record = FindSkinnedWindowFor(control);
   if (record == nullptr) return RECT{};
   const RECT window = WindowRectOf(record->hwnd);
   return Offset(WindowRectOf(control), window.left, window.top);
 }
 
 RECT ClientRectInWindow(HWND control) {
-  const SkinRecord* record = FindSkinRecordFor(control);
+  const SkinnedWindow* record = FindSkinnedWindowFor(control);
   if (record == nullptr) return RECT{};
   const RECT window = WindowRectOf(record->hwnd);
   const RECT outer = WindowRectOf(control);
@@ -434,7 +434,7 @@ MemorySurface ComposeControlBackground(HWND control, const RECT& rect, std::opti
 }
 
 void CommitControlImage(HWND control, HDC image, bool useOuter) {
-  const SkinRecord* record = OwningSkinRecord(control);
+  const SkinnedWindow* record = OwningSkinnedWindow(control);
   if (record == nullptr || image == nullptr || !record->backgroundCopy) return;
   const RECT target = useOuter ? ControlRectInWindow(control) : ClientRectInWindow(control);
   HDC composition = record->backgroundCopy.Dc();
@@ -445,7 +445,7 @@ void CommitControlImage(HWND control, HDC image, bool useOuter) {
 }
 
 void RefreshFromComposition(HWND control, bool variant, HDC hdc) {
-  const SkinRecord* record = OwningSkinRecord(control);
+  const SkinnedWindow* record = OwningSkinnedWindow(control);
   if (record == nullptr || !record->backgroundCopy) return;
   const RECT rect = ClientRectInWindow(control);
   const HDC given = variant ? nullptr : hdc;
@@ -586,7 +586,7 @@ ControlFont ReadControlFont(HWND control) {
 
 HBITMAP ControlBackgroundBitmap(HWND control) {
   const SkinEngineState& engine = SkinEngine();
-  if (FindSkinRecordFor(control) != nullptr) {
+  if (FindSkinnedWindowFor(control) != nullptr) {
     const RECT area = ClientAreaInWindowRect(control);
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;

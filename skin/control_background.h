@@ -16,7 +16,7 @@ namespace corvelle {
 
 class Graphics;        // graphics/gdiplus_wrappers.h
 class GraphicsPath;    // graphics/gdiplus_wrappers.h
-struct SkinRecord;     // skin/skin_state.h
+struct SkinnedWindow;  // skin/skin_state.h
 class ContainerState;  // skin/container_state.h
 
 // Where a control's background comes from.
@@ -24,7 +24,7 @@ enum class BackgroundOwnerKind { None, SkinnedWindow, Container, CanvasHost };
 
 struct BackgroundOwner {
   BackgroundOwnerKind kind = BackgroundOwnerKind::None;
-  SkinRecord* record = nullptr;         // SkinnedWindow, Container
+  SkinnedWindow* record = nullptr;      // SkinnedWindow, Container
   ContainerState* container = nullptr;  // Container
   HWND canvasHost = nullptr;            // CanvasHost
 };
@@ -37,18 +37,18 @@ struct ControlFont {
 };
 
 // Record of the window or of its nearest skinned ancestor; null if none.
-SkinRecord* FindSkinRecordFor(HWND window);
+SkinnedWindow* FindSkinnedWindowFor(HWND window);
 // The record a control's picture belongs to: its skin's owner, or else the
 // skinned window it is in (or is); null if none.
-SkinRecord* OwningSkinRecord(HWND control);
+SkinnedWindow* OwningSkinnedWindow(HWND control);
 // Writes the number of the skinned window `window` lies in (0 when none) to
 // its "Hw_FuID": the mark of a part that paints itself over the skin.
 void WriteOwnerNumber(HWND window);
 // The entry of `window` among `record`'s containers; null if none.
-ContainerState* FindContainer(const SkinRecord* record, HWND window);
+ContainerState* FindContainer(const SkinnedWindow* record, HWND window);
 // Nearest ancestor container of `record` (below `stop`) whose skin paints it;
 // null if none.
-ContainerState* FindFilledContainerAncestor(const SkinRecord* record, HWND window, HWND stop);
+ContainerState* FindFilledContainerAncestor(const SkinnedWindow* record, HWND window, HWND stop);
 // Called by a skinned control when its position is about to change: the
 // container it sits in (unless that is a canvas widget) must redraw its cached
 // picture, which held the control.

@@ -25,7 +25,7 @@ constexpr ControlInstaller kMessageBoxSequence[] = {I::PushButtons,  I::CheckBut
                                                     I::Statics,      I::Toolbars};
 
 template <size_t N>
-void RunSequence(const ControlInstaller (&sequence)[N], SkinRecord& record, HWND parent, int extraWidth,
+void RunSequence(const ControlInstaller (&sequence)[N], SkinnedWindow& record, HWND parent, int extraWidth,
                  int extraHeight) {
   const ControlSkinTable& table = ControlSkins();
   for (const ControlInstaller which : sequence) {
@@ -36,7 +36,8 @@ void RunSequence(const ControlInstaller (&sequence)[N], SkinRecord& record, HWND
 
 }  // namespace
 
-void InstallControlSkins(SkinRecord& record, HWND parent, InstallerSequence sequence, int extraWidth, int extraHeight) {
+void InstallControlSkins(SkinnedWindow& record, HWND parent, InstallerSequence sequence, int extraWidth,
+                         int extraHeight) {
   if (parent == nullptr || !IsWindow(parent)) return;
   switch (sequence) {
     case InstallerSequence::Window:

@@ -7,7 +7,7 @@
 
 namespace corvelle {
 
-struct SkinRecord;  // skin/skin_state.h
+struct SkinnedWindow;  // skin/skin_state.h
 
 // Installers, in the order they run.
 enum class ControlInstaller : int {
@@ -31,9 +31,9 @@ enum class InstallerSequence { Window, Container, MessageBox };
 // Takes the direct children of `parent` that belong to one control family
 // into `record`'s lists. `extraWidth`/`extraHeight` are only used by
 // the statics installer (how much each text static grows).
-using ControlInstallerFn = void (*)(SkinRecord& record, HWND parent, int extraWidth, int extraHeight);
+using ControlInstallerFn = void (*)(SkinnedWindow& record, HWND parent, int extraWidth, int extraHeight);
 using ButtonDrawItemFn = void (*)(const DRAWITEMSTRUCT& item);
-using MarkWidgetsDirtyFn = void (*)(const SkinRecord& record);
+using MarkWidgetsDirtyFn = void (*)(const SkinnedWindow& record);
 
 struct ControlSkinTable {
   ControlInstallerFn installers[static_cast<int>(ControlInstaller::Count)] = {};
@@ -49,7 +49,7 @@ struct ControlSkinTable {
 ControlSkinTable& ControlSkins() noexcept;
 
 // Runs the installers of `sequence` on the direct children of `parent`.
-void InstallControlSkins(SkinRecord& record, HWND parent, InstallerSequence sequence, int extraWidth = 0,
+void InstallControlSkins(SkinnedWindow& record, HWND parent, InstallerSequence sequence, int extraWidth = 0,
                          int extraHeight = 0);
 
 // Draws an owner-drawn button of a skinned window through its skin. True when

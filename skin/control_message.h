@@ -18,9 +18,9 @@ struct ControlMessage {
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
-  Entry* entry;        // null when the control has no entry (any more)
-  SkinRecord* record;  // the entry's owner; null without an entry
-  WNDPROC skin;        // the skin's own procedure
+  Entry* entry;           // null when the control has no entry (any more)
+  SkinnedWindow* record;  // the entry's owner; null without an entry
+  WNDPROC skin;           // the skin's own procedure
 
   // The message with the control's entry, when it has one of type `Entry`.
   static ControlMessage For(WNDPROC skin, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -45,8 +45,8 @@ struct WindowMessage {
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
-  SkinRecord* record;  // never null when a handler starts
-  WNDPROC skin;        // the procedure the message is in
+  SkinnedWindow* record;  // never null when a handler starts
+  WNDPROC skin;           // the procedure the message is in
 
   // Hands the message to the procedure the skin put itself in front of.
   LRESULT PassOn() const { return CallSavedWindowProc(hwnd, prop::kOldProc, skin, message, wParam, lParam); }
@@ -59,7 +59,7 @@ struct WindowMessage {
 inline LRESULT RunWindowSkin(const char* procedure, WNDPROC skin, LRESULT (*dispatch)(const WindowMessage&), HWND hwnd,
                              UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   try {
-    const WindowMessage m{hwnd, message, wParam, lParam, SkinRecordOf(hwnd), skin};
+    const WindowMessage m{hwnd, message, wParam, lParam, SkinnedWindowOf(hwnd), skin};
     if (m.record == nullptr) return m.PassOn();
     return dispatch(m);
   } catch (...) {

@@ -4,7 +4,7 @@
 
 namespace corvelle {
 
-bool LayoutCaptionButtons(SkinRecord* record) {
+bool LayoutCaptionButtons(SkinnedWindow* record) {
   if (record == nullptr || !IsWindow(record->hwnd)) return false;
   int width = 0;
   int height = 0;
@@ -14,7 +14,7 @@ bool LayoutCaptionButtons(SkinRecord* record) {
   return true;
 }
 
-bool LayoutStatusBar(SkinRecord* record) {
+bool LayoutStatusBar(SkinnedWindow* record) {
   if (record == nullptr || !IsWindow(record->hwnd)) return false;
   int width = 0;
   int height = 0;

@@ -52,7 +52,7 @@ const Image* PaintCache::Picture(const PngBytes& bytes) {
   return pictures_.back()->decoded ? &pictures_.back()->image : nullptr;
 }
 
-PaintCache& PaintCacheOf(SkinRecord& record) {
+PaintCache& PaintCacheOf(SkinnedWindow& record) {
   if (!record.paintCache) record.paintCache.reset(new PaintCache());
   return *record.paintCache;
 }
@@ -68,7 +68,7 @@ void PrepareSurface(MemorySurface& surface, int width, int height) {
   surface = MemorySurface(width, height);
 }
 
-PainterGraphics::PainterGraphics(SkinRecord& record, Graphics* given, bool full) : graphics_(given) {
+PainterGraphics::PainterGraphics(SkinnedWindow& record, Graphics* given, bool full) : graphics_(given) {
   if (!full || given == nullptr) {
     own_.emplace(record.backBuffer.Dc());
     graphics_ = &own_->Get();
@@ -80,14 +80,14 @@ void PainterGraphics::Sync() {
   GdiFlush();
 }
 
-void RepaintFromBackBuffer(const SkinRecord& record, const RECT& rect) {
+void RepaintFromBackBuffer(const SkinnedWindow& record, const RECT& rect) {
   if (!record.backBuffer || rect.right <= rect.left || rect.bottom <= rect.top) return;
   // Invalidated only: the window's next paint copies what all the changes
   // since then have left, once.
   RedrawWindow(record.hwnd, &rect, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
-void CopyBackBufferToComposition(const SkinRecord& record, const RECT& rect) {
+void CopyBackBufferToComposition(const SkinnedWindow& record, const RECT& rect) {
   if (!record.backBuffer || !record.backgroundCopy) return;
   BitBlt(record.backgroundCopy.Dc(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
          record.backBuffer.Dc(), rect.left, rect.top, SRCCOPY);

@@ -55,7 +55,7 @@ class PaintCache {
 };
 
 // The record's cache, made on first use.
-PaintCache& PaintCacheOf(SkinRecord& record);
+PaintCache& PaintCacheOf(SkinnedWindow& record);
 
 // Client size of a window; false when it has none.
 bool ClientSize(HWND window, int* width, int* height);
@@ -70,7 +70,7 @@ void PrepareSurface(MemorySurface& surface, int width, int height);
 // otherwise one of its own on the record's back buffer.
 class PainterGraphics {
  public:
-  PainterGraphics(SkinRecord& record, Graphics* given, bool full);
+  PainterGraphics(SkinnedWindow& record, Graphics* given, bool full);
   PainterGraphics(const PainterGraphics&) = delete;
   PainterGraphics& operator=(const PainterGraphics&) = delete;
 
@@ -89,9 +89,9 @@ inline RECT Box(int x, int y, int width, int height) { return RECT{x, y, x + wid
 
 // Asks the window to show the rectangle of its back buffer: its next paint
 // copies it, keeping the children's areas out.
-void RepaintFromBackBuffer(const SkinRecord& record, const RECT& rect);
+void RepaintFromBackBuffer(const SkinnedWindow& record, const RECT& rect);
 // Copies the rectangle of the back buffer into the composition image.
-void CopyBackBufferToComposition(const SkinRecord& record, const RECT& rect);
+void CopyBackBufferToComposition(const SkinnedWindow& record, const RECT& rect);
 
 // Fills the shape / rectangle with a vertical two-colour gradient between the
 // two points.

@@ -27,7 +27,7 @@ UniqueRegion WindowRegion(HWND window) {
 // a window whose size has just changed. A window of the same size that still
 // has the region set last time keeps it: setting it again changes nothing on
 // the screen, yet costs three frame changes, each a round trip to the display.
-void ApplyWindowShape(SkinRecord& record, int width, int height) {
+void ApplyWindowShape(SkinnedWindow& record, int width, int height) {
   frame::PaintCache& cache = frame::PaintCacheOf(record);
   const HWND window = record.hwnd;
   if (cache.shape && cache.shapeSize.cx == width && cache.shapeSize.cy == height) {
@@ -44,7 +44,7 @@ void ApplyWindowShape(SkinRecord& record, int width, int height) {
 }
 
 // Copies the back buffer to the screen; a given hdc stays the caller's.
-void CopyWholeBackBuffer(const SkinRecord& record, HDC given, int width, int height) {
+void CopyWholeBackBuffer(const SkinnedWindow& record, HDC given, int width, int height) {
   if (!record.backBuffer) return;
   HDC dc = ExcludeChildWindows(record.hwnd, given);
   if (dc == nullptr) return;
@@ -58,7 +58,7 @@ void CopyWholeBackBuffer(const SkinRecord& record, HDC given, int width, int hei
 
 // Copies one area of the back buffer into a paint DC; the children are only
 // looked at when one of them covers part of the area.
-void CopyBackBufferArea(const SkinRecord& record, HDC hdc, const RECT& area) {
+void CopyBackBufferArea(const SkinnedWindow& record, HDC hdc, const RECT& area) {
   if (!record.backBuffer || area.right <= area.left || area.bottom <= area.top) return;
   const bool clipped = ChildWindowOver(record.hwnd, area);
   if (clipped) ExcludeChildWindows(record.hwnd, hdc);
@@ -68,7 +68,7 @@ void CopyBackBufferArea(const SkinRecord& record, HDC hdc, const RECT& area) {
 }
 
 // Marks an entry of any of the lists that cache a picture of the control.
-void MarkForRedraw(SkinRecord& record, HWND control) {
+void MarkForRedraw(SkinnedWindow& record, HWND control) {
   for (ControlList* list : {&record.containers, &record.toolbars, &record.labels, &record.scrollables}) {
     if (ControlEntry* entry = list->At(list->Find(control))) entry->needsRepaint = true;
   }
@@ -82,7 +82,7 @@ void InvalidateVisibleChildren(HWND window) {
 
 }  // namespace
 
-bool PaintSkinWindow(SkinRecord* record, HDC hdc, bool toScreen) {
+bool PaintSkinWindow(SkinnedWindow* record, HDC hdc, bool toScreen) {
   if (record == nullptr) return false;
   int width = 0;
   int height = 0;
@@ -136,7 +136,7 @@ bool PaintSkinWindow(SkinRecord* record, HDC hdc, bool toScreen) {
   return true;
 }
 
-bool PrepareFrameForNewSize(SkinRecord* record) {
+bool PrepareFrameForNewSize(SkinnedWindow* record) {
   if (record == nullptr) return false;
   int width = 0;
   int height = 0;
@@ -150,7 +150,7 @@ bool PrepareFrameForNewSize(SkinRecord* record) {
   return true;
 }
 
-bool BlitBackBuffer(SkinRecord* record, HDC hdc, const RECT* area) {
+bool BlitBackBuffer(SkinnedWindow* record, HDC hdc, const RECT* area) {
   if (record == nullptr) return false;
   // After a show the paint DC is clipped to what the show uncovered; the
   // whole window is copied through a DC of its own instead.
@@ -165,7 +165,7 @@ bool BlitBackBuffer(SkinRecord* record, HDC hdc, const RECT* area) {
   return true;
 }
 
-bool RefreshSkinnedChildren(SkinRecord* record) {
+bool RefreshSkinnedChildren(SkinnedWindow* record) {
   if (record == nullptr) return false;
   HWND window = record->hwnd;
   auto directChild = [window](const ControlEntry& entry) {

@@ -7,7 +7,7 @@
 
 namespace corvelle {
 
-struct SkinRecord;  // skin/skin_state.h
+struct SkinnedWindow;  // skin/skin_state.h
 
 class Graphics;  // graphics/gdiplus_wrappers.h
 
@@ -16,37 +16,37 @@ class Graphics;  // graphics/gdiplus_wrappers.h
 // copied to the window (through a DC of its own: `hdc` may be clipped to part
 // of it) and the skinned children are asked to repaint. Returns false for a
 // null record.
-bool PaintSkinWindow(SkinRecord* record, HDC hdc, bool toScreen);
+bool PaintSkinWindow(SkinnedWindow* record, HDC hdc, bool toScreen);
 
 // After a change of the client size: gives a framed window the region of its
 // new size and makes the whole window wait for the full repaint. False for a
 // null record or an empty client area.
-bool PrepareFrameForNewSize(SkinRecord* record);
+bool PrepareFrameForNewSize(SkinnedWindow* record);
 
 // Copies the back buffer to the window, leaving the skinned children out:
 // with `area` (client coordinates) only that part, into the given paint DC.
-bool BlitBackBuffer(SkinRecord* record, HDC hdc, const RECT* area = nullptr);
+bool BlitBackBuffer(SkinnedWindow* record, HDC hdc, const RECT* area = nullptr);
 
 // Icon and outlined title text. With `full` it draws into `g` (opened on the
 // back buffer) and nothing else; otherwise it restores its area from the
 // title cache and copies the result to the window. `text` null = window text.
-bool PaintTitle(SkinRecord* record, Graphics* g, bool full, const char* text = nullptr);
+bool PaintTitle(SkinnedWindow* record, Graphics* g, bool full, const char* text = nullptr);
 
 // One caption button (1-based `button`), plain, hovered (`hoverAlpha`
 // 0-240) or pressed. Redraws only that button from the title cache.
-bool PaintCaptionButton(SkinRecord* record, int button, Graphics* g, bool full, bool pressed, int hoverAlpha);
+bool PaintCaptionButton(SkinnedWindow* record, int button, Graphics* g, bool full, bool pressed, int hoverAlpha);
 
 // One status item (1-based `item`), restored from the status cache first
 // when not `full`.
-bool PaintStatusItem(SkinRecord* record, Graphics* g, bool full, int item);
+bool PaintStatusItem(SkinnedWindow* record, Graphics* g, bool full, int item);
 
 // Rectangles of the caption buttons and their tooltip tools.
-bool LayoutCaptionButtons(SkinRecord* record);
+bool LayoutCaptionButtons(SkinnedWindow* record);
 
 // Status bar rectangle and item rectangles.
-bool LayoutStatusBar(SkinRecord* record);
+bool LayoutStatusBar(SkinnedWindow* record);
 
 // Makes the window's own skinned child controls repaint over the new backdrop.
-bool RefreshSkinnedChildren(SkinRecord* record);
+bool RefreshSkinnedChildren(SkinnedWindow* record);
 
 }  // namespace corvelle

@@ -36,7 +36,7 @@ struct DialogButton {
 };
 
 // Lines the dialog's buttons up at the bottom right, keeping their sizes.
-void PlaceDialogButtons(HWND dialog, SkinRecord& record, int W, int H) {
+void PlaceDialogButtons(HWND dialog, SkinnedWindow& record, int W, int H) {
   std::vector<DialogButton> buttons;
   int widths = 0;
   for (HWND child = FindWindowExA(dialog, nullptr, "BUTTON", nullptr); child != nullptr;
@@ -62,8 +62,8 @@ void PlaceDialogButtons(HWND dialog, SkinRecord& record, int W, int H) {
   }
 }
 
-std::unique_ptr<SkinRecord> MessageBoxRecord(HWND dialog) {
-  auto record = std::make_unique<SkinRecord>();
+std::unique_ptr<SkinnedWindow> MessageBoxRecord(HWND dialog) {
+  auto record = std::make_unique<SkinnedWindow>();
   record->hwnd = dialog;
   record->title.SetHeight(25);
   record->look.framed = true;
@@ -111,7 +111,7 @@ void RemoveMessageBoxHook() noexcept {
   g_hook = nullptr;
 }
 
-void LayOutMessageBoxCloseButton(SkinRecord& record, int width) {
+void LayOutMessageBoxCloseButton(SkinnedWindow& record, int width) {
   IntBox band = record.caption.Band();
   band.left = width - 36;
   record.caption.SetBand(band);
@@ -119,7 +119,7 @@ void LayOutMessageBoxCloseButton(SkinRecord& record, int width) {
 }
 
 bool SkinMessageBox(HWND dialog) {
-  if (!IsWindow(dialog) || SkinRecordOf(dialog) != nullptr || ReadProp(dialog, prop::kOldProc) != 0) return false;
+  if (!IsWindow(dialog) || SkinnedWindowOf(dialog) != nullptr || ReadProp(dialog, prop::kOldProc) != 0) return false;
   const WNDPROC boxProc = ControlSkins().messageBoxProc;
   if (boxProc == nullptr) return false;  // nothing would paint or fade the box in
 
@@ -131,7 +131,7 @@ bool SkinMessageBox(HWND dialog) {
   const int H = rect.bottom - rect.top;
   SetWindowRgn(dialog, CreateRoundRectRgn(0, 0, W + 1, H + 1, 5, 5), TRUE);  // the system owns the region
 
-  std::unique_ptr<SkinRecord> record = MessageBoxRecord(dialog);
+  std::unique_ptr<SkinnedWindow> record = MessageBoxRecord(dialog);
   PlaceDialogButtons(dialog, *record, W, H);
 
   CaptionButton close;
@@ -148,7 +148,7 @@ bool SkinMessageBox(HWND dialog) {
   // Invisible until the window skin fades it in.
   SetLayeredWindowAttributes(dialog, RGB(255, 0, 255), 0, LWA_COLORKEY | LWA_ALPHA);
 
-  SkinRecord* added = AddSkinRecord(std::move(record));
+  SkinnedWindow* added = AddSkinnedWindow(std::move(record));
   if (added == nullptr) return false;
   LayOutMessageBoxCloseButton(*added, W);
 

@@ -9,7 +9,7 @@
 
 namespace corvelle {
 
-struct SkinRecord;  // skin/skin_state.h
+struct SkinnedWindow;  // skin/skin_state.h
 
 // Shows a modal message box skinned like the program. The result is the
 // system result minus one: OK 0, Cancel 1, Yes 5, No 6.
@@ -27,7 +27,7 @@ HWND MessageBoxOwner() noexcept;
 
 // Puts a message box's close button at the top right of a box `width` wide
 // (at its skinning and whenever its size changes).
-void LayOutMessageBoxCloseButton(SkinRecord& record, int width);
+void LayOutMessageBoxCloseButton(SkinnedWindow& record, int width);
 
 // Removes the creation hook if it is still in place (the box's window skin
 // calls it once the box is up).

@@ -23,7 +23,7 @@ constexpr float kOutlineWidth = 10.0f;
 
 std::atomic<std::size_t> g_renderCount{0};
 
-SkinRecord* OwnerRecord(HWND owner) { return SkinRecordOf(owner); }
+SkinnedWindow* OwnerRecord(HWND owner) { return SkinnedWindowOf(owner); }
 
 // Only the shadow class's windows keep a link in their user data.
 bool IsShadowWindow(HWND window) {
@@ -268,7 +268,7 @@ void UpdateLayeredFromDc(HWND window, const LayeredUpdate& update) {
   SIZE size = update.size.value_or(SIZE{rect.right - rect.left, rect.bottom - rect.top});
   HDC source = update.source;
   if (source == nullptr) {
-    if (const SkinRecord* record = OwnerRecord(window)) source = record->backBuffer.Dc();
+    if (const SkinnedWindow* record = OwnerRecord(window)) source = record->backBuffer.Dc();
   }
   POINT sourcePoint = update.sourcePoint;
   BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(update.alpha & 0xFF), AC_SRC_ALPHA};
@@ -286,7 +286,7 @@ void PaintShadow(HWND shadow) {
   if (link == nullptr) return;  // still being created: its link comes next
   const HWND owner = link->Owner();
   const ShadowLook& look = link->Look();
-  const SkinRecord* record = OwnerRecord(owner);
+  const SkinnedWindow* record = OwnerRecord(owner);
   const int s = look.size;
   const bool unframed = record != nullptr && !record->look.framed;
 
@@ -317,7 +317,7 @@ HWND CreateShadowWindow(HWND owner, int size) {
 }
 
 void MoveShadow(HWND owner, bool repaint, const std::optional<IntBox>& ownerBox) {
-  const SkinRecord* record = OwnerRecord(owner);
+  const SkinnedWindow* record = OwnerRecord(owner);
   if (record == nullptr) return;
   const HWND shadow = record->shadow.Window();
   if (shadow == nullptr || !IsWindowVisible(shadow)) return;
@@ -355,7 +355,7 @@ std::optional<IntBox> ShadowTargetBox(HWND window, const WINDOWPOS& pos) {
 }
 
 int SetWindowShadow(HWND window, const ShadowOptions& options) {
-  SkinRecord* record = OwnerRecord(window);
+  SkinnedWindow* record = OwnerRecord(window);
   if (record == nullptr) return 0;
   ShadowLook look;
   look.size = options.size.value_or(kDefaultShadowSize);

@@ -10,7 +10,7 @@ namespace corvelle {
 
 // 1-based caption button whose open rectangle holds the point, 0 = none. The
 // point must first lie in the caption strip (left, top and bottom edges).
-int HitTestCaptionButton(const SkinRecord& record, int x, int y);
+int HitTestCaptionButton(const SkinnedWindow& record, int x, int y);
 
 // One resize zone: the cursor shown over it and the size command it starts.
 struct ResizeZone {

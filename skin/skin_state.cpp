@@ -20,7 +20,7 @@ namespace {
 constexpr int kAppIconResource = 129;
 
 // Engine state is never destroyed by static destruction: the process's end
-// releases the records (ReleaseSkinRecords) while what they use still exists.
+// releases the records (ReleaseSkinnedWindows) while what they use still exists.
 SkinEngineState* g_engine = nullptr;
 
 }  // namespace
@@ -49,7 +49,7 @@ ControlEntry* ControlEntryOf(HWND control) {
   return found != controls.end() ? found->second : nullptr;
 }
 
-void LinkControlEntry(HWND control, ControlEntry* entry, const SkinRecord& owner, int position) {
+void LinkControlEntry(HWND control, ControlEntry* entry, const SkinnedWindow& owner, int position) {
   if (control == nullptr || entry == nullptr) return;
   SkinEngine().skinnedControls[control] = entry;
   WriteProp(control, prop::kOwnerId, owner.number);
@@ -101,9 +101,9 @@ bool ControlList::Remove(const ControlEntry* entry) {
   return false;
 }
 
-SkinRecord::SkinRecord() = default;
+SkinnedWindow::SkinnedWindow() = default;
 
-SkinRecord::~SkinRecord() = default;
+SkinnedWindow::~SkinnedWindow() = default;
 
 SkinEngineState::SkinEngineState() = default;
 SkinEngineState::~SkinEngineState() = default;
@@ -162,7 +162,7 @@ bool SkinStartup(GdiplusStartupCall startGdiplus) {
   return true;
 }
 
-SkinRecord* SkinRecordOf(HWND hwnd) {
+SkinnedWindow* SkinnedWindowOf(HWND hwnd) {
   if (hwnd == nullptr) return nullptr;
   for (const auto& record : SkinEngine().skinnedWindows) {
     if (record->hwnd == hwnd) return record.get();
@@ -170,30 +170,30 @@ SkinRecord* SkinRecordOf(HWND hwnd) {
   return nullptr;
 }
 
-int SkinRecordCount() { return static_cast<int>(SkinEngine().skinnedWindows.size()); }
+int SkinnedWindowCount() { return static_cast<int>(SkinEngine().skinnedWindows.size()); }
 
 HWND OldestSkinnedWindow() {
   const auto& windows = SkinEngine().skinnedWindows;
   return windows.empty() ? nullptr : windows.front()->hwnd;
 }
 
-SkinRecord* AddSkinRecord(std::unique_ptr<SkinRecord> record) {
+SkinnedWindow* AddSkinnedWindow(std::unique_ptr<SkinnedWindow> record) {
   if (!record) return nullptr;
   SkinEngineState& engine = SkinEngine();
-  SkinRecord* added = record.get();
+  SkinnedWindow* added = record.get();
   added->number = ++engine.lastRecordNumber;
   engine.skinnedWindows.push_back(std::move(record));
   WriteProp(added->hwnd, prop::kListId, added->number);
   return added;
 }
 
-void RemoveSkinRecord(SkinRecord* record) {
+void RemoveSkinnedWindow(SkinnedWindow* record) {
   auto& windows = SkinEngine().skinnedWindows;
   for (auto it = windows.begin(); it != windows.end(); ++it) {
     if (it->get() != record) continue;
     // Out of the registry, and unreachable from its window, before anything it
     // releases can look for it.
-    std::unique_ptr<SkinRecord> removed = std::move(*it);
+    std::unique_ptr<SkinnedWindow> removed = std::move(*it);
     windows.erase(it);
     if (removed->hwnd != nullptr && IsWindow(removed->hwnd)) {
       RemoveWindowProperty(removed->hwnd, prop::kListId);
@@ -202,9 +202,9 @@ void RemoveSkinRecord(SkinRecord* record) {
   }
 }
 
-void ReleaseSkinRecords() {
+void ReleaseSkinnedWindows() {
   auto& windows = SkinEngine().skinnedWindows;
-  std::vector<std::unique_ptr<SkinRecord>> released;
+  std::vector<std::unique_ptr<SkinnedWindow>> released;
   released.swap(windows);
   released.clear();
 }

@@ -1,5 +1,5 @@
-// Engine-wide skin state, the per-window SkinRecord and the registry of
-// skinned windows.
+// Engine-wide skin state, the SkinnedWindow of each skinned window and the
+// registry of skinned windows, their controls and canvas widgets.
 //
 // Everything here lives on the GUI thread; nothing is locked. A skinned window
 // leads to its record, and a skinned control to its entry, through the
@@ -163,7 +163,7 @@ class ShadowLink {
   ShadowLook look_;
 };
 
-struct SkinRecord;
+struct SkinnedWindow;
 struct WindowMessage;  // skin/control_message.h
 
 // What a control skin keeps for a skinned window as a whole (a message box
@@ -185,7 +185,7 @@ struct ControlEntry {
   ControlEntry(const ControlEntry&) = delete;
   ControlEntry& operator=(const ControlEntry&) = delete;
 
-  SkinRecord* owner = nullptr;  // the record whose list holds the entry
+  SkinnedWindow* owner = nullptr;  // the record whose list holds the entry
   HWND hwnd = nullptr;
   WNDPROC oldWndProc = nullptr;
   bool needsRepaint = true;  // the cached picture is stale
@@ -200,7 +200,7 @@ Entry* ControlEntryOfAs(HWND control) {
 }
 // Makes `entry` reachable from `control` (writing the owner's number and the
 // entry's 1-based position beside it), or unreachable with UnlinkControlEntry.
-void LinkControlEntry(HWND control, ControlEntry* entry, const SkinRecord& owner, int position);
+void LinkControlEntry(HWND control, ControlEntry* entry, const SkinnedWindow& owner, int position);
 void UnlinkControlEntry(HWND control);
 
 // Growable list of owned control entries, in the order they were taken.
@@ -225,7 +225,7 @@ class ControlList {
   // The control's "Hw_FuID" and "Hw_lbID" get the owner's number and the
   // entry's position, for other code to read.
   template <class Entry>
-  Entry& Take(SkinRecord& owner, HWND control, std::unique_ptr<Entry> entry) {
+  Entry& Take(SkinnedWindow& owner, HWND control, std::unique_ptr<Entry> entry) {
     Entry& taken = *entry;
     taken.owner = &owner;
     taken.hwnd = control;
@@ -246,13 +246,17 @@ class ControlList {
   std::vector<std::unique_ptr<ControlEntry>> entries_;
 };
 
-// Per-window skin record. Field order and defaults follow the record table;
+// One skinned top-level window or message box, from SkinWindow (or the
+// message-box skin) until the window's WM_NCDESTROY: its look, title and
+// status bars, caption buttons, shadow link, placement and repaint state, back
+// buffer and composition image, and its control skins by family. The window
+// leads to it through the registry; its procedure hands every message to it.
 // SkinWindow stores its option values over these defaults.
-struct SkinRecord {
-  SkinRecord();
-  ~SkinRecord();
-  SkinRecord(const SkinRecord&) = delete;
-  SkinRecord& operator=(const SkinRecord&) = delete;
+struct SkinnedWindow {
+  SkinnedWindow();
+  ~SkinnedWindow();
+  SkinnedWindow(const SkinnedWindow&) = delete;
+  SkinnedWindow& operator=(const SkinnedWindow&) = delete;
 
   HWND hwnd = nullptr;
   // Names the window among the skinned ones in "Hw_lbID" and its controls'
@@ -354,7 +358,7 @@ struct SkinEngineState {
   HCURSOR ibeamCursor = nullptr;
   HCURSOR sizeWeCursor = nullptr;
   ImageStripPtr checkBoxStrip;
-  std::vector<std::unique_ptr<SkinRecord>> skinnedWindows;  // in the order they were skinned
+  std::vector<std::unique_ptr<SkinnedWindow>> skinnedWindows;  // in the order they were skinned
   // Every skinned control and its entry, while both live (the entry's owner
   // is among skinnedWindows).
   std::unordered_map<HWND, ControlEntry*> skinnedControls;
@@ -388,18 +392,18 @@ bool SkinStartup(GdiplusStartupCall startGdiplus = StartGdiplus);
 void RegisterSkinClass(const char* className, WNDPROC windowProc);
 
 // The record of skinned window `hwnd`, null when the window is not one.
-SkinRecord* SkinRecordOf(HWND hwnd);
+SkinnedWindow* SkinnedWindowOf(HWND hwnd);
 // Number of skinned windows.
-int SkinRecordCount();
+int SkinnedWindowCount();
 // The window of the longest-skinned window still registered; null when none.
 HWND OldestSkinnedWindow();
 // Registers `record` (its hwnd set) and makes it reachable from its window;
 // returns it, or null for an empty record.
-SkinRecord* AddSkinRecord(std::unique_ptr<SkinRecord> record);
+SkinnedWindow* AddSkinnedWindow(std::unique_ptr<SkinnedWindow> record);
 // Drops `record` and what it owns; its window no longer leads to it. A record
 // that is not registered is ignored.
-void RemoveSkinRecord(SkinRecord* record);
+void RemoveSkinnedWindow(SkinnedWindow* record);
 // Releases every record (process exit).
-void ReleaseSkinRecords();
+void ReleaseSkinnedWindows();
 
 }  // namespace corvelle

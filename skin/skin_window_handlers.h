@@ -13,9 +13,9 @@ namespace corvelle {
 using SkinMessage = WindowMessage;
 
 // Shows or hides the record's shadow window, if it has one.
-void ShowShadow(const SkinRecord& record, bool show);
+void ShowShadow(const SkinnedWindow& record, bool show);
 
 // Child windows stretched with the window.
-void LayoutAnchoredPanes(const SkinRecord& record, int width, int height);
+void LayoutAnchoredPanes(const SkinnedWindow& record, int width, int height);
 
 }  // namespace corvelle

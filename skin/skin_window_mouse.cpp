@@ -16,7 +16,7 @@ CaptionPaintObserver g_captionObserver = nullptr;
 
 UINT_PTR FadeTimerId(HWND hwnd) { return reinterpret_cast<UINT_PTR>(hwnd); }
 
-void DrawCaption(SkinRecord* record, int button, bool pressed, int alpha) {
+void DrawCaption(SkinnedWindow* record, int button, bool pressed, int alpha) {
   if (button < 1) return;
   PaintCaptionButton(record, button, nullptr, false, pressed, alpha);
   if (g_captionObserver != nullptr) {
@@ -25,7 +25,7 @@ void DrawCaption(SkinRecord* record, int button, bool pressed, int alpha) {
 }
 
 // What the caption hover asks the window to draw.
-CaptionHover::Draw DrawerFor(SkinRecord* record) {
+CaptionHover::Draw DrawerFor(SkinnedWindow* record) {
   return [record](int button, bool pressed, int alpha) { DrawCaption(record, button, pressed, alpha); };
 }
 
@@ -42,7 +42,7 @@ void ShowResizeCursor(const ResizeZone& zone) {
 // Starts moving or resizing the window for a press at (x, y), when the point
 // asks for it; true when it did (the move or size loop has ended since).
 bool StartMoveOrResize(const SkinMessage& m, int x, int y) {
-  SkinRecord& r = *m.record;
+  SkinnedWindow& r = *m.record;
   const SIZE size = ClientSize(m.hwnd);
   const IntBox& band = r.caption.Band();
   if (x >= band.left && x <= band.left + band.width && y >= 3 && y <= band.height) return false;
@@ -69,7 +69,7 @@ bool StartMoveOrResize(const SkinMessage& m, int x, int y) {
 // The caption-button hover under the mouse at (x, y): fades in the button it
 // is over and out the one it left.
 void FollowHover(const SkinMessage& m, int x, int y) {
-  SkinRecord& r = *m.record;
+  SkinnedWindow& r = *m.record;
   const IntBox& band = r.caption.Band();
   const bool nearButtons = x >= band.left - 2 && x <= band.left + band.width && y >= 0 && y <= band.height;
   const int hit = HitTestCaptionButton(r, x, y);
@@ -82,14 +82,14 @@ void FollowHover(const SkinMessage& m, int x, int y) {
 // While a caption button is held it follows the mouse: pressed over it,
 // plain off it.
 void FollowHeldCaption(const SkinMessage& m, int x, int y) {
-  SkinRecord& r = *m.record;
+  SkinnedWindow& r = *m.record;
   const int hit = HitTestCaptionButton(r, x, y);
   SkinEngine().hotCaptionButton = hit;
   r.caption.Hover().FollowHeld(hit, DrawerFor(m.record));
 }
 
 // Ends the hold of a caption button; returns the button that was held (0: none).
-int LetGoOfCaption(SkinRecord& r) {
+int LetGoOfCaption(SkinnedWindow& r) {
   const int held = r.caption.Hover().LetGo();
   if (held >= 1 && GetCapture() == r.hwnd) ReleaseCapture();
   return held;
@@ -99,7 +99,7 @@ int LetGoOfCaption(SkinRecord& r) {
 
 void SetCaptionPaintObserver(CaptionPaintObserver observer) { g_captionObserver = observer; }
 
-void PerformCaptionAction(SkinRecord* r, int button) {
+void PerformCaptionAction(SkinnedWindow* r, int button) {
   if (r == nullptr) return;
   const CaptionButton* caption = r->caption.At(button);
   if (caption == nullptr) return;
@@ -127,7 +127,7 @@ void PerformCaptionAction(SkinRecord* r, int button) {
   }
 }
 
-LRESULT SkinRecord::OnMouseMove(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnMouseMove(const WindowMessage& m) {
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
   if (!mouseInside) {
@@ -150,24 +150,24 @@ LRESULT SkinRecord::OnMouseMove(const WindowMessage& m) {
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnMouseHover(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnMouseHover(const WindowMessage& m) {
   mouseInside = true;
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnMouseLeave(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnMouseLeave(const WindowMessage& m) {
   mouseInside = false;
   if (look.framed) caption.Hover().Leave(DrawerFor(this));
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnTimer(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnTimer(const WindowMessage& m) {
   if (m.wParam != FadeTimerId(m.hwnd)) return m.PassOn();
   if (caption.Hover().Step(mouseInside, DrawerFor(this))) KillTimer(m.hwnd, FadeTimerId(m.hwnd));
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnLButtonDown(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnLButtonDown(const WindowMessage& m) {
   const HWND hwnd = m.hwnd;
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
@@ -176,7 +176,7 @@ LRESULT SkinRecord::OnLButtonDown(const WindowMessage& m) {
   if (!placement.Maximised() && !placement.Minimised()) moved = StartMoveOrResize(m, x, y);
   // A move or resize loop ran above; the window (and this record) may have
   // gone: from here on only a record looked up anew is used.
-  SkinRecord* r = SkinRecordOf(hwnd);
+  SkinnedWindow* r = SkinnedWindowOf(hwnd);
   if (r == nullptr) return m.PassOn();
   LetGoOfCaption(*r);
   const int hit = HitTestCaptionButton(*r, x, y);
@@ -188,7 +188,7 @@ LRESULT SkinRecord::OnLButtonDown(const WindowMessage& m) {
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnLButtonUp(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnLButtonUp(const WindowMessage& m) {
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
   const bool drawnPressed = caption.Hover().HeldDrawnPressed();
@@ -202,7 +202,7 @@ LRESULT SkinRecord::OnLButtonUp(const WindowMessage& m) {
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnCaptureChanged(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnCaptureChanged(const WindowMessage& m) {
   // Taken away while held (another window, a menu, a message box): no action.
   if (caption.Hover().Held() >= 1 && reinterpret_cast<HWND>(m.lParam) != m.hwnd) {
     caption.Hover().CaptureLost(DrawerFor(this));
@@ -210,7 +210,7 @@ LRESULT SkinRecord::OnCaptureChanged(const WindowMessage& m) {
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnLButtonDblClk(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnLButtonDblClk(const WindowMessage& m) {
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
   if (status.ItemAt(x, y) == 0 && y <= title.Height() && look.resizable) {

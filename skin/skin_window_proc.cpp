@@ -48,18 +48,18 @@ void DeleteHandleProp(HWND hwnd, const char* name) {
   WriteProp(hwnd, name, 0);
 }
 
-void MarkContainerForRedraw(SkinRecord& record, HWND window) {
+void MarkContainerForRedraw(SkinnedWindow& record, HWND window) {
   if (ControlEntry* entry = record.containers.At(record.containers.Find(window))) entry->needsRepaint = true;
 }
 
 }  // namespace
 
-void ShowShadow(const SkinRecord& record, bool show) {
+void ShowShadow(const SkinnedWindow& record, bool show) {
   if (record.shadow.Window() == nullptr) return;
   ShowWindow(record.shadow.Window(), show ? SW_SHOWNA : SW_HIDE);
 }
 
-void LayoutAnchoredPanes(const SkinRecord& record, int width, int height) {
+void LayoutAnchoredPanes(const SkinnedWindow& record, int width, int height) {
   for (const AnchoredPane& pane : record.anchoredPanes) {
     if (pane.hwnd == nullptr) continue;
     if (pane.stretch) {
@@ -71,7 +71,7 @@ void LayoutAnchoredPanes(const SkinRecord& record, int width, int height) {
   }
 }
 
-LRESULT SkinRecord::OnSize(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnSize(const WindowMessage& m) {
   SkinEngineState& engine = SkinEngine();
   // The controls' cached pictures hold the old backdrop.
   if (!placement.Minimised()) MarkContainersDirty(m.hwnd, false);
@@ -89,29 +89,29 @@ LRESULT SkinRecord::OnSize(const WindowMessage& m) {
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnActivate(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnActivate(const WindowMessage& m) {
   // The high word carries the minimised flag, not the activation state.
   active = LOWORD(m.wParam) != WA_INACTIVE;
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnActivateApp(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnActivateApp(const WindowMessage& m) {
   if (m.wParam == 0) active = false;
   if (m.wParam == 1) active = true;
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnEnable(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnEnable(const WindowMessage& m) {
   if (shadow.Window() != nullptr && !placement.Maximised()) EnableWindow(shadow.Window(), m.wParam != 0);
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnSetText(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnSetText(const WindowMessage& m) {
   if (title.ShowsText() && look.framed) PaintTitle(this, nullptr, false, reinterpret_cast<const char*>(m.lParam));
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnPaint(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnPaint(const WindowMessage& m) {
   if (placement.Minimised()) {
     {
       PaintScope paint(m.hwnd);
@@ -157,7 +157,7 @@ LRESULT SkinRecord::OnPaint(const WindowMessage& m) {
   return 0;
 }
 
-LRESULT SkinRecord::OnEraseBackground(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnEraseBackground(const WindowMessage& m) {
   SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
   if (repaint.FullDue() && !placement.Sizing() && backgroundCopy && !repaint.PaintedOnShow() &&
       !repaint.ErasedFromComposition()) {
@@ -167,7 +167,7 @@ LRESULT SkinRecord::OnEraseBackground(const WindowMessage& m) {
   return 1;
 }
 
-LRESULT SkinRecord::OnShowWindow(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnShowWindow(const WindowMessage& m) {
   if (m.wParam == 1 && !repaint.HiddenBefore()) {
     {
       PaintScope paint(m.hwnd);
@@ -185,14 +185,14 @@ LRESULT SkinRecord::OnShowWindow(const WindowMessage& m) {
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnQueryOpen(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnQueryOpen(const WindowMessage& m) {
   placement.SetMinimised(false);
   repaint.AskListRefresh();
   ShowShadow(*this, !placement.Maximised());
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnSysCommand(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnSysCommand(const WindowMessage& m) {
   switch (m.wParam) {
     case SC_MAXIMIZE:
       placement.SetMaximised(true);
@@ -214,7 +214,7 @@ LRESULT SkinRecord::OnSysCommand(const WindowMessage& m) {
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnGetMinMaxInfo(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnGetMinMaxInfo(const WindowMessage& m) {
   const RECT work = WorkArea();
   auto* info = reinterpret_cast<MINMAXINFO*>(m.lParam);
   if (placement.Maximised() && info != nullptr) {
@@ -226,7 +226,7 @@ LRESULT SkinRecord::OnGetMinMaxInfo(const WindowMessage& m) {
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnWindowPosChanging(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnWindowPosChanging(const WindowMessage& m) {
   const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.lParam);
   if (pos != nullptr && shadow.Window() != nullptr) {
     if (std::optional<IntBox> target = ShadowTargetBox(m.hwnd, *pos)) MoveShadow(m.hwnd, false, target);
@@ -234,7 +234,7 @@ LRESULT SkinRecord::OnWindowPosChanging(const WindowMessage& m) {
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnWindowPosChanged(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnWindowPosChanged(const WindowMessage& m) {
   const HWND hwnd = m.hwnd;
   if (caption.Wanted().maximise) {
     const SIZE size = ClientSize(hwnd);
@@ -247,14 +247,14 @@ LRESULT SkinRecord::OnWindowPosChanged(const WindowMessage& m) {
   }
   // The resize above ran this procedure again; the window (and this record)
   // may even be gone: from here on only a record looked up anew is used.
-  SkinRecord* record = SkinRecordOf(hwnd);
+  SkinnedWindow* record = SkinnedWindowOf(hwnd);
   if (record == nullptr) return m.PassOn();
   LayoutCaptionButtons(record);
   if (record->status.Height() > 0) LayoutStatusBar(record);
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnClose(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnClose(const WindowMessage& m) {
   if (const HWND window = shadow.Detach()) DestroyWindow(window);
   PlayCloseAnimation(m.hwnd, closeAnimation);
   return m.PassOn();
@@ -262,7 +262,7 @@ LRESULT SkinRecord::OnClose(const WindowMessage& m) {
 
 // The brushes WM_CTLCOLORLISTBOX gave the list boxes die with them: at
 // WM_NCDESTROY the children are already gone and their properties with them.
-LRESULT SkinRecord::OnDestroy(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnDestroy(const WindowMessage& m) {
   for (HWND child = FindWindowExA(m.hwnd, nullptr, "ListBox", nullptr); child != nullptr;
        child = FindWindowExA(m.hwnd, child, "ListBox", nullptr)) {
     DeleteHandleProp(child, prop::kBackgroundBrush);
@@ -271,7 +271,7 @@ LRESULT SkinRecord::OnDestroy(const WindowMessage& m) {
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnNcDestroy(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnNcDestroy(const WindowMessage& m) {
   const HWND hwnd = m.hwnd;
   KillTimer(hwnd, reinterpret_cast<UINT_PTR>(hwnd));
 
@@ -292,36 +292,36 @@ LRESULT SkinRecord::OnNcDestroy(const WindowMessage& m) {
 
   RestoreWindowProc(hwnd, &SkinWindowProc, SavedWindowProc(hwnd, prop::kOldProc));
   // The record goes now: nothing may reach it from the window any more.
-  RemoveSkinRecord(this);
+  RemoveSkinnedWindow(this);
 
   const LRESULT result = m.PassOn();
   RemoveWindowProperty(hwnd, prop::kOldProc);
   return result;
 }
 
-LRESULT SkinRecord::OnSizing(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnSizing(const WindowMessage& m) {
   placement.BeginSize();
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnMoving(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnMoving(const WindowMessage& m) {
   placement.BeginMove();
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnExitSizeMove(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnExitSizeMove(const WindowMessage& m) {
   placement.EndMoveSize();
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnDrawItem(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnDrawItem(const WindowMessage& m) {
   // Owner-drawn skinned buttons are drawn by their skin.
   const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
   if (item != nullptr && DispatchButtonDrawItem(*item)) return 1;
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnNotify(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnNotify(const WindowMessage& m) {
   const auto* header = reinterpret_cast<const NMHDR*>(m.lParam);
   if (header == nullptr) return m.PassOn();
   const UINT code = header->code;
@@ -336,7 +336,7 @@ LRESULT SkinRecord::OnNotify(const WindowMessage& m) {
   return m.PassOn();
 }
 
-LRESULT SkinRecord::OnCtlColorListBox(const WindowMessage& m) {
+LRESULT SkinnedWindow::OnCtlColorListBox(const WindowMessage& m) {
   const HWND list = reinterpret_cast<HWND>(m.lParam);
   const HDC hdc = reinterpret_cast<HDC>(m.wParam);
   if (!SkinEngine().controlColourHandling || list == nullptr || !ClassIs(list, "ListBox")) return m.PassOn();
@@ -351,7 +351,7 @@ LRESULT SkinRecord::OnCtlColorListBox(const WindowMessage& m) {
   return reinterpret_cast<LRESULT>(brush);
 }
 
-LRESULT SkinRecord::HandleFrameMessage(const WindowMessage& m) {
+LRESULT SkinnedWindow::HandleFrameMessage(const WindowMessage& m) {
   switch (m.message) {
     case WM_SIZE: return OnSize(m);
     case WM_ACTIVATE: return OnActivate(m);

@@ -79,7 +79,7 @@ PngBytes BackdropForMode(const PngBytes& bytes, const ImageObject& decoded, Colo
   return bytes;
 }
 
-void RefreshSkinnedWindow(SkinRecord* record) {
+void RefreshSkinnedWindow(SkinnedWindow* record) {
   if (record == nullptr || !IsWindowVisible(record->hwnd)) return;
   for (ControlList* list : {&record->edits, &record->scrollables}) {
     for (const auto& entry : *list) {
@@ -113,7 +113,7 @@ PngBytes BlendBackdropPicture(const PngBytes& bytes, Colour fade, bool leftFade)
 
 void SkinWindow(HWND hwnd, const SkinWindowOptions& options) {
   if (hwnd == nullptr || !IsWindow(hwnd)) return;
-  if (SkinRecordOf(hwnd) != nullptr) return;
+  if (SkinnedWindowOf(hwnd) != nullptr) return;
   SkinEngineState& engine = SkinEngine();
 
   const LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
@@ -125,7 +125,7 @@ void SkinWindow(HWND hwnd, const SkinWindowOptions& options) {
 
   engine.frameBorderWidth = kFrameBorder;
 
-  auto record = std::make_unique<SkinRecord>();
+  auto record = std::make_unique<SkinnedWindow>();
   record->hwnd = hwnd;
   record->title.SetHeight(std::max(options.titleHeight.value_or(kMinTitleHeight), kMinTitleHeight));
   record->look.framed = options.framed.value_or(true);
@@ -169,7 +169,7 @@ void SkinWindow(HWND hwnd, const SkinWindowOptions& options) {
 
   SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) | WS_SYSMENU);
 
-  SkinRecord& stored = *AddSkinRecord(std::move(record));
+  SkinnedWindow& stored = *AddSkinnedWindow(std::move(record));
   // Until the first paint the children clip against the window's size.
   stored.repaint.SetPaintedSize(width, height);
   stored.repaint.AskFull();
@@ -230,14 +230,14 @@ void SetSkinBackground(const SkinBackgroundOptions& options) {
 }
 
 int SetCloseAnimation(HWND hwnd, int kind) {
-  SkinRecord* record = SkinRecordOf(hwnd);
+  SkinnedWindow* record = SkinnedWindowOf(hwnd);
   if (record == nullptr) return 0;
   record->closeAnimation = kind;
   return 1;
 }
 
 int SetStatusBarStyle(HWND hwnd, const StatusBarStyleOptions& options) {
-  SkinRecord* record = SkinRecordOf(hwnd);
+  SkinnedWindow* record = SkinnedWindowOf(hwnd);
   if (record == nullptr) return 0;
   StatusTextStyle style = record->status.Style();
   style.useInverse = options.useInverse.value_or(true);

@@ -18,7 +18,7 @@ constexpr int kGlowReach = kGlowBlur + 2;
 
 }  // namespace
 
-bool PaintStatusItem(SkinRecord* record, Graphics* given, bool full, int i) {
+bool PaintStatusItem(SkinnedWindow* record, Graphics* given, bool full, int i) {
   if (record == nullptr || !record->backBuffer) return false;
   StatusBar& bar = record->status;
   const StatusTextStyle& style = bar.Style();

@@ -20,7 +20,7 @@ std::string WindowText(HWND window) {
   return text;
 }
 
-void DrawOutlinedText(Graphics& g, const SkinRecord& record, const std::string& text, const RectF& box) {
+void DrawOutlinedText(Graphics& g, const SkinnedWindow& record, const std::string& text, const RectF& box) {
   const TitleTextStyle& style = record.title.Style();
   Font font(style.font, static_cast<float>(style.fontSize), style.bold ? kFontBold : kFontRegular, kUnitWorld);
   StringFormat format(0, 0);  // top-left
@@ -37,7 +37,7 @@ void DrawOutlinedText(Graphics& g, const SkinRecord& record, const std::string& 
 
 }  // namespace
 
-bool PaintTitle(SkinRecord* record, Graphics* given, bool full, const char* text) {
+bool PaintTitle(SkinnedWindow* record, Graphics* given, bool full, const char* text) {
   if (record == nullptr || !record->backBuffer) return false;
   int width = 0;
   int height = 0;

@@ -13,7 +13,7 @@ namespace {
 // nearest skinned window around it.
 BOOL CALLBACK MarkWidgetDirty(HWND window, LPARAM record) {
   WidgetBase* widget = WidgetInstanceForWindow(window);
-  if (widget != nullptr && FindSkinRecordFor(window) == reinterpret_cast<const SkinRecord*>(record)) {
+  if (widget != nullptr && FindSkinnedWindowFor(window) == reinterpret_cast<const SkinnedWindow*>(record)) {
     widget->SetDirty(1);
   }
   return TRUE;
@@ -21,7 +21,7 @@ BOOL CALLBACK MarkWidgetDirty(HWND window, LPARAM record) {
 
 }  // namespace
 
-void MarkWidgetsDirty(const SkinRecord& record) {
+void MarkWidgetsDirty(const SkinnedWindow& record) {
   // A null parent would walk every top-level window instead.
   if (record.hwnd == nullptr) return;
   const LPARAM target = reinterpret_cast<LPARAM>(&record);

@@ -4,11 +4,11 @@
 
 namespace corvelle {
 
-struct SkinRecord;  // skin/skin_state.h
+struct SkinnedWindow;  // skin/skin_state.h
 
 // Sets the dirty flag of every attached canvas widget inside `record`'s
 // window, so its next paint redraws it fully.
-void MarkWidgetsDirty(const SkinRecord& record);
+void MarkWidgetsDirty(const SkinnedWindow& record);
 
 // Puts the widget entries into the engine's control-skin table. Call once at
 // start-up, before any window is skinned.

@@ -31,7 +31,7 @@ HWND g_mainWindow = nullptr;
 // it (and after the statics made since are gone).
 void ReportWhatIsLeft() {
   std::printf("left after exit: surfaces %d, records %d, back buffer %s, window %s\n",
-              static_cast<int>(MemorySurfaceCount()), SkinRecordCount(),
+              static_cast<int>(MemorySurfaceCount()), SkinnedWindowCount(),
               GetObjectType(g_backBuffer) == 0 ? "released" : "kept", IsWindow(g_mainWindow) ? "kept" : "gone");
   std::fflush(stdout);
 }
@@ -50,7 +50,7 @@ TEST(ExitChild, DISABLED_EndsTheProgram) {
   ASSERT_NE(nullptr, g_mainWindow);
   ASSERT_TRUE(PumpUntil([] { return IsWindowVisible(g_mainWindow) != FALSE; }, 5000));
   PumpMessagesFor(100);
-  const SkinRecord* record = SkinRecordOf(g_mainWindow);
+  const SkinnedWindow* record = SkinnedWindowOf(g_mainWindow);
   ASSERT_NE(nullptr, record);
   g_backBuffer = record->backBuffer.Dc();
   ASSERT_NE(nullptr, g_backBuffer);

@@ -116,7 +116,7 @@ class GalleryTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(IsWindow(gallery_)); }
 
   static HWND Control(const char* name) { return GalleryControl(gallery_, name); }
-  static SkinRecord& Record() { return *SkinRecordOf(gallery_); }
+  static SkinnedWindow& Record() { return *SkinnedWindowOf(gallery_); }
 
   static HWND gallery_;
 };
@@ -196,46 +196,46 @@ TEST_F(GalleryTest, HoldsEveryControlClassTheSkinKnows) {
 // Which record list a control goes into and which installer puts it there.
 struct Taken {
   const char* name;
-  ControlList SkinRecord::*list;
+  ControlList SkinnedWindow::*list;
   ControlInstaller installer;
 };
 
 const Taken kTaken[] = {
-    {"普通按钮", &SkinRecord::buttons, ControlInstaller::PushButtons},
-    {"样式按钮", &SkinRecord::buttons, ControlInstaller::PushButtons},
-    {"默认按钮", &SkinRecord::buttons, ControlInstaller::PushButtons},
-    {"禁用按钮", &SkinRecord::buttons, ControlInstaller::PushButtons},
-    {"消息框按钮", &SkinRecord::buttons, ControlInstaller::PushButtons},
-    {"复选框未选", &SkinRecord::buttons, ControlInstaller::CheckButtons},
-    {"复选框已选", &SkinRecord::buttons, ControlInstaller::CheckButtons},
-    {"复选框禁用", &SkinRecord::buttons, ControlInstaller::CheckButtons},
-    {"复选框发光", &SkinRecord::buttons, ControlInstaller::CheckButtons},
-    {"单选已选", &SkinRecord::buttons, ControlInstaller::CheckButtons},
-    {"单选未选", &SkinRecord::buttons, ControlInstaller::CheckButtons},
-    {"单选禁用", &SkinRecord::buttons, ControlInstaller::CheckButtons},
-    {"单选发光", &SkinRecord::buttons, ControlInstaller::CheckButtons},
-    {"单行编辑框", &SkinRecord::edits, ControlInstaller::EditBoxes},
-    {"立体编辑框", &SkinRecord::edits, ControlInstaller::EditBoxes},
-    {"无边框编辑框", &SkinRecord::edits, ControlInstaller::EditBoxes},
-    {"多行编辑框", &SkinRecord::edits, ControlInstaller::EditBoxes},
-    {"滑块零", &SkinRecord::trackbars, ControlInstaller::Trackbars},
-    {"滑块中", &SkinRecord::trackbars, ControlInstaller::Trackbars},
-    {"滑块满", &SkinRecord::trackbars, ControlInstaller::Trackbars},
-    {"滑块选区", &SkinRecord::trackbars, ControlInstaller::Trackbars},
-    {"竖滑块", &SkinRecord::trackbars, ControlInstaller::Trackbars},
-    {"进度零", &SkinRecord::progressBars, ControlInstaller::ProgressBars},
-    {"进度半", &SkinRecord::progressBars, ControlInstaller::ProgressBars},
-    {"进度满", &SkinRecord::progressBars, ControlInstaller::ProgressBars},
-    {"进度区间", &SkinRecord::progressBars, ControlInstaller::ProgressBars},
-    {"竖进度", &SkinRecord::progressBars, ControlInstaller::ProgressBars},
-    {"下拉列表", &SkinRecord::comboBoxes, ControlInstaller::EditBoxes},
-    {"下拉组合框", &SkinRecord::comboBoxes, ControlInstaller::EditBoxes},
-    {"简单组合框", &SkinRecord::comboBoxes, ControlInstaller::EditBoxes},
-    {"列表框", &SkinRecord::scrollables, ControlInstaller::ListControls},
-    {"列表视图", &SkinRecord::scrollables, ControlInstaller::ListControls},
-    {"树视图", &SkinRecord::scrollables, ControlInstaller::ListControls},
-    {"IP地址", &SkinRecord::scrollables, ControlInstaller::ListControls},
-    {"日期", &SkinRecord::scrollables, ControlInstaller::ListControls},
+    {"普通按钮", &SkinnedWindow::buttons, ControlInstaller::PushButtons},
+    {"样式按钮", &SkinnedWindow::buttons, ControlInstaller::PushButtons},
+    {"默认按钮", &SkinnedWindow::buttons, ControlInstaller::PushButtons},
+    {"禁用按钮", &SkinnedWindow::buttons, ControlInstaller::PushButtons},
+    {"消息框按钮", &SkinnedWindow::buttons, ControlInstaller::PushButtons},
+    {"复选框未选", &SkinnedWindow::buttons, ControlInstaller::CheckButtons},
+    {"复选框已选", &SkinnedWindow::buttons, ControlInstaller::CheckButtons},
+    {"复选框禁用", &SkinnedWindow::buttons, ControlInstaller::CheckButtons},
+    {"复选框发光", &SkinnedWindow::buttons, ControlInstaller::CheckButtons},
+    {"单选已选", &SkinnedWindow::buttons, ControlInstaller::CheckButtons},
+    {"单选未选", &SkinnedWindow::buttons, ControlInstaller::CheckButtons},
+    {"单选禁用", &SkinnedWindow::buttons, ControlInstaller::CheckButtons},
+    {"单选发光", &SkinnedWindow::buttons, ControlInstaller::CheckButtons},
+    {"单行编辑框", &SkinnedWindow::edits, ControlInstaller::EditBoxes},
+    {"立体编辑框", &SkinnedWindow::edits, ControlInstaller::EditBoxes},
+    {"无边框编辑框", &SkinnedWindow::edits, ControlInstaller::EditBoxes},
+    {"多行编辑框", &SkinnedWindow::edits, ControlInstaller::EditBoxes},
+    {"滑块零", &SkinnedWindow::trackbars, ControlInstaller::Trackbars},
+    {"滑块中", &SkinnedWindow::trackbars, ControlInstaller::Trackbars},
+    {"滑块满", &SkinnedWindow::trackbars, ControlInstaller::Trackbars},
+    {"滑块选区", &SkinnedWindow::trackbars, ControlInstaller::Trackbars},
+    {"竖滑块", &SkinnedWindow::trackbars, ControlInstaller::Trackbars},
+    {"进度零", &SkinnedWindow::progressBars, ControlInstaller::ProgressBars},
+    {"进度半", &SkinnedWindow::progressBars, ControlInstaller::ProgressBars},
+    {"进度满", &SkinnedWindow::progressBars, ControlInstaller::ProgressBars},
+    {"进度区间", &SkinnedWindow::progressBars, ControlInstaller::ProgressBars},
+    {"竖进度", &SkinnedWindow::progressBars, ControlInstaller::ProgressBars},
+    {"下拉列表", &SkinnedWindow::comboBoxes, ControlInstaller::EditBoxes},
+    {"下拉组合框", &SkinnedWindow::comboBoxes, ControlInstaller::EditBoxes},
+    {"简单组合框", &SkinnedWindow::comboBoxes, ControlInstaller::EditBoxes},
+    {"列表框", &SkinnedWindow::scrollables, ControlInstaller::ListControls},
+    {"列表视图", &SkinnedWindow::scrollables, ControlInstaller::ListControls},
+    {"树视图", &SkinnedWindow::scrollables, ControlInstaller::ListControls},
+    {"IP地址", &SkinnedWindow::scrollables, ControlInstaller::ListControls},
+    {"日期", &SkinnedWindow::scrollables, ControlInstaller::ListControls},
 };
 
 bool InstallerRegistered(ControlInstaller installer) {
@@ -243,7 +243,7 @@ bool InstallerRegistered(ControlInstaller installer) {
 }
 
 TEST_F(GalleryTest, EachControlIsTakenByTheSkinOfItsClassWhereThatSkinIsRegistered) {
-  ASSERT_NE(nullptr, SkinRecordOf(gallery_));
+  ASSERT_NE(nullptr, SkinnedWindowOf(gallery_));
   const int record = Record().number;
   for (const Taken& t : kTaken) {
     SCOPED_TRACE(t.name);
@@ -294,7 +294,7 @@ TEST_F(GalleryTest, EachControlIsTakenByTheSkinOfItsClassWhereThatSkinIsRegister
 }
 
 TEST_F(GalleryTest, WindowIsSkinnedWithItsOwnTitleAndStatusBarAndFitsTheSmallScreen) {
-  const SkinRecord& r = Record();
+  const SkinnedWindow& r = Record();
   EXPECT_EQ(36, r.title.Height());
   EXPECT_EQ(25, r.status.Height());
   EXPECT_EQ(kBody, static_cast<COLORREF>(r.look.bodyColour));
@@ -443,7 +443,7 @@ TEST_F(GalleryTest, ClickTicksACheckBoxAndTheSpaceKeyUnticksIt) {
 }
 
 TEST_F(GalleryTest, MessageBoxButtonShowsTheSkinnedMessageBox) {
-  const int before = SkinRecordCount();
+  const int before = SkinnedWindowCount();
   MessageBoxAnswerer answer(IDOK);
   SendMessageA(Control("消息框按钮"), BM_CLICK, 0, 0);
   EXPECT_TRUE(answer.answered());
@@ -451,7 +451,7 @@ TEST_F(GalleryTest, MessageBoxButtonShowsTheSkinnedMessageBox) {
   EXPECT_EQ(kGalleryMessageCaption, answer.caption());
   EXPECT_EQ(gallery_, answer.owner());
   PumpMessagesFor(50);
-  EXPECT_EQ(before, SkinRecordCount());
+  EXPECT_EQ(before, SkinnedWindowCount());
 }
 
 bool QuitPosted() {
@@ -465,10 +465,10 @@ TEST(GalleryClosing, EndsTheMessageLoopOnlyWhenItIsTheProgramsWindow) {
     HWND gallery = OpenGallery(close, false);
     ASSERT_NE(nullptr, gallery);
     EXPECT_TRUE(IsGalleryWindow(gallery));
-    const int records = SkinRecordCount();
+    const int records = SkinnedWindowCount();
     SendMessageA(gallery, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(gallery));
-    EXPECT_EQ(records - 1, SkinRecordCount());
+    EXPECT_EQ(records - 1, SkinnedWindowCount());
     EXPECT_EQ(close == GalleryClose::EndsProgram, QuitPosted());
   }
 }
@@ -550,7 +550,7 @@ TEST(GallerySoak, ManyLivesGiveBackEveryObjectSurfaceRecordAndWindow) {
   const int lives = std::getenv("CORVELLE_FULL_SOAK") != nullptr ? 500 : 10;
   // Warm up: the image library and the engine keep a few objects for the process.
   for (int i = 0; i < 3; ++i) LiveOnce();
-  const int records = SkinRecordCount();
+  const int records = SkinnedWindowCount();
   const std::size_t surfaces = MemorySurfaceCount();
   const int windows = ThreadWindowCount();
   GdiObjectBaseline baseline;
@@ -560,7 +560,7 @@ TEST(GallerySoak, ManyLivesGiveBackEveryObjectSurfaceRecordAndWindow) {
     if (HasFatalFailure()) return;
   }
   const DWORD elapsed = GetTickCount() - start;
-  EXPECT_EQ(records, SkinRecordCount());
+  EXPECT_EQ(records, SkinnedWindowCount());
   EXPECT_EQ(surfaces, MemorySurfaceCount());
   EXPECT_EQ(windows, ThreadWindowCount());
   EXPECT_EQ(systemKeeps * lives, baseline.Growth()) << "GDI objects in use: " << baseline.Start() << " before";

@@ -194,7 +194,7 @@ int RingPixels(HWND button) {
 // focus; a button focused by the mouse alone shows the focus look without it.
 TEST_F(Keyboard, TheFocusRingShowsAfterTheKeyboardMovedTheFocus) {
   ShowPage(1);
-  SkinRecord* record = SkinRecordOf(Main());
+  SkinnedWindow* record = SkinnedWindowOf(Main());
   ASSERT_NE(nullptr, record);
   record->focusCues = false;
   HWND button = Control("按钮3");

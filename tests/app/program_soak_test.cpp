@@ -41,13 +41,13 @@ class ProgramSoak : public MainWindowTest {
  protected:
   static Figures Take() {
     PumpMessagesFor(60);  // fades and pending paints finish
-    return Figures{GdiObjectsInUse(),         ThreadWindowCount(), DescendantWindowCount(Main()),
-                   MessageBoxHookInstalled(), SkinRecordCount(),   MemorySurfaceCount()};
+    return Figures{GdiObjectsInUse(),         ThreadWindowCount(),  DescendantWindowCount(Main()),
+                   MessageBoxHookInstalled(), SkinnedWindowCount(), MemorySurfaceCount()};
   }
 
   // Mouse over every caption button of the main window, then away.
   static void HoverCaptionButtons() {
-    const SkinRecord* record = SkinRecordOf(Main());
+    const SkinnedWindow* record = SkinnedWindowOf(Main());
     ASSERT_NE(nullptr, record);
     ASSERT_GE(record->caption.Count(), 3);
     for (const CaptionButton& button : record->caption) {
@@ -102,7 +102,7 @@ class ProgramSoak : public MainWindowTest {
   // enough for their tooltips to show: what a tooltip makes when it first
   // shows stays for the program's life and belongs to the starting figures.
   static void RestOnEveryTool() {
-    const SkinRecord* record = SkinRecordOf(Main());
+    const SkinnedWindow* record = SkinnedWindowOf(Main());
     ASSERT_NE(nullptr, record);
     std::vector<POINT> spots;
     for (const CaptionButton& button : record->caption) {

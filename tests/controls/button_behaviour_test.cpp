@@ -29,7 +29,7 @@ const POINT kProbes[] = {{10, 16}, {0, 16}, {60, 2}, {110, 28}};
 TEST_F(ButtonTest, HoverFadesThePlainHoverLookInOverNineTimerSteps) {
   HWND host = CreateHost();
   HWND button = CreateButton(host, "确定", BS_PUSHBUTTON, 40, 60, 120, 32);
-  SkinRecord& record = Skin(host);
+  SkinnedWindow& record = Skin(host);
   const PixelGrid normal = Screen(button);
   const PixelGrid backBefore = BackBuffer(button);
 
@@ -88,7 +88,7 @@ TEST_F(ButtonTest, HoverOnASecondButtonStopsTheFirstFadeWhereItWas) {
 TEST_F(ButtonTest, AButtonDestroyedMidFadeStopsItsFade) {
   HWND host = CreateHost();
   HWND button = CreateButton(host, "甲", BS_PUSHBUTTON, 20, 60, 120, 32);
-  SkinRecord& record = Skin(host);
+  SkinnedWindow& record = Skin(host);
   const std::size_t surfaces = MemorySurfaceCount();
   SendMouse(button, WM_MOUSEMOVE, 10, 10);
   ASSERT_EQ(1, ButtonFadeCount());
@@ -222,10 +222,10 @@ TEST_F(ButtonTest, WindowTeardownLeavesButtonsAsTheyWere) {
   Skin(host);
   ASSERT_EQ(&ButtonWndProc, reinterpret_cast<WNDPROC>(GetWindowLongPtrA(button, GWLP_WNDPROC)));
   SendMouse(button, WM_MOUSEMOVE, 10, 10);
-  const int records = SkinRecordCount();
+  const int records = SkinnedWindowCount();
   DestroyWindow(host);
   EXPECT_FALSE(IsWindow(button));
-  EXPECT_EQ(records - 1, SkinRecordCount());
+  EXPECT_EQ(records - 1, SkinnedWindowCount());
   EXPECT_EQ(0, ButtonFadeCount());
 }
 
@@ -256,7 +256,7 @@ TEST_P(ButtonMoves, MovingAButtonInAContainerMarksTheContainerMoved) {
   HWND panel = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 20, 50, 300, 150, host, nullptr,
                                GetModuleHandleA(nullptr), nullptr);
   HWND button = CreateButton(panel, "确定", BS_PUSHBUTTON, 10, 10, 120, 32);
-  SkinRecord& record = Skin(host);
+  SkinnedWindow& record = Skin(host);
   ContainerState& entry = record.containers.Take(record, panel, std::make_unique<ContainerState>());
   std::optional<FakeCanvas> canvas;
   if (GetParam().widgetPanel) canvas.emplace(panel, FakeCanvas::Role::PaintsClientArea);
@@ -313,7 +313,7 @@ class ButtonSoak : public ButtonTest {
 TEST_F(ButtonSoak, ManyButtonLivesGiveBackEveryObjectAndSurface) {
   // Three lives first: the image library keeps a few objects for the process.
   ExpectNothingLeaks(3, 40, [this] { LiveOnce(); },
-                     {{"skin records", [] { return static_cast<long long>(SkinRecordCount()); }, 0, ""},
+                     {{"skin records", [] { return static_cast<long long>(SkinnedWindowCount()); }, 0, ""},
                       MemorySurfacesRow(),
                       GdiObjectsRow()});
   EXPECT_EQ(0, ButtonFadeCount());

@@ -93,7 +93,7 @@ HWND ButtonTest::CreateButton(HWND parent, const char* text, DWORD style, int x,
   return button;
 }
 
-SkinRecord& ButtonTest::Skin(HWND host) {
+SkinnedWindow& ButtonTest::Skin(HWND host) {
   SkinWindowOptions options;
   options.titleHeight = 30;
   options.bodyColour = kBodyColour;
@@ -102,21 +102,21 @@ SkinRecord& ButtonTest::Skin(HWND host) {
   ShowWindow(host, SW_SHOWNOACTIVATE);
   RedrawWindow(host, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   DispatchPending();
-  return *SkinRecordOf(host);
+  return *SkinnedWindowOf(host);
 }
 
 PixelGrid ButtonTest::Screen(HWND button) { return CaptureClient(button); }
 
 PixelGrid ButtonTest::BackBuffer(HWND button) {
   const RECT at = InWindow(button);
-  const SkinRecord* record = FindSkinRecordFor(button);
+  const SkinnedWindow* record = FindSkinnedWindowFor(button);
   return CaptureDc(record != nullptr ? record->backBuffer.Dc() : nullptr, at.left, at.top, at.right - at.left,
                    at.bottom - at.top);
 }
 
 PixelGrid ButtonTest::Composition(HWND button) {
   const RECT at = InWindow(button);
-  const SkinRecord* record = FindSkinRecordFor(button);
+  const SkinnedWindow* record = FindSkinnedWindowFor(button);
   return CaptureDc(record != nullptr ? record->backgroundCopy.Dc() : nullptr, at.left, at.top, at.right - at.left,
                    at.bottom - at.top);
 }

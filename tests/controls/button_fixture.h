@@ -37,7 +37,7 @@ class ButtonTest : public ::testing::Test {
   // A child button (visible) with a 20-pixel bold caption font.
   HWND CreateButton(HWND parent, const char* text, DWORD style, int x, int y, int width, int height);
   // Skins the host as the program skins its main window, shows and paints it.
-  SkinRecord& Skin(HWND host);
+  SkinnedWindow& Skin(HWND host);
 
   // The button's picture on the screen, in the window's back buffer (the
   // drawn backdrop under it) and in the composition image.

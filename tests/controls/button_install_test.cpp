@@ -43,7 +43,7 @@ TEST_P(InstallerStyles, TakesOnlyPushButtonStyles) {
   HWND host = CreateHost();
   HWND button = CreateButton(host, "按钮", c.style, 40, 60, 120, 32);
   const WNDPROC ownProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(button, GWLP_WNDPROC));
-  SkinRecord& record = Skin(host);
+  SkinnedWindow& record = Skin(host);
 
   const LONG_PTR style = GetWindowLongPtrA(button, GWL_STYLE);
   const WNDPROC proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(button, GWLP_WNDPROC));
@@ -99,7 +99,7 @@ TEST_F(ButtonTest, InstallerTakesDirectChildrenInOrderAndLeavesOtherClassesAlone
   HWND panel = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 10, 140, 200, 80, host, nullptr,
                                GetModuleHandleA(nullptr), nullptr);
   HWND nested = CreateButton(panel, "四", BS_PUSHBUTTON, 5, 5, 80, 30);
-  SkinRecord& record = Skin(host);
+  SkinnedWindow& record = Skin(host);
 
   // The push buttons first; the check box comes after them from its own skin.
   ASSERT_EQ(3, record.buttons.Count());
@@ -118,7 +118,7 @@ TEST_F(ButtonTest, HandingTheSameParentTwiceLeavesOneEntryPerButton) {
   HWND host = CreateHost();
   HWND a = CreateButton(host, "甲", BS_PUSHBUTTON, 10, 40, 80, 30);
   HWND b = CreateButton(host, "乙", BS_PUSHBUTTON, 100, 40, 80, 30);
-  SkinRecord& record = Skin(host);
+  SkinnedWindow& record = Skin(host);
   for (int round = 0; round < 2; ++round) {
     SkinPushButtons(record, host);
     InstallControlSkins(record, host, InstallerSequence::Window);
@@ -134,7 +134,7 @@ TEST_F(ButtonTest, InstallerDoesNothingWithoutControlColourHandlingOrRecord) {
   HWND host = CreateHost();
   HWND button = CreateButton(host, "甲", BS_PUSHBUTTON, 10, 40, 80, 30);
   SkinEngine().controlColourHandling = false;
-  SkinRecord& record = Skin(host);
+  SkinnedWindow& record = Skin(host);
   SkinEngine().controlColourHandling = true;
   EXPECT_EQ(0, record.buttons.Count());
   SkinPushButtons(record, nullptr);
@@ -146,7 +146,7 @@ TEST_F(ButtonTest, SkinButtonOnAnInstalledButtonKeepsItsIndexAndTakesTheStyledLo
   HWND host = CreateHost();
   CreateButton(host, "甲", BS_PUSHBUTTON, 10, 40, 80, 30);
   HWND button = CreateButton(host, "乙", BS_PUSHBUTTON, 100, 40, 100, 30);
-  SkinRecord& record = Skin(host);
+  SkinnedWindow& record = Skin(host);
   const WNDPROC saved = SavedWindowProc(button, prop::kOldProc);
 
   ButtonOptions options;
@@ -175,7 +175,7 @@ TEST_F(ButtonTest, SkinButtonWithoutColourLeavesTheCaptionBlackAndTakesNewButton
   SetLastError(0);
   HWND host = CreateHost();
   ASSERT_NE(nullptr, host) << GetLastError();
-  SkinRecord& record = Skin(host);
+  SkinnedWindow& record = Skin(host);
   // Created after the window was skinned: the installer never saw it.
   HWND late = CreateButton(host, "晚", BS_PUSHBUTTON, 10, 40, 80, 30);
   ButtonOptions options;
@@ -253,7 +253,7 @@ TEST_F(ButtonTest, DrawItemOfOtherItemsAndStaleButtonsIsLeftAlone) {
   HWND host = CreateHost();
   HWND button = CreateButton(host, "甲", BS_PUSHBUTTON, 10, 40, 80, 30);
   HWND plain = CreateButton(host, "乙", BS_OWNERDRAW, 100, 40, 80, 30);
-  SkinRecord& record = Skin(host);
+  SkinnedWindow& record = Skin(host);
   WindowDcScope dc(button);
   DRAWITEMSTRUCT item{};
   item.CtlType = ODT_BUTTON;

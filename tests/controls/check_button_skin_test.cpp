@@ -150,7 +150,7 @@ TEST_F(CheckButtonSkin, InstallerTakesCheckBoxesAndAutoRadioButtonsOnly) {
   SendMessageA(buttons[1], BM_SETCHECK, BST_CHECKED, 0);
   Install();
 
-  SkinRecord& record = RecordOf(Host());
+  SkinnedWindow& record = RecordOf(Host());
   for (size_t i = 0; i < buttons.size(); ++i) {
     SCOPED_TRACE(cases[i].name);
     HWND b = buttons[i];

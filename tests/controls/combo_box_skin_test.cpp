@@ -105,7 +105,7 @@ TEST_P(ComboInstallTest, OneEntryItsChildrenNone) {
   HWND top = CreateActiveWindow();
   HWND combo = CreateCombo(top, c.style, 40, 60, 160, 150, 1);
   SkinChildren(top);
-  SkinRecord& record = RecordOf(top);
+  SkinnedWindow& record = RecordOf(top);
 
   ASSERT_EQ(record.comboBoxes.Count(), 1);
   EXPECT_EQ(record.comboBoxes.Find(combo), 1);
@@ -152,7 +152,7 @@ TEST_F(ComboSkinTest, BadWindowsAndGoneWindowsAreSafe) {
   HWND combo = CreateCombo(top, CBS_DROPDOWNLIST, 40, 60, 160, 150, 0);
   HWND plain = CreateCombo(top, CBS_DROPDOWN, 40, 200, 160, 150, 0);
   SkinChildren(top);
-  SkinRecord& record = RecordOf(top);
+  SkinnedWindow& record = RecordOf(top);
   UnlinkControlEntry(plain);  // a combo box no skin knows
   EXPECT_TRUE(PaintCombo(combo));
   EXPECT_FALSE(PaintCombo(nullptr));

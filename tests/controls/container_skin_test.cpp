@@ -81,7 +81,7 @@ TEST_F(ContainerSkinTest, SkinningAShapeBoxTwiceSkinsItOnce) {
   const WNDPROC own = ProcOf(box);
   SkinShapeBox(box, Tinted(0));
   SkinShapeBox(box, Tinted(1));
-  const SkinRecord& record = RecordOf(window);
+  const SkinnedWindow& record = RecordOf(window);
   EXPECT_EQ(1, record.containers.Count());
   EXPECT_EQ(&ContainerWindowProc, ProcOf(box));
   EXPECT_EQ(own, SavedWindowProc(box, prop::kOldProc));
@@ -135,7 +135,7 @@ TEST_F(ContainerSkinTest, DestroyingAContainerLeavesTheOthersTheirEntries) {
       ids.push_back(static_cast<int>(ReadProp(boxes[static_cast<size_t>(i)], prop::kListId)));
     }
     EXPECT_EQ(c.expectedIds, ids);
-    const SkinRecord& record = RecordOf(window);
+    const SkinnedWindow& record = RecordOf(window);
     ASSERT_EQ(2, record.containers.Count());
     for (int i = 0; i < 2; ++i) EXPECT_EQ(survivors[static_cast<size_t>(i)], record.containers.At(i + 1)->hwnd);
     // The survivors still find their entries: a marked one paints anew.
@@ -278,7 +278,7 @@ TEST_F(ContainerSkinTest, MovingAContainerRepaintsItOverWhatIsBehindItsNewPlace)
   Show(window);
   ASSERT_TRUE(WaitFor([&] { return !EntryOf(box)->needsRepaint && !EntryOf(other)->needsRepaint; }));
   // A backdrop that differs from place to place: stripes in the back buffer.
-  SkinRecord& record = RecordOf(window);
+  SkinnedWindow& record = RecordOf(window);
   for (int y = 0; y < kHeight; y += 2) {
     RECT stripe{0, y, kWidth, y + 1};
     UniqueBrush brush(CreateSolidBrush(RGB(0, 0, (y * 3) & 0xFF)));
@@ -312,7 +312,7 @@ TEST_F(ContainerSkinTest, MessagesThatStaleThePictureMarkTheEntry) {
   SkinContainer(tab, Tinted(0));
   ASSERT_EQ(1, SkinLabel(label, LabelOptions{}));  // a skinned control of the box
   Show(window);
-  SkinRecord& record = RecordOf(window);
+  SkinnedWindow& record = RecordOf(window);
   auto notify = [&](HWND from, int code) {
     NMHDR header{from, 0, static_cast<UINT>(code)};
     SendMessageA(box, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));

@@ -138,7 +138,7 @@ HWND ControlSkinTest::CreateChild(HWND parent, const char* className, const char
                          GetModuleHandleA(nullptr), nullptr);
 }
 
-SkinRecord& ControlSkinTest::RecordOf(HWND window) { return *SkinRecordOf(GetAncestor(window, GA_ROOT)); }
+SkinnedWindow& ControlSkinTest::RecordOf(HWND window) { return *SkinnedWindowOf(GetAncestor(window, GA_ROOT)); }
 
 void ControlSkinTest::Flush(HWND window) {
   RedrawWindow(GetAncestor(window, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -148,7 +148,7 @@ void ControlSkinTest::Flush(HWND window) {
 bool ControlSkinTest::WaitFor(const std::function<bool()>& condition) { return PumpUntil(condition, 2000); }
 
 COLORREF ControlSkinTest::BackdropAt(HWND control, int x, int y) {
-  const SkinRecord& record = RecordOf(control);
+  const SkinnedWindow& record = RecordOf(control);
   RECT top{};
   RECT box{};
   GetWindowRect(record.hwnd, &top);
@@ -157,7 +157,7 @@ COLORREF ControlSkinTest::BackdropAt(HWND control, int x, int y) {
 }
 
 COLORREF ControlSkinTest::CompositionAt(HWND control, int x, int y) {
-  const SkinRecord& record = RecordOf(control);
+  const SkinnedWindow& record = RecordOf(control);
   RECT top{};
   RECT box{};
   GetWindowRect(record.hwnd, &top);

@@ -50,7 +50,7 @@ class ControlSkinTest : public ::testing::Test {
   HWND CreateChild(HWND parent, const char* className, const char* text, DWORD style, int x, int y, int width,
                    int height, DWORD exStyle = 0);
   // The record of the skinned top-level window `window` lies in (or is).
-  SkinRecord& RecordOf(HWND window);
+  SkinnedWindow& RecordOf(HWND window);
 
   // Repaints everything pending now.
   static void Flush(HWND window);

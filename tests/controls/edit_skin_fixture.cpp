@@ -85,9 +85,9 @@ HWND EditSkinTest::CreateEdit(HWND parent, DWORD style, DWORD exStyle, int x, in
   return edit;
 }
 
-SkinRecord* EditSkinTest::Skin(HWND top) {
+SkinnedWindow* EditSkinTest::Skin(HWND top) {
   SkinWindow(top);
-  return SkinRecordOf(top);
+  return SkinnedWindowOf(top);
 }
 
 void EditSkinTest::Show(HWND top) {

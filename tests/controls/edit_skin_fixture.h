@@ -47,7 +47,7 @@ class EditSkinTest : public ::testing::Test {
   HWND CreatePanel(HWND parent, int x, int y, int w, int h, DWORD extraStyle = 0);
   HWND CreateEdit(HWND parent, DWORD style, DWORD exStyle, int x, int y, int w, int h, const char* text = "");
   // Skins the window (its direct children go through the installers).
-  SkinRecord* Skin(HWND top);
+  SkinnedWindow* Skin(HWND top);
   // Shows the window in front, with the keyboard, and waits until it is painted.
   void Show(HWND top);
 

@@ -134,7 +134,7 @@ TEST_F(EditSkinTest, InstallerTakesEachDirectEditChildOnceAndLeavesOthersAlone) 
   HWND combo = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 10, 220, 120, 200, top, nullptr,
                                GetModuleHandleA(nullptr), nullptr);
   const WNDPROC nestedProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(nested, GWLP_WNDPROC));
-  SkinRecord* record = Skin(top);
+  SkinnedWindow* record = Skin(top);
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->edits.Count(), 2);
   for (HWND edit : {a, b}) {
@@ -176,7 +176,7 @@ TEST_F(EditSkinTest, ABoxWhoseRecordWentFirstStillWorksAndFreesItsKeptBackground
   HWND skinned = CreateTopWindow();
   HWND holder = CreateTopWindow(320, 200);
   HWND edit = CreateEdit(holder, kLogBox, WS_EX_CLIENTEDGE, 10, 10, 200, 100, "one");
-  SkinRecord* record = Skin(skinned);
+  SkinnedWindow* record = Skin(skinned);
   ASSERT_NE(record, nullptr);
   SkinEditBoxes(*record, holder);
   ASSERT_NE(EntryOf(edit), nullptr);
@@ -208,7 +208,7 @@ TEST_F(EditSkinTest, BandOfABoxInAPlainChildWindow) {
   HWND edit = CreateEdit(panel, kCodeBox, 0, 20, 20, 300, 67, "inside a plain child");
   RestoreBorderStyle(edit, kCodeBox);
   ASSERT_NE(Skin(top), nullptr);
-  SkinEditBoxes(*SkinRecordOf(top), panel);
+  SkinEditBoxes(*SkinnedWindowOf(top), panel);
   Show(top);
   SetFocus(top);
   MoveMouseTo(20, 700);
@@ -220,7 +220,7 @@ TEST_F(EditSkinTest, BandOfABoxInAPlainChildWindow) {
   EXPECT_LE(ChannelDistance(WaitForPixel(edit, 0, middle, kFocused, kTolerance), kFocused), kTolerance);
   // The band is also in the window's composition image, where translucent
   // controls above find it.
-  SkinRecord* record = SkinRecordOf(top);
+  SkinnedWindow* record = SkinnedWindowOf(top);
   const RECT at = ControlRectInWindow(edit);
   EXPECT_LE(ChannelDistance(GetPixel(record->backgroundCopy.Dc(), at.left, at.top + middle), kFocused), kTolerance);
 }
@@ -243,7 +243,7 @@ TEST_F(EditSkinTest, TheBandsOutlineIsOneEvenRingWhateverTheLook) {
   HWND plain = CreateEdit(top, kCodeBox, 0, 40, 60, 300, 67, "plain");
   RestoreBorderStyle(plain, kCodeBox);
   HWND edged = CreateEdit(top, ES_MULTILINE, WS_EX_CLIENTEDGE, 40, 200, 300, 67, "edged");
-  SkinRecord* record = Skin(top);
+  SkinnedWindow* record = Skin(top);
   ASSERT_NE(nullptr, record);
   Show(top);
   for (const Case& c :
@@ -260,7 +260,7 @@ TEST_F(EditSkinTest, TheBandsOutlineIsOneEvenRingWhateverTheLook) {
     const int w = outer.right - outer.left;
     const int h = outer.bottom - outer.top;
     const RECT at = ControlRectInWindow(edit);
-    const Pixels stored = CaptureDc(SkinRecordOf(top)->backgroundCopy.Dc(), at.left, at.top, w, h);
+    const Pixels stored = CaptureDc(SkinnedWindowOf(top)->backgroundCopy.Dc(), at.left, at.top, w, h);
     // The rings of the border; inside them the box draws its own text area.
     for (int ring = 0; ring < border; ++ring) {
       const COLORREF want = c.rings[ring];
@@ -471,7 +471,7 @@ TEST_F(EditSkinTest, CreateSkinDestroyCyclesLeaveNothingBehind) {
     HWND panel = CreatePanel(top, 460, 70, 160, 200);
     CreateEdit(panel, kLogBox, WS_EX_CLIENTEDGE, 5, 5, 150, 100, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8");
     Skin(top);
-    SkinEditBoxes(*SkinRecordOf(top), panel);
+    SkinEditBoxes(*SkinnedWindowOf(top), panel);
     Show(top);
     SetFocus(log);
     SendMessageA(log, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x\r\ny\r\nz\r\nw\r\nv\r\nu\r\nt\r\ns\r\nr\r\nq"));
@@ -487,7 +487,7 @@ TEST_F(EditSkinTest, CreateSkinDestroyCyclesLeaveNothingBehind) {
                      {GdiObjectsRow(),
                       MemorySurfacesRow(),
                       ThreadWindowsRow(),
-                      {"skin records", [] { return static_cast<long long>(SkinRecordCount()); }, 0, ""}});
+                      {"skin records", [] { return static_cast<long long>(SkinnedWindowCount()); }, 0, ""}});
 }
 
 }  // namespace

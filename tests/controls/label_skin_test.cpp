@@ -292,7 +292,7 @@ TEST_F(LabelSkinTest, LabelsOutsideSkinnedWindowsAndLabelsSkinnedTwice) {
   const WNDPROC labelOwn = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(label, GWLP_WNDPROC));
   ASSERT_EQ(1, SkinLabel(label, Options(0x000000)));
   ASSERT_EQ(1, SkinLabel(label, Options(0x0000FF)));
-  const SkinRecord& record = RecordOf(window);
+  const SkinnedWindow& record = RecordOf(window);
   EXPECT_EQ(2, record.labels.Count());
   EXPECT_EQ(2, ReadProp(label, prop::kListId));
   EXPECT_EQ(labelOwn, SavedWindowProc(label, prop::kOldProc));
@@ -332,7 +332,7 @@ TEST_F(LabelSkinTest, MarkedLabelsRepaintAndUnmarkedOnesCopyTheirPicture) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SkinRecord& record = RecordOf(window);
+    SkinnedWindow& record = RecordOf(window);
     record.active = false;  // no erase rule in the way
     EntryOf(label)->needsRepaint = false;
     c.act();

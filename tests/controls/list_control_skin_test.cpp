@@ -43,7 +43,7 @@ class ListControlSkinTest : public ListSkinTest {
   }
 
   ListControlSkin* EntryOf(HWND control) {
-    SkinRecord& record = RecordOf(control);
+    SkinnedWindow& record = RecordOf(control);
     return record.scrollables.AtAs<ListControlSkin>(record.scrollables.Find(control));
   }
 
@@ -71,7 +71,7 @@ TEST_F(ListControlSkinTest, InstallerTakesEachListTypeControlOnce) {
   ASSERT_TRUE(SendMessageA(dropDown, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&dropInfo)));
 
   SkinChildren(top);
-  SkinRecord& record = RecordOf(top);
+  SkinnedWindow& record = RecordOf(top);
   EXPECT_EQ(record.scrollables.Count(), 6);
   struct {
     HWND control;

@@ -97,16 +97,16 @@ std::vector<BYTE> StepsOf(HWND box) {
 class RecordScope {
  public:
   explicit RecordScope(HWND window) {
-    auto record = std::make_unique<SkinRecord>();
+    auto record = std::make_unique<SkinnedWindow>();
     record->hwnd = window;
-    record_ = AddSkinRecord(std::move(record));
+    record_ = AddSkinnedWindow(std::move(record));
   }
-  ~RecordScope() { RemoveSkinRecord(record_); }
+  ~RecordScope() { RemoveSkinnedWindow(record_); }
   RecordScope(const RecordScope&) = delete;
   RecordScope& operator=(const RecordScope&) = delete;
 
  private:
-  SkinRecord* record_ = nullptr;
+  SkinnedWindow* record_ = nullptr;
 };
 
 TEST_F(MessageBoxTest, AFadeThreadOutlivingItsStopKeepsToItsOwnBox) {

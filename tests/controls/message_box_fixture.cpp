@@ -44,7 +44,7 @@ void CALLBACK OnDriveTick(HWND, UINT, UINT_PTR, DWORD) {
     return;
   }
   if (dialog == nullptr) return;
-  const SkinRecord* record = SkinRecordOf(dialog);
+  const SkinnedWindow* record = SkinnedWindowOf(dialog);
   if (record == nullptr || !record->backBuffer) return;  // not skinned and painted yet
   if (g_drive->step(dialog)) g_drive->done = true;
 }
@@ -136,7 +136,7 @@ BYTE MessageBoxTest::LayeredAlpha(HWND dialog) {
 }
 
 COLORREF MessageBoxTest::BackBufferPixel(HWND dialog, int x, int y) {
-  const SkinRecord* record = SkinRecordOf(dialog);
+  const SkinnedWindow* record = SkinnedWindowOf(dialog);
   if (record == nullptr || !record->backBuffer) return CLR_INVALID;
   GdiFlush();
   return GetPixel(record->backBuffer.Dc(), x, y);

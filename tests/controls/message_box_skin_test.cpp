@@ -58,7 +58,7 @@ TEST_F(MessageBoxTest, SkinnedBoxIsWidenedRoundedWithItsButtonsAtTheBottomRight)
     EXPECT_EQ(H - (yes.bottom - yes.top) - 33, yes.top);
     EXPECT_EQ(yes.top, no.top);
 
-    const SkinRecord* record = SkinRecordOf(dialog);
+    const SkinnedWindow* record = SkinnedWindowOf(dialog);
     EXPECT_EQ(25, record->title.Height());
     EXPECT_EQ(1, record->caption.Count());
     if (record->caption.Count() >= 1) {
@@ -121,7 +121,7 @@ TEST_F(MessageBoxTest, CloseButtonClosesOnReleaseNotOnPress) {
     const LPARAM at = MAKELPARAM(static_cast<WORD>(r.right - 20), static_cast<WORD>(r.top + 10));
     if (phase == 0) {
       SendMessageA(dialog, WM_NCMOUSEMOVE, HTCLOSE, at);
-      const SkinRecord* record = SkinRecordOf(dialog);
+      const SkinnedWindow* record = SkinnedWindowOf(dialog);
       EXPECT_TRUE(record->closeHot);
       SendMessageA(dialog, WM_NCLBUTTONDOWN, HTCLOSE, at);
       phase = 1;
@@ -180,7 +180,7 @@ TEST_F(MessageBoxTest, CloseButtonTurnsHotOnceAndBackOnce) {
     }
     EXPECT_EQ(0, differing);
     EXPECT_EQ(0, differences(back, shown())) << "the window shows the button normal again";
-    EXPECT_FALSE(SkinRecordOf(dialog)->closeHot);
+    EXPECT_FALSE(SkinnedWindowOf(dialog)->closeHot);
     Answer(dialog, IDOK);
     return true;
   });
@@ -243,13 +243,13 @@ TEST_F(MessageBoxTest, HookIsGoneOnceTheBoxIsUpAndNothingIsLeftAfterIt) {
   HWND owner = CreateSkinnedOwner();
   PumpMessagesFor(20);
   const int windows = ThreadWindowCount();
-  const int records = SkinRecordCount();
+  const int records = SkinnedWindowCount();
   HWND shadow = nullptr;
   HWND box = nullptr;
   ShowDriven(owner, "钩子", MB_OK, "标题", [&](HWND dialog) {
     EXPECT_FALSE(MessageBoxHookInstalled());
     box = dialog;
-    shadow = SkinRecordOf(dialog)->shadow.Window();
+    shadow = SkinnedWindowOf(dialog)->shadow.Window();
     EXPECT_TRUE(IsWindowVisible(shadow));
     Answer(dialog, IDOK);
     return true;
@@ -259,7 +259,7 @@ TEST_F(MessageBoxTest, HookIsGoneOnceTheBoxIsUpAndNothingIsLeftAfterIt) {
   EXPECT_FALSE(IsWindow(box));
   EXPECT_FALSE(IsWindow(shadow));
   EXPECT_EQ(windows, ThreadWindowCount());
-  EXPECT_EQ(records, SkinRecordCount());
+  EXPECT_EQ(records, SkinnedWindowCount());
   EXPECT_EQ(0, GetWindowLongPtrA(owner, GWL_EXSTYLE) & WS_EX_LAYERED);
 }
 
@@ -286,7 +286,7 @@ TEST_F(MessageBoxTest, ManyOpenAnswerCyclesLeaveNothingBehind) {
   const int kCycles = std::getenv("CORVELLE_FULL_SOAK") != nullptr ? 1000 : 40;
   ExpectNothingLeaks(3, kCycles, cycle,
                      {ThreadWindowsRow(),
-                      {"skin records", [] { return static_cast<long long>(SkinRecordCount()); }, 0, ""},
+                      {"skin records", [] { return static_cast<long long>(SkinnedWindowCount()); }, 0, ""},
                       MemorySurfacesRow(),
                       GdiObjectsRow()},
                      [] { PumpMessagesFor(20); });

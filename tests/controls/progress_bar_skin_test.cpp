@@ -75,7 +75,7 @@ TEST_F(ProgressBarSkinTest, TheWindowSkinTakesEveryProgressBar) {
   const WNDPROC own = ProcOf(flat);
   SkinEngine().themeColour = 0x3366CC;
   SkinWindow(window, SkinWindowOptions{});
-  SkinRecord* record = SkinRecordOf(window);
+  SkinnedWindow* record = SkinnedWindowOf(window);
   ASSERT_NE(nullptr, record);
   ASSERT_EQ(2, record->progressBars.Count());
   for (HWND bar : {flat, upright}) {

@@ -49,9 +49,9 @@ TEST_P(OverlayPlacementTest, OverlayCoversTheBarExactlyAndShowsTheSkin) {
   HWND parent = top;
   if (c.panel > 0) parent = CreatePanel(top, 20, 60, 560, 360, c.panel == 2 ? WS_BORDER | WS_DLGFRAME : 0);
   HWND edit = CreateEdit(parent, c.style, c.exStyle, 30, 40, 350, 67, Lines(30).c_str());
-  SkinRecord* record = Skin(top);
+  SkinnedWindow* record = Skin(top);
   ASSERT_NE(record, nullptr);
-  if (parent != top) SkinEditBoxes(*SkinRecordOf(top), parent);
+  if (parent != top) SkinEditBoxes(*SkinnedWindowOf(top), parent);
   Show(top);
 
   EditBoxSkin* entry = EntryOf(edit);
@@ -302,7 +302,7 @@ TEST_F(EditSkinTest, HorizontalSecondArrowZoneEndsFourPixelsShortOfTheRightEdge)
   for (const ZonePoint& p : points) EXPECT_EQ(hit(p.x, p.y), p.expected) << "at " << p.x << "," << p.y;
   // The vertical bar's second arrow reaches w - 2.
   HWND log = CreateEdit(top, kLogStyle, 0, 40, 200, 200, 120, Lines(40).c_str());
-  SkinEditBoxes(*SkinRecordOf(top), top);
+  SkinEditBoxes(*SkinnedWindowOf(top), top);
   EditBoxSkin* logEntry = EntryOf(log);
   ASSERT_NE(logEntry, nullptr);
   PaintVScrollOverlay(log, kScrollHotNone);
@@ -396,7 +396,7 @@ TEST_F(EditSkinTest, ABoxDestroyedOnItsOwnTakesItsOverlaysAlong) {
   HWND top = CreateTopWindow();
   HWND panel = CreatePanel(top, 10, 50, 500, 400);
   ASSERT_NE(Skin(top), nullptr);
-  SkinRecord& record = *SkinRecordOf(top);
+  SkinnedWindow& record = *SkinnedWindowOf(top);
   auto childCount = [panel] {
     int n = 0;
     for (HWND c = GetWindow(panel, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) ++n;

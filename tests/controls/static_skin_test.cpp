@@ -94,7 +94,7 @@ TEST_F(DialogSkinTest, OneOkButtonGoesTo163InA250WideBox) {
   EXPECT_EQ(163, ok.left);
   EXPECT_EQ(75, ok.right - ok.left);
   EXPECT_EQ(120 - 23 - 33, ok.top);
-  EXPECT_EQ(120 - ok.top + 7, SkinRecordOf(dialog_)->buttonBandHeight);
+  EXPECT_EQ(120 - ok.top + 7, SkinnedWindowOf(dialog_)->buttonBandHeight);
 }
 
 TEST_F(DialogSkinTest, YesAndNoGoTo83And163) {
@@ -107,7 +107,7 @@ TEST_F(DialogSkinTest, YesAndNoGoTo83And163) {
 TEST_F(DialogSkinTest, TextStaticGrowsOnceHoweverOftenTheBoxIsSkinned) {
   MakeBox(1);
   ASSERT_TRUE(SkinMessageBox(dialog_));
-  SkinRecord& record = *SkinRecordOf(dialog_);
+  SkinnedWindow& record = *SkinnedWindowOf(dialog_);
   RECT r = InParent(static_);
   EXPECT_EQ(109, r.right - r.left);
   EXPECT_EQ(34, r.bottom - r.top);
@@ -208,7 +208,7 @@ TEST(StaticStyles, KindAndFitModeFollowTheStyleBits) {
 }
 
 TEST(StaticStyles, UnknownWindowsAreSafe) {
-  SkinRecord unregistered;
+  SkinnedWindow unregistered;
   SkinStatics(unregistered, nullptr, 9, 14);
   EXPECT_EQ(0, unregistered.statics.Count());
   PaintStatic(nullptr);

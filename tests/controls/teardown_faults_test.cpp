@@ -85,7 +85,7 @@ class WindowTeardownTest : public ControlSkinTest {};
 
 // Whether the engine finds a skin, record or shadow link for `window`.
 bool LeadsToASkin(HWND window) {
-  return ControlEntryOf(window) != nullptr || SkinRecordOf(window) != nullptr || ShadowLink::Of(window) != nullptr;
+  return ControlEntryOf(window) != nullptr || SkinnedWindowOf(window) != nullptr || ShadowLink::Of(window) != nullptr;
 }
 
 TEST_F(WindowTeardownTest, AWindowThatGoesLeadsToNothing) {

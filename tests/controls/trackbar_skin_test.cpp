@@ -93,8 +93,8 @@ TEST_F(TrackbarSkinTest, TheWindowSkinTakesEveryTrackbarWithItsStyle) {
   }
   const WNDPROC own = ProcOf(trackbars[0]);
   SkinWindow(window, SkinWindowOptions{});
-  ASSERT_NE(nullptr, SkinRecordOf(window));
-  SkinRecord& r = *SkinRecordOf(window);
+  ASSERT_NE(nullptr, SkinnedWindowOf(window));
+  SkinnedWindow& r = *SkinnedWindowOf(window);
   ASSERT_EQ(static_cast<int>(std::size(cases)), r.trackbars.Count());
   for (size_t i = 0; i < trackbars.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "style 0x" << std::hex << cases[i].style);
@@ -366,7 +366,7 @@ TEST_F(TrackbarPaintTest, SetPosWithRedrawShowsAtOnceAndWithoutRedrawWaitsForAPa
 
 TEST_F(TrackbarPaintTest, RepaintingLeaksNoGdiObjectsAndADestroyedTrackbarLeavesAnEmptyEntry) {
   HWND trackbar = AddTrackbar(TBS_ENABLESELRANGE, 20, 60, 300, 40, 30);
-  SkinRecord& record = RecordOf(trackbar);
+  SkinnedWindow& record = RecordOf(trackbar);
   const int index = static_cast<int>(ReadProp(trackbar, prop::kListId));
   TrackbarSkin* entry = FindTrackbarSkin(trackbar);
   ASSERT_NE(nullptr, entry);

@@ -66,7 +66,7 @@ TEST_F(TransparentChildTest, NothingIsTakenWhileControlColourHandlingIsOff) {
   SkinEngine().controlColourHandling = false;
   HWND plainTop = CreatePlainWindow();
   HWND child = CreateBox(plainTop, 10, 10, 40, 40, WS_EX_TRANSPARENT);
-  SkinRecord unregistered;
+  SkinnedWindow unregistered;
   SkinTransparentChildren(unregistered, plainTop, 0, 0);
   EXPECT_NE(&TransparentChildProc, ProcOf(child));
   SkinEngine().controlColourHandling = true;

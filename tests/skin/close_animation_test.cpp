@@ -204,7 +204,7 @@ TEST_F(CloseAnimationWindow, FramesShowTheWindowsPictureFadingOnTheScreen) {
 
 TEST_F(CloseAnimationWindow, CloseButtonPlaysTheAnimation) {
   HWND hwnd = CreateSkinned(kCloseFoldHorizontal);
-  SkinRecord* record = SkinRecordOf(hwnd);
+  SkinnedWindow* record = SkinnedWindowOf(hwnd);
   ASSERT_NE(nullptr, record);
   const CaptionButton* close = nullptr;
   for (const CaptionButton& b : record->caption) {

@@ -14,8 +14,8 @@
 namespace corvelle::test {
 namespace {
 
-std::vector<const SkinRecord*> g_widgetRecords;
-void RecordWidgets(const SkinRecord& record) { g_widgetRecords.push_back(&record); }
+std::vector<const SkinnedWindow*> g_widgetRecords;
+void RecordWidgets(const SkinnedWindow& record) { g_widgetRecords.push_back(&record); }
 
 class ContainerRefreshTest : public SkinCoreTest {
  protected:
@@ -31,9 +31,9 @@ class ContainerRefreshTest : public SkinCoreTest {
   }
 
   // A skinned window with one entry (flags clear) in each list that caches a picture.
-  SkinRecord* Prepared(HWND* window) {
+  SkinnedWindow* Prepared(HWND* window) {
     *window = CreateTopWindow();
-    SkinRecord* record = Skin(*window);
+    SkinnedWindow* record = Skin(*window);
     if (record == nullptr) return nullptr;
     HWND child = CreateChild(*window, "Static", WS_VISIBLE, 0, 0, 10, 10);
     for (ControlList* list : Lists(*record)) {
@@ -50,11 +50,11 @@ class ContainerRefreshTest : public SkinCoreTest {
     return record;
   }
 
-  static std::vector<ControlList*> Lists(SkinRecord& r) {
+  static std::vector<ControlList*> Lists(SkinnedWindow& r) {
     return {&r.containers, &r.labels, &r.toolbars, &r.scrollables, &r.buttons, &r.edits};
   }
 
-  static void Clear(SkinRecord& r) {
+  static void Clear(SkinnedWindow& r) {
     for (ControlList* list : Lists(r)) {
       for (const auto& entry : *list) entry->needsRepaint = false;
     }
@@ -74,7 +74,7 @@ TEST_F(ContainerRefreshTest, MarksContainersAlwaysAndTheOtherCachesUnlessOnlyCon
   for (const Case c : {Case{false, true}, Case{true, false}}) {
     SCOPED_TRACE(c.onlyContainers);
     HWND window = nullptr;
-    SkinRecord* r = Prepared(&window);
+    SkinnedWindow* r = Prepared(&window);
     ASSERT_NE(nullptr, r);
     // A control of the window names the same record.
     MarkContainersDirty(GetWindow(window, GW_CHILD), c.onlyContainers);
@@ -85,8 +85,9 @@ TEST_F(ContainerRefreshTest, MarksContainersAlwaysAndTheOtherCachesUnlessOnlyCon
     EXPECT_EQ(c.others, r->scrollables.At(1)->needsRepaint);
     EXPECT_FALSE(r->buttons.At(1)->needsRepaint);  // draws itself without a cached background
     EXPECT_FALSE(r->edits.At(1)->needsRepaint);
-    EXPECT_EQ(c.others ? std::vector<const SkinRecord*>{SkinRecordOf(window)} : std::vector<const SkinRecord*>{},
-              g_widgetRecords);
+    EXPECT_EQ(
+        c.others ? std::vector<const SkinnedWindow*>{SkinnedWindowOf(window)} : std::vector<const SkinnedWindow*>{},
+        g_widgetRecords);
     DestroyWindow(window);
   }
   MarkContainersDirty(nullptr, false);
@@ -97,7 +98,7 @@ TEST_F(ContainerRefreshTest, SizeChangesMarkTheCachesUnlessMinimised) {
   for (const bool minimised : {false, true}) {
     SCOPED_TRACE(minimised);
     HWND window = nullptr;
-    SkinRecord* r = Prepared(&window);
+    SkinnedWindow* r = Prepared(&window);
     ASSERT_NE(nullptr, r);
     r->placement.SetMinimised(minimised);
     SendMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(400, 300));
@@ -110,7 +111,7 @@ TEST_F(ContainerRefreshTest, SizeChangesMarkTheCachesUnlessMinimised) {
 
 TEST_F(ContainerRefreshTest, ANewBackgroundMarksTheCachesOfVisibleWindows) {
   HWND window = nullptr;
-  SkinRecord* r = Prepared(&window);
+  SkinnedWindow* r = Prepared(&window);
   ASSERT_NE(nullptr, r);
   ShowWindow(window, SW_SHOWNOACTIVATE);
   Clear(*r);
@@ -125,7 +126,7 @@ TEST_F(ContainerRefreshTest, ANewBackgroundMarksTheCachesOfVisibleWindows) {
   EXPECT_TRUE(r->containers.At(1)->needsRepaint);
   EXPECT_TRUE(static_cast<ContainerState*>(r->containers.At(1))->ParentMoved());
   EXPECT_TRUE(r->scrollables.At(1)->needsRepaint);
-  EXPECT_EQ(std::vector<const SkinRecord*>{SkinRecordOf(window)}, g_widgetRecords);
+  EXPECT_EQ(std::vector<const SkinnedWindow*>{SkinnedWindowOf(window)}, g_widgetRecords);
   engine.backdropColour = colour;
   engine.backdropImage = image;
   engine.backdropMode = mode;

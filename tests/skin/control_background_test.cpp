@@ -53,15 +53,15 @@ COLORREF Blend(COLORREF under, COLORREF over, int alpha) {
 class ControlBackgroundTest : public FramePaintTest {
  protected:
   // A skinned window whose back buffer holds the pattern.
-  SkinRecord& PatternWindow(HWND* window) {
+  SkinnedWindow& PatternWindow(HWND* window) {
     *window = CreatePopup(640, 480);
-    SkinRecord& record = AddRecord(*window, [](SkinRecord& r) { r.status.SetHeight(0); });
+    SkinnedWindow& record = AddRecord(*window, [](SkinnedWindow& r) { r.status.SetHeight(0); });
     EXPECT_TRUE(PaintSkinWindow(&record, nullptr, false));
     FillPattern(record.backBuffer.Dc(), 640, 480);
     return record;
   }
 
-  ContainerState& AddContainer(SkinRecord& record, HWND window, Colour colour, int alpha = 255, int kind = 0) {
+  ContainerState& AddContainer(SkinnedWindow& record, HWND window, Colour colour, int alpha = 255, int kind = 0) {
     auto entry = std::make_unique<ContainerState>(static_cast<ContainerKind>(kind), colour, alpha);
     entry->hwnd = window;
     RECT client{};
@@ -96,7 +96,7 @@ TEST_F(ControlBackgroundTest, ControlInsideAContainerShowsItsTint) {
   };
   for (const Case c : {Case{0, false}, Case{0xFAF4E7, true}}) {
     HWND window = nullptr;
-    SkinRecord& record = PatternWindow(&window);
+    SkinnedWindow& record = PatternWindow(&window);
     HWND box = CreateChild(window, "STATIC", WS_CLIPCHILDREN, 50, 100, 300, 200);
     AddContainer(record, box, c.colour);
     HWND control = CreateChild(box, "STATIC", 0, 20, 30, 50, 20);
@@ -111,7 +111,7 @@ TEST_F(ControlBackgroundTest, ControlInsideAContainerShowsItsTint) {
 
 TEST_F(ControlBackgroundTest, GroupBoxTintStartsFivePixelsBelowItsTop) {
   HWND window = nullptr;
-  SkinRecord& record = PatternWindow(&window);
+  SkinnedWindow& record = PatternWindow(&window);
   HWND group = CreateChild(window, "BUTTON", BS_GROUPBOX, 40, 60, 200, 100);
   AddContainer(record, group, 0xFAF4E7, 255, 1);
   MemorySurface surface = ComposeControlBackground(group, RECT{0, 0, 200, 100});
@@ -125,7 +125,7 @@ TEST_F(ControlBackgroundTest, GroupBoxTintStartsFivePixelsBelowItsTop) {
 
 TEST_F(ControlBackgroundTest, InsetRoundedContainerKeepsTheCornersOfTheBackdrop) {
   HWND window = nullptr;
-  SkinRecord& record = PatternWindow(&window);
+  SkinnedWindow& record = PatternWindow(&window);
   HWND box = CreateChild(window, "STATIC", 0, 10, 10, 120, 80);
   AddContainer(record, box, 0x102030);
   MemorySurface surface = ComposeControlBackground(box, RECT{0, 0, 120, 80}, 4, 10);
@@ -154,7 +154,7 @@ TEST_F(ControlBackgroundTest, TranslucentTintsComeOutAsTheImageLibraryFillsThem)
         Case{"inset rounded", kInsetRounded, 120}, Case{"group box", kGroupBox, 90}, Case{"tab page", kTabPage, 200},
         Case{"inset rounded, too small to blend inside", kInsetRounded, 120, 26, 24}}) {
     HWND window = nullptr;
-    SkinRecord& record = PatternWindow(&window);
+    SkinnedWindow& record = PatternWindow(&window);
     const int kW = c.kW;
     const int kH = c.kH;
     const char* cls = c.shape == kTabPage ? WC_TABCONTROLA : (c.shape == kGroupBox ? "BUTTON" : "STATIC");
@@ -233,7 +233,7 @@ TEST_F(ControlBackgroundTest, TabPageStartsBelowOneRowOfTabs) {
 
 TEST_F(ControlBackgroundTest, BackgroundOwnerIsFoundByWalkingUp) {
   HWND window = nullptr;
-  SkinRecord& record = PatternWindow(&window);
+  SkinnedWindow& record = PatternWindow(&window);
   HWND direct = CreateChild(window, "STATIC", 0, 0, 0, 10, 10);
   HWND box = CreateChild(window, "STATIC", 0, 100, 100, 200, 200);
   AddContainer(record, box, 0xFAF4E7);
@@ -251,7 +251,7 @@ TEST_F(ControlBackgroundTest, BackgroundOwnerIsFoundByWalkingUp) {
   struct Case {
     HWND control;
     BackgroundOwnerKind kind;
-    SkinRecord* record;
+    SkinnedWindow* record;
     ContainerState* container;
     HWND host;
   };
@@ -274,8 +274,8 @@ TEST_F(ControlBackgroundTest, BackgroundOwnerIsFoundByWalkingUp) {
     EXPECT_EQ(owner.container, c.container) << &c - cases;
     EXPECT_EQ(owner.canvasHost, c.host) << &c - cases;
   }
-  EXPECT_EQ(FindSkinRecordFor(inPictureBox), &record);
-  EXPECT_EQ(FindSkinRecordFor(lonelyChild), nullptr);
+  EXPECT_EQ(FindSkinnedWindowFor(inPictureBox), &record);
+  EXPECT_EQ(FindSkinnedWindowFor(lonelyChild), nullptr);
   ContainerState* pictureBoxEntry = FindContainer(&record, pictureBox);
   ASSERT_NE(pictureBoxEntry, nullptr);
   EXPECT_EQ(pictureBoxEntry->hwnd, pictureBox);
@@ -286,7 +286,7 @@ TEST_F(ControlBackgroundTest, BackgroundOwnerIsFoundByWalkingUp) {
 
 TEST_F(ControlBackgroundTest, CanvasHostPictureIsTheBackgroundOfWhatLiesOnIt) {
   HWND window = nullptr;
-  SkinRecord& record = PatternWindow(&window);
+  SkinnedWindow& record = PatternWindow(&window);
   HWND canvas = CreateChild(window, "STATIC", 0, 300, 40, 200, 200);
   MemorySurface picture(200, 200);
   FillPattern(picture.Dc(), 200, 200);
@@ -315,7 +315,7 @@ TEST_F(ControlBackgroundTest, NoSkinnedWindowGivesNoSurfaceAndLeaksNone) {
 
 TEST_F(ControlBackgroundTest, CommitStoresThePictureAndRefreshShowsIt) {
   HWND window = nullptr;
-  SkinRecord& record = PatternWindow(&window);
+  SkinnedWindow& record = PatternWindow(&window);
   // The composition image starts as the frame picture; give it the pattern too.
   FillPattern(record.backgroundCopy.Dc(), 640, 480);
   HWND control = CreateChild(window, "STATIC", 0, 200, 100, 80, 40);
@@ -348,7 +348,7 @@ TEST_F(ControlBackgroundTest, CommitStoresThePictureAndRefreshShowsIt) {
 
 TEST_F(ControlBackgroundTest, ExcludeChildWindowsClipsChildrenOnlyWithinThePaintedSize) {
   HWND window = nullptr;
-  SkinRecord& record = PatternWindow(&window);
+  SkinnedWindow& record = PatternWindow(&window);
   HWND box = CreateChild(window, "STATIC", 0, 10, 10, 300, 100);
   ContainerState& entry = AddContainer(record, box, 0xFAF4E7);
   entry.SetPaintedSize(100, entry.PaintedHeight());  // painted before it grew

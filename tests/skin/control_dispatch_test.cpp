@@ -14,7 +14,7 @@ using I = ControlInstaller;
 
 struct Call {
   int installer;
-  const SkinRecord* record;
+  const SkinnedWindow* record;
   HWND parent;
   int extraWidth;
   int extraHeight;
@@ -26,7 +26,7 @@ struct Call {
 std::vector<Call> g_calls;
 
 template <int N>
-void Recorder(SkinRecord& record, HWND parent, int extraWidth, int extraHeight) {
+void Recorder(SkinnedWindow& record, HWND parent, int extraWidth, int extraHeight) {
   g_calls.push_back({N, &record, parent, extraWidth, extraHeight});
 }
 
@@ -54,7 +54,7 @@ class ControlDispatchTest : public SkinCoreTest {
 
 TEST_F(ControlDispatchTest, EachCallerRunsItsInstallersInTheTablesOrder) {
   HWND parent = CreateTopWindow();
-  SkinRecord record;  // any record: the installers only hand it on
+  SkinnedWindow record;  // any record: the installers only hand it on
   struct Case {
     InstallerSequence sequence;
     std::vector<I> order;
@@ -84,7 +84,7 @@ TEST_F(ControlDispatchTest, EachCallerRunsItsInstallersInTheTablesOrder) {
 
 TEST_F(ControlDispatchTest, SkinningAWindowRunsTheWindowSequenceOnItsChildrenOnce) {
   HWND window = CreateTopWindow();
-  SkinRecord* record = Skin(window);
+  SkinnedWindow* record = Skin(window);
   ASSERT_NE(nullptr, record);
   ASSERT_EQ(10u, g_calls.size());
   for (const Call& call : g_calls) {

@@ -17,7 +17,7 @@ constexpr char kClassName[] = "CorvellePaintTestWindow";
 // procedure does once a window has been painted whole: the painters draw
 // into the buffer and have the window repaint the part they changed.
 LRESULT CALLBACK PaintTestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  SkinRecord* record = SkinRecordOf(window);
+  SkinnedWindow* record = SkinnedWindowOf(window);
   if (record == nullptr || !record->backBuffer) return DefWindowProcA(window, message, wParam, lParam);
   if (message == WM_ERASEBKGND) return 1;
   if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
@@ -53,7 +53,7 @@ void FramePaintTest::SetUp() {
 
 void FramePaintTest::TearDown() {
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-    RemoveSkinRecord(SkinRecordOf(*it));
+    RemoveSkinnedWindow(SkinnedWindowOf(*it));
     if (IsWindow(*it)) DestroyWindow(*it);
   }
   windows_.clear();
@@ -92,9 +92,9 @@ StatusTextStyle FramePaintTest::GlowingStatusStyle(int fontSize) {
   return style;
 }
 
-SkinRecord& FramePaintTest::AddRecord(HWND window, const std::function<void(SkinRecord&)>& configure,
-                                      std::vector<int> statusWidths) {
-  auto record = std::make_unique<SkinRecord>();
+SkinnedWindow& FramePaintTest::AddRecord(HWND window, const std::function<void(SkinnedWindow&)>& configure,
+                                         std::vector<int> statusWidths) {
+  auto record = std::make_unique<SkinnedWindow>();
   record->hwnd = window;
   record->title.SetHeight(80);
   CaptionButtonSet buttons;
@@ -120,7 +120,7 @@ SkinRecord& FramePaintTest::AddRecord(HWND window, const std::function<void(Skin
   GetClientRect(window, &client);
   record->repaint.SetPaintedSize(client.right, client.bottom);
 
-  SkinRecord& added = *AddSkinRecord(std::move(record));
+  SkinnedWindow& added = *AddSkinnedWindow(std::move(record));
   LayoutCaptionButtons(&added);
   LayoutStatusBar(&added);
   return added;

@@ -35,8 +35,8 @@ class FramePaintTest : public ::testing::Test {
   // A record as skinning the main window makes it: title 80, minimise,
   // maximise and close buttons, a 25-pixel status bar with the given item
   // widths; `configure` adjusts it before it joins the table and is laid out.
-  SkinRecord& AddRecord(HWND window, const std::function<void(SkinRecord&)>& configure = {},
-                        std::vector<int> statusWidths = {-1});
+  SkinnedWindow& AddRecord(HWND window, const std::function<void(SkinnedWindow&)>& configure = {},
+                           std::vector<int> statusWidths = {-1});
 
   // The main window's status text: white with an orange glow, `fontSize` pixels.
   static StatusTextStyle GlowingStatusStyle(int fontSize = 15);

@@ -40,7 +40,7 @@ using FramePainterTest = FramePaintTest;
 
 TEST_F(FramePainterTest, BodyColourCoversTitleBarAndBodyWhateverTheBackdrop) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window);
+  SkinnedWindow& record = AddRecord(window);
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
   const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   for (POINT p : {POINT{400, 60}, POINT{400, 40}, POINT{700, 70}, POINT{20, 300}, POINT{428, 500}}) {
@@ -50,7 +50,7 @@ TEST_F(FramePainterTest, BodyColourCoversTitleBarAndBodyWhateverTheBackdrop) {
 
 TEST_F(FramePainterTest, BackdropColourShowsWithoutBodyColour) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.look.bodyColour = -1; });
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.look.bodyColour = -1; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
   const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   EXPECT_EQ(back.At(400, 60), kBackdrop);
@@ -59,7 +59,7 @@ TEST_F(FramePainterTest, BackdropColourShowsWithoutBodyColour) {
 
 TEST_F(FramePainterTest, BlackBodyBelowTitleGivesAWhiteGlossOnTheTitleBar) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) {
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) {
     r.look.bodyColour = 0;
     r.look.colourBelowTitle = true;
   });
@@ -77,7 +77,7 @@ TEST_F(FramePainterTest, BlackBodyBelowTitleGivesAWhiteGlossOnTheTitleBar) {
 
 TEST_F(FramePainterTest, ColouredBodyBelowTitleFadesTheBodyColourIntoTheTitleBar) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.look.colourBelowTitle = true; });
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.look.colourBelowTitle = true; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
   const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   EXPECT_LE(ChannelDistance(back.At(400, 4), Blend(kBackdrop, kBody, 51 + (255 - 51) * 4 / 80)), 6);
@@ -87,7 +87,7 @@ TEST_F(FramePainterTest, ColouredBodyBelowTitleFadesTheBodyColourIntoTheTitleBar
 
 TEST_F(FramePainterTest, TranslucentBodyIsBlendedOverTheBackdrop) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.look.bodyAlpha = 128; });
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.look.bodyAlpha = 128; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
   const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   EXPECT_LE(ChannelDistance(back.At(400, 300), Blend(kBackdrop, kBody, 128)), 3);
@@ -101,7 +101,7 @@ TEST_F(FramePainterTest, OuterOutlineAlwaysInnerWhiteLineOnlyWithoutShadow) {
   for (const Case c : {Case{false, true}, Case{true, false}}) {
     HWND window = CreatePopup();
     HWND shadow = c.shadow ? CreatePopup(20, 20) : nullptr;
-    SkinRecord& record = AddRecord(window, [shadow](SkinRecord& r) { r.shadow.Attach(r.hwnd, shadow); });
+    SkinnedWindow& record = AddRecord(window, [shadow](SkinnedWindow& r) { r.shadow.Attach(r.hwnd, shadow); });
     ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
     const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
     const int y = 300;
@@ -119,7 +119,7 @@ TEST_F(FramePainterTest, TitleTextStartsAtTheIconsRightOrInItsPlaceWithoutIcon) 
   int firstColumn[2] = {-1, -1};
   for (int hide = 0; hide < 2; ++hide) {
     HWND window = CreatePopup();
-    SkinRecord& record = AddRecord(window, [hide](SkinRecord& r) {
+    SkinnedWindow& record = AddRecord(window, [hide](SkinnedWindow& r) {
       r.title.SetHidesIcon(hide != 0);
       r.status.SetHeight(0);
     });
@@ -142,7 +142,7 @@ TEST_F(FramePainterTest, TitleTextStartsAtTheIconsRightOrInItsPlaceWithoutIcon) 
 
 TEST_F(FramePainterTest, TitleTextIsWhiteWithAGreyOutline) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.look.bodyColour = 0x000000; });
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.look.bodyColour = 0x000000; });
   SetWindowTextA(window, "国国国");
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
   const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 29, 7, 80, 20);
@@ -158,7 +158,7 @@ TEST_F(FramePainterTest, TitleTextIsWhiteWithAGreyOutline) {
 
 TEST_F(FramePainterTest, PartialTitleRedrawReplacesTheTextFromTheTitleCache) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window);
+  SkinnedWindow& record = AddRecord(window);
   SetWindowTextA(window, "WWWWWWWWWWWWWWWWWWWW");
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   ASSERT_TRUE(PaintTitle(&record, nullptr, false, "i"));
@@ -178,7 +178,8 @@ TEST_F(FramePainterTest, MaximisedWindowDrawsTheRestoreGlyph) {
   PixelGrid minimise[2];
   for (int maximised = 0; maximised < 2; ++maximised) {
     HWND window = CreatePopup();
-    SkinRecord& record = AddRecord(window, [maximised](SkinRecord& r) { r.placement.SetMaximised(maximised != 0); });
+    SkinnedWindow& record =
+        AddRecord(window, [maximised](SkinnedWindow& r) { r.placement.SetMaximised(maximised != 0); });
     ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
     const CaptionButton& max = *record.caption.At(2);
     const CaptionButton& min = *record.caption.At(1);
@@ -191,7 +192,7 @@ TEST_F(FramePainterTest, MaximisedWindowDrawsTheRestoreGlyph) {
 
 TEST_F(FramePainterTest, HoverStepRedrawsOnlyTheButtonFromTheTitleCache) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.look.bodyColour = 0x404040; });
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.look.bodyColour = 0x404040; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   const PixelGrid before = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   const CaptionButton& button = *record.caption.At(2);
@@ -232,7 +233,7 @@ TEST_F(FramePainterTest, HoverStepRedrawsOnlyTheButtonFromTheTitleCache) {
 
 TEST_F(FramePainterTest, AHoverLookShownAgainIsTheFirstDrawingUntilTheThemeOrTheTitleBarChanges) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.look.bodyColour = 0x404040; });
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.look.bodyColour = 0x404040; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   const CaptionButton& button = *record.caption.At(2);
   const int x = static_cast<int>(button.rect.x) - 1;
@@ -271,7 +272,7 @@ TEST_F(FramePainterTest, AHoverLookShownAgainIsTheFirstDrawingUntilTheThemeOrThe
 
 TEST_F(FramePainterTest, AHoverStepLeavesAChildWindowOverTheButtonAlone) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.look.bodyColour = 0x404040; });
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.look.bodyColour = 0x404040; });
   const CaptionButton& button = *record.caption.At(2);
   const int x = static_cast<int>(button.rect.x) - 1;
   const int y = record.caption.Band().top + 1;
@@ -302,7 +303,7 @@ TEST_F(FramePainterTest, AHoverStepLeavesAChildWindowOverTheButtonAlone) {
 
 TEST_F(FramePainterTest, CloseButtonHighlightsRedWhenHoveredAndPressed) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.look.bodyColour = 0x404040; });
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.look.bodyColour = 0x404040; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   const CaptionButton& close = *record.caption.At(3);
   const int x = static_cast<int>(close.rect.x) - 1;
@@ -325,7 +326,7 @@ TEST_F(FramePainterTest, CloseButtonHighlightsRedWhenHoveredAndPressed) {
 
 TEST_F(FramePainterTest, GlowingStatusTextHasAHaloAroundLightText) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) {
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) {
     r.look.bodyColour = 0x000000;
     r.status.SetStyle(GlowingStatusStyle());
     r.status.SetItemText(1, "欢迎使用");
@@ -348,8 +349,8 @@ TEST_F(FramePainterTest, GlowingStatusTextHasAHaloAroundLightText) {
 
 TEST_F(FramePainterTest, StatusItemRedrawRestoresFromTheStatusCache) {
   HWND window = CreatePopup();
-  SkinRecord& record =
-      AddRecord(window, [](SkinRecord& r) { r.status.SetItemText(1, "WWWWWWWWWWWWWWWWWW"); }, {-1, 200});
+  SkinnedWindow& record =
+      AddRecord(window, [](SkinnedWindow& r) { r.status.SetItemText(1, "WWWWWWWWWWWWWWWWWW"); }, {-1, 200});
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   const IntBox item = *record.status.ItemRect(1);
   const PixelGrid before = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
@@ -374,7 +375,7 @@ TEST_F(FramePainterTest, StatusItemRedrawRestoresFromTheStatusCache) {
 // pixels are those a fresh drawing gives either way.
 TEST_F(FramePainterTest, AFullRepaintGivesTheSamePixelsWhetherItDrawsOrPutsBackTheTitleAndStatus) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) {
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) {
     r.status.SetStyle(GlowingStatusStyle(12));
     r.status.SetItemText(1, "欢迎使用");
   });
@@ -416,7 +417,7 @@ TEST_F(FramePainterTest, CaptionButtonsAreLaidOutFromTheRightEdge) {
   };
   for (const Case c : {Case{kWidth, 762, {764, 791, 818}}, Case{640, 546, {548, 575, 602}}}) {
     HWND window = CreatePopup(c.width);
-    SkinRecord& record = AddRecord(window);
+    SkinnedWindow& record = AddRecord(window);
     EXPECT_EQ(record.caption.Band().left, c.buttonsLeft) << c.width;
     EXPECT_EQ(record.caption.Band().height, 22);
     const float expectedWidth[3] = {26, 26, 40};
@@ -442,7 +443,7 @@ TEST_F(FramePainterTest, StatusLayoutSharesTheSpaceLeftByFixedItems) {
   for (const Case c : {Case{true, kHeight - 25 - 3 - 1, {3, 428, 853}, {425, 425, 0}},
                        Case{false, kHeight - 25 - 1, {0, 428, 856}, {428, 428, 0}}}) {
     HWND window = CreatePopup();
-    SkinRecord& record = AddRecord(window, [&c](SkinRecord& r) { r.look.framed = c.framed; }, {-1, -1, 0});
+    SkinnedWindow& record = AddRecord(window, [&c](SkinnedWindow& r) { r.look.framed = c.framed; }, {-1, -1, 0});
     EXPECT_EQ(record.status.Rect().top, c.top);
     EXPECT_EQ(record.status.Rect().left, c.framed ? 3 : 0);
     for (int i = 0; i < 3; ++i) {
@@ -455,7 +456,7 @@ TEST_F(FramePainterTest, StatusLayoutSharesTheSpaceLeftByFixedItems) {
 
 TEST_F(FramePainterTest, FullRepaintToScreenShapesTheWindowAndKeepsTheSurfaces) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window);
+  SkinnedWindow& record = AddRecord(window);
   record.repaint.AskFull();
   // The painter records the size it painted at.
   record.repaint.SetPaintedSize(0, 0);
@@ -491,7 +492,7 @@ TEST_F(FramePainterTest, FullRepaintToScreenShapesTheWindowAndKeepsTheSurfaces) 
 TEST_F(FramePainterTest, ScreenCopyLeavesChildWindowsAlone) {
   HWND window = CreatePopup();
   HWND child = CreateChild(window, "STATIC", 0, 300, 200, 60, 40);
-  SkinRecord& record = AddRecord(window);
+  SkinnedWindow& record = AddRecord(window);
   {
     WindowDcScope dc(child);
     RECT all{0, 0, 60, 40};
@@ -519,7 +520,7 @@ TEST_F(FramePainterTest, RefreshSkinnedChildrenMarksAndInvalidatesTheWindowsOwnC
   HWND button = CreateChild(window, "BUTTON", 0, 300, 100, 80, 24);
   HWND panel = CreateChild(window, "STATIC", 0, 400, 300, 200, 100);
   HWND nested = CreateChild(panel, "BUTTON", 0, 10, 50, 80, 24);
-  SkinRecord& record = AddRecord(window);
+  SkinnedWindow& record = AddRecord(window);
   auto add = [](ControlList& list, HWND hwnd) {
     auto entry = std::make_unique<ContainerState>();
     entry->hwnd = hwnd;
@@ -546,7 +547,7 @@ TEST_F(FramePainterTest, RefreshSkinnedChildrenMarksAndInvalidatesTheWindowsOwnC
 
 TEST_F(FramePainterTest, BlitBackBufferCopiesTheStoredPicture) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window);
+  SkinnedWindow& record = AddRecord(window);
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
   {
     WindowDcScope dc(window);
@@ -585,7 +586,7 @@ TEST_F(FramePainterTest, OwnBackdropPictureIsDrawnAndABadOneDrawsNothing) {
   };
   for (const Case& c : {Case{red, true}, Case{PngBytes{1, 2, 3, 4}, false}}) {
     HWND window = CreatePopup();
-    SkinRecord& record = AddRecord(window, [&c](SkinRecord& r) {
+    SkinnedWindow& record = AddRecord(window, [&c](SkinnedWindow& r) {
       r.look.bodyColour = -1;
       r.look.backdropImage = c.picture;
       r.look.backdropMode = 6;
@@ -608,7 +609,7 @@ TEST_F(FramePainterTest, EngineBackdropPictureTilesMirroredAcrossTheTop) {
   SkinEngine().backdropImage = picture.EncodeToBytes(kPngFormat);
   SkinEngine().backdropMode = 4;
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.look.bodyColour = -1; });
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.look.bodyColour = -1; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
   const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
   SkinEngine().backdropImage.clear();
@@ -622,7 +623,7 @@ TEST_F(FramePainterTest, EngineBackdropPictureTilesMirroredAcrossTheTop) {
 
 TEST_F(FramePainterTest, RestoreOperationsCopyFromTheirCaches) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window);
+  SkinnedWindow& record = AddRecord(window);
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
   HDC back = record.backBuffer.Dc();
   RECT scribble{300, 2, 340, 40};
@@ -649,7 +650,7 @@ TEST_F(FramePainterTest, RestoreOperationsCopyFromTheirCaches) {
 
 TEST_F(FramePainterTest, NoRecordAndInvalidItemsDrawNothing) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window);
+  SkinnedWindow& record = AddRecord(window);
   EXPECT_FALSE(PaintSkinWindow(nullptr, nullptr, false));
   EXPECT_FALSE(PaintCaptionButton(&record, 1, nullptr, false, false, 0));  // no surfaces yet
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));

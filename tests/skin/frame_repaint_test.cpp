@@ -20,7 +20,7 @@ struct Surfaces {
   PixelGrid status;
 };
 
-Surfaces CaptureSurfaces(const SkinRecord& record, int width, int height) {
+Surfaces CaptureSurfaces(const SkinnedWindow& record, int width, int height) {
   return Surfaces{
       CaptureDc(record.backBuffer.Dc(), 0, 0, width, height),
       CaptureDc(record.backgroundCopy.Dc(), 0, 0, width, height),
@@ -51,7 +51,7 @@ using FrameRepaintTest = FramePaintTest;
 
 TEST_F(FrameRepaintTest, RepaintAtTheSameSizeDrawsTheSamePictureIntoTheSameSurfaces) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, {}, {-1, 120});
+  SkinnedWindow& record = AddRecord(window, {}, {-1, 120});
   SetWindowTextA(window, "淘宝天猫店铺优惠券发放工具");
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   const Surfaces first = CaptureSurfaces(record, kWidth, kHeight);
@@ -72,7 +72,7 @@ TEST_F(FrameRepaintTest, RepaintAtTheSameSizeDrawsTheSamePictureIntoTheSameSurfa
 
 TEST_F(FrameRepaintTest, RepaintAfterAResizeGetsSurfacesOfTheNewSize) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window);
+  SkinnedWindow& record = AddRecord(window);
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   struct Case {
     int width;
@@ -113,7 +113,7 @@ TEST_F(FrameRepaintTest, FrameOutlinesAreThoseOfTheWholeRoundedPaths) {
   for (const Case& c : cases) {
     HWND window = CreatePopup(c.width, c.height);
     HWND shadow = c.shadow ? CreatePopup(20, 20) : nullptr;
-    SkinRecord& record = AddRecord(window, [shadow](SkinRecord& r) {
+    SkinnedWindow& record = AddRecord(window, [shadow](SkinnedWindow& r) {
       r.shadow.Attach(r.hwnd, shadow);
       r.look.bodyColour = kBody;
       r.title.SetShowsText(false);
@@ -156,7 +156,7 @@ TEST_F(FrameRepaintTest, RepaintsDrawThePicturesTheRecordHoldsNow) {
   ASSERT_FALSE(red.empty() || blue.empty() || green.empty() || magenta.empty());
   SkinEngine().backdropMode = 2;  // centred
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, [](SkinRecord& r) { r.look.bodyColour = -1; });
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.look.bodyColour = -1; });
   const CaptionButton& minimise = *record.caption.At(1);
   const POINT glyph{static_cast<int>(minimise.rect.x) + 12, record.caption.Band().top + 10};
   auto repaint = [&] {
@@ -188,7 +188,7 @@ TEST_F(FrameRepaintTest, RepaintsDrawThePicturesTheRecordHoldsNow) {
 
 TEST_F(FrameRepaintTest, EveryRepaintToTheScreenLeavesTheWindowWithItsRoundedShape) {
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window);
+  SkinnedWindow& record = AddRecord(window);
   // Corners cut off, the rest of the client area inside.
   auto rounded = [window](int width, int height) {
     UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
@@ -227,12 +227,12 @@ TEST_F(FrameRepaintTest, EveryRepaintToTheScreenLeavesTheWindowWithItsRoundedSha
 }
 
 TEST_F(FrameRepaintTest, RepaintAfterChangesDrawsWhatAFirstPaintOfTheChangedWindowDraws) {
-  auto glowing = [](SkinRecord& r) {
+  auto glowing = [](SkinnedWindow& r) {
     r.status.SetStyle(GlowingStatusStyle());
     r.status.SetItemText(1, "欢迎使用本软件");
     r.status.SetItemText(2, "技术支持");
   };
-  auto changed = [](SkinRecord& r) {
+  auto changed = [](SkinnedWindow& r) {
     StatusTextStyle style = r.status.Style();
     style.glowColour = 0x3344FF;
     r.status.SetStyle(style);
@@ -242,7 +242,7 @@ TEST_F(FrameRepaintTest, RepaintAfterChangesDrawsWhatAFirstPaintOfTheChangedWind
     r.placement.SetMaximised(true);
   };
   HWND window = CreatePopup();
-  SkinRecord& record = AddRecord(window, glowing, {-1, 200});
+  SkinnedWindow& record = AddRecord(window, glowing, {-1, 200});
   SetWindowTextA(window, "标题一");
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   changed(record);
@@ -250,12 +250,12 @@ TEST_F(FrameRepaintTest, RepaintAfterChangesDrawsWhatAFirstPaintOfTheChangedWind
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
 
   HWND fresh = CreatePopup();
-  SkinRecord& freshRecord = AddRecord(fresh,
-                                      [&](SkinRecord& r) {
-                                        glowing(r);
-                                        changed(r);
-                                      },
-                                      {-1, 200});
+  SkinnedWindow& freshRecord = AddRecord(fresh,
+                                         [&](SkinnedWindow& r) {
+                                           glowing(r);
+                                           changed(r);
+                                         },
+                                         {-1, 200});
   SetWindowTextA(fresh, "标题二");
   ASSERT_TRUE(PaintSkinWindow(&freshRecord, nullptr, true));
 

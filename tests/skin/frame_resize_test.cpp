@@ -197,7 +197,7 @@ class FrameResizeTest : public ::testing::Test {
     options.statusItems = std::vector<StatusItem>{{-1, "版本", {}, 0}, {-1, "", {}, 0}, {0, "", {}, 0}};
     options.bodyColour = kBody;
     SkinWindow(window_, options);
-    ASSERT_NE(SkinRecordOf(window_), nullptr);
+    ASSERT_NE(SkinnedWindowOf(window_), nullptr);
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
     SetForegroundWindow(window_);
@@ -226,7 +226,7 @@ class FrameResizeTest : public ::testing::Test {
     PumpMessagesFor(20);
   }
 
-  SkinRecord& Record() { return *SkinRecordOf(window_); }
+  SkinnedWindow& Record() { return *SkinnedWindowOf(window_); }
 
   // Pumps until the window has the size and the screen shows a whole frame
   // of it (before the reference exists: the body colour in its middle).

@@ -74,7 +74,7 @@ class ShadowWindowTest : public ::testing::Test {
     return hwnd;
   }
   static HWND ShadowOf(HWND owner) {
-    const SkinRecord* record = SkinRecordOf(owner);
+    const SkinnedWindow* record = SkinnedWindowOf(owner);
     return record != nullptr ? record->shadow.Window() : nullptr;
   }
   static RECT Rect(HWND hwnd) {
@@ -374,7 +374,7 @@ TEST_F(ShadowWindowTest, TwoHundredShadowedLivesLeaveNothingBehind) {
   };
   ExpectNothingLeaks(3, 200, live,
                      {ThreadWindowsRow(),
-                      {"skin records", [] { return static_cast<long long>(SkinRecordCount()); }, 0, ""},
+                      {"skin records", [] { return static_cast<long long>(SkinnedWindowCount()); }, 0, ""},
                       MemorySurfacesRow(),
                       GdiObjectsRow()},
                      [] { PumpMessagesFor(20); });

@@ -77,9 +77,9 @@ HWND SkinCoreTest::CreateChild(HWND parent, const char* className, DWORD style, 
                          GetModuleHandleA(nullptr), nullptr);
 }
 
-SkinRecord* SkinCoreTest::Skin(HWND hwnd, const SkinWindowOptions& options) {
+SkinnedWindow* SkinCoreTest::Skin(HWND hwnd, const SkinWindowOptions& options) {
   SkinWindow(hwnd, options);
-  return SkinRecordOf(hwnd);
+  return SkinnedWindowOf(hwnd);
 }
 
 std::vector<RecordedMessage> SkinCoreTest::Received(UINT message) {

@@ -35,7 +35,7 @@ class SkinCoreTest : public ::testing::Test {
   // A child window of `parent` (class, style and rectangle given).
   HWND CreateChild(HWND parent, const char* className, DWORD style, int x, int y, int w, int h, DWORD exStyle = 0);
   // Skins the window and returns its record (null when it was not skinned).
-  SkinRecord* Skin(HWND hwnd, const SkinWindowOptions& options = {});
+  SkinnedWindow* Skin(HWND hwnd, const SkinWindowOptions& options = {});
 
   // Messages the windows' own procedure saw, optionally only one kind.
   static std::vector<RecordedMessage> Received(UINT message);

@@ -27,7 +27,7 @@ class SkinSoak : public SkinCoreTest {
     options.statusItems = std::vector<StatusItem>{StatusItem{-1, "版本号：V2.0", {}, 0},
                                                   StatusItem{-1, "状态栏", {}, 0}, StatusItem{0, "", {}, 0}};
     options.bodyColour = 0x00E080;
-    SkinRecord* record = Skin(hwnd, options);
+    SkinnedWindow* record = Skin(hwnd, options);
     ASSERT_NE(nullptr, record);
     StatusBarStyleOptions status;
     status.glow = true;
@@ -57,7 +57,7 @@ class SkinSoak : public SkinCoreTest {
 TEST_F(SkinSoak, ManyWindowLivesGiveBackEveryObjectAndSurface) {
   // Three lives first: the image library and the engine keep a few objects for the process.
   ExpectNothingLeaks(3, 40, [this] { LiveOnce(); },
-                     {{"skin records", [] { return static_cast<long long>(SkinRecordCount()); }, 0, ""},
+                     {{"skin records", [] { return static_cast<long long>(SkinnedWindowCount()); }, 0, ""},
                       MemorySurfacesRow(),
                       GdiObjectsRow()});
 }

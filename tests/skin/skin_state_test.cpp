@@ -75,7 +75,7 @@ TEST_F(SkinStateTest, StartupTwiceKeepsTheFirstStart) {
 }
 
 TEST_F(SkinStateTest, RecordDefaultsFollowTheTable) {
-  SkinRecord r;
+  SkinnedWindow r;
   EXPECT_EQ(nullptr, r.hwnd);
   EXPECT_EQ(25, r.title.Height());
   EXPECT_EQ(-1, r.look.bodyColour);
@@ -129,7 +129,7 @@ TEST_F(SkinStateTest, ControlListIsOneBasedAndReusesALonePlaceholder) {
 
 TEST_F(SkinStateTest, TakenEntriesAreReachedFromTheirControlUntilTheyGo) {
   HWND top = CreateTopWindow();
-  SkinRecord* record = Skin(top);
+  SkinnedWindow* record = Skin(top);
   ASSERT_NE(nullptr, record);
   HWND a = CreateChild(top, "STATIC", 0, 0, 0, 10, 10);
   HWND b = CreateChild(top, "STATIC", 0, 0, 20, 10, 10);
@@ -157,19 +157,19 @@ TEST_F(SkinStateTest, TakenEntriesAreReachedFromTheirControlUntilTheyGo) {
   EXPECT_EQ(nullptr, ControlEntryOf(nullptr));
 }
 
-TEST_F(SkinStateTest, SkinRecordOfFindsOnlySkinnedWindows) {
+TEST_F(SkinStateTest, SkinnedWindowOfFindsOnlySkinnedWindows) {
   HWND plain = CreateTopWindow();
   HWND skinned = CreateTopWindow();
-  EXPECT_EQ(nullptr, SkinRecordOf(plain));
-  EXPECT_EQ(nullptr, SkinRecordOf(nullptr));
-  const int before = SkinRecordCount();
-  SkinRecord* record = Skin(skinned);
+  EXPECT_EQ(nullptr, SkinnedWindowOf(plain));
+  EXPECT_EQ(nullptr, SkinnedWindowOf(nullptr));
+  const int before = SkinnedWindowCount();
+  SkinnedWindow* record = Skin(skinned);
   ASSERT_NE(nullptr, record);
-  EXPECT_EQ(record, SkinRecordOf(skinned));
+  EXPECT_EQ(record, SkinnedWindowOf(skinned));
   EXPECT_EQ(skinned, record->hwnd);
-  EXPECT_EQ(before + 1, SkinRecordCount());
+  EXPECT_EQ(before + 1, SkinnedWindowCount());
   EXPECT_EQ(record->number, ReadProp(skinned, prop::kListId));
-  EXPECT_EQ(nullptr, SkinRecordOf(plain));
+  EXPECT_EQ(nullptr, SkinnedWindowOf(plain));
 }
 
 // The numbers in "Hw_lbID" are for other code to read: whatever they say,
@@ -177,16 +177,16 @@ TEST_F(SkinStateTest, SkinRecordOfFindsOnlySkinnedWindows) {
 TEST_F(SkinStateTest, ForeignPropertyValuesLeadNowhere) {
   HWND hwnd = CreateTopWindow();
   HWND plain = CreateTopWindow();
-  SkinRecord* record = Skin(hwnd);
+  SkinnedWindow* record = Skin(hwnd);
   ASSERT_NE(nullptr, record);
-  for (LONG_PTR bad : {LONG_PTR{0}, LONG_PTR{-1}, static_cast<LONG_PTR>(SkinRecordCount() + 1)}) {
+  for (LONG_PTR bad : {LONG_PTR{0}, LONG_PTR{-1}, static_cast<LONG_PTR>(SkinnedWindowCount() + 1)}) {
     WriteProp(hwnd, prop::kListId, bad);
-    EXPECT_EQ(record, SkinRecordOf(hwnd)) << bad;
+    EXPECT_EQ(record, SkinnedWindowOf(hwnd)) << bad;
     EXPECT_EQ(1, SetCloseAnimation(hwnd, 4)) << bad;
   }
   // Another window that carries the record's number is not skinned.
   WriteProp(plain, prop::kListId, record->number);
-  EXPECT_EQ(nullptr, SkinRecordOf(plain));
+  EXPECT_EQ(nullptr, SkinnedWindowOf(plain));
   EXPECT_EQ(0, SetCloseAnimation(plain, 4));
 }
 
@@ -195,18 +195,19 @@ TEST_F(SkinStateTest, ForeignPropertyValuesLeadNowhere) {
 TEST_F(SkinStateTest, DestroyingTheFirstWindowLeavesTheSecondAsItWas) {
   HWND first = CreateTopWindow();
   HWND second = CreateTopWindow();
-  SkinRecord* one = Skin(first);
-  SkinRecord* two = Skin(second);
+  SkinnedWindow* one = Skin(first);
+  SkinnedWindow* two = Skin(second);
   ASSERT_NE(nullptr, one);
   ASSERT_NE(nullptr, two);
   const int number = two->number;
   EXPECT_GT(number, one->number);
 
-  ControlList SkinRecord::*const lists[] = {&SkinRecord::buttons, &SkinRecord::edits,      &SkinRecord::scrollables,
-                                            &SkinRecord::labels,  &SkinRecord::containers, &SkinRecord::statics};
+  ControlList SkinnedWindow::*const lists[] = {&SkinnedWindow::buttons,     &SkinnedWindow::edits,
+                                               &SkinnedWindow::scrollables, &SkinnedWindow::labels,
+                                               &SkinnedWindow::containers,  &SkinnedWindow::statics};
   std::vector<std::pair<HWND, ControlEntry*>> children;
   int y = 40;
-  for (ControlList SkinRecord::*list : lists) {
+  for (ControlList SkinnedWindow::*list : lists) {
     HWND child = CreateChild(second, "STATIC", 0, 10, y, 20, 10);
     y += 12;
     children.emplace_back(child, &(two->*list).Take(*two, child, std::make_unique<ControlEntry>()));
@@ -214,8 +215,8 @@ TEST_F(SkinStateTest, DestroyingTheFirstWindowLeavesTheSecondAsItWas) {
 
   DestroyWindow(first);
 
-  EXPECT_EQ(nullptr, SkinRecordOf(first));
-  EXPECT_EQ(two, SkinRecordOf(second));
+  EXPECT_EQ(nullptr, SkinnedWindowOf(first));
+  EXPECT_EQ(two, SkinnedWindowOf(second));
   EXPECT_EQ(number, two->number);
   EXPECT_EQ(number, ReadProp(second, prop::kListId));
   for (const auto& [child, entry] : children) {
@@ -229,27 +230,27 @@ TEST_F(SkinStateTest, DestroyingTheFirstWindowLeavesTheSecondAsItWas) {
 TEST_F(SkinStateTest, DestroyingTheLastWindowLeavesTheOthersAlone) {
   HWND first = CreateTopWindow();
   HWND second = CreateTopWindow();
-  SkinRecord* one = Skin(first);
+  SkinnedWindow* one = Skin(first);
   ASSERT_NE(nullptr, one);
   ASSERT_NE(nullptr, Skin(second));
-  const int size = SkinRecordCount();
+  const int size = SkinnedWindowCount();
   DestroyWindow(second);
-  EXPECT_EQ(size - 1, SkinRecordCount());
+  EXPECT_EQ(size - 1, SkinnedWindowCount());
   EXPECT_EQ(one->number, ReadProp(first, prop::kListId));
-  EXPECT_EQ(one, SkinRecordOf(first));
+  EXPECT_EQ(one, SkinnedWindowOf(first));
 }
 
 TEST_F(SkinStateTest, RemovingAnUnknownRecordChangesNothing) {
   HWND hwnd = CreateTopWindow();
-  SkinRecord* record = Skin(hwnd);
+  SkinnedWindow* record = Skin(hwnd);
   ASSERT_NE(nullptr, record);
-  const int size = SkinRecordCount();
-  SkinRecord stranger;
+  const int size = SkinnedWindowCount();
+  SkinnedWindow stranger;
   stranger.hwnd = hwnd;
-  RemoveSkinRecord(nullptr);
-  RemoveSkinRecord(&stranger);
-  EXPECT_EQ(size, SkinRecordCount());
-  EXPECT_EQ(record, SkinRecordOf(hwnd));
+  RemoveSkinnedWindow(nullptr);
+  RemoveSkinnedWindow(&stranger);
+  EXPECT_EQ(size, SkinnedWindowCount());
+  EXPECT_EQ(record, SkinnedWindowOf(hwnd));
 }
 
 }  // namespace

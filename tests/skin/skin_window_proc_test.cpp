@@ -21,7 +21,7 @@ namespace {
 // Geometry on a record laid out like an 856 x 600 window with minimise,
 // maximise and close buttons and a 25-pixel status bar of items 425/425/0.
 
-void LayOut(SkinRecord& r) {
+void LayOut(SkinnedWindow& r) {
   r.caption.SetBand(IntBox{762, 0, 95, 22});
   const int kinds[] = {kCaptionMinimise, kCaptionMaxRestore, kCaptionClose};
   const float xs[] = {764, 791, 818};
@@ -39,7 +39,7 @@ void LayOut(SkinRecord& r) {
 }
 
 TEST(SkinHitTest, CaptionButtonsUseOpenRectangles) {
-  SkinRecord r;
+  SkinnedWindow r;
   LayOut(r);
   struct Case {
     int x, y, expected;
@@ -53,7 +53,7 @@ TEST(SkinHitTest, CaptionButtonsUseOpenRectangles) {
 }
 
 TEST(SkinHitTest, CaptionStripIsCheckedBeforeTheButtons) {
-  SkinRecord r;
+  SkinnedWindow r;
   LayOut(r);
   r.caption.SetBand(IntBox{830, 0, 95, 22});  // strip now starts inside the close button
   EXPECT_EQ(0, HitTestCaptionButton(r, 820, 10));
@@ -63,7 +63,7 @@ TEST(SkinHitTest, CaptionStripIsCheckedBeforeTheButtons) {
 }
 
 TEST(SkinHitTest, StatusItemsUseOpenRectanglesInsideTheBar) {
-  SkinRecord r;
+  SkinnedWindow r;
   LayOut(r);
   struct Case {
     int x, y, expected;
@@ -148,12 +148,12 @@ class SkinWindowProcTest : public SkinCoreTest {
   }
 
   // 856 x 600 window with minimise, maximise and close (buttons 1, 2, 3).
-  HWND SkinnedWindow(SkinWindowOptions options = {}, DWORD style = kMinMaxStyle) {
+  HWND MakeSkinnedWindow(SkinWindowOptions options = {}, DWORD style = kMinMaxStyle) {
     HWND hwnd = CreateTopWindow(style);
     Skin(hwnd, options);
     return hwnd;
   }
-  static SkinRecord& RecordOf(HWND hwnd) { return *SkinRecordOf(hwnd); }
+  static SkinnedWindow& RecordOf(HWND hwnd) { return *SkinnedWindowOf(hwnd); }
   std::vector<WPARAM> SystemCommands() {
     std::vector<WPARAM> out;
     for (const RecordedMessage& m : Received(WM_SYSCOMMAND)) out.push_back(m.wParam);
@@ -174,7 +174,7 @@ class SkinWindowProcTest : public SkinCoreTest {
 };
 
 TEST_F(SkinWindowProcTest, UnhandledMessagesReachTheOwnProcedure) {
-  HWND hwnd = SkinnedWindow();
+  HWND hwnd = MakeSkinnedWindow();
   EXPECT_EQ(4242, SendMessageA(hwnd, WM_USER + 7, 1, 2));
   ASSERT_EQ(1u, Received(WM_USER + 7).size());
   EXPECT_EQ(1u, Received(WM_USER + 7)[0].wParam);
@@ -182,8 +182,8 @@ TEST_F(SkinWindowProcTest, UnhandledMessagesReachTheOwnProcedure) {
 }
 
 TEST_F(SkinWindowProcTest, HoverFadesInWithAlphaSteps30) {
-  HWND hwnd = SkinnedWindow();
-  SkinRecord& r = RecordOf(hwnd);
+  HWND hwnd = MakeSkinnedWindow();
+  SkinnedWindow& r = RecordOf(hwnd);
   r.mouseInside = true;  // no leave tracking in a test without a real pointer
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
   EXPECT_EQ(3, r.caption.Hover().Hot());
@@ -202,8 +202,8 @@ TEST_F(SkinWindowProcTest, HoverFadesInWithAlphaSteps30) {
 }
 
 TEST_F(SkinWindowProcTest, MovingToAnotherButtonFadesTheFirstOut) {
-  HWND hwnd = SkinnedWindow();
-  SkinRecord& r = RecordOf(hwnd);
+  HWND hwnd = MakeSkinnedWindow();
+  SkinnedWindow& r = RecordOf(hwnd);
   r.mouseInside = true;
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
   Tick(hwnd, 8);
@@ -224,8 +224,8 @@ TEST_F(SkinWindowProcTest, MovingToAnotherButtonFadesTheFirstOut) {
 }
 
 TEST_F(SkinWindowProcTest, InterruptedFadeOutIsDrawnPlainAtOnce) {
-  HWND hwnd = SkinnedWindow();
-  SkinRecord& r = RecordOf(hwnd);
+  HWND hwnd = MakeSkinnedWindow();
+  SkinnedWindow& r = RecordOf(hwnd);
   r.mouseInside = true;
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
   SendMouse(hwnd, WM_MOUSEMOVE, kMaxX, kButtonY);  // close starts fading out
@@ -239,8 +239,8 @@ TEST_F(SkinWindowProcTest, InterruptedFadeOutIsDrawnPlainAtOnce) {
 }
 
 TEST_F(SkinWindowProcTest, LeavingEndsTheAnimationAndStopsTheTimer) {
-  HWND hwnd = SkinnedWindow();
-  SkinRecord& r = RecordOf(hwnd);
+  HWND hwnd = MakeSkinnedWindow();
+  SkinnedWindow& r = RecordOf(hwnd);
   r.mouseInside = true;
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
   Tick(hwnd, 8);
@@ -265,8 +265,8 @@ TEST_F(SkinWindowProcTest, LeavingEndsTheAnimationAndStopsTheTimer) {
 }
 
 TEST_F(SkinWindowProcTest, MouseLeaveOverAButtonStartsItsFadeOut) {
-  HWND hwnd = SkinnedWindow();
-  SkinRecord& r = RecordOf(hwnd);
+  HWND hwnd = MakeSkinnedWindow();
+  SkinnedWindow& r = RecordOf(hwnd);
   r.mouseInside = true;
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
   Tick(hwnd, 2);
@@ -278,8 +278,8 @@ TEST_F(SkinWindowProcTest, MouseLeaveOverAButtonStartsItsFadeOut) {
 }
 
 TEST_F(SkinWindowProcTest, TimersOfOtherIdsAreOnlyPassedOn) {
-  HWND hwnd = SkinnedWindow();
-  SkinRecord& r = RecordOf(hwnd);
+  HWND hwnd = MakeSkinnedWindow();
+  SkinnedWindow& r = RecordOf(hwnd);
   r.mouseInside = true;
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
   SendMessageA(hwnd, WM_TIMER, 77, 0);
@@ -292,8 +292,8 @@ TEST_F(SkinWindowProcTest, TimersOfOtherIdsAreOnlyPassedOn) {
 TEST_F(SkinWindowProcTest, UnframedWindowHasNoHover) {
   SkinWindowOptions options;
   options.framed = false;
-  HWND hwnd = SkinnedWindow(options);
-  SkinRecord& r = RecordOf(hwnd);
+  HWND hwnd = MakeSkinnedWindow(options);
+  SkinnedWindow& r = RecordOf(hwnd);
   r.mouseInside = true;
   SendMouse(hwnd, WM_MOUSEMOVE, kMaxX, kButtonY);
   EXPECT_EQ(0, r.caption.Hover().Hot());
@@ -301,7 +301,7 @@ TEST_F(SkinWindowProcTest, UnframedWindowHasNoHover) {
 }
 
 TEST_F(SkinWindowProcTest, PressDrawsTheButtonPressed) {
-  HWND hwnd = SkinnedWindow();
+  HWND hwnd = MakeSkinnedWindow();
   SendMouse(hwnd, WM_LBUTTONDOWN, kMaxX, kButtonY, MK_LBUTTON);
   ASSERT_EQ(1u, g_paints.size());
   EXPECT_EQ((PaintCall{2, true, 0}), g_paints[0]);
@@ -323,7 +323,7 @@ TEST_F(SkinWindowProcTest, EachButtonKindActsOnRelease) {
   // help 764.., menu 791.., min 818.., max 845.., close 872.. on an 856 + 54 window.
   HWND hwnd = CreateTopWindow(kMinMaxStyle, 910, 600);
   Skin(hwnd, options);
-  SkinRecord& r = RecordOf(hwnd);
+  SkinnedWindow& r = RecordOf(hwnd);
   ASSERT_EQ(5, r.caption.Count());
   const Case cases[] = {
       {"help", 770, {}},
@@ -357,8 +357,8 @@ TEST_F(SkinWindowProcTest, WithoutACloseButtonAltF4StillCloses) {
   SkinWindowOptions options;
   options.framed = true;
   options.hideCloseButton = true;
-  HWND hwnd = SkinnedWindow(options);
-  const SkinRecord& r = RecordOf(hwnd);
+  HWND hwnd = MakeSkinnedWindow(options);
+  const SkinnedWindow& r = RecordOf(hwnd);
   ASSERT_EQ(2, r.caption.Count());
   EXPECT_NE(kCaptionClose, r.caption.At(2)->kind);
   SendMessageA(hwnd, WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
@@ -366,9 +366,9 @@ TEST_F(SkinWindowProcTest, WithoutACloseButtonAltF4StillCloses) {
 }
 
 TEST_F(SkinWindowProcTest, ReleaseOffTheButtonsDoesNothing) {
-  HWND hwnd = SkinnedWindow();
+  HWND hwnd = MakeSkinnedWindow();
   SendMouse(hwnd, WM_LBUTTONDOWN, kCloseX, kButtonY, MK_LBUTTON);
-  SkinRecord& r = RecordOf(hwnd);
+  SkinnedWindow& r = RecordOf(hwnd);
   r.mouseInside = true;
   SendMouse(hwnd, WM_MOUSEMOVE, 300, 10);
   SendMouse(hwnd, WM_LBUTTONUP, 300, 10);
@@ -383,8 +383,8 @@ TEST_F(SkinWindowProcTest, ReleaseOverAButtonPressedElsewhereDoesNothing) {
     int x;
   } cases[] = {{"close", kCloseX}, {"maximise", kMaxX}, {"minimise", kMinX}};
   for (const Case& c : cases) {
-    HWND hwnd = SkinnedWindow();
-    SkinRecord& r = RecordOf(hwnd);
+    HWND hwnd = MakeSkinnedWindow();
+    SkinnedWindow& r = RecordOf(hwnd);
     r.mouseInside = true;
     ClearReceived();
     SendMouse(hwnd, WM_MOUSEMOVE, c.x, kButtonY, MK_LBUTTON);
@@ -398,7 +398,7 @@ TEST_F(SkinWindowProcTest, ReleaseOverAButtonPressedElsewhereDoesNothing) {
 
 // Pressed on one caption button, released over another: neither acts.
 TEST_F(SkinWindowProcTest, ReleaseOverAnotherButtonDoesNothing) {
-  HWND hwnd = SkinnedWindow();
+  HWND hwnd = MakeSkinnedWindow();
   SendMouse(hwnd, WM_LBUTTONDOWN, kMaxX, kButtonY, MK_LBUTTON);
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY, MK_LBUTTON);
   SendMouse(hwnd, WM_LBUTTONUP, kCloseX, kButtonY);
@@ -409,8 +409,8 @@ TEST_F(SkinWindowProcTest, ReleaseOverAnotherButtonDoesNothing) {
 // As the system's caption buttons: pressed look while held over the button,
 // plain when dragged off, pressed again when back, and the action on release.
 TEST_F(SkinWindowProcTest, HeldButtonFollowsTheMouseAndActsOnlyOverItself) {
-  HWND hwnd = SkinnedWindow();
-  SkinRecord& r = RecordOf(hwnd);
+  HWND hwnd = MakeSkinnedWindow();
+  SkinnedWindow& r = RecordOf(hwnd);
   SendMouse(hwnd, WM_LBUTTONDOWN, kCloseX, kButtonY, MK_LBUTTON);
   EXPECT_EQ(hwnd, GetCapture());
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX + 2, kButtonY, MK_LBUTTON);  // still over it: nothing new
@@ -427,8 +427,8 @@ TEST_F(SkinWindowProcTest, HeldButtonFollowsTheMouseAndActsOnlyOverItself) {
 }
 
 TEST_F(SkinWindowProcTest, HeldButtonReleasedOffItDoesNothingAndIsDrawnPlain) {
-  HWND hwnd = SkinnedWindow();
-  SkinRecord& r = RecordOf(hwnd);
+  HWND hwnd = MakeSkinnedWindow();
+  SkinnedWindow& r = RecordOf(hwnd);
   SendMouse(hwnd, WM_LBUTTONDOWN, kMinX, kButtonY, MK_LBUTTON);
   SendMouse(hwnd, WM_MOUSEMOVE, 400, 300, MK_LBUTTON);
   SendMouse(hwnd, WM_LBUTTONUP, 400, 300);
@@ -445,7 +445,7 @@ TEST_F(SkinWindowProcTest, HeldButtonReleasedOffItDoesNothingAndIsDrawnPlain) {
 
 // Another window took the mouse while the button was held: the hold is over.
 TEST_F(SkinWindowProcTest, LosingTheCaptureEndsTheHold) {
-  HWND hwnd = SkinnedWindow();
+  HWND hwnd = MakeSkinnedWindow();
   HWND other = CreateTopWindow();
   SendMouse(hwnd, WM_LBUTTONDOWN, kCloseX, kButtonY, MK_LBUTTON);
   SetCapture(other);
@@ -475,7 +475,7 @@ TEST_F(SkinWindowProcTest, PressPointsStartResizeOrDrag) {
       {"client area", 400, 300, 0, true},
       {"title area", 100, 10, 0, true},
   };
-  HWND hwnd = SkinnedWindow();
+  HWND hwnd = MakeSkinnedWindow();
   for (const Case& c : cases) {
     ClearReceived();
     RecordOf(hwnd).repaint.SetFullDue(false);
@@ -520,7 +520,7 @@ TEST_F(SkinWindowProcTest, PressesThatStartNothing) {
     options.resizable = c.resizable;
     options.dragAnywhere = c.dragAnywhere;
     options.framed = c.framed;
-    HWND hwnd = SkinnedWindow(options);
+    HWND hwnd = MakeSkinnedWindow(options);
     RecordOf(hwnd).placement.SetMaximised(c.maximised);
     ClearReceived();
     SendMouse(hwnd, WM_LBUTTONDOWN, c.x, c.y, MK_LBUTTON);
@@ -530,7 +530,7 @@ TEST_F(SkinWindowProcTest, PressesThatStartNothing) {
 }
 
 TEST_F(SkinWindowProcTest, PressOnAChildDoesNotDrag) {
-  HWND hwnd = SkinnedWindow();
+  HWND hwnd = MakeSkinnedWindow();
   CreateChild(hwnd, "STATIC", WS_VISIBLE, 300, 200, 100, 100);
   SendMouse(hwnd, WM_LBUTTONDOWN, 350, 250, MK_LBUTTON);
   EXPECT_TRUE(Received(WM_NCLBUTTONDOWN).empty());
@@ -554,7 +554,7 @@ TEST_F(SkinWindowProcTest, DoubleClickOnTheTitleTogglesMaximise) {
   for (const Case& c : cases) {
     SkinWindowOptions options;
     options.resizable = c.resizable;
-    HWND hwnd = SkinnedWindow(options, c.style);
+    HWND hwnd = MakeSkinnedWindow(options, c.style);
     ClearReceived();
     SendMouse(hwnd, WM_LBUTTONDBLCLK, c.x, c.y, MK_LBUTTON);
     EXPECT_EQ(c.commands, PumpedSystemCommands(c.commands.size())) << c.name;
@@ -562,7 +562,7 @@ TEST_F(SkinWindowProcTest, DoubleClickOnTheTitleTogglesMaximise) {
 }
 
 TEST_F(SkinWindowProcTest, DoubleClickTwiceRestores) {
-  HWND hwnd = SkinnedWindow();
+  HWND hwnd = MakeSkinnedWindow();
   SendMouse(hwnd, WM_LBUTTONDBLCLK, 300, 20, MK_LBUTTON);
   EXPECT_TRUE(PumpUntil([&] { return RecordOf(hwnd).placement.Maximised(); }, 2000));
   SendMouse(hwnd, WM_LBUTTONDBLCLK, 300, 20, MK_LBUTTON);
@@ -584,7 +584,7 @@ TEST_F(SkinWindowProcTest, DoubleClickOnAStatusItemDoesNothing) {
 }
 
 TEST_F(SkinWindowProcTest, MinMaxInfoWhenMaximisedUsesTheWorkArea) {
-  HWND hwnd = SkinnedWindow();
+  HWND hwnd = MakeSkinnedWindow();
   RECT work = {};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   MINMAXINFO info = {};
@@ -606,7 +606,7 @@ TEST_F(SkinWindowProcTest, MinMaxInfoWhenMaximisedUsesTheWorkArea) {
 
 TEST_F(SkinWindowProcTest, MaximiseButtonReallyMaximisesToTheWorkArea) {
   SetPassSystemCommands(true);
-  HWND hwnd = SkinnedWindow();
+  HWND hwnd = MakeSkinnedWindow();
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   SendMouse(hwnd, WM_LBUTTONDOWN, kMaxX, kButtonY, MK_LBUTTON);
   SendMouse(hwnd, WM_LBUTTONUP, kMaxX, kButtonY);
@@ -621,7 +621,7 @@ TEST_F(SkinWindowProcTest, MaximiseButtonReallyMaximisesToTheWorkArea) {
       },
       5000))
       << client.right << " x " << client.bottom;
-  SkinRecord& r = RecordOf(hwnd);
+  SkinnedWindow& r = RecordOf(hwnd);
   EXPECT_TRUE(r.placement.Maximised());
   // The caption buttons follow the new width.
   EXPECT_EQ(client.right - r.caption.Band().width + 1, r.caption.Band().left);
@@ -632,11 +632,11 @@ TEST_F(SkinWindowProcTest, MaximiseButtonReallyMaximisesToTheWorkArea) {
 }
 
 TEST_F(SkinWindowProcTest, ScreenSizedClientCountsAsMaximised) {
-  HWND hwnd = SkinnedWindow();
+  HWND hwnd = MakeSkinnedWindow();
   const int cx = GetSystemMetrics(SM_CXSCREEN);
   const int cy = GetSystemMetrics(SM_CYSCREEN);
   SetWindowPos(hwnd, nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
-  SkinRecord& r = RecordOf(hwnd);
+  SkinnedWindow& r = RecordOf(hwnd);
   EXPECT_TRUE(r.placement.Maximised());
   RECT work = {};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
@@ -652,9 +652,9 @@ TEST_F(SkinWindowProcTest, SizeChangesLayOutCaptionAndStatus) {
   SkinWindowOptions options;
   options.statusHeight = 25;
   options.statusItems = std::vector<StatusItem>{StatusItem{}, StatusItem{}, StatusItem{0, "", {}, 0}};
-  HWND hwnd = SkinnedWindow(options);
+  HWND hwnd = MakeSkinnedWindow(options);
   SetWindowPos(hwnd, nullptr, 0, 0, 656, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  const SkinRecord& r = RecordOf(hwnd);
+  const SkinnedWindow& r = RecordOf(hwnd);
   EXPECT_EQ(656 - 95 + 1, r.caption.Band().left);
   EXPECT_FLOAT_EQ(656 - 95 + 1 + 2 + 54, r.caption.At(3)->rect.x);
   EXPECT_EQ(400 - 25 - 3 - 1, r.status.Rect().top);
@@ -664,14 +664,14 @@ TEST_F(SkinWindowProcTest, SizeChangesLayOutCaptionAndStatus) {
 }
 
 // Red channel of a back-buffer pixel.
-int BackBufferRed(const SkinRecord& r, int x, int y) { return GetRValue(GetPixel(r.backBuffer.Dc(), x, y)); }
+int BackBufferRed(const SkinnedWindow& r, int x, int y) { return GetRValue(GetPixel(r.backBuffer.Dc(), x, y)); }
 
 TEST_F(SkinWindowProcTest, HoverStepsRedrawTheCloseButtonRedder) {
   SkinWindowOptions options;
   options.bodyColour = 0x00E080;  // green body: R 0x80
-  HWND hwnd = SkinnedWindow(options);
+  HWND hwnd = MakeSkinnedWindow(options);
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-  SkinRecord& r = RecordOf(hwnd);
+  SkinnedWindow& r = RecordOf(hwnd);
   ASSERT_TRUE(r.backBuffer);
   r.mouseInside = true;
   const int x = 850, y = 4;  // inside the close button's hover area, away from the glyph
@@ -691,9 +691,9 @@ TEST_F(SkinWindowProcTest, HoverStepsRedrawTheCloseButtonRedder) {
 TEST_F(SkinWindowProcTest, PaintAfterAResizeRebuildsTheFrame) {
   SkinWindowOptions options;
   options.bodyColour = 0x00E080;
-  HWND hwnd = SkinnedWindow(options);
+  HWND hwnd = MakeSkinnedWindow(options);
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-  SkinRecord& r = RecordOf(hwnd);
+  SkinnedWindow& r = RecordOf(hwnd);
   SetWindowPos(hwnd, nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_TRUE(r.repaint.FullDue());
   UpdateWindow(hwnd);
@@ -710,8 +710,8 @@ TEST_F(SkinWindowProcTest, PaintAfterAResizeRebuildsTheFrame) {
 }
 
 TEST_F(SkinWindowProcTest, SizeRaisesFullRedrawExceptTheVeryFirstOne) {
-  HWND hwnd = SkinnedWindow();
-  SkinRecord& r = RecordOf(hwnd);
+  HWND hwnd = MakeSkinnedWindow();
+  SkinnedWindow& r = RecordOf(hwnd);
   SendMouse(hwnd, WM_MOUSEMOVE, kMaxX, kButtonY);
   ASSERT_EQ(2, r.caption.Hover().Hot());
   SkinEngine().firstSize = true;
@@ -729,10 +729,10 @@ TEST_F(SkinWindowProcTest, SizeRaisesFullRedrawExceptTheVeryFirstOne) {
 TEST_F(SkinWindowProcTest, AnchoredPanesFollowTheSize) {
   SkinWindowOptions options;
   options.statusHeight = 25;
-  HWND hwnd = SkinnedWindow(options);
+  HWND hwnd = MakeSkinnedWindow(options);
   HWND stretched = CreateChild(hwnd, "STATIC", WS_VISIBLE, 0, 0, 10, 10);
   HWND anchored = CreateChild(hwnd, "STATIC", WS_VISIBLE, 0, 0, 10, 10);
-  SkinRecord& r = RecordOf(hwnd);
+  SkinnedWindow& r = RecordOf(hwnd);
   r.anchoredPanes.push_back(AnchoredPane{stretched, 90, 50, true});
   r.anchoredPanes.push_back(AnchoredPane{anchored, 100, 20, false});
   r.anchoredPanes.push_back(AnchoredPane{nullptr, 1, 1, true});
@@ -759,8 +759,8 @@ TEST_F(SkinWindowProcTest, SystemCommandsTrackTheWindowState) {
     WPARAM command;
     bool maximised, minimised;
   };
-  HWND hwnd = SkinnedWindow();
-  SkinRecord& r = RecordOf(hwnd);
+  HWND hwnd = MakeSkinnedWindow();
+  SkinnedWindow& r = RecordOf(hwnd);
   const Case cases[] = {{SC_MAXIMIZE, true, false},
                         {SC_MINIMIZE, true, true},
                         {SC_RESTORE, true, false},
@@ -791,7 +791,7 @@ TEST_F(SkinWindowProcTest, ActivationAndMovingGoOnUnchanged) {
                         {WM_ACTIVATEAPP, 1},
                         {WM_ACTIVATEAPP, 0},
                         {WM_MOVING, 0}};
-  HWND hwnd = SkinnedWindow();
+  HWND hwnd = MakeSkinnedWindow();
   RECT rect = {0, 0, 100, 100};
   for (const Case& c : cases) {
     ClearReceived();
@@ -804,8 +804,8 @@ TEST_F(SkinWindowProcTest, ActivationAndMovingGoOnUnchanged) {
 }
 
 TEST_F(SkinWindowProcTest, SizeMoveFlags) {
-  HWND hwnd = SkinnedWindow();
-  SkinRecord& r = RecordOf(hwnd);
+  HWND hwnd = MakeSkinnedWindow();
+  SkinnedWindow& r = RecordOf(hwnd);
   RECT rect = {0, 0, 100, 100};
   SendMessageA(hwnd, WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&rect));
   EXPECT_TRUE(r.placement.Sizing());
@@ -814,8 +814,8 @@ TEST_F(SkinWindowProcTest, SizeMoveFlags) {
 }
 
 TEST_F(SkinWindowProcTest, HidingOnceStopsShowRepaints) {
-  HWND hwnd = SkinnedWindow();
-  SkinRecord& r = RecordOf(hwnd);
+  HWND hwnd = MakeSkinnedWindow();
+  SkinnedWindow& r = RecordOf(hwnd);
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   EXPECT_FALSE(r.repaint.HiddenBefore());
   EXPECT_TRUE(r.repaint.PaintedOnShow());
@@ -831,8 +831,8 @@ TEST_F(SkinWindowProcTest, HidingOnceStopsShowRepaints) {
 }
 
 TEST_F(SkinWindowProcTest, HiddenAndShownAgainKeepsTheShadowHidden) {
-  HWND hwnd = SkinnedWindow();
-  SkinRecord& r = RecordOf(hwnd);
+  HWND hwnd = MakeSkinnedWindow();
+  SkinnedWindow& r = RecordOf(hwnd);
   HWND shadow = CreateWindowExA(WS_EX_TOOLWINDOW, "hbfcWindow", "", WS_POPUP, 0, 0, 10, 10, hwnd, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(nullptr, shadow);
@@ -849,8 +849,8 @@ TEST_F(SkinWindowProcTest, HiddenAndShownAgainKeepsTheShadowHidden) {
 }
 
 TEST_F(SkinWindowProcTest, QueryOpenMarksListsForRefresh) {
-  HWND hwnd = SkinnedWindow();
-  SkinRecord& r = RecordOf(hwnd);
+  HWND hwnd = MakeSkinnedWindow();
+  SkinnedWindow& r = RecordOf(hwnd);
   r.placement.SetMinimised(true);
   SendMessageA(hwnd, WM_QUERYOPEN, 0, 0);
   EXPECT_FALSE(r.placement.Minimised());
@@ -858,9 +858,9 @@ TEST_F(SkinWindowProcTest, QueryOpenMarksListsForRefresh) {
 }
 
 TEST_F(SkinWindowProcTest, TabSelectionMarksItsContainer) {
-  HWND hwnd = SkinnedWindow();
+  HWND hwnd = MakeSkinnedWindow();
   HWND tab = CreateChild(hwnd, "STATIC", WS_VISIBLE, 10, 40, 300, 200);
-  SkinRecord& r = RecordOf(hwnd);
+  SkinnedWindow& r = RecordOf(hwnd);
   auto entry = std::make_unique<ContainerState>(kTabControlContainer);
   entry->hwnd = tab;
   entry->needsRepaint = false;
@@ -871,7 +871,7 @@ TEST_F(SkinWindowProcTest, TabSelectionMarksItsContainer) {
 }
 
 TEST_F(SkinWindowProcTest, ListBoxesGetABrushOfTheirBackground) {
-  HWND hwnd = SkinnedWindow();
+  HWND hwnd = MakeSkinnedWindow();
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   HWND list = CreateChild(hwnd, "ListBox", WS_VISIBLE, 20, 100, 120, 80);
   HWND label = CreateChild(hwnd, "STATIC", WS_VISIBLE, 200, 100, 120, 80);
@@ -903,7 +903,7 @@ TEST_F(SkinWindowProcTest, ListBoxesGetABrushOfTheirBackground) {
 }
 
 TEST_F(SkinWindowProcTest, ListBoxBrushesGoWithTheWindow) {
-  HWND hwnd = SkinnedWindow();
+  HWND hwnd = MakeSkinnedWindow();
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   HWND lists[] = {CreateChild(hwnd, "ListBox", WS_VISIBLE, 20, 100, 120, 80),
                   CreateChild(hwnd, "ListBox", WS_VISIBLE, 160, 100, 120, 80)};
@@ -921,11 +921,11 @@ TEST_F(SkinWindowProcTest, ListBoxBrushesGoWithTheWindow) {
 }
 
 TEST_F(SkinWindowProcTest, NcDestroyTearsTheRecordDown) {
-  HWND hwnd = SkinnedWindow();
+  HWND hwnd = MakeSkinnedWindow();
   // Children are gone before their parent's last message; this box lives elsewhere.
   HWND holder = CreateTopWindow(kPlainStyle);
   HWND edit = CreateChild(holder, "Edit", WS_VISIBLE, 10, 40, 100, 20);
-  SkinRecord& r = RecordOf(hwnd);
+  SkinnedWindow& r = RecordOf(hwnd);
   auto entry = std::make_unique<ControlEntry>();
   entry->hwnd = edit;
   r.edits.Add(std::move(entry));
@@ -933,10 +933,10 @@ TEST_F(SkinWindowProcTest, NcDestroyTearsTheRecordDown) {
   HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
   WriteProp(edit, prop::kBackgroundBrush, reinterpret_cast<LONG_PTR>(brush));
   WriteProp(edit, prop::kBackgroundBitmap, reinterpret_cast<LONG_PTR>(bitmap));
-  const int size = SkinRecordCount();
+  const int size = SkinnedWindowCount();
   DestroyWindow(hwnd);
-  EXPECT_EQ(size - 1, SkinRecordCount());
-  EXPECT_EQ(nullptr, SkinRecordOf(hwnd));
+  EXPECT_EQ(size - 1, SkinnedWindowCount());
+  EXPECT_EQ(nullptr, SkinnedWindowOf(hwnd));
   EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(brush)));
   EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(bitmap)));
   EXPECT_EQ(0, ReadProp(edit, prop::kBackgroundBrush));
@@ -947,7 +947,7 @@ TEST_F(SkinWindowProcTest, NcDestroyTearsTheRecordDown) {
 TEST_F(SkinWindowProcTest, TeardownDestroysTheCaptionTooltips) {
   SkinWindowOptions options;
   options.framed = true;
-  HWND hwnd = SkinnedWindow(options);
+  HWND hwnd = MakeSkinnedWindow(options);
   HWND tip = RecordOf(hwnd).caption.Tips()->GetWindow();
   ASSERT_TRUE(IsWindow(tip));
   ClearReceived();

@@ -22,7 +22,7 @@ namespace {
 
 using SkinWindowSetupTest = SkinCoreTest;
 
-std::vector<int> Kinds(const SkinRecord& r) {
+std::vector<int> Kinds(const SkinnedWindow& r) {
   std::vector<int> kinds;
   for (const CaptionButton& b : r.caption) kinds.push_back(b.kind);
   return kinds;
@@ -48,7 +48,7 @@ TEST_F(SkinWindowSetupTest, TitleHeightHasAFloorOf25) {
     HWND hwnd = CreateTopWindow();
     SkinWindowOptions options;
     options.titleHeight = c.given;
-    SkinRecord* r = Skin(hwnd, options);
+    SkinnedWindow* r = Skin(hwnd, options);
     ASSERT_NE(nullptr, r);
     EXPECT_EQ(c.expected, r->title.Height()) << c.given.value_or(-1);
   }
@@ -78,7 +78,7 @@ TEST_F(SkinWindowSetupTest, CaptionButtonsFollowStyleAndOptions) {
     options.menuButton = c.menu;
     options.hideCloseButton = c.hideClose;
     options.framed = c.framed;
-    SkinRecord* r = Skin(hwnd, options);
+    SkinnedWindow* r = Skin(hwnd, options);
     ASSERT_NE(nullptr, r) << c.name;
     EXPECT_EQ(c.kinds, Kinds(*r)) << c.name;
     EXPECT_EQ(c.buttonsWidth, r->caption.Band().width) << c.name;
@@ -92,7 +92,7 @@ TEST_F(SkinWindowSetupTest, CaptionButtonsCarryTheirGlyphsSizesAndTips) {
   SkinWindowOptions options;
   options.helpButton = true;
   options.menuButton = true;
-  SkinRecord* r = Skin(hwnd, options);
+  SkinnedWindow* r = Skin(hwnd, options);
   ASSERT_NE(nullptr, r);
   ASSERT_EQ(5, r->caption.Count());
   struct Expect {
@@ -119,7 +119,7 @@ TEST_F(SkinWindowSetupTest, CaptionButtonsCarryTheirGlyphsSizesAndTips) {
 // 856-pixel-wide window with minimise, maximise and close.
 TEST_F(SkinWindowSetupTest, CaptionLayoutOnAn856PixelWindow) {
   HWND hwnd = CreateTopWindow(kMinMaxStyle, 856, 600);
-  SkinRecord* r = Skin(hwnd);
+  SkinnedWindow* r = Skin(hwnd);
   ASSERT_NE(nullptr, r);
   EXPECT_EQ(95, r->caption.Band().width);
   EXPECT_EQ(762, r->caption.Band().left);
@@ -146,7 +146,7 @@ TEST_F(SkinWindowSetupTest, StatusItemsShareTheWidthLeftByFixedOnes) {
   b.text = "第二项";
   c.width = 0;
   options.statusItems = std::vector<StatusItem>{a, b, c};
-  SkinRecord* r = Skin(hwnd, options);
+  SkinnedWindow* r = Skin(hwnd, options);
   ASSERT_NE(nullptr, r);
   EXPECT_EQ(3, r->status.Rect().left);
   EXPECT_EQ(600 - 25 - 3 - 1, r->status.Rect().top);
@@ -176,7 +176,7 @@ TEST_F(SkinWindowSetupTest, StatusBarWithoutItemsHasOneFlexibleItem) {
   HWND hwnd = CreateTopWindow(kMinMaxStyle, 400, 300);
   SkinWindowOptions options;
   options.statusHeight = 20;
-  SkinRecord* r = Skin(hwnd, options);
+  SkinnedWindow* r = Skin(hwnd, options);
   ASSERT_NE(nullptr, r);
   ASSERT_EQ(1, r->status.ItemCount());
   EXPECT_EQ(-1, r->status.Item(1)->width);
@@ -190,7 +190,7 @@ TEST_F(SkinWindowSetupTest, NoStatusBarWithoutAHeight) {
   HWND hwnd = CreateTopWindow();
   SkinWindowOptions options;
   options.statusItems = std::vector<StatusItem>{StatusItem{}};
-  SkinRecord* r = Skin(hwnd, options);
+  SkinnedWindow* r = Skin(hwnd, options);
   ASSERT_NE(nullptr, r);
   EXPECT_EQ(0, r->status.Height());
   EXPECT_EQ(0, r->status.ItemCount());
@@ -207,7 +207,7 @@ TEST_F(SkinWindowSetupTest, CaptionTooltipsOnlyWhenFramedIsGiven) {
     HWND hwnd = CreateTopWindow(kMinMaxStyle);
     SkinWindowOptions options;
     options.framed = c.framed;
-    SkinRecord* r = Skin(hwnd, options);
+    SkinnedWindow* r = Skin(hwnd, options);
     ASSERT_NE(nullptr, r);
     EXPECT_EQ(c.frame, r->look.framed);
     EXPECT_EQ(c.frame, r->caption.Wanted().close);
@@ -221,10 +221,10 @@ TEST_F(SkinWindowSetupTest, CaptionTooltipsOnlyWhenFramedIsGiven) {
 
 TEST_F(SkinWindowSetupTest, SkinningReplacesTheProcedureAndAdjustsTheStyle) {
   HWND hwnd = CreateTopWindow(kMinMaxStyle);
-  const int before = SkinRecordCount();
-  SkinRecord* r = Skin(hwnd);
+  const int before = SkinnedWindowCount();
+  SkinnedWindow* r = Skin(hwnd);
   ASSERT_NE(nullptr, r);
-  EXPECT_EQ(before + 1, SkinRecordCount());
+  EXPECT_EQ(before + 1, SkinnedWindowCount());
   EXPECT_EQ(hwnd, r->hwnd);
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(&SkinWindowProc), GetWindowLongPtrA(hwnd, GWLP_WNDPROC));
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(OwnProc()), ReadProp(hwnd, prop::kOldProc));
@@ -253,7 +253,7 @@ TEST_F(SkinWindowSetupTest, OptionsReachTheirFields) {
   options.hideIcon = true;
   options.dragAnywhere = false;
   options.backdropMode = 7;
-  SkinRecord* r = Skin(hwnd, options);
+  SkinnedWindow* r = Skin(hwnd, options);
   ASSERT_NE(nullptr, r);
   EXPECT_FALSE(r->look.resizable);
   EXPECT_FALSE(r->title.ShowsText());
@@ -272,7 +272,7 @@ TEST_F(SkinWindowSetupTest, BackdropModeDefaultsToTheEngines) {
   const int saved = SkinEngine().backdropMode;
   SkinEngine().backdropMode = 9;
   HWND hwnd = CreateTopWindow();
-  SkinRecord* r = Skin(hwnd);
+  SkinnedWindow* r = Skin(hwnd);
   SkinEngine().backdropMode = saved;
   ASSERT_NE(nullptr, r);
   EXPECT_EQ(9, r->look.backdropMode);
@@ -282,16 +282,16 @@ TEST_F(SkinWindowSetupTest, SkinningTwiceChangesNothing) {
   HWND hwnd = CreateTopWindow(kMinMaxStyle);
   SkinWindowOptions first;
   first.titleHeight = 40;
-  SkinRecord* r = Skin(hwnd, first);
+  SkinnedWindow* r = Skin(hwnd, first);
   ASSERT_NE(nullptr, r);
-  const int size = SkinRecordCount();
+  const int size = SkinnedWindowCount();
   SkinWindowOptions second;
   second.titleHeight = 90;
   second.helpButton = true;
   second.framed = false;
   SkinWindow(hwnd, second);
-  EXPECT_EQ(size, SkinRecordCount());
-  EXPECT_EQ(r, SkinRecordOf(hwnd));
+  EXPECT_EQ(size, SkinnedWindowCount());
+  EXPECT_EQ(r, SkinnedWindowOf(hwnd));
   EXPECT_EQ(40, r->title.Height());
   EXPECT_EQ(3, r->caption.Count());
   EXPECT_TRUE(r->look.framed);
@@ -308,7 +308,7 @@ TEST_F(SkinWindowSetupTest, WindowsWithANineGridOptionAreSkinned) {
     HWND hwnd = CreateTopWindow();
     SkinWindowOptions options;
     options.buttonNineGrid = grid;
-    SkinRecord* r = Skin(hwnd, options);
+    SkinnedWindow* r = Skin(hwnd, options);
     ASSERT_NE(nullptr, r);
     EXPECT_EQ(3, r->caption.Count());
   }
@@ -330,7 +330,7 @@ TEST_F(SkinWindowSetupTest, OwnBackdropTakesItsEdgeColour) {
     SkinWindowOptions options;
     options.backdropImage = picture;
     options.backdropMode = c.mode;
-    SkinRecord* r = Skin(hwnd, options);
+    SkinnedWindow* r = Skin(hwnd, options);
     ASSERT_NE(nullptr, r);
     EXPECT_EQ(0xC08040, r->look.backdropColour) << c.mode;
     EXPECT_EQ(c.mode, r->look.backdropMode);
@@ -468,8 +468,8 @@ TEST_F(SkinBackgroundTest, PictureFileIsReencodedAsPng) {
 TEST_F(SkinBackgroundTest, VisibleWindowsAreRepaintedAtOnce) {
   HWND shown = CreateTopWindow();
   HWND hidden = CreateTopWindow();
-  SkinRecord* visible = Skin(shown);
-  SkinRecord* invisible = Skin(hidden);
+  SkinnedWindow* visible = Skin(shown);
+  SkinnedWindow* invisible = Skin(hidden);
   ASSERT_NE(nullptr, visible);
   ASSERT_NE(nullptr, invisible);
   ShowWindow(shown, SW_SHOWNOACTIVATE);
@@ -513,7 +513,7 @@ TEST_F(SkinWindowSetupTest, StatusBarStyleJudgesEachOptionByItself) {
   HWND hwnd = CreateTopWindow();
   SkinWindowOptions skin;
   skin.statusHeight = 25;
-  SkinRecord* r = Skin(hwnd, skin);
+  SkinnedWindow* r = Skin(hwnd, skin);
   ASSERT_NE(nullptr, r);
 
   StatusBarStyleOptions start;
@@ -541,10 +541,10 @@ TEST_F(SkinWindowSetupTest, StatusBarStyleJudgesEachOptionByItself) {
 }
 
 TEST_F(SkinWindowSetupTest, InvalidWindowIsNotSkinned) {
-  const int size = SkinRecordCount();
+  const int size = SkinnedWindowCount();
   SkinWindow(nullptr);
   SkinWindow(reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7FFF0001)));
-  EXPECT_EQ(size, SkinRecordCount());
+  EXPECT_EQ(size, SkinnedWindowCount());
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(ImagePanelTest, AnOpaquePictureFillsTheRoundedShapeUpToItsCorners) {
     }
   }
   // The panel's picture is what the window's composition image now holds there.
-  SkinRecord* record = record_;
+  SkinnedWindow* record = record_;
   ASSERT_NE(nullptr, record);
   POINT centre{96, 25};
   ClientToScreen(canvas, &centre);

@@ -430,7 +430,7 @@ TEST_F(NavigationBarTest, TheEngineMarksTheWidgetsOfItsRecordDirty) {
   other.SetDirty(0);
   ASSERT_EQ(0, bar_.IsDirty());
 
-  SkinRecord stranger;  // a record of no window of this bar
+  SkinnedWindow stranger;  // a record of no window of this bar
   ControlSkins().markWidgetsDirty(stranger);
   EXPECT_EQ(0, bar_.IsDirty());
   ControlSkins().markWidgetsDirty(*record_);

@@ -124,7 +124,7 @@ void SkinnedHostTest::SetUp() {
   options.bodyColour = 0x00E080;
   options.menuButton = true;
   SkinWindow(host_, options);
-  record_ = SkinRecordOf(host_);
+  record_ = SkinnedWindowOf(host_);
   ASSERT_NE(record_, nullptr);
   ShowWindow(host_, SW_SHOWNOACTIVATE);
   RedrawAll();
@@ -172,7 +172,7 @@ void SkinnedHostTest::RedrawAll() {
 }
 
 COLORREF SkinnedHostTest::BackdropUnder(HWND child, int x, int y) {
-  SkinRecord* record = record_;
+  SkinnedWindow* record = record_;
   POINT point{x, y};
   ClientToScreen(child, &point);
   RECT window{};
@@ -181,7 +181,7 @@ COLORREF SkinnedHostTest::BackdropUnder(HWND child, int x, int y) {
 }
 
 Pixels SkinnedHostTest::BackdropBehind(HWND child) {
-  SkinRecord* record = record_;
+  SkinnedWindow* record = record_;
   RECT client{};
   GetClientRect(child, &client);
   POINT origin{0, 0};

@@ -50,7 +50,7 @@ class SkinnedHostTest : public ::testing::Test {
   static void AttachProgramItems(NavigationBar& bar, HWND canvas, int itemSize, bool selectFirstOnly = false);
 
   HWND host_ = nullptr;
-  SkinRecord* record_ = nullptr;
+  SkinnedWindow* record_ = nullptr;
 };
 
 }  // namespace corvelle::test
