@@ -9,8 +9,9 @@ namespace gp = Gdiplus::DllExports;
 
 namespace {
 
-// One value for the whole program; the skins run on one thread.
-GpStatus g_lastStatus = G::Ok;
+// Each thread's own, as the system's last error is: a call on another thread
+// (a message box's fade) never changes what this one reads.
+thread_local GpStatus t_lastStatus = G::Ok;
 
 G::RectF ToNative(const RectF& r) {
   G::RectF n;
@@ -32,10 +33,10 @@ G::GpPointF ToNative(const PointF& p) {
 
 }  // namespace
 
-GpStatus LastStatus() noexcept { return g_lastStatus; }
-void SetLastStatus(GpStatus status) noexcept { g_lastStatus = status; }
+GpStatus LastStatus() noexcept { return t_lastStatus; }
+void SetLastStatus(GpStatus status) noexcept { t_lastStatus = status; }
 bool RecordStatus(GpStatus status) noexcept {
-  g_lastStatus = status;
+  t_lastStatus = status;
   return status == G::Ok;
 }
 

@@ -63,7 +63,7 @@ enum CombineModeValue : int {
 };
 enum StringAlignmentValue : int { kAlignNear = 0, kAlignCenter = 1, kAlignFar = 2 };
 
-// Program-wide status of the most recent wrapped call (0 = Ok).
+// Status of this thread's most recent wrapped call (0 = Ok).
 GpStatus LastStatus() noexcept;
 void SetLastStatus(GpStatus status) noexcept;
 // Stores the status and yields true for Ok.

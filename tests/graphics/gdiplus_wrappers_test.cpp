@@ -37,6 +37,24 @@ TEST(GdiplusWrappers, EmptyWrappersFailWithInvalidParameterAndDeleteNothing) {
   EXPECT_EQ(Gdiplus::Ok, LastStatus());
 }
 
+DWORD WINAPI FailOneCall(void*) {
+  GraphicsPath path;
+  return path.AddLine(0, 0, 1, 1) ? 1 : 0;
+}
+
+// A failed call on another thread leaves this thread's status as it was.
+TEST(GdiplusWrappers, EachThreadHasItsOwnLastStatus) {
+  ASSERT_TRUE(SolidBrush(kRed).IsValid());
+  HANDLE thread = CreateThread(nullptr, 0, FailOneCall, nullptr, 0, nullptr);
+  ASSERT_NE(nullptr, thread);
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 5000));
+  DWORD added = 1;
+  GetExitCodeThread(thread, &added);
+  CloseHandle(thread);
+  EXPECT_EQ(0u, added) << "the other thread's call did not fail";
+  EXPECT_EQ(Gdiplus::Ok, LastStatus());
+}
+
 TEST(GdiplusWrappers, MovingHandsOverTheNativeObjectOnce) {
   SolidBrush first(kRed);
   Gdiplus::GpBrush* native = first.Native();
