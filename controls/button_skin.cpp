@@ -171,19 +171,13 @@ LRESULT ButtonSkin::OnSetState(const Message& m) {
 
 // The window goes: nothing may draw into it or keep its handle any more.
 LRESULT ButtonSkin::Close(const Message& m) {
-  if (ButtonSkin* skin = m.entry) {
-    skin->StopFade();
-    skin->tooltip_.Destroy();
-    skin->hwnd = nullptr;
+  for (const char* name : {prop::kDisabledTextColour, prop::kTextColour, prop::kCheckAnimation}) {
+    RemoveWindowProperty(m.hwnd, name);
   }
-  if (m.record != nullptr) m.record->hotControl.Forget(m.hwnd);
-  const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
-  RestoreWindowProc(m.hwnd, &ButtonWndProc, previous, prop::kOldProc);
-  UnlinkControlEntry(m.hwnd);
-  RemoveWindowProperty(m.hwnd, prop::kDisabledTextColour);
-  RemoveWindowProperty(m.hwnd, prop::kTextColour);
-  RemoveWindowProperty(m.hwnd, prop::kCheckAnimation);
-  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
+  return CloseControlSkin(m, [](ButtonSkin& skin) {
+    skin.StopFade();
+    skin.tooltip_.Destroy();
+  });
 }
 
 LRESULT ButtonSkin::Handle(const Message& m) {

@@ -206,16 +206,7 @@ LRESULT Dispatch(const ComboMessage& m) {
 
 // The combo box is going: its skin no longer names it.
 LRESULT ComboBoxSkin::Close(const Message& m) {
-  const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
-  RestoreWindowProc(m.hwnd, &ComboWndProc, previous, prop::kOldProc);
-  if (ComboBoxSkin* skin = m.entry) {
-    skin->hwnd = nullptr;
-    skin->oldWndProc = nullptr;
-    skin->focused_ = false;
-    m.record->hotControl.Forget(m.hwnd);
-  }
-  UnlinkControlEntry(m.hwnd);
-  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
+  return CloseControlSkin(m, [](ComboBoxSkin& skin) { skin.focused_ = false; });
 }
 
 void ComboBoxSkin::SetButtonPictures(PngBytes normal, PngBytes hover) {

@@ -186,19 +186,12 @@ void EditBoxSkin::RepaintAfterScroll(WPARAM request, bool horizontal) {
 }
 
 LRESULT EditBoxSkin::Close(const Message& m) {
-  const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
-  RestoreWindowProc(m.hwnd, &EditWndProc, previous, prop::kOldProc);
-  if (EditBoxSkin* skin = m.entry) {
-    DestroyScrollOverlays(*skin);
-    skin->hwnd = nullptr;
-    skin->oldWndProc = nullptr;
-    skin->focused_ = false;
-    skin->mouseDown_ = false;
-    m.record->hotControl.Forget(m.hwnd);
-  }
-  UnlinkControlEntry(m.hwnd);
   for (const char* name : {prop::kTextColour, prop::kDisabledTextColour}) RemoveWindowProperty(m.hwnd, name);
-  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
+  return CloseControlSkin(m, [](EditBoxSkin& skin) {
+    DestroyScrollOverlays(skin);
+    skin.focused_ = false;
+    skin.mouseDown_ = false;
+  });
 }
 
 LRESULT EditBoxSkin::OnDestroy(const Message& m) {

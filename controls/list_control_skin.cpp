@@ -291,19 +291,12 @@ LRESULT ListControlSkin::OnMouseLeave(const Message& m) {
 }
 
 LRESULT ListControlSkin::Close(const Message& m) {
-  const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
-  RestoreWindowProc(m.hwnd, &ListWndProc, previous, prop::kOldProc);
-  if (ListControlSkin* skin = m.entry) {
-    DestroyScrollOverlays(*skin);
-    skin->hwnd = nullptr;
-    skin->oldWndProc = nullptr;
-    skin->focused_ = false;
-    skin->hovered_ = false;
-    skin->hotPart_ = kScrollHotNone;
-    m.record->hotControl.Forget(m.hwnd);
-  }
-  UnlinkControlEntry(m.hwnd);
-  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
+  return CloseControlSkin(m, [](ListControlSkin& skin) {
+    DestroyScrollOverlays(skin);
+    skin.focused_ = false;
+    skin.hovered_ = false;
+    skin.hotPart_ = kScrollHotNone;
+  });
 }
 
 // The simple combo box's outline comes back once its list has drawn.

@@ -128,16 +128,10 @@ LRESULT Dispatch(const ProgressMessage& m) {
 }  // namespace
 
 LRESULT ProgressBarSkin::Close(const Message& m) {
-  const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
-  RestoreWindowProc(m.hwnd, &ProgressWndProc, previous, prop::kOldProc);
-  if (ProgressBarSkin* skin = m.entry) {
-    skin->StopGlow();
-    skin->hwnd = nullptr;
-    skin->oldWndProc = nullptr;
-    skin->painted_ = false;
-  }
-  UnlinkControlEntry(m.hwnd);
-  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
+  return CloseControlSkin(m, [](ProgressBarSkin& skin) {
+    skin.StopGlow();
+    skin.painted_ = false;
+  });
 }
 
 void ProgressBarSkin::SetGlow(bool animated, int kind, int reset) noexcept {

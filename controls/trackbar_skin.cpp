@@ -214,17 +214,10 @@ TrackbarSkin::TrackbarSkin(LONG_PTR style) noexcept
       selectionRange_((style & TBS_ENABLESELRANGE) != 0) {}
 
 LRESULT TrackbarSkin::Close(const Message& m) {
-  const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
-  RestoreWindowProc(m.hwnd, &TrackbarWndProc, previous, prop::kOldProc);
-  if (TrackbarSkin* skin = m.entry) {
-    skin->hwnd = nullptr;
-    skin->oldWndProc = nullptr;
-    skin->hot_ = false;
-    skin->painted_ = false;
-    m.record->hotControl.Forget(m.hwnd);
-  }
-  UnlinkControlEntry(m.hwnd);
-  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
+  return CloseControlSkin(m, [](TrackbarSkin& skin) {
+    skin.hot_ = false;
+    skin.painted_ = false;
+  });
 }
 
 void TrackbarSkin::Repaint() {

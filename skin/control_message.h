@@ -68,6 +68,25 @@ inline LRESULT RunWindowSkin(const char* procedure, WNDPROC skin, LRESULT (*disp
   }
 }
 
+// The end of a skinned control's window (WM_NCDESTROY), in every control
+// skin's `Close`: the control gets back the procedure it had before the skin,
+// the skin (when it still has one) lets go of what it keeps for the control
+// through `release`, then of the control itself, which no longer leads to it,
+// and the message goes on to that procedure.
+template <class Entry, class Release>
+LRESULT CloseControlSkin(const ControlMessage<Entry>& m, Release release) {
+  const WNDPROC previous = SavedWindowProc(m.hwnd, prop::kOldProc);
+  RestoreWindowProc(m.hwnd, m.skin, previous, prop::kOldProc);
+  if (Entry* skin = m.entry) {
+    release(*skin);
+    skin->hwnd = nullptr;
+    skin->oldWndProc = nullptr;
+    m.record->hotControl.Forget(m.hwnd);
+  }
+  UnlinkControlEntry(m.hwnd);
+  return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);
+}
+
 // What a control skin does with a control that has no entry (any more: its
 // record is gone).
 enum class WithoutEntry {
