@@ -47,13 +47,6 @@ bool IsGroupBox(HWND window) {
 
 using ContainerMessage = ContainerSkin::Message;
 
-void DeleteHandleProp(HWND window, const char* name) {
-  const HGDIOBJ object = reinterpret_cast<HGDIOBJ>(ReadProp(window, name));
-  if (object != nullptr) DeleteObject(object);
-  // A deleted handle must not be deleted again by whoever reads the property next.
-  WriteProp(window, name, 0);
-}
-
 void StrokeRounded(Graphics& g, float x, float y, float width, float height, int corner, Argb colour) {
   GraphicsPath path(0);
   AddRoundedRectangle(path, x, y, width, height, corner);
@@ -458,8 +451,8 @@ LRESULT ContainerSkin::OnNotify(const Message& m) {
 LRESULT ContainerSkin::OnDestroy(const Message& m) {
   for (HWND child = GetWindow(m.hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!ClassIs(child, "ListBox")) continue;
-    DeleteHandleProp(child, prop::kBackgroundBrush);
-    DeleteHandleProp(child, prop::kBackgroundBitmap);
+    DeletePropertyObject(child, prop::kBackgroundBrush);
+    DeletePropertyObject(child, prop::kBackgroundBitmap);
   }
   return m.PassOn();
 }
@@ -470,8 +463,8 @@ LRESULT ContainerSkin::OnCtlColorListBox(const Message& m) {
   if (list == nullptr || !ClassIs(list, "ListBox")) return m.PassOn();
   SetTextColor(dc, static_cast<COLORREF>(ReadProp(list, prop::kTextColour)));
   SetBkMode(dc, TRANSPARENT);
-  DeleteHandleProp(list, prop::kBackgroundBrush);
-  DeleteHandleProp(list, prop::kBackgroundBitmap);
+  DeletePropertyObject(list, prop::kBackgroundBrush);
+  DeletePropertyObject(list, prop::kBackgroundBitmap);
   UniqueBitmap picture(ControlBackgroundBitmap(list));
   UniqueBrush brush(picture ? CreatePatternBrush(picture.get()) : nullptr);
   if (!brush) return m.PassOn();

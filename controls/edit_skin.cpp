@@ -32,11 +32,6 @@ bool ClassIs(HWND window, const char* name) {
 
 LONG_PTR StyleOf(HWND window) { return GetWindowLongPtrA(window, GWL_STYLE); }
 
-void DeleteHandleProp(HWND window, const char* name) {
-  if (HGDIOBJ object = reinterpret_cast<HGDIOBJ>(ReadProp(window, name))) DeleteObject(object);
-  RemoveWindowProperty(window, name);
-}
-
 // The text area (client area) in window coordinates.
 RECT TextAreaInWindow(HWND edit) {
   RECT outer{};
@@ -195,8 +190,8 @@ LRESULT EditBoxSkin::Close(const Message& m) {
 }
 
 LRESULT EditBoxSkin::OnDestroy(const Message& m) {
-  DeleteHandleProp(m.hwnd, prop::kBackgroundBrush);
-  DeleteHandleProp(m.hwnd, prop::kBackgroundBitmap);
+  DeletePropertyObject(m.hwnd, prop::kBackgroundBrush);
+  DeletePropertyObject(m.hwnd, prop::kBackgroundBitmap);
   return m.PassOn();
 }
 

@@ -124,11 +124,7 @@ void StaticSkin::Paint(HDC paintDc) const {
 }
 
 LRESULT StaticSkin::OnDestroy(const Message& m) {
-  for (const char* name : {prop::kBackgroundBrush, prop::kBackgroundBitmap}) {
-    HGDIOBJ object = reinterpret_cast<HGDIOBJ>(ReadProp(m.hwnd, name));
-    if (object != nullptr) DeleteObject(object);
-    WriteProp(m.hwnd, name, 0);
-  }
+  for (const char* name : {prop::kBackgroundBrush, prop::kBackgroundBitmap}) DeletePropertyObject(m.hwnd, name);
   return m.PassOn();
 }
 

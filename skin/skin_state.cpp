@@ -38,6 +38,12 @@ void WriteProp(HWND hwnd, const char* name, LONG_PTR value) {
   SetWindowProperty(hwnd, name, reinterpret_cast<HANDLE>(value));
 }
 
+void DeletePropertyObject(HWND hwnd, const char* name) {
+  if (hwnd == nullptr || name == nullptr) return;
+  if (const auto object = reinterpret_cast<HGDIOBJ>(ReadProp(hwnd, name))) DeleteObject(object);
+  RemoveWindowProperty(hwnd, name);
+}
+
 ControlEntry::~ControlEntry() {
   if (hwnd != nullptr && ControlEntryOf(hwnd) == this) UnlinkControlEntry(hwnd);
 }

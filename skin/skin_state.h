@@ -83,6 +83,9 @@ inline constexpr const char kMessageBoxBitmap[] = "Ck_wtjbdx";
 // Pointer-sized property access; an absent property reads 0.
 LONG_PTR ReadProp(HWND hwnd, const char* name);
 void WriteProp(HWND hwnd, const char* name, LONG_PTR value);
+// Deletes the GDI object a property of the window holds (a brush or bitmap
+// kept for the control) and removes the property, so nobody deletes it again.
+void DeletePropertyObject(HWND hwnd, const char* name);
 
 struct AnchoredPane {
   HWND hwnd = nullptr;

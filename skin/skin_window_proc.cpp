@@ -41,13 +41,6 @@ SIZE ClientSize(HWND hwnd) {
   return SIZE{client.right - client.left, client.bottom - client.top};
 }
 
-void DeleteHandleProp(HWND hwnd, const char* name) {
-  HGDIOBJ object = reinterpret_cast<HGDIOBJ>(ReadProp(hwnd, name));
-  if (object != nullptr) DeleteObject(object);
-  // A deleted handle must not be deleted again by whoever reads the property next.
-  WriteProp(hwnd, name, 0);
-}
-
 void MarkContainerForRedraw(SkinnedWindow& record, HWND window) {
   if (ControlEntry* entry = record.containers.At(record.containers.Find(window))) entry->needsRepaint = true;
 }
@@ -265,8 +258,8 @@ LRESULT SkinnedWindow::OnClose(const WindowMessage& m) {
 LRESULT SkinnedWindow::OnDestroy(const WindowMessage& m) {
   for (HWND child = FindWindowExA(m.hwnd, nullptr, "ListBox", nullptr); child != nullptr;
        child = FindWindowExA(m.hwnd, child, "ListBox", nullptr)) {
-    DeleteHandleProp(child, prop::kBackgroundBrush);
-    DeleteHandleProp(child, prop::kBackgroundBitmap);
+    DeletePropertyObject(child, prop::kBackgroundBrush);
+    DeletePropertyObject(child, prop::kBackgroundBitmap);
   }
   return m.PassOn();
 }
@@ -281,8 +274,8 @@ LRESULT SkinnedWindow::OnNcDestroy(const WindowMessage& m) {
   }
   for (const auto& entry : edits) {
     if (!entry || entry->hwnd == nullptr) continue;
-    DeleteHandleProp(entry->hwnd, prop::kBackgroundBitmap);
-    DeleteHandleProp(entry->hwnd, prop::kBackgroundBrush);
+    DeletePropertyObject(entry->hwnd, prop::kBackgroundBitmap);
+    DeletePropertyObject(entry->hwnd, prop::kBackgroundBrush);
   }
   backBuffer.Reset();
   title.ForgetGround();
@@ -342,8 +335,8 @@ LRESULT SkinnedWindow::OnCtlColorListBox(const WindowMessage& m) {
   if (!SkinEngine().controlColourHandling || list == nullptr || !ClassIs(list, "ListBox")) return m.PassOn();
   SetTextColor(hdc, static_cast<COLORREF>(ReadProp(list, prop::kTextColour)));
   SetBkMode(hdc, TRANSPARENT);
-  DeleteHandleProp(list, prop::kBackgroundBrush);
-  DeleteHandleProp(list, prop::kBackgroundBitmap);
+  DeletePropertyObject(list, prop::kBackgroundBrush);
+  DeletePropertyObject(list, prop::kBackgroundBitmap);
   UniqueBitmap background(ControlBackgroundBitmap(list));
   HBRUSH brush = background ? CreatePatternBrush(background.get()) : nullptr;
   background.reset();
