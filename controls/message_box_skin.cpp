@@ -25,6 +25,14 @@
 
 namespace corvelle {
 
+// What a fade-in thread uses. The thread holds a share of it, so a stop that
+// gives up waiting never closes the event or frees the data under it; the
+// stop event doubles as its sleep, so a box closed early stops it at once.
+struct MessageBoxFadeShared {
+  HWND window = nullptr;
+  UniqueKernelHandle stop;
+};
+
 namespace {
 
 constexpr COLORREF kColourKey = RGB(255, 0, 255);
@@ -32,16 +40,6 @@ constexpr int kFadeSteps = 10;
 // A stop waits this long at most for the fade thread; the thread keeps what it
 // uses, so one that has not ended by then finishes on its own.
 constexpr DWORD kFadeStopWaitMs = 2000;
-
-using BoxMessage = WindowMessage;
-
-// What a fade-in thread uses. The thread holds a share of it, so a stop that
-// gives up waiting never closes the event or frees the data under it; the
-// stop event doubles as its sleep, so a box closed early stops it at once.
-struct FadeInShared {
-  HWND window = nullptr;
-  UniqueKernelHandle stop;
-};
 
 void SetFadeAlpha(HWND window, BYTE alpha) {
   SetLayeredWindowAttributes(window, kColourKey, alpha, LWA_COLORKEY | LWA_ALPHA);
@@ -65,38 +63,15 @@ void SendFadeStep(HWND window, BYTE alpha) {
 std::atomic<MessageBoxFadeStep> g_fadeStep{&SendFadeStep};
 
 DWORD WINAPI FadeInMessageBox(LPVOID parameter) {
-  const std::unique_ptr<std::shared_ptr<FadeInShared>> held(static_cast<std::shared_ptr<FadeInShared>*>(parameter));
-  const FadeInShared& fade = **held;
+  using Held = std::shared_ptr<MessageBoxFadeShared>;
+  const std::unique_ptr<Held> held(static_cast<Held*>(parameter));
+  const MessageBoxFadeShared& fade = **held;
   for (int i = 1; i <= kFadeSteps; ++i) {
     if (WaitForSingleObject(fade.stop.get(), static_cast<DWORD>(50 - 5 * i)) != WAIT_TIMEOUT) return 0;
     g_fadeStep.load()(fade.window, static_cast<BYTE>(24 * i));
   }
   return 0;
 }
-
-// A box's fade-in, kept by the box's record from its start until the box
-// goes: a box fades in once, and a second box shown over the first fades in
-// on its own. Going, it stops its thread and waits for it, a bounded time.
-struct BoxFade : WindowAttachment {
-  ~BoxFade() override { Stop(); }
-
-  // Stops the thread and waits for it, a bounded time.
-  void Stop() {
-    if (!thread) return;
-    SetEvent(shared->stop.get());
-    WaitForSingleObject(thread.get(), kFadeStopWaitMs);
-    thread.reset();
-  }
-  bool Running() const { return thread && WaitForSingleObject(thread.get(), 0) == WAIT_TIMEOUT; }
-
-  std::shared_ptr<FadeInShared> shared = std::make_shared<FadeInShared>();
-  UniqueKernelHandle thread;  // null when no thread could be started
-};
-
-BoxFade* FadeOf(const SkinnedWindow* record) {
-  return record != nullptr ? dynamic_cast<BoxFade*>(record->boxFade.get()) : nullptr;
-}
-BoxFade* FadeOf(HWND window) { return window != nullptr ? FadeOf(SkinnedWindowOf(window)) : nullptr; }
 
 SIZE WindowSize(HWND hwnd) {
   RECT r{};
@@ -173,210 +148,35 @@ RECT CloseButtonRect(const SkinnedWindow& record) {
   return RECT{x, y, x + static_cast<int>(b.width), y + static_cast<int>(b.height)};
 }
 
-// Has the box show the close button from its back buffer now: the button
-// lies across the frame and the client area, so both paints are asked for,
-// and both only copy the buffer.
-void ShowCloseButton(HWND hwnd, SkinnedWindow& record) {
-  RECT outer{};
-  POINT origin{0, 0};
-  if (!GetWindowRect(hwnd, &outer) || !ClientToScreen(hwnd, &origin)) return;
-  RECT area = CloseButtonRect(record);
-  OffsetRect(&area, outer.left - origin.x, outer.top - origin.y);  // client coordinates
-  UniqueRegion region(CreateRectRgnIndirect(&area));
-  if (!region) return;
-  record.presentOnly = true;
-  RedrawWindow(hwnd, nullptr, region.get(), RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
-  if (SkinnedWindow* again = SkinnedWindowOf(hwnd)) again->presentOnly = false;
-}
-
-// The close button alone, hot or normal, drawn into the back buffer and shown.
-void PaintCloseButton(HWND hwnd, SkinnedWindow& record, bool hot) {
-  if (!record.backBuffer || record.caption.Count() == 0) return;
-  const FloatBox& b = record.caption.At(1)->rect;
-  const SIZE size = WindowSize(hwnd);
-  {
-    SurfaceGraphics surface(record.backBuffer.Dc());
-    Graphics& g = surface.Get();
-    g.SetSmoothingMode(kSmoothingAntiAlias);
-    g.SetInterpolationMode(kInterpolationHighQualityBicubic);
-    g.SetClip(RectF{b.x, b.y + 2, b.width - 2, b.height});
-    if (hot) {
-      GraphicsPath outer(0);
-      AddRoundedRectangle(outer, b.x + 6, b.y + 2, b.width - 12, b.height - 4, 5);
-      LinearGradientBrush red(PointF{b.x + 3, b.y + 2}, PointF{b.x + 3, b.y + b.height - 2}, ToArgb(0xFFFFFF, 10),
-                              ToArgb(0x0000FF, 200));
-      g.FillPath(red, outer);
-      g.DrawPath(Pen(ToArgb(0, 100), 1), outer);
-      GraphicsPath inner(0);
-      AddRoundedRectangle(inner, b.x + 7, b.y + 3, b.width - 14, b.height - 6, 3);
-      g.DrawPath(Pen(ToArgb(0xFFFFFF, 130), 1), inner);
-    } else {
-      Colour colour = 0;
-      const PngBytes* picture = nullptr;
-      BodyLook(&colour, &picture);
-      PaintBody(g, nullptr, RectF{b.x, b.y, b.width, b.height + 2}, colour, *picture);
-      FillGradient(g, 0, 31, ToArgb(0xFFFFFF, 60), ToArgb(0xFFFFFF, 150), 0, 0, static_cast<float>(size.cx), 31);
-    }
-    g.ResetClip();
-    Image glyph;
-    if (glyph.LoadFromBytes(record.caption.At(1)->image)) g.DrawImage(glyph, b.x, b.y + 3);
-  }
-  ShowCloseButton(hwnd, record);
-}
-
-// Shows the back buffer again: the close button's part when only that
-// changed, else the whole box.
-void PresentBackBuffer(HWND hwnd, const SkinnedWindow& record) {
-  if (record.presentOnly && record.caption.Count() > 0) {
-    const RECT close = CloseButtonRect(record);
-    CopyToWindow(hwnd, record, close.left, close.top, close.right - close.left, close.bottom - close.top);
-    return;
-  }
-  const SIZE size = WindowSize(hwnd);
-  CopyToWindow(hwnd, record, 0, 0, size.cx, size.cy);
-}
-
-LRESULT OnBoxSize(const BoxMessage& m) {
-  const SIZE size = WindowSize(m.hwnd);
-  SetWindowRgn(m.hwnd, CreateRoundRectRgn(0, 0, size.cx + 1, size.cy + 1, 5, 5), TRUE);
-  LayOutMessageBoxCloseButton(*m.record, size.cx);
-  return m.PassOn();
-}
-
-LRESULT OnBoxActivate(const BoxMessage& m) {
-  RemoveMessageBoxHook();
-  return m.PassOn();
-}
-
-LRESULT OnBoxSetFocus(const BoxMessage& m) {
-  // The system hands the focus to the dialog itself when the dialog ends.
-  StopMessageBoxFadeIn(m.hwnd);
-  m.record->repaint.SkipShowPaint();  // no fade-in any more for a box on its way out
-  if (m.record->shadow.Window() != nullptr && IsWindow(m.record->shadow.Window()))
-    ShowWindow(m.record->shadow.Window(), SW_HIDE);
-  PlayCloseAnimation(m.hwnd, kCloseShrink);
-  return m.PassOn();
-}
-
-LRESULT OnBoxPaint(const BoxMessage& m) {
-  {
-    PaintScope paint(m.hwnd);
-    if (m.record->presentOnly && m.record->backBuffer) {
-      PresentBackBuffer(m.hwnd, *m.record);
-    } else {
-      PaintMessageBox(m.hwnd);
-    }
-  }
-  if (FadeOf(m.hwnd) == nullptr && !m.record->repaint.HiddenBefore()) StartMessageBoxFadeIn(m.hwnd);
-  return DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
-}
-
-// The frame is part of the box's picture: once the box has been drawn, its
-// frame paints show the back buffer; before, the first paint draws it all.
-LRESULT OnBoxNcPaint(const BoxMessage& m) {
-  if (m.record->backBuffer && !m.record->repaint.FullDue()) PresentBackBuffer(m.hwnd, *m.record);
-  return 0;
-}
-
-LRESULT OnBoxShowWindow(const BoxMessage& m) {
-  const HWND shadow = m.record->shadow.Window();
-  if (shadow != nullptr && IsWindow(shadow) && !m.record->placement.Maximised()) {
-    if (m.wParam != 0) {
-      ShowWindow(shadow, SW_SHOWNA);
-      MoveShadow(m.hwnd, false);
-    } else {
-      ShowWindow(shadow, SW_HIDE);
-    }
-  }
-  return m.PassOn();
-}
-
-LRESULT OnBoxDrawItem(const BoxMessage& m) {
-  if (const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam)) DispatchButtonDrawItem(*item);
-  return m.PassOn();
-}
-
-LRESULT OnBoxWindowPosChanging(const BoxMessage& m) {
-  const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.lParam);
-  if (pos != nullptr && m.record->shadow.Window() != nullptr) {
-    if (std::optional<IntBox> target = ShadowTargetBox(m.hwnd, *pos)) MoveShadow(m.hwnd, false, target);
-  }
-  return m.PassOn();
-}
-
-LRESULT OnBoxNcDestroy(const BoxMessage& m) {
-  const HWND hwnd = m.hwnd;
-  ForgetMessageBoxFadeIn(hwnd);
-  SkinnedWindow& r = *m.record;
-  r.caption.DestroyTips();
-  r.backBuffer.Reset();
-  r.title.ForgetGround();
-  r.status.ForgetGround();
-  r.backgroundCopy.Reset();
-  RemoveWindowProperty(hwnd, prop::kMessageBoxOldObject);
-  RemoveWindowProperty(hwnd, prop::kMessageBoxBitmap);
-  RestoreWindowProc(hwnd, &MessageBoxSkinProc, SavedWindowProc(hwnd, prop::kOldProc));
-  RemoveSkinnedWindow(m.record);
-  const LRESULT result = m.PassOn();
-  RemoveWindowProperty(hwnd, prop::kOldProc);
-  return result;
-}
-
-LRESULT OnBoxNcMouseMove(const BoxMessage& m) {
-  SkinnedWindow& r = *m.record;
-  if (m.wParam == HTCLOSE) {
-    if (!r.closeHot) {
-      PaintCloseButton(m.hwnd, r, true);
-      r.closeHot = true;
-    }
-    return 0;
-  }
-  if (r.closeHot) {
-    PaintCloseButton(m.hwnd, r, false);
-    r.closeHot = false;
-  }
-  return m.PassOn();
-}
-
-LRESULT OnBoxNcLButtonDown(const BoxMessage& m) {
-  if (m.wParam == HTCLOSE) return 0;
-  if (m.wParam == HTCAPTION) {
-    GetWindowRect(m.hwnd, &m.record->dragStartRect);
-    m.record->dragging = true;
-  }
-  return m.PassOn();
-}
-
-LRESULT OnBoxNcLButtonUp(const BoxMessage& m) {
-  m.record->dragging = false;
-  if (m.wParam == HTCLOSE) {
-    SendMessageA(m.hwnd, WM_CLOSE, 0, 0);
-    return 0;
-  }
-  return m.PassOn();
-}
-
-LRESULT OnBoxChangeUiState(const BoxMessage& m) {
-  if (LOWORD(m.wParam) == UIS_INITIALIZE) return 0;
-  return m.PassOn();
-}
-
 }  // namespace
 
-bool StartMessageBoxFadeIn(HWND hwnd) {
-  SkinnedWindow* record = hwnd != nullptr ? SkinnedWindowOf(hwnd) : nullptr;
-  if (record == nullptr || record->boxFade != nullptr) return false;
-  auto owned = std::make_unique<BoxFade>();
-  BoxFade& fade = *owned;
-  record->boxFade = std::move(owned);
-  fade.shared->window = hwnd;
-  fade.shared->stop.reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-  if (fade.shared->stop) {
-    auto* held = new std::shared_ptr<FadeInShared>(fade.shared);
-    fade.thread.reset(CreateThread(nullptr, 0, FadeInMessageBox, held, 0, nullptr));
-    if (!fade.thread) delete held;
+MessageBoxSkin::~MessageBoxSkin() { StopFadeIn(); }
+
+MessageBoxSkin& MessageBoxSkin::Of(SkinnedWindow& record) {
+  if (auto* skin = dynamic_cast<MessageBoxSkin*>(record.messageBoxSkin.get())) return *skin;
+  auto made = std::make_unique<MessageBoxSkin>(record);
+  MessageBoxSkin& skin = *made;
+  record.messageBoxSkin = std::move(made);
+  return skin;
+}
+
+MessageBoxSkin* FindMessageBoxSkin(HWND box) {
+  const SkinnedWindow* record = box != nullptr ? SkinnedWindowOf(box) : nullptr;
+  return record != nullptr ? dynamic_cast<MessageBoxSkin*>(record->messageBoxSkin.get()) : nullptr;
+}
+
+bool MessageBoxSkin::StartFadeIn() {
+  if (fade_ != nullptr) return false;
+  const HWND hwnd = record_.hwnd;
+  fade_ = std::make_shared<MessageBoxFadeShared>();
+  fade_->window = hwnd;
+  fade_->stop.reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  if (fade_->stop) {
+    auto* held = new std::shared_ptr<MessageBoxFadeShared>(fade_);
+    fadeThread_.reset(CreateThread(nullptr, 0, FadeInMessageBox, held, 0, nullptr));
+    if (!fadeThread_) delete held;
   }
-  if (!fade.thread) {
+  if (!fadeThread_) {
     // No thread: show the box at its final alpha rather than never.
     SetFadeAlpha(hwnd, 240);
     return false;
@@ -384,27 +184,50 @@ bool StartMessageBoxFadeIn(HWND hwnd) {
   return true;
 }
 
+// Stops the thread and waits for it, a bounded time.
+void MessageBoxSkin::StopFadeIn() {
+  if (!fadeThread_) return;
+  SetEvent(fade_->stop.get());
+  WaitForSingleObject(fadeThread_.get(), kFadeStopWaitMs);
+  fadeThread_.reset();
+}
+
+void MessageBoxSkin::ForgetFadeIn() {
+  StopFadeIn();
+  fade_.reset();
+}
+
+bool MessageBoxSkin::FadeInRunning() const {
+  return fadeThread_ && WaitForSingleObject(fadeThread_.get(), 0) == WAIT_TIMEOUT;
+}
+
+bool StartMessageBoxFadeIn(HWND hwnd) {
+  SkinnedWindow* record = hwnd != nullptr ? SkinnedWindowOf(hwnd) : nullptr;
+  return record != nullptr && MessageBoxSkin::Of(*record).StartFadeIn();
+}
+
 void StopMessageBoxFadeIn(HWND hwnd) {
   if (hwnd != nullptr) {
-    if (BoxFade* fade = FadeOf(hwnd)) fade->Stop();
+    if (MessageBoxSkin* skin = FindMessageBoxSkin(hwnd)) skin->StopFadeIn();
     return;
   }
   for (const auto& record : SkinEngine().skinnedWindows) {
-    if (BoxFade* fade = FadeOf(record.get())) fade->Stop();
+    if (auto* skin = dynamic_cast<MessageBoxSkin*>(record->messageBoxSkin.get())) skin->StopFadeIn();
   }
 }
 
 void ForgetMessageBoxFadeIn(HWND hwnd) {
-  if (SkinnedWindow* record = hwnd != nullptr ? SkinnedWindowOf(hwnd) : nullptr) record->boxFade.reset();
+  if (MessageBoxSkin* skin = FindMessageBoxSkin(hwnd)) skin->ForgetFadeIn();
 }
 
 bool MessageBoxFadeInRunning(HWND hwnd) {
   if (hwnd != nullptr) {
-    const BoxFade* fade = FadeOf(hwnd);
-    return fade != nullptr && fade->Running();
+    const MessageBoxSkin* skin = FindMessageBoxSkin(hwnd);
+    return skin != nullptr && skin->FadeInRunning();
   }
   for (const auto& record : SkinEngine().skinnedWindows) {
-    if (const BoxFade* fade = FadeOf(record.get()); fade != nullptr && fade->Running()) return true;
+    const auto* skin = dynamic_cast<const MessageBoxSkin*>(record->messageBoxSkin.get());
+    if (skin != nullptr && skin->FadeInRunning()) return true;
   }
   return false;
 }
@@ -424,22 +247,25 @@ LRESULT MessageBoxHitTest(HWND hwnd, LPARAM lParam) {
 }
 
 void PaintMessageBox(HWND hwnd) {
-  SkinnedWindow* record = SkinnedWindowOf(hwnd);
-  if (record == nullptr) return;
+  if (SkinnedWindow* record = SkinnedWindowOf(hwnd)) MessageBoxSkin::Of(*record).Paint();
+}
+
+void MessageBoxSkin::Paint() {
+  const HWND hwnd = record_.hwnd;
   const SIZE size = WindowSize(hwnd);
   const int W = size.cx;
   const int H = size.cy;
-  const int B = record->buttonBandHeight;
+  const int B = record_.buttonBandHeight;
   if (W <= 0 || H <= 0) return;
-  record->backBuffer = MemorySurface(W, H);
-  if (!record->backBuffer) return;
+  record_.backBuffer = MemorySurface(W, H);
+  if (!record_.backBuffer) return;
   // Kept for whoever looks for the buffer's bitmap by the window's properties.
-  WriteProp(hwnd, prop::kMessageBoxBitmap, reinterpret_cast<LONG_PTR>(record->backBuffer.Bitmap()));
+  WriteProp(hwnd, prop::kMessageBoxBitmap, reinterpret_cast<LONG_PTR>(record_.backBuffer.Bitmap()));
   Colour colour = 0;
   const PngBytes* picture = nullptr;
   BodyLook(&colour, &picture);
   {
-    SurfaceGraphics surface(record->backBuffer.Dc());
+    SurfaceGraphics surface(record_.backBuffer.Dc());
     Graphics& g = surface.Get();
     g.SetSmoothingMode(kSmoothingAntiAlias);
     g.SetInterpolationMode(kInterpolationHighQualityBicubic);
@@ -476,34 +302,228 @@ void PaintMessageBox(HWND hwnd) {
     options.hAlign = 0;
     options.vAlign = 1;
     DrawGlowText(g, title.c_str(), RectF{8, -3, w, 30}, 0x000000, 0xFFFFFF, options);
-    DrawCaptionGlyphs(g, *record);
+    DrawCaptionGlyphs(g, record_);
   }
-  record->closeHot = false;
-  record->repaint.SetFullDue(false);
-  CopyToWindow(hwnd, *record, 0, 0, W, H);
+  closeHot_ = false;
+  record_.repaint.SetFullDue(false);
+  CopyToWindow(hwnd, record_, 0, 0, W, H);
+}
+
+// Has the box show the close button from its back buffer now: the button
+// lies across the frame and the client area, so both paints are asked for,
+// and both only copy the buffer.
+MessageBoxSkin* MessageBoxSkin::ShowCloseButton() {
+  const HWND hwnd = record_.hwnd;
+  RECT outer{};
+  POINT origin{0, 0};
+  if (!GetWindowRect(hwnd, &outer) || !ClientToScreen(hwnd, &origin)) return this;
+  RECT area = CloseButtonRect(record_);
+  OffsetRect(&area, outer.left - origin.x, outer.top - origin.y);  // client coordinates
+  UniqueRegion region(CreateRectRgnIndirect(&area));
+  if (!region) return this;
+  presentOnly_ = true;
+  RedrawWindow(hwnd, nullptr, region.get(), RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+  MessageBoxSkin* again = FindMessageBoxSkin(hwnd);
+  if (again != nullptr) again->presentOnly_ = false;
+  return again;
+}
+
+// The close button alone, hot or normal, drawn into the back buffer and shown.
+MessageBoxSkin* MessageBoxSkin::PaintCloseButton(bool hot) {
+  if (!record_.backBuffer || record_.caption.Count() == 0) return this;
+  const FloatBox& b = record_.caption.At(1)->rect;
+  const SIZE size = WindowSize(record_.hwnd);
+  {
+    SurfaceGraphics surface(record_.backBuffer.Dc());
+    Graphics& g = surface.Get();
+    g.SetSmoothingMode(kSmoothingAntiAlias);
+    g.SetInterpolationMode(kInterpolationHighQualityBicubic);
+    g.SetClip(RectF{b.x, b.y + 2, b.width - 2, b.height});
+    if (hot) {
+      GraphicsPath outer(0);
+      AddRoundedRectangle(outer, b.x + 6, b.y + 2, b.width - 12, b.height - 4, 5);
+      LinearGradientBrush red(PointF{b.x + 3, b.y + 2}, PointF{b.x + 3, b.y + b.height - 2}, ToArgb(0xFFFFFF, 10),
+                              ToArgb(0x0000FF, 200));
+      g.FillPath(red, outer);
+      g.DrawPath(Pen(ToArgb(0, 100), 1), outer);
+      GraphicsPath inner(0);
+      AddRoundedRectangle(inner, b.x + 7, b.y + 3, b.width - 14, b.height - 6, 3);
+      g.DrawPath(Pen(ToArgb(0xFFFFFF, 130), 1), inner);
+    } else {
+      Colour colour = 0;
+      const PngBytes* picture = nullptr;
+      BodyLook(&colour, &picture);
+      PaintBody(g, nullptr, RectF{b.x, b.y, b.width, b.height + 2}, colour, *picture);
+      FillGradient(g, 0, 31, ToArgb(0xFFFFFF, 60), ToArgb(0xFFFFFF, 150), 0, 0, static_cast<float>(size.cx), 31);
+    }
+    g.ResetClip();
+    Image glyph;
+    if (glyph.LoadFromBytes(record_.caption.At(1)->image)) g.DrawImage(glyph, b.x, b.y + 3);
+  }
+  return ShowCloseButton();
+}
+
+// Shows the back buffer again: the close button's part when only that
+// changed, else the whole box.
+void MessageBoxSkin::PresentBackBuffer() const {
+  const HWND hwnd = record_.hwnd;
+  if (presentOnly_ && record_.caption.Count() > 0) {
+    const RECT close = CloseButtonRect(record_);
+    CopyToWindow(hwnd, record_, close.left, close.top, close.right - close.left, close.bottom - close.top);
+    return;
+  }
+  const SIZE size = WindowSize(hwnd);
+  CopyToWindow(hwnd, record_, 0, 0, size.cx, size.cy);
+}
+
+LRESULT MessageBoxSkin::OnSize(const WindowMessage& m) {
+  const SIZE size = WindowSize(m.hwnd);
+  SetWindowRgn(m.hwnd, CreateRoundRectRgn(0, 0, size.cx + 1, size.cy + 1, 5, 5), TRUE);
+  // Setting the region repaints the box; the record is looked up again after it.
+  if (SkinnedWindow* record = SkinnedWindowOf(m.hwnd)) LayOutMessageBoxCloseButton(*record, size.cx);
+  return m.PassOn();
+}
+
+LRESULT MessageBoxSkin::OnActivate(const WindowMessage& m) {
+  RemoveMessageBoxHook();
+  return m.PassOn();
+}
+
+LRESULT MessageBoxSkin::OnSetFocus(const WindowMessage& m) {
+  // The system hands the focus to the dialog itself when the dialog ends.
+  StopFadeIn();
+  record_.repaint.SkipShowPaint();  // no fade-in any more for a box on its way out
+  const HWND shadow = record_.shadow.Window();
+  if (shadow != nullptr && IsWindow(shadow)) ShowWindow(shadow, SW_HIDE);
+  PlayCloseAnimation(m.hwnd, kCloseShrink);
+  return m.PassOn();
+}
+
+LRESULT MessageBoxSkin::OnPaint(const WindowMessage& m) {
+  {
+    PaintScope paint(m.hwnd);
+    if (presentOnly_ && record_.backBuffer) {
+      PresentBackBuffer();
+    } else {
+      Paint();
+    }
+  }
+  if (fade_ == nullptr && !record_.repaint.HiddenBefore()) StartFadeIn();
+  return DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+// The frame is part of the box's picture: once the box has been drawn, its
+// frame paints show the back buffer; before, the first paint draws it all.
+LRESULT MessageBoxSkin::OnNcPaint(const WindowMessage&) {
+  if (record_.backBuffer && !record_.repaint.FullDue()) PresentBackBuffer();
+  return 0;
+}
+
+LRESULT MessageBoxSkin::OnShowWindow(const WindowMessage& m) {
+  const HWND shadow = record_.shadow.Window();
+  if (shadow != nullptr && IsWindow(shadow) && !record_.placement.Maximised()) {
+    if (m.wParam != 0) {
+      ShowWindow(shadow, SW_SHOWNA);
+      MoveShadow(m.hwnd, false);
+    } else {
+      ShowWindow(shadow, SW_HIDE);
+    }
+  }
+  return m.PassOn();
+}
+
+LRESULT MessageBoxSkin::OnDrawItem(const WindowMessage& m) {
+  if (const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam)) DispatchButtonDrawItem(*item);
+  return m.PassOn();
+}
+
+LRESULT MessageBoxSkin::OnWindowPosChanging(const WindowMessage& m) {
+  const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.lParam);
+  if (pos != nullptr && record_.shadow.Window() != nullptr) {
+    if (std::optional<IntBox> target = ShadowTargetBox(m.hwnd, *pos)) MoveShadow(m.hwnd, false, target);
+  }
+  return m.PassOn();
+}
+
+LRESULT MessageBoxSkin::Close(const WindowMessage& m) {
+  const HWND hwnd = m.hwnd;
+  ForgetMessageBoxFadeIn(hwnd);
+  SkinnedWindow& r = *m.record;
+  r.caption.DestroyTips();
+  r.backBuffer.Reset();
+  r.title.ForgetGround();
+  r.status.ForgetGround();
+  r.backgroundCopy.Reset();
+  RemoveWindowProperty(hwnd, prop::kMessageBoxOldObject);
+  RemoveWindowProperty(hwnd, prop::kMessageBoxBitmap);
+  RestoreWindowProc(hwnd, &MessageBoxSkinProc, SavedWindowProc(hwnd, prop::kOldProc));
+  RemoveSkinnedWindow(m.record);  // the box's skin goes with its record
+  const LRESULT result = m.PassOn();
+  RemoveWindowProperty(hwnd, prop::kOldProc);
+  return result;
+}
+
+LRESULT MessageBoxSkin::OnNcMouseMove(const WindowMessage& m) {
+  if (m.wParam == HTCLOSE) {
+    if (!closeHot_) {
+      if (MessageBoxSkin* again = PaintCloseButton(true)) again->closeHot_ = true;
+    }
+    return 0;
+  }
+  if (closeHot_) {
+    if (MessageBoxSkin* again = PaintCloseButton(false)) again->closeHot_ = false;
+  }
+  return m.PassOn();
+}
+
+LRESULT MessageBoxSkin::OnNcLButtonDown(const WindowMessage& m) {
+  if (m.wParam == HTCLOSE) return 0;
+  if (m.wParam == HTCAPTION) {
+    GetWindowRect(m.hwnd, &dragStartRect_);
+    dragging_ = true;
+  }
+  return m.PassOn();
+}
+
+LRESULT MessageBoxSkin::OnNcLButtonUp(const WindowMessage& m) {
+  dragging_ = false;
+  if (m.wParam == HTCLOSE) {
+    SendMessageA(m.hwnd, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  return m.PassOn();
+}
+
+LRESULT MessageBoxSkin::OnChangeUiState(const WindowMessage& m) {
+  if (LOWORD(m.wParam) == UIS_INITIALIZE) return 0;
+  return m.PassOn();
+}
+
+LRESULT MessageBoxSkin::Handle(const WindowMessage& m) {
+  switch (m.message) {
+    case WM_SIZE: return OnSize(m);
+    case WM_ACTIVATE: return OnActivate(m);
+    case WM_SETFOCUS: return OnSetFocus(m);
+    case WM_PAINT: return OnPaint(m);
+    case WM_SHOWWINDOW: return OnShowWindow(m);
+    case WM_DRAWITEM: return OnDrawItem(m);
+    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(m);
+    case WM_NCHITTEST: return MessageBoxHitTest(m.hwnd, m.lParam);
+    case WM_NCPAINT: return OnNcPaint(m);
+    case WM_NCACTIVATE: return 1;
+    case WM_NCMOUSEMOVE: return OnNcMouseMove(m);
+    case WM_NCLBUTTONDOWN: return OnNcLButtonDown(m);
+    case WM_NCLBUTTONUP: return OnNcLButtonUp(m);
+    case WM_CHANGEUISTATE: return OnChangeUiState(m);
+    default: return m.PassOn();
+  }
 }
 
 namespace {
 
-LRESULT Dispatch(const BoxMessage& m) {
-  switch (m.message) {
-    case WM_SIZE: return OnBoxSize(m);
-    case WM_ACTIVATE: return OnBoxActivate(m);
-    case WM_SETFOCUS: return OnBoxSetFocus(m);
-    case WM_PAINT: return OnBoxPaint(m);
-    case WM_SHOWWINDOW: return OnBoxShowWindow(m);
-    case WM_DRAWITEM: return OnBoxDrawItem(m);
-    case WM_WINDOWPOSCHANGING: return OnBoxWindowPosChanging(m);
-    case WM_NCDESTROY: return OnBoxNcDestroy(m);
-    case WM_NCHITTEST: return MessageBoxHitTest(m.hwnd, m.lParam);
-    case WM_NCPAINT: return OnBoxNcPaint(m);
-    case WM_NCACTIVATE: return 1;
-    case WM_NCMOUSEMOVE: return OnBoxNcMouseMove(m);
-    case WM_NCLBUTTONDOWN: return OnBoxNcLButtonDown(m);
-    case WM_NCLBUTTONUP: return OnBoxNcLButtonUp(m);
-    case WM_CHANGEUISTATE: return OnBoxChangeUiState(m);
-    default: return m.PassOn();
-  }
+LRESULT Dispatch(const WindowMessage& m) {
+  if (m.message == WM_NCDESTROY) return MessageBoxSkin::Close(m);
+  return MessageBoxSkin::Of(*m.record).Handle(m);
 }
 
 }  // namespace

@@ -6,7 +6,74 @@
 
 #include <windows.h>
 
+#include <memory>
+
+#include "graphics/gdi_handles.h"
+#include "skin/skin_state.h"
+
 namespace corvelle {
+
+struct MessageBoxFadeShared;
+
+// The skin of one message box, kept by the box's record: its fade-in, the
+// close button's hot state, whether a paint only shows the back buffer again,
+// and the caption drag. Messages reach it through the box's procedure.
+class MessageBoxSkin final : public WindowAttachment {
+ public:
+  explicit MessageBoxSkin(SkinnedWindow& record) noexcept : record_(record) {}
+  ~MessageBoxSkin() override;
+
+  // The record's box skin, made when first asked for.
+  static MessageBoxSkin& Of(SkinnedWindow& record);
+
+  bool CloseHot() const noexcept { return closeHot_; }
+
+  LRESULT Handle(const WindowMessage& m);
+  // The end of the box's window (WM_NCDESTROY): the record and this skin go,
+  // and the box gets its own procedure back.
+  static LRESULT Close(const WindowMessage& m);
+  // Full repaint of the box into a new back buffer, copied to the window.
+  void Paint();
+
+  // The fade-in (see StartMessageBoxFadeIn and the functions after it).
+  bool StartFadeIn();
+  void StopFadeIn();
+  void ForgetFadeIn();
+  bool FadeInRunning() const;
+
+ private:
+  LRESULT OnSize(const WindowMessage& m);
+  LRESULT OnActivate(const WindowMessage& m);
+  LRESULT OnSetFocus(const WindowMessage& m);
+  LRESULT OnPaint(const WindowMessage& m);
+  LRESULT OnNcPaint(const WindowMessage& m);
+  LRESULT OnShowWindow(const WindowMessage& m);
+  LRESULT OnDrawItem(const WindowMessage& m);
+  LRESULT OnWindowPosChanging(const WindowMessage& m);
+  LRESULT OnNcMouseMove(const WindowMessage& m);
+  LRESULT OnNcLButtonDown(const WindowMessage& m);
+  LRESULT OnNcLButtonUp(const WindowMessage& m);
+  LRESULT OnChangeUiState(const WindowMessage& m);
+  // Draws the close button hot or normal and shows it; returns the box's skin
+  // looked up again (null when the box went while it was shown).
+  MessageBoxSkin* PaintCloseButton(bool hot);
+  MessageBoxSkin* ShowCloseButton();
+  void PresentBackBuffer() const;
+
+  SkinnedWindow& record_;
+  bool closeHot_ = false;
+  // Paints only show the back buffer again (the close button changed in it),
+  // instead of drawing the box afresh.
+  bool presentOnly_ = false;
+  bool dragging_ = false;
+  RECT dragStartRect_ = {0, 0, 0, 0};
+  // The fade-in: null until it starts; the thread holds a share of what it uses.
+  std::shared_ptr<MessageBoxFadeShared> fade_;
+  UniqueKernelHandle fadeThread_;  // null when no thread could be started
+};
+
+// The box's skin; null when the window is no skinned box or has none yet.
+MessageBoxSkin* FindMessageBoxSkin(HWND box);
 
 LRESULT CALLBACK MessageBoxSkinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

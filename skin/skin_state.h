@@ -296,20 +296,15 @@ struct SkinnedWindow {
   // The keyboard has moved the focus in this window: from then on a focused
   // push button shows its focus ring (mouse users never see it).
   bool focusCues = false;
-  bool closeHot = false;
-  // A message box's paints only show the back buffer again (the close button
-  // changed in it), instead of drawing the box afresh.
-  bool presentOnly = false;
-  bool dragging = false;
-  RECT dragStartRect = {0, 0, 0, 0};
   ShadowLink shadow;
   bool hasNineGrid = false;
   NineGridPtr nineGrid;  // null = empty
   // What the frame painters keep from one repaint to the next (decoded
   // pictures and the like); made by the first repaint.
   PaintCachePtr paintCache;
-  // A message box's fade-in, from its start until the box goes.
-  std::unique_ptr<WindowAttachment> boxFade;
+  // A message box's own skin (its fade-in, close button and caption drag),
+  // made by the box's window skin when it first needs it.
+  std::unique_ptr<WindowAttachment> messageBoxSkin;
 
   // The frame's procedure hands every message of the window here, and each
   // goes to its handler (skin/skin_window_proc.cpp, skin/skin_window_mouse.cpp).

@@ -121,8 +121,8 @@ TEST_F(MessageBoxTest, CloseButtonClosesOnReleaseNotOnPress) {
     const LPARAM at = MAKELPARAM(static_cast<WORD>(r.right - 20), static_cast<WORD>(r.top + 10));
     if (phase == 0) {
       SendMessageA(dialog, WM_NCMOUSEMOVE, HTCLOSE, at);
-      const SkinnedWindow* record = SkinnedWindowOf(dialog);
-      EXPECT_TRUE(record->closeHot);
+      const MessageBoxSkin* skin = FindMessageBoxSkin(dialog);
+      EXPECT_TRUE(skin != nullptr && skin->CloseHot());
       SendMessageA(dialog, WM_NCLBUTTONDOWN, HTCLOSE, at);
       phase = 1;
       return false;  // look again at the next tick
@@ -180,7 +180,8 @@ TEST_F(MessageBoxTest, CloseButtonTurnsHotOnceAndBackOnce) {
     }
     EXPECT_EQ(0, differing);
     EXPECT_EQ(0, differences(back, shown())) << "the window shows the button normal again";
-    EXPECT_FALSE(SkinnedWindowOf(dialog)->closeHot);
+    const MessageBoxSkin* skin = FindMessageBoxSkin(dialog);
+    EXPECT_TRUE(skin != nullptr && !skin->CloseHot());
     Answer(dialog, IDOK);
     return true;
   });
