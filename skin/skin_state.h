@@ -170,7 +170,7 @@ struct SkinnedWindow;
 struct WindowMessage;  // skin/control_message.h
 
 // What a control skin keeps for a skinned window as a whole (a message box
-// keeps its fade-in). The record owns it, so it goes with the window.
+// keeps its own skin there). The window owns it, so it goes with the window.
 struct WindowAttachment {
   WindowAttachment() = default;
   virtual ~WindowAttachment() = default;
