@@ -1,5 +1,7 @@
 #include "skin/canvas.h"
 
+#include <new>
+
 #include "skin/skin_state.h"
 
 namespace corvelle {
@@ -19,8 +21,8 @@ bool Canvas::Enrol(HWND window) noexcept {
   if (canvases.count(window) != 0) return false;
   try {
     canvases.emplace(window, this);
-  } catch (...) {
-    return false;  // out of memory: the window stays without a canvas
+  } catch (const std::bad_alloc&) {
+    return false;  // the attach fails; the window stays without a canvas
   }
   window_ = window;
   return true;
