@@ -26,11 +26,14 @@ constexpr int kHeight = 645;
 constexpr int kTitleHeight = 80;
 constexpr int kStatusHeight = 25;
 constexpr COLORREF kBody = 0x00E080;
-constexpr DWORD kPaintTimeout = 5000;
+// Generous: the window manager answers size and place changes of this managed
+// window (a popup with a system menu) in its own time, and on a loaded machine
+// with few cores that takes seconds.
+constexpr DWORD kPaintTimeout = 15000;
 // A caption button's tooltip from the test before may still be up over the
 // title band: it goes by itself after the system's automatic-pop time (ten
 // double-click times, 5 s by default), which the settling wait must outlast.
-constexpr DWORD kSettleTimeout = 12000;
+constexpr DWORD kSettleTimeout = 20000;
 
 // Columns of the title band that hold the icon and title text, and those that
 // hold the caption buttons and the right-hand corner.
@@ -201,22 +204,35 @@ class FrameResizeTest : public ::testing::Test {
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
     SetForegroundWindow(window_);
-    ASSERT_TRUE(WaitForFrame(kWidth, kHeight)) << "the first picture never showed: " << WhatCovers();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          KeepAtHome();
+          return FrameShown(AtHome(kWidth, kHeight));
+        },
+        kPaintTimeout))
+        << "the first picture never showed: " << WhatCovers();
     // Wherever an earlier test left the mouse, it now rests on the body and
     // the picture settles without any caption button highlighted or tooltip.
     RestMouseOnBody();
     PixelGrid previous = ScreenOf(window_);
     ASSERT_TRUE(PumpUntil(
         [&] {
+          KeepAtHome();
           PumpMessagesFor(100);
           PixelGrid now = ScreenOf(window_);
-          // Settled: unchanged since the last look, and nothing (a tooltip or a
-          // window still fading out) over the title band any more.
-          const bool settled = now.pixels == previous.pixels && now.At(kWidth - 30, kTitleHeight / 2) == kBody;
+          // Settled: in place, unchanged since the last look, nothing (a
+          // tooltip or a window still fading out) over the title band any
+          // more, and the screen shows the window's own picture (the
+          // compositor may hold an old one for longer than a look apart).
+          const bool settled = HasPlace(AtHome(kWidth, kHeight)) && now.pixels == previous.pixels &&
+                               now.At(kWidth - 30, kTitleHeight / 2) == kBody &&
+                               PictureDifferences(now, BufferPicture()).empty();
           previous = std::move(now);
           return settled;
         },
-        kSettleTimeout));
+        kSettleTimeout))
+        << "the first picture never settled: " << WhatCovers() << "; "
+        << PictureDifferences(ScreenOf(window_), BufferPicture());
     reference_ = std::move(previous);
     ASSERT_EQ(kBody, reference_.At(kWidth - 30, kTitleHeight / 2)) << "the title bar is covered";
   }
@@ -228,24 +244,53 @@ class FrameResizeTest : public ::testing::Test {
 
   SkinnedWindow& Record() { return *SkinnedWindowOf(window_); }
 
-  // Pumps until the window has the size and the screen shows a whole frame
-  // of it (before the reference exists: the body colour in its middle).
-  bool WaitForFrame(int width, int height) {
-    return PumpUntil(
-        [&] {
-          const RECT rect = WindowRect(window_);
-          if (rect.right - rect.left != width || rect.bottom - rect.top != height) return false;
-          const PixelGrid shown = ScreenOf(window_);
-          if (reference_.width == 0) {
-            return shown.At(width / 2, height / 2) == kBody;
-          }
-          return FrameDifferences(shown, reference_, GlyphArea()).empty();
-        },
-        kPaintTimeout);
+  // What the window last painted into its back buffer, as big as the window.
+  PixelGrid BufferPicture() {
+    const RECT rect = WindowRect(window_);
+    return CaptureDc(Record().backBuffer.Dc(), 0, 0, rect.right - rect.left, rect.bottom - rect.top);
   }
 
-  // Explains what is wrong with the picture on the screen.
-  std::string ShownDifferences() { return FrameDifferences(ScreenOf(window_), reference_, GlyphArea()); }
+  bool HasPlace(const RECT& place) {
+    const RECT rect = WindowRect(window_);
+    return EqualRect(&place, &rect) != FALSE;
+  }
+
+  // The window manager may place the window anew once it is shown, even after
+  // its first picture: it goes back where it was made, where the restore is
+  // to bring it.
+  void KeepAtHome() {
+    if (!HasPlace(AtHome(kWidth, kHeight))) {
+      SetWindowPos(window_, nullptr, kLeft, kTop, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+
+  // The window's rectangle at the given size where it was made.
+  static RECT AtHome(int width, int height) { return RECT{kLeft, kTop, kLeft + width, kTop + height}; }
+
+  // Whether the window has the place and the screen shows a whole frame of
+  // it (before the reference exists: the body colour in its middle). The
+  // window manager answers a maximise or restore with the size and the
+  // position one after the other: both must have arrived.
+  bool FrameShown(const RECT& place) {
+    if (!HasPlace(place)) return false;
+    const PixelGrid shown = ScreenOf(window_);
+    if (reference_.width == 0) {
+      return shown.At((place.right - place.left) / 2, (place.bottom - place.top) / 2) == kBody;
+    }
+    return FrameDifferences(shown, reference_, GlyphArea()).empty();
+  }
+
+  bool WaitForFrame(const RECT& place) {
+    return PumpUntil([&] { return FrameShown(place); }, kPaintTimeout);
+  }
+
+  // Explains what is wrong with the window's place and the picture on the screen.
+  std::string ShownDifferences() {
+    const RECT rect = WindowRect(window_);
+    char place[96];
+    wsprintfA(place, "window at (%ld, %ld)-(%ld, %ld)\n", rect.left, rect.top, rect.right, rect.bottom);
+    return place + FrameDifferences(ScreenOf(window_), reference_, GlyphArea());
+  }
 
   // The maximise button's area: a maximised window shows the restore glyph
   // there instead. Empty while the window is not maximised.
@@ -328,7 +373,10 @@ class FrameResizeTest : public ::testing::Test {
   }
 
   // The steps of dragging the right or bottom edge: the size loop's messages
-  // around size changes of `step` pixels, the queue served between them.
+  // around size changes of `step` pixels, the queue served between them. As
+  // in the system's size loop, a step starts once the one before has taken
+  // effect: the window manager answers each size change later, and an answer
+  // to an earlier step arriving after the last one would leave that size.
   void DragEdgeBy(int dx, int dy, int step) {
     SendMessageA(window_, WM_ENTERSIZEMOVE, 0, 0);
     const RECT start = WindowRect(window_);
@@ -341,7 +389,7 @@ class FrameResizeTest : public ::testing::Test {
       SendMessageA(window_, WM_SIZING, edge, reinterpret_cast<LPARAM>(&next));
       SetWindowPos(window_, nullptr, 0, 0, next.right - next.left, next.bottom - next.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-      PumpMessagesFor(0);
+      PumpUntil([&] { return HasPlace(next); }, kPaintTimeout);
     }
     SendMessageA(window_, WM_EXITSIZEMOVE, 0, 0);
   }
@@ -370,7 +418,7 @@ TEST_P(FrameMaximiseTest, MaximiseDrawsTheWholeWorkAreaAndRestoreGivesBackThePic
   ASSERT_GT(workWidth, kWidth + 100) << "the screen must be wider than the window";
 
   ToggleMaximise();
-  ASSERT_TRUE(WaitForFrame(workWidth, workHeight)) << ShownDifferences();
+  ASSERT_TRUE(WaitForFrame(work)) << ShownDifferences();
   EXPECT_TRUE(Record().placement.Maximised());
   // The restore glyph in place of the maximise glyph.
   const RECT glyph = GlyphArea();
@@ -403,10 +451,10 @@ TEST_P(FrameMaximiseTest, MaximiseDrawsTheWholeWorkAreaAndRestoreGivesBackThePic
   const COLORREF hovered = ScreenOf(window_).At(redX, redY);
   EXPECT_TRUE(red) << "close button not red on hover: " << std::hex << hovered;
   RestMouseOnBody();
-  EXPECT_TRUE(WaitForFrame(workWidth, workHeight)) << "after the hover fade: " << ShownDifferences();
+  EXPECT_TRUE(WaitForFrame(work)) << "after the hover fade: " << ShownDifferences();
 
   ToggleMaximise();
-  ASSERT_TRUE(WaitForFrame(kWidth, kHeight)) << ShownDifferences();
+  ASSERT_TRUE(WaitForFrame(AtHome(kWidth, kHeight))) << ShownDifferences();
   EXPECT_FALSE(Record().placement.Maximised());
   EXPECT_TRUE(PumpUntil([&] { return PictureDifferences(ScreenOf(window_), reference_).empty(); }, kPaintTimeout))
       << "restored picture differs from the first one: " << PictureDifferences(ScreenOf(window_), reference_);
@@ -429,7 +477,7 @@ TEST_F(FrameResizeTest, FirstSizeMessageSparesOnlyTheRepaintOfTheSizeAlreadyDraw
   } cases[] = {{kWidth, kHeight, false}, {kWidth + 40, kHeight, true}, {kWidth, kHeight - 30, true}};
   for (const Case& c : cases) {
     SetWindowPos(window_, nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_TRUE(WaitForFrame(kWidth, kHeight)) << ShownDifferences();
+    ASSERT_TRUE(WaitForFrame(AtHome(kWidth, kHeight))) << ShownDifferences();
     SkinEngine().firstSize = true;
     ValidateRect(window_, nullptr);
     SetWindowPos(window_, nullptr, 0, 0, c.width, c.height,
@@ -455,7 +503,7 @@ TEST_F(FrameResizeTest, FirstSizeMessageSparesOnlyTheRepaintOfTheSizeAlreadyDraw
     } else {
       EXPECT_TRUE(IsRectEmpty(&update)) << c.width << " x " << c.height;
     }
-    EXPECT_TRUE(WaitForFrame(c.width, c.height)) << c.width << " x " << c.height << ": " << ShownDifferences();
+    EXPECT_TRUE(WaitForFrame(AtHome(c.width, c.height))) << c.width << " x " << c.height << ": " << ShownDifferences();
   }
 }
 
@@ -480,8 +528,8 @@ TEST_F(FrameResizeTest, EdgeDragsLeaveAWholeFrameWithoutStalePixels) {
     DragEdgeBy(drag.dx, drag.dy, drag.step);
     width += drag.dx;
     height += drag.dy;
-    EXPECT_TRUE(WaitForFrame(width, height)) << "after dragging by (" << drag.dx << ", " << drag.dy << "):\n"
-                                             << ShownDifferences();
+    EXPECT_TRUE(WaitForFrame(AtHome(width, height))) << "after dragging by (" << drag.dx << ", " << drag.dy << "):\n"
+                                                     << ShownDifferences();
   }
   EXPECT_TRUE(PumpUntil([&] { return PictureDifferences(ScreenOf(window_), reference_).empty(); }, kPaintTimeout))
       << "back at the first size the picture differs from the first one: "
