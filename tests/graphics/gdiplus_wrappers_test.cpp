@@ -8,6 +8,7 @@
 #include "graphics/gdiplus_wrappers.h"
 #include "graphics/image.h"
 #include "graphics_test_util.h"
+#include "support/other_thread.h"
 
 namespace corvelle {
 namespace {
@@ -45,13 +46,7 @@ DWORD WINAPI FailOneCall(void*) {
 // A failed call on another thread leaves this thread's status as it was.
 TEST(GdiplusWrappers, EachThreadHasItsOwnLastStatus) {
   ASSERT_TRUE(SolidBrush(kRed).IsValid());
-  HANDLE thread = CreateThread(nullptr, 0, FailOneCall, nullptr, 0, nullptr);
-  ASSERT_NE(nullptr, thread);
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 5000));
-  DWORD added = 1;
-  GetExitCodeThread(thread, &added);
-  CloseHandle(thread);
-  EXPECT_EQ(0u, added) << "the other thread's call did not fail";
+  EXPECT_EQ(0u, test::ExitCodeOnOtherThread(FailOneCall, nullptr)) << "the other thread's call did not fail";
   EXPECT_EQ(Gdiplus::Ok, LastStatus());
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/other_thread.h"
+
 namespace corvelle::test {
 namespace {
 
@@ -56,13 +58,7 @@ DWORD WINAPI ReadOnOtherThread(void* window) {
 TEST(WindowProperties, AnotherThreadReadsWhatThisOneSet) {
   HWND window = NewWindow();
   ASSERT_TRUE(SetWindowProperty(window, "Corvelle_Test", Value(42)));
-  HANDLE thread = CreateThread(nullptr, 0, ReadOnOtherThread, window, 0, nullptr);
-  ASSERT_NE(nullptr, thread);
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 5000));
-  DWORD code = 0;
-  GetExitCodeThread(thread, &code);
-  CloseHandle(thread);
-  EXPECT_EQ(1u, code);
+  EXPECT_EQ(1u, ExitCodeOnOtherThread(ReadOnOtherThread, window));
   DestroyWindow(window);
 }
 
