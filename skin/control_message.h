@@ -12,6 +12,24 @@
 
 namespace corvelle {
 
+// The procedure `owner` (a control's entry or a window's record) keeps as the
+// one its skin was put in front of; null when it has none, or it is the skin
+// itself (a window taken twice would call itself forever).
+template <class Owner>
+WNDPROC KnownPrevious(const Owner* owner, WNDPROC skin) noexcept {
+  const WNDPROC previous = owner != nullptr ? owner->oldWndProc : nullptr;
+  return previous != skin ? previous : nullptr;
+}
+
+// Passes a message on to `previous`, or without one to the procedure the
+// window's "Hw_hProc" names. The skin keeps the procedure it replaced, so a
+// message passed on costs no property read (a round trip to the window
+// server under Wine).
+inline LRESULT PassOnTo(WNDPROC previous, HWND hwnd, WNDPROC skin, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (previous != nullptr) return CallPreviousWindowProc(previous, hwnd, message, wParam, lParam);
+  return CallSavedWindowProc(hwnd, prop::kOldProc, skin, message, wParam, lParam);
+}
+
 template <class Entry>
 struct ControlMessage {
   HWND hwnd;
@@ -21,12 +39,16 @@ struct ControlMessage {
   Entry* entry;           // null when the control has no entry (any more)
   SkinnedWindow* record;  // the entry's owner; null without an entry
   WNDPROC skin;           // the skin's own procedure
+  // The procedure the skin was put in front of, as its entry knew it when the
+  // message came; null: read from the control's "Hw_hProc" when passing on.
+  WNDPROC previous;
 
   // The message with the control's entry, when it has one of type `Entry`.
   static ControlMessage For(WNDPROC skin, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Entry* entry = ControlEntryOfAs<Entry>(hwnd);
     if (entry != nullptr && entry->hwnd != hwnd) entry = nullptr;
-    return ControlMessage{hwnd, message, wParam, lParam, entry, entry != nullptr ? entry->owner : nullptr, skin};
+    SkinnedWindow* record = entry != nullptr ? entry->owner : nullptr;
+    return ControlMessage{hwnd, message, wParam, lParam, entry, record, skin, KnownPrevious(entry, skin)};
   }
 
   // The same message looked up anew: the control's own procedure may run other
@@ -35,7 +57,7 @@ struct ControlMessage {
   ControlMessage Again() const { return For(skin, hwnd, message, wParam, lParam); }
 
   // Hands the message to the procedure the skin put itself in front of.
-  LRESULT PassOn() const { return CallSavedWindowProc(hwnd, prop::kOldProc, skin, message, wParam, lParam); }
+  LRESULT PassOn() const { return PassOnTo(previous, hwnd, skin, message, wParam, lParam); }
 };
 
 // A message on its way through a skinned window's own procedure (the frame's
@@ -47,9 +69,10 @@ struct WindowMessage {
   LPARAM lParam;
   SkinnedWindow* record;  // never null when a handler starts
   WNDPROC skin;           // the procedure the message is in
+  WNDPROC previous;       // as in ControlMessage, from the record
 
   // Hands the message to the procedure the skin put itself in front of.
-  LRESULT PassOn() const { return CallSavedWindowProc(hwnd, prop::kOldProc, skin, message, wParam, lParam); }
+  LRESULT PassOn() const { return PassOnTo(previous, hwnd, skin, message, wParam, lParam); }
 };
 
 // The body of skinned-window procedure `skin` (named `procedure`): the
@@ -59,7 +82,8 @@ struct WindowMessage {
 inline LRESULT RunWindowSkin(const char* procedure, WNDPROC skin, LRESULT (*dispatch)(const WindowMessage&), HWND hwnd,
                              UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   try {
-    const WindowMessage m{hwnd, message, wParam, lParam, SkinnedWindowOf(hwnd), skin};
+    SkinnedWindow* record = SkinnedWindowOf(hwnd);
+    const WindowMessage m{hwnd, message, wParam, lParam, record, skin, KnownPrevious(record, skin)};
     if (m.record == nullptr) return m.PassOn();
     return dispatch(m);
   } catch (...) {

@@ -154,13 +154,26 @@ LRESULT CALLBACK ThrowingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
+// Where the skin of `window` keeps the procedure it passes messages on to
+// (its entry or its window's record); null when it keeps none and reads it
+// from "Hw_hProc".
+WNDPROC* KeptProcedureOf(HWND window) {
+  if (ControlEntry* entry = ControlEntryOf(window)) return &entry->oldWndProc;
+  if (SkinnedWindow* record = SkinnedWindowOf(window)) return &record->oldWndProc;
+  return nullptr;
+}
+
 // Sends the message that makes the procedure the skin passes on to throw, and
 // returns what was written to the debug output meanwhile.
 std::vector<std::string> ThrowThrough(HWND window) {
   const HANDLE saved = GetWindowProperty(window, prop::kOldProc);
   SetWindowProperty(window, prop::kOldProc, reinterpret_cast<HANDLE>(&ThrowingProc));
+  WNDPROC* kept = KeptProcedureOf(window);
+  const WNDPROC keptBefore = kept != nullptr ? *kept : nullptr;
+  if (kept != nullptr) *kept = &ThrowingProc;
   DebugOutputRecorder recorder;
   SendMessageA(window, kThrowMessage, 0, 0);
+  if (WNDPROC* after = KeptProcedureOf(window)) *after = keptBefore;
   SetWindowProperty(window, prop::kOldProc, saved);
   return recorder.Lines();
 }
