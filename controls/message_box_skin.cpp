@@ -378,7 +378,7 @@ void MessageBoxSkin::PresentBackBuffer() const {
 
 LRESULT MessageBoxSkin::OnSize(const WindowMessage& m) {
   const SIZE size = WindowSize(m.hwnd);
-  SetWindowRgn(m.hwnd, CreateRoundRectRgn(0, 0, size.cx + 1, size.cy + 1, 5, 5), TRUE);
+  SetRoundedWindowRegion(m.hwnd, size.cx, size.cy, true);
   // Setting the region repaints the box; the record is looked up again after it.
   if (SkinnedWindow* record = SkinnedWindowOf(m.hwnd)) LayOutMessageBoxCloseButton(*record, size.cx);
   return m.PassOn();

@@ -175,6 +175,13 @@ int MeasureTextWidth(const std::wstring& text, const std::wstring& family, float
   return static_cast<int>(std::floor(box.width)) + 1;
 }
 
+bool SetRoundedWindowRegion(HWND window, int width, int height, bool redraw) {
+  UniqueRegion region(CreateRoundRectRgn(0, 0, width + 1, height + 1, 5, 5));
+  if (!region || !SetWindowRgn(window, region.get(), redraw ? TRUE : FALSE)) return false;
+  region.release();  // the window's now
+  return true;
+}
+
 void ClearLayeredStyle(HWND window) {
   LONG_PTR style = GetWindowLongPtrA(window, GWL_EXSTYLE);
   SetWindowLongPtrA(window, GWL_EXSTYLE, style & ~static_cast<LONG_PTR>(WS_EX_LAYERED));

@@ -106,4 +106,9 @@ int MeasureTextWidth(const std::wstring& text, const std::wstring& family, float
 // Removes WS_EX_LAYERED from the window's extended style.
 void ClearLayeredStyle(HWND window);
 
+// Gives the window a rounded region of width x height (corners of 5), which
+// the window owns once it has taken it; false when it could not be made or
+// was refused (the region is freed then). `redraw` as for SetWindowRgn.
+bool SetRoundedWindowRegion(HWND window, int width, int height, bool redraw);
+
 }  // namespace corvelle

@@ -2,6 +2,7 @@
 
 #include "graphics/window_properties.h"
 #include "skin/control_background.h"
+#include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
 #include "skin/backdrop_painter.h"
 #include "skin/frame_paint_support.h"
@@ -36,9 +37,7 @@ void ApplyWindowShape(SkinnedWindow& record, int width, int height) {
   }
   SetWindowRgn(window, nullptr, FALSE);
   SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  UniqueRegion region(CreateRoundRectRgn(0, 0, width + 1, height + 1, 5, 5));
-  // The window owns the region from here on.
-  if (region && SetWindowRgn(window, region.get(), FALSE)) region.release();
+  SetRoundedWindowRegion(window, width, height, false);
   cache.shape = WindowRegion(window);
   cache.shapeSize = SIZE{width, height};
 }

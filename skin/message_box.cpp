@@ -5,6 +5,7 @@
 
 #include "graphics/assets.h"
 #include "graphics/byte_span.h"
+#include "graphics/drawing_primitives.h"
 #include "graphics/window_subclass.h"
 #include "skin/control_dispatch.h"
 #include "skin/shadow_window.h"
@@ -129,7 +130,7 @@ bool SkinMessageBox(HWND dialog) {
   GetWindowRect(dialog, &rect);
   const int W = rect.right - rect.left;
   const int H = rect.bottom - rect.top;
-  SetWindowRgn(dialog, CreateRoundRectRgn(0, 0, W + 1, H + 1, 5, 5), TRUE);  // the system owns the region
+  SetRoundedWindowRegion(dialog, W, H, true);
 
   std::unique_ptr<SkinnedWindow> record = MessageBoxRecord(dialog);
   PlaceDialogButtons(dialog, *record, W, H);

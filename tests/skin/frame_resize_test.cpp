@@ -414,7 +414,6 @@ class FrameMaximiseTest : public FrameResizeTest, public ::testing::WithParamInt
 TEST_P(FrameMaximiseTest, MaximiseDrawsTheWholeWorkAreaAndRestoreGivesBackThePicture) {
   const RECT work = WorkArea();
   const int workWidth = work.right - work.left;
-  const int workHeight = work.bottom - work.top;
   ASSERT_GT(workWidth, kWidth + 100) << "the screen must be wider than the window";
 
   ToggleMaximise();
