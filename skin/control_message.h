@@ -105,7 +105,7 @@ LRESULT CloseControlSkin(const ControlMessage<Entry>& m, Release release) {
     release(*skin);
     skin->hwnd = nullptr;
     skin->oldWndProc = nullptr;
-    m.record->hotControl.Forget(m.hwnd);
+    if (m.record != nullptr) m.record->hotControl.Forget(m.hwnd);
   }
   UnlinkControlEntry(m.hwnd);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);

@@ -23,17 +23,13 @@ LRESULT CALLBACK WidgetMessageEntry(HWND window, UINT message, WPARAM wParam, LP
 
 }  // namespace
 
-WidgetBase* WidgetInstanceForWindow(HWND window) noexcept {
-  auto* instance = dynamic_cast<WidgetBase*>(CanvasOf(window));
-  return instance != nullptr && instance->GetWindow() == window ? instance : nullptr;
-}
+WidgetBase* WidgetInstanceForWindow(HWND window) noexcept { return dynamic_cast<WidgetBase*>(CanvasOf(window)); }
 
 WidgetBase::~WidgetBase() {
   if (IsAttached()) DetachFromWindow();
 }
 
 void WidgetBase::ReleaseMembers() noexcept {
-  baseWindow = nullptr;
   dirty = 0;
   instanceNumber = 0;
   paintedWidth = 0;
@@ -51,7 +47,7 @@ LRESULT WidgetBase::CallPreviousProc(HWND window, UINT message, WPARAM wParam, L
 
 void WidgetBase::Invalidate() noexcept {
   dirty = 1;
-  if (baseWindow != nullptr) InvalidateRect(baseWindow, nullptr, FALSE);
+  if (GetWindow() != nullptr) InvalidateRect(GetWindow(), nullptr, FALSE);
 }
 
 int WidgetBase::RegisterInstance(HWND window) noexcept {
@@ -59,14 +55,13 @@ int WidgetBase::RegisterInstance(HWND window) noexcept {
   // them back into the same entry.
   if (window == nullptr || IsAttached() || CanvasOf(window) != nullptr || !Enrol(window)) return 0;
   SetDirty(1);
-  SetWindow(window);
   instanceNumber = ++SkinEngine().lastWidgetNumber;
   return instanceNumber;
 }
 
 bool WidgetBase::InstallMessageEntry() noexcept {
-  if (!IsAttached() || baseWindow == nullptr) return false;
-  previousProc_ = InstallWindowProc(baseWindow, &WidgetMessageEntry);
+  if (!IsAttached() || GetWindow() == nullptr) return false;
+  previousProc_ = InstallWindowProc(GetWindow(), &WidgetMessageEntry);
   return previousProc_ != nullptr;
 }
 
@@ -82,8 +77,8 @@ int WidgetBase::AttachToWindow(HWND window) noexcept {
 }
 
 void WidgetBase::DetachFromWindow() noexcept {
-  if (baseWindow != nullptr && previousProc_ != nullptr) {
-    RestoreWindowProc(baseWindow, &WidgetMessageEntry, previousProc_);
+  if (GetWindow() != nullptr && previousProc_ != nullptr) {
+    RestoreWindowProc(GetWindow(), &WidgetMessageEntry, previousProc_);
   }
   Withdraw();
   ReleaseMembers();

@@ -31,8 +31,8 @@ class WidgetBase : public Canvas {
   void Invalidate() noexcept;
   void SetDirty(int flag) noexcept { dirty = flag; }
   int IsDirty() const noexcept { return dirty; }
-  void SetWindow(HWND window) noexcept { baseWindow = window; }
-  HWND GetWindow() const noexcept { return baseWindow; }
+  // The window the widget is attached to; null when none.
+  HWND GetWindow() const noexcept { return CanvasWindow(); }
   // Names the attachment for other code to read (> 0 while attached; never
   // reused in the process). Nothing finds a widget by it.
   int GetInstanceNumber() const noexcept { return instanceNumber; }
@@ -61,7 +61,6 @@ class WidgetBase : public Canvas {
   LRESULT CallPreviousProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  protected:
-  HWND baseWindow = nullptr;
   int dirty = 0;
   int instanceNumber = 0;
   int paintedWidth = 0;
