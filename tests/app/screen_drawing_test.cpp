@@ -13,6 +13,7 @@
 
 #include "app/gallery_window.h"
 #include "app/startup.h"
+#include "main_window_fixture.h"
 #include "support/message_pump.h"
 #include "support/screen_dc_watch.h"
 #include "support/synthetic_input.h"
@@ -87,13 +88,14 @@ TEST_F(ScreenDrawingTest, TheWatchSeesADcTakenOutsideAPaint) {
   EXPECT_GT(watch.WindowDcCount(), 1);
 }
 
-TEST_F(ScreenDrawingTest, ControlsDrawOnlyInTheirOwnPaint) {
-  ScreenDcWatch watch;
-  ASSERT_TRUE(watch.Active());
-  const std::vector<HWND> controls = VisibleDescendants(gallery_);
-  ASSERT_GT(controls.size(), 40u);
+// Hovers, focuses and keys every visible control of `window`, changes the
+// values of its trackbars, progress bars, texts, disables and enables its
+// direct children, then moves, sizes (and sizes back) and deactivates it.
+void ExerciseEveryControl(ScreenDcWatch& watch, HWND window) {
+  const std::vector<HWND> controls = VisibleDescendants(window);
+  ASSERT_GT(controls.size(), 10u);
   RECT frame{};
-  GetWindowRect(gallery_, &frame);
+  GetWindowRect(window, &frame);
   for (HWND control : controls) {
     if (!IsWindow(control)) continue;
     const std::string name = ClassOf(control);
@@ -112,7 +114,7 @@ TEST_F(ScreenDrawingTest, ControlsDrawOnlyInTheirOwnPaint) {
     MoveMouseTo(frame.right + 40, frame.bottom + 40);
     watch.PumpFor(120);
   }
-  SetFocus(gallery_);
+  SetFocus(window);
 
   watch.Doing("changing values");
   for (HWND control : controls) {
@@ -128,7 +130,7 @@ TEST_F(ScreenDrawingTest, ControlsDrawOnlyInTheirOwnPaint) {
   watch.PumpFor(100);
   watch.Doing("disabling and enabling");
   for (HWND control : controls) {
-    if (!IsWindowEnabled(control) || GetParent(control) != gallery_) continue;
+    if (!IsWindowEnabled(control) || GetParent(control) != window) continue;
     EnableWindow(control, FALSE);
     watch.PumpFor(10);
     EnableWindow(control, TRUE);
@@ -136,22 +138,48 @@ TEST_F(ScreenDrawingTest, ControlsDrawOnlyInTheirOwnPaint) {
   watch.PumpFor(100);
 
   watch.Doing("moving the window");
-  SetWindowPos(gallery_, nullptr, frame.left + 20, frame.top + 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SetWindowPos(window, nullptr, frame.left + 20, frame.top + 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   watch.PumpFor(200);
   watch.Doing("sizing the window");
-  SetWindowPos(gallery_, nullptr, 0, 0, frame.right - frame.left - 30, frame.bottom - frame.top - 20,
+  SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left - 30, frame.bottom - frame.top - 20,
                SWP_NOMOVE | SWP_NOZORDER);
   watch.PumpFor(200);
+  SetWindowPos(window, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOZORDER);
+  watch.PumpFor(200);
   watch.Doing("deactivating and activating the window");
-  SendMessageA(gallery_, WM_NCACTIVATE, FALSE, 0);
-  SendMessageA(gallery_, WM_ACTIVATE, WA_INACTIVE, 0);
+  SendMessageA(window, WM_NCACTIVATE, FALSE, 0);
+  SendMessageA(window, WM_ACTIVATE, WA_INACTIVE, 0);
   watch.PumpFor(50);
-  SendMessageA(gallery_, WM_NCACTIVATE, TRUE, 0);
-  SendMessageA(gallery_, WM_ACTIVATE, WA_ACTIVE, 0);
+  SendMessageA(window, WM_NCACTIVATE, TRUE, 0);
+  SendMessageA(window, WM_ACTIVATE, WA_ACTIVE, 0);
   watch.PumpFor(100);
+}
 
+void ExpectDrawnOnlyInPaints(const ScreenDcWatch& watch) {
   EXPECT_GT(watch.WindowDcCount(), 0) << "the paints take DCs: the watch saw none";
   EXPECT_TRUE(watch.Strays().empty()) << watch.Strays().size() << " DCs outside a paint:\n" << Report(watch.Strays());
+}
+
+TEST_F(ScreenDrawingTest, GalleryControlsDrawOnlyInTheirOwnPaint) {
+  ScreenDcWatch watch;
+  ASSERT_TRUE(watch.Active());
+  ExerciseEveryControl(watch, gallery_);
+  ExpectDrawnOnlyInPaints(watch);
+}
+
+using MainWindowScreenDrawingTest = CouponPageTest;
+
+// The coupon page holds the program's canvas widgets (navigation bar, logo and
+// page panels), its edit boxes, buttons and labels.
+TEST_F(MainWindowScreenDrawingTest, MainWindowControlsDrawOnlyInTheirOwnPaint) {
+  SetWindowPos(Main(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(Main());
+  PumpMessagesFor(100);
+  ScreenDcWatch watch;
+  ASSERT_TRUE(watch.Active());
+  ExerciseEveryControl(watch, Main());
+  ExpectDrawnOnlyInPaints(watch);
 }
 
 }  // namespace
