@@ -21,15 +21,14 @@
 namespace corvelle::test {
 namespace {
 
+BOOL CALLBACK AddIfVisible(HWND child, LPARAM found) {
+  if (IsWindowVisible(child)) reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+  return TRUE;
+}
+
 std::vector<HWND> VisibleDescendants(HWND window) {
   std::vector<HWND> found;
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM param) -> BOOL {
-        if (IsWindowVisible(child)) reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumChildWindows(window, &AddIfVisible, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
