@@ -31,6 +31,16 @@ constexpr COLORREF kDisabledTitle = 0x606060;
 
 unsigned Alpha(int alpha) { return static_cast<unsigned>(std::clamp(alpha, 0, 255)); }
 
+// The fill as it is drawn: alphas within 0..255, no negative corner, an
+// unknown kind read as none.
+NavBackgroundFill Sanitised(NavBackgroundFill fill) {
+  if (fill.kind != NavFillKind::kSolid && fill.kind != NavFillKind::kGradient) fill.kind = NavFillKind::kNone;
+  fill.alpha = std::clamp(fill.alpha, 0, 255);
+  fill.bottomAlpha = std::clamp(fill.bottomAlpha, 0, 255);
+  fill.cornerSize = std::max(fill.cornerSize, 0);
+  return fill;
+}
+
 UINT_PTR TimerId(HWND window) { return reinterpret_cast<UINT_PTR>(window); }
 
 void FillVertical(Graphics& g, const GraphicsPath& path, PointF from, PointF to, Argb first, Argb second) {
@@ -127,6 +137,7 @@ void NavigationBar::ReleaseMembers() noexcept {
   clientLeft_ = clientTop_ = 0;
   splitWidth_ = 13;
   singleSelection_ = lastClicked_ = selectedItem_ = 0;
+  backgroundFill_ = NavBackgroundFill{};
   backBuffer_.Reset();
   background_.Reset();
   itemLooks_.Reset();
@@ -175,6 +186,7 @@ int NavigationBar::Attach(HWND canvas, int itemWidth, int itemHeight, const NavA
   itemWidth_ = itemWidth;
   itemHeight_ = itemHeight;
   textColour_ = options.textColour.value_or(0);
+  backgroundFill_ = Sanitised(options.backgroundFill);
   singleSelection_ = options.singleSelection.value_or(0);
   orientation_ = options.orientation.value_or(0);
   splitWidth_ = 13;
@@ -191,6 +203,14 @@ int NavigationBar::Attach(HWND canvas, int itemWidth, int itemHeight, const NavA
     return 0;
   }
   return number;
+}
+
+int NavigationBar::SetBackgroundFill(const NavBackgroundFill& fill) {
+  if (!IsAttached()) return 0;
+  backgroundFill_ = Sanitised(fill);
+  // The fill lies under every item: the whole bar is drawn again.
+  Invalidate();
+  return 1;
 }
 
 void NavigationBar::LayoutRects() {
@@ -559,6 +579,29 @@ void NavigationBar::DrawSplitPart(Graphics& g, const NavItem& item, float x, flo
   }
 }
 
+void NavigationBar::DrawBackgroundFill(HDC target, const RECT& client) {
+  const NavBackgroundFill& fill = backgroundFill_;
+  if (fill.kind == NavFillKind::kNone || target == nullptr) return;
+  const float width = static_cast<float>(client.right - client.left);
+  const float height = static_cast<float>(client.bottom - client.top);
+  if (width <= 0 || height <= 0) return;
+  SurfaceGraphics surface(target);
+  Graphics& g = surface.Get();
+  const Argb top = ToArgb(fill.colour, Alpha(fill.alpha));
+  const Argb bottom = fill.kind == NavFillKind::kGradient ? ToArgb(fill.bottomColour, Alpha(fill.bottomAlpha)) : top;
+  LinearGradientBrush brush(PointF{0, 0}, PointF{0, height}, top, bottom, kWrapTileFlipXY);
+  if (fill.cornerSize > 0) {
+    g.SetSmoothingMode(kSmoothingAntiAlias);
+    g.SetPixelOffsetMode(4);  // half: the shape's straight edges cover the outer pixels whole
+    GraphicsPath shape(0);
+    AddEvenRoundedRectangle(shape, 0, 0, width, height, fill.cornerSize);
+    g.FillPath(brush, shape);
+  } else {
+    g.FillRectangle(brush, 0.0f, 0.0f, width, height);
+  }
+  surface.Sync();
+}
+
 void NavigationBar::DrawIconAndTitle(Graphics& g, NavItem& item, float x, float y, float w, float h) {
   const COLORREF colour = TitleColour(item);
   Font font(fontName_, static_cast<float>(fontSize_), kFontRegular, kUnitWorld);
@@ -698,6 +741,7 @@ void NavigationBar::PaintFull(HDC target) {
   GetClientRect(window, &client);
   background_ = ComposeControlBackground(window, client);
   if (!background_) background_ = MemorySurface(client);
+  DrawBackgroundFill(background_.Dc(), client);
   // The back buffer is kept while the size stays; it is overwritten whole.
   if (!backBuffer_ || PaintedWidth() != client.right || PaintedHeight() != client.bottom) {
     backBuffer_ = MemorySurface(client);

@@ -65,8 +65,26 @@ struct NavFade {
 
 using NavClickCallback = std::function<void(std::int32_t)>;
 
+enum class NavFillKind {
+  kNone,      // the picture behind the canvas shows unchanged
+  kSolid,     // `colour` at `alpha`
+  kGradient,  // top to bottom: `colour` at `alpha` to `bottomColour` at `bottomAlpha`
+};
+
+// What the bar lays over the picture behind the canvas before it draws its
+// items: the whole client area, or a rounded rectangle over it.
+struct NavBackgroundFill {
+  NavFillKind kind = NavFillKind::kNone;
+  COLORREF colour = 0;
+  int alpha = 255;  // 0..255; values outside are clamped
+  COLORREF bottomColour = 0;
+  int bottomAlpha = 255;
+  int cornerSize = 0;  // 0: square corners; else the corners' arc size, up to 100
+};
+
 struct NavAttachOptions {
   std::optional<COLORREF> textColour;  // default 0
+  NavBackgroundFill backgroundFill;    // default: none
   std::optional<int> singleSelection;  // default 0
   std::optional<int> orientation;      // default 0: a row; 1: a column
   const NineGridImage* nineGrid = nullptr;
@@ -116,6 +134,9 @@ class NavigationBar : public WidgetBase {
   int SetPartClickCallback(NavClickCallback callback);
   // Instance number, 0 when the window is unusable or already attached.
   int Attach(HWND canvas, int itemWidth, int itemHeight, const NavAttachOptions& options = {});
+  // Replaces the fill and repaints the whole bar. 1, or 0 when not attached.
+  int SetBackgroundFill(const NavBackgroundFill& fill);
+  const NavBackgroundFill& BackgroundFill() const noexcept { return backgroundFill_; }
   int AddItem(const NavItemOptions& options);
   int AddSeparator(int afterItem, COLORREF colour, int width);
   int RemoveItem(int item);
@@ -202,6 +223,7 @@ class NavigationBar : public WidgetBase {
   enum class PartLook { kNone, kHover, kPressed };
   PartLook PartLookOf(int item, bool hover) const;
   void DrawSplitPart(Graphics& g, const NavItem& item, float x, float y, float w, float h, PartLook look);
+  void DrawBackgroundFill(HDC target, const RECT& client);
   // The alpha the hover item's highlight has reached in its fade.
   int HoverAlpha(int item) const;
   // Shows the hover item's part under the mouse or not, at once.
@@ -242,8 +264,10 @@ class NavigationBar : public WidgetBase {
   int lastClicked_ = 0;
   int selectedItem_ = 0;
   MemorySurface backBuffer_;
-  // The picture behind the canvas as the last full paint found it: single-item
-  // redraws restore their rectangle from it instead of composing it anew.
+  NavBackgroundFill backgroundFill_;
+  // The picture behind the canvas as the last full paint found it, with the
+  // background fill over it: single-item redraws restore their rectangle from
+  // it instead of composing it anew.
   MemorySurface background_;
   // Single-item redraws as drawn since the last full paint (hover fades pass
   // through the same few looks every time); forgotten by every full paint.
