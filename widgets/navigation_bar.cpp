@@ -31,6 +31,16 @@ constexpr COLORREF kDisabledTitle = 0x606060;
 
 unsigned Alpha(int alpha) { return static_cast<unsigned>(std::clamp(alpha, 0, 255)); }
 
+// The fill as it is drawn: alphas within 0..255, no negative corner, an
+// unknown kind read as none.
+NavBackgroundFill Sanitised(NavBackgroundFill fill) {
+  if (fill.kind != NavFillKind::kSolid && fill.kind != NavFillKind::kGradient) fill.kind = NavFillKind::kNone;
+  fill.alpha = std::clamp(fill.alpha, 0, 255);
+  fill.bottomAlpha = std::clamp(fill.bottomAlpha, 0, 255);
+  fill.cornerSize = std::max(fill.cornerSize, 0);
+  return fill;
+}
+
 UINT_PTR TimerId(HWND window) { return reinterpret_cast<UINT_PTR>(window); }
 
 void FillVertical(Graphics& g, const GraphicsPath& path, PointF from, PointF to, Argb first, Argb second) {
@@ -120,12 +130,14 @@ void NavigationBar::ReleaseMembers() noexcept {
   items_.clear();
   separators_.clear();
   pressedItem_ = hoverItem_ = 0;
+  pressedPart_ = hoverPart_ = 0;
   itemRects_.clear();
   clickCallback_ = nullptr;
   partClickCallback_ = nullptr;
   clientLeft_ = clientTop_ = 0;
   splitWidth_ = 13;
   singleSelection_ = lastClicked_ = selectedItem_ = 0;
+  backgroundFill_ = NavBackgroundFill{};
   backBuffer_.Reset();
   background_.Reset();
   itemLooks_.Reset();
@@ -174,6 +186,7 @@ int NavigationBar::Attach(HWND canvas, int itemWidth, int itemHeight, const NavA
   itemWidth_ = itemWidth;
   itemHeight_ = itemHeight;
   textColour_ = options.textColour.value_or(0);
+  backgroundFill_ = Sanitised(options.backgroundFill);
   singleSelection_ = options.singleSelection.value_or(0);
   orientation_ = options.orientation.value_or(0);
   splitWidth_ = 13;
@@ -190,6 +203,14 @@ int NavigationBar::Attach(HWND canvas, int itemWidth, int itemHeight, const NavA
     return 0;
   }
   return number;
+}
+
+int NavigationBar::SetBackgroundFill(const NavBackgroundFill& fill) {
+  if (!IsAttached()) return 0;
+  backgroundFill_ = Sanitised(fill);
+  // The fill lies under every item: the whole bar is drawn again.
+  Invalidate();
+  return 1;
 }
 
 void NavigationBar::LayoutRects() {
@@ -285,6 +306,8 @@ int NavigationBar::RemoveItem(int item) {
   renumber(selectedItem_);
   renumber(hoverItem_);
   renumber(pressedItem_);
+  renumber(pressedPart_);
+  renumber(hoverPart_);
   renumber(lastClicked_);
   renumber(fadeIn_.item);
   renumber(fadeOut_.item);
@@ -337,6 +360,26 @@ RECT NavigationBar::GetItemRect(int item) const {
   const NavItemRect& r = itemRects_[static_cast<std::size_t>(item - 1)];
   return RECT{static_cast<LONG>(r.x), static_cast<LONG>(r.y), static_cast<LONG>(r.x + r.width),
               static_cast<LONG>(r.y + r.height)};
+}
+
+RECT NavigationBar::GetSplitPartRect(int item) const {
+  const NavItem* target = ItemAt(item);
+  if (target == nullptr || !target->split || target->hidden) return RECT{};
+  const NavItemRect& r = itemRects_[static_cast<std::size_t>(item - 1)];
+  // Within the item, however narrow the item is.
+  const float left = std::clamp(r.x + static_cast<float>(target->splitX), r.x, r.x + r.width);
+  const float right = std::clamp(left + static_cast<float>(target->splitPartWidth), left, r.x + r.width);
+  return RECT{static_cast<LONG>(left), static_cast<LONG>(r.y), static_cast<LONG>(right),
+              static_cast<LONG>(r.y + r.height)};
+}
+
+RECT NavigationBar::SplitPartScreenRect(int item) const {
+  RECT part = GetSplitPartRect(item);
+  HWND window = GetWindow();
+  if (window == nullptr || IsRectEmpty(&part)) return RECT{};
+  POINT corners[2] = {{part.left, part.top}, {part.right, part.bottom}};
+  MapWindowPoints(window, HWND_DESKTOP, corners, 2);
+  return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
 }
 
 int NavigationBar::SetUseInverseColour(int flag) {
@@ -422,6 +465,16 @@ int NavigationBar::HitTest(LPARAM position) const {
   return 0;
 }
 
+int NavigationBar::HitTestSplitPart(LPARAM position) const {
+  const int item = HitTest(position);
+  const RECT part = GetSplitPartRect(item);
+  if (IsRectEmpty(&part)) return 0;
+  // The item's own hit test has settled the top and bottom edges; the part
+  // starts at its separator line.
+  const int px = GET_X_LPARAM(position);
+  return px >= part.left && px < part.right ? item : 0;
+}
+
 // --- drawing ---------------------------------------------------------------
 
 COLORREF NavigationBar::TitleColour(const NavItem& item) const {
@@ -488,6 +541,65 @@ void NavigationBar::DrawDecoration(Graphics& g, const NavItem& item, float x, fl
     g.DrawLine(darkPen, lineX, top.y, lineX, bottom.y);
     g.DrawLine(lightPen, lineX + 1, top.y, lineX + 1, bottom.y);
   }
+}
+
+NavigationBar::PartLook NavigationBar::PartLookOf(int item, bool hover) const {
+  const NavItem* target = ItemAt(item);
+  if (target == nullptr || !target->split || target->disabled) return PartLook::kNone;
+  if (pressedPart_ == item) return PartLook::kPressed;
+  // While the item's body is held down the press owns its look.
+  if (buttonDown_ && pressedItem_ == item) return PartLook::kNone;
+  return hover && hoverPart_ == item ? PartLook::kHover : PartLook::kNone;
+}
+
+// The part's own light between its separator lines and the item's inner
+// outline (lit from above under the mouse, sunk while pressed), then its arrow.
+void NavigationBar::DrawSplitPart(Graphics& g, const NavItem& item, float x, float y, float w, float h, PartLook look) {
+  if (look != PartLook::kNone) {
+    const float left = x + static_cast<float>(item.splitX) + 2;
+    const float width = static_cast<float>(item.splitPartWidth) - 2;
+    const unsigned state = g.Save();
+    GraphicsPath inside(0);
+    AddRoundedRectangle(inside, x + 1, y + 1, w - 3, h - 3, kCorner);
+    g.SetClip(inside, kCombineIntersect);
+    const PointF top{left, y + 2};
+    const PointF bottom{left, y + h - 3};
+    const bool pressed = look == PartLook::kPressed;
+    LinearGradientBrush light(top, bottom, pressed ? ToArgb(kBlack, 90) : ToArgb(kWhite, 110),
+                              pressed ? ToArgb(kBlack, 20) : ToArgb(kWhite, 25), kWrapTileFlipXY);
+    g.FillRectangle(light, left, top.y, width, bottom.y - top.y);
+    g.Restore(state);
+  }
+  Image arrow;
+  const ByteView bytes = assets::DropArrow();
+  if (arrow.LoadFromBytes(bytes.data, bytes.size)) {
+    // Pressed, the arrow moves down a pixel with the part.
+    const float drop = look == PartLook::kPressed ? 1.0f : 0.0f;
+    g.DrawImage(arrow, x + static_cast<float>(item.splitX), y + (h - 5) / 2 + drop);
+  }
+}
+
+void NavigationBar::DrawBackgroundFill(HDC target, const RECT& client) {
+  const NavBackgroundFill& fill = backgroundFill_;
+  if (fill.kind == NavFillKind::kNone || target == nullptr) return;
+  const float width = static_cast<float>(client.right - client.left);
+  const float height = static_cast<float>(client.bottom - client.top);
+  if (width <= 0 || height <= 0) return;
+  SurfaceGraphics surface(target);
+  Graphics& g = surface.Get();
+  const Argb top = ToArgb(fill.colour, Alpha(fill.alpha));
+  const Argb bottom = fill.kind == NavFillKind::kGradient ? ToArgb(fill.bottomColour, Alpha(fill.bottomAlpha)) : top;
+  LinearGradientBrush brush(PointF{0, 0}, PointF{0, height}, top, bottom, kWrapTileFlipXY);
+  if (fill.cornerSize > 0) {
+    g.SetSmoothingMode(kSmoothingAntiAlias);
+    g.SetPixelOffsetMode(4);  // half: the shape's straight edges cover the outer pixels whole
+    GraphicsPath shape(0);
+    AddEvenRoundedRectangle(shape, 0, 0, width, height, fill.cornerSize);
+    g.FillPath(brush, shape);
+  } else {
+    g.FillRectangle(brush, 0.0f, 0.0f, width, height);
+  }
+  surface.Sync();
 }
 
 void NavigationBar::DrawIconAndTitle(Graphics& g, NavItem& item, float x, float y, float w, float h) {
@@ -580,11 +692,14 @@ void NavigationBar::DrawItem(int item, Graphics* graphics, bool hover, bool pres
   if (y + h - 3 > static_cast<float>(clientHeight_)) h = static_cast<float>(clientHeight_) - y - 3;
 
   const RECT area = ItemArea(item);
+  const PartLook partLook = PartLookOf(item, hover);
   // A look drawn since the last full paint comes out the same again. The
   // pressed and selected looks are left out: a click changes the selection
   // without a full paint. While dirty, a full paint with new looks is due.
-  const bool memoable = graphics == nullptr && !pressed && !target->selected && !IsDirty();
+  const bool memoable =
+      graphics == nullptr && !pressed && partLook != PartLook::kPressed && !target->selected && !IsDirty();
   const std::uint64_t lookKey = (static_cast<std::uint64_t>(item) << 32) | (hover ? 0x10000u : 0u) |
+                                (partLook == PartLook::kHover ? 0x20000u : 0u) |
                                 static_cast<std::uint64_t>(std::clamp(alpha, 0, 255));
   // The canvas's next paint shows the item, once for every change before it.
   if (memoable && itemLooks_.Restore(lookKey, backBuffer_.Dc(), area)) {
@@ -608,13 +723,7 @@ void NavigationBar::DrawItem(int item, Graphics* graphics, bool hover, bool pres
     nineGrid_.SetDestination(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h));
   DrawDecoration(g, *target, x, y, w, h, hover, pressed, alpha);
   DrawIconAndTitle(g, *target, x, y, w, h);
-  if (target->split) {
-    Image arrow;
-    const ByteView bytes = assets::DropArrow();
-    if (arrow.LoadFromBytes(bytes.data, bytes.size)) {
-      g.DrawImage(arrow, x + static_cast<float>(target->splitX), y + (h - 5) / 2);
-    }
-  }
+  if (target->split) DrawSplitPart(g, *target, x, y, w, h, partLook);
   g.Restore(state);
   if (own) {
     own->Sync();
@@ -632,6 +741,7 @@ void NavigationBar::PaintFull(HDC target) {
   GetClientRect(window, &client);
   background_ = ComposeControlBackground(window, client);
   if (!background_) background_ = MemorySurface(client);
+  DrawBackgroundFill(background_.Dc(), client);
   // The back buffer is kept while the size stays; it is overwritten whole.
   if (!backBuffer_ || PaintedWidth() != client.right || PaintedHeight() != client.bottom) {
     backBuffer_ = MemorySurface(client);
@@ -690,10 +800,29 @@ void NavigationBar::PlaceSubWindows() {
 
 // --- mouse and fades -------------------------------------------------------
 
+int NavigationBar::HoverAlpha(int item) const {
+  return item > 0 && fadeIn_.item == item ? fadeIn_.step * kFadeAlphaStep : 0;
+}
+
 void NavigationBar::SwitchHoverAway() {
+  const int item = hoverItem_;
+  // A lit drop-down part goes at once; the rest of the highlight fades.
+  const bool partLit = item > 0 && hoverPart_ == item && PartLookOf(item, true) == PartLook::kHover;
+  const int alpha = HoverAlpha(item);
+  hoverPart_ = 0;
   fadeIn_ = NavFade{};
   if (fadeOut_.item > 0 && fadeOut_.step < kFadeSteps) DrawItemPlain(fadeOut_.item, false);
-  fadeOut_ = NavFade{hoverItem_, 0};
+  fadeOut_ = NavFade{item, 0};
+  if (partLit) DrawItem(item, nullptr, false, false, alpha);
+}
+
+void NavigationBar::SetHoverPart(int part) {
+  if (part == hoverPart_) return;
+  const bool litBefore = PartLookOf(hoverItem_, true) == PartLook::kHover;
+  hoverPart_ = part;
+  if (hoverItem_ > 0 && litBefore != (PartLookOf(hoverItem_, true) == PartLook::kHover)) {
+    DrawItem(hoverItem_, nullptr, true, false, HoverAlpha(hoverItem_));
+  }
 }
 
 void NavigationBar::OnMouseMove(LPARAM position) {
@@ -705,10 +834,12 @@ void NavigationBar::OnMouseMove(LPARAM position) {
     }
     return;
   }
-  if (h == hoverItem_) return;
-  if (hoverItem_ > 0) SwitchHoverAway();
-  hoverItem_ = h;
-  fadeIn_ = NavFade{h, 0};
+  if (h != hoverItem_) {
+    if (hoverItem_ > 0) SwitchHoverAway();
+    hoverItem_ = h;
+    fadeIn_ = NavFade{h, 0};
+  }
+  SetHoverPart(HitTestSplitPart(position));
 }
 
 void NavigationBar::AdvanceFades() {
@@ -740,7 +871,19 @@ void NavigationBar::ClickItem(int item) {
   OnClick(MAKELPARAM(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2)));
 }
 
+void NavigationBar::ClickSplitPart(int item) { ReportPartClick(item); }
+
+void NavigationBar::ReportPartClick(int item) {
+  const NavItem* target = ItemAt(item);
+  if (target == nullptr || !target->split || target->disabled || target->hidden || !partClickCallback_) return;
+  // The callback may open a menu whose loop ends the bar's window.
+  const NavClickCallback callback = partClickCallback_;
+  callback(item);
+}
+
 void NavigationBar::OnClick(LPARAM position) {
+  // The drop-down part of a split item has a report of its own.
+  if (HitTestSplitPart(position) != 0) return;
   const int b = HitTest(position);
   NavItem* clicked = ItemAt(b);
   if (clicked == nullptr || clicked->disabled) return;
@@ -821,10 +964,16 @@ LRESULT NavigationBar::OnTimer(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 LRESULT NavigationBar::OnButtonDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  fadeIn_ = NavFade{};
   pressedItem_ = HitTest(lParam);
-  if (pressedItem_ > 0) DrawItem(pressedItem_, nullptr, false, true, 0);
+  pressedPart_ = HitTestSplitPart(lParam);
   buttonDown_ = 1;
+  if (pressedPart_ > 0) {
+    // Only the part looks pressed: the item keeps its hover and its fade.
+    DrawItem(pressedPart_, nullptr, true, false, HoverAlpha(pressedPart_));
+  } else {
+    fadeIn_ = NavFade{};
+    if (pressedItem_ > 0) DrawItem(pressedItem_, nullptr, false, true, 0);
+  }
   return CallPreviousProc(window, message, wParam, lParam);
 }
 
@@ -832,9 +981,19 @@ LRESULT NavigationBar::OnButtonUp(HWND window, UINT message, WPARAM wParam, LPAR
   if (buttonDown_) {
     // The pressed look ends with the press, whatever the release hits.
     const int pressed = std::exchange(pressedItem_, 0);
-    if (pressed > 0) DrawItemPlain(pressed, pressed == hoverItem_);
-    OnClick(lParam);
+    const int part = std::exchange(pressedPart_, 0);
     buttonDown_ = 0;
+    if (part > 0 && part == hoverItem_) {
+      DrawItem(part, nullptr, true, false, HoverAlpha(part));
+    } else if (pressed > 0) {
+      DrawItemPlain(pressed, pressed == hoverItem_);
+    }
+    // A press on a drop-down part counts only as a release on the same part.
+    if (part > 0) {
+      if (HitTestSplitPart(lParam) == part) ReportPartClick(part);
+    } else {
+      OnClick(lParam);
+    }
   }
   if (!IsAttached()) return 0;
   return CallPreviousProc(window, message, wParam, lParam);
@@ -846,9 +1005,10 @@ LRESULT NavigationBar::OnMouseLeave(HWND window, UINT message, WPARAM wParam, LP
   fadeIn_ = NavFade{};
   // A pressed item the fade-out below does not cover loses its pressed look now.
   const int pressed = std::exchange(pressedItem_, 0);
-  if (pressed > 0 && pressed != hoverItem_) DrawItemPlain(pressed, false);
+  const int pressedPart = std::exchange(pressedPart_, 0);
   // A release outside the bar never arrives here; a later one inside must not count as a click.
   buttonDown_ = 0;
+  if (pressed > 0 && (pressed != hoverItem_ || pressedPart > 0)) DrawItemPlain(pressed, false);
   if (hoverItem_ > 0) {
     SwitchHoverAway();
     hoverItem_ = 0;

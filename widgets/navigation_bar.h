@@ -65,8 +65,26 @@ struct NavFade {
 
 using NavClickCallback = std::function<void(std::int32_t)>;
 
+enum class NavFillKind {
+  kNone,      // the picture behind the canvas shows unchanged
+  kSolid,     // `colour` at `alpha`
+  kGradient,  // top to bottom: `colour` at `alpha` to `bottomColour` at `bottomAlpha`
+};
+
+// What the bar lays over the picture behind the canvas before it draws its
+// items: the whole client area, or a rounded rectangle over it.
+struct NavBackgroundFill {
+  NavFillKind kind = NavFillKind::kNone;
+  COLORREF colour = 0;
+  int alpha = 255;  // 0..255; values outside are clamped
+  COLORREF bottomColour = 0;
+  int bottomAlpha = 255;
+  int cornerSize = 0;  // 0: square corners; else the corners' arc size, up to 100
+};
+
 struct NavAttachOptions {
   std::optional<COLORREF> textColour;  // default 0
+  NavBackgroundFill backgroundFill;    // default: none
   std::optional<int> singleSelection;  // default 0
   std::optional<int> orientation;      // default 0: a row; 1: a column
   const NineGridImage* nineGrid = nullptr;
@@ -111,9 +129,14 @@ class NavigationBar : public WidgetBase {
 
   void Destroy() noexcept;
   int SetClickCallback(NavClickCallback callback);
+  // Called with the item's number when the drop-down part of a split item is
+  // pressed and released; such a click is no click on the item itself.
   int SetPartClickCallback(NavClickCallback callback);
   // Instance number, 0 when the window is unusable or already attached.
   int Attach(HWND canvas, int itemWidth, int itemHeight, const NavAttachOptions& options = {});
+  // Replaces the fill and repaints the whole bar. 1, or 0 when not attached.
+  int SetBackgroundFill(const NavBackgroundFill& fill);
+  const NavBackgroundFill& BackgroundFill() const noexcept { return backgroundFill_; }
   int AddItem(const NavItemOptions& options);
   int AddSeparator(int afterItem, COLORREF colour, int width);
   int RemoveItem(int item);
@@ -124,6 +147,13 @@ class NavigationBar : public WidgetBase {
   int IsDisabled(int item) const;
   // {left, top, right, bottom}; all zero for an unknown item.
   RECT GetItemRect(int item) const;
+  // The drop-down part of a split item (`splitPartWidth` wide at `splitX`, the
+  // item's height), in client coordinates; all zero for an unknown, hidden or
+  // unsplit item.
+  RECT GetSplitPartRect(int item) const;
+  // The same in screen coordinates, for a menu opened right below the part;
+  // all zero as above or when the bar is not attached.
+  RECT SplitPartScreenRect(int item) const;
   int SetUseInverseColour(int flag = 1);
   int SetItemImage(int item, const std::vector<unsigned char>& image, const std::string& file,
                    const std::string& tooltip);
@@ -140,10 +170,15 @@ class NavigationBar : public WidgetBase {
   void DrawItemPlain(int item, bool hover);
   // Item under a packed client position (low word x, high word y), 0 if none.
   int HitTest(LPARAM position) const;
+  // The split item whose drop-down part is under the position, 0 if none.
+  int HitTestSplitPart(LPARAM position) const;
   void OnMouseMove(LPARAM position);
   void OnClick(LPARAM position);
   // The same as a click in the middle of the item (keyboard users' road).
   void ClickItem(int item);
+  // Reports the drop-down part of a split item as a click there would (the
+  // keyboard users' road to its menu); nothing for any other item.
+  void ClickSplitPart(int item);
   // Copies `area` of the back buffer onto `target`, the DC of the canvas's paint.
   void PaintFromBuffer(HDC target, const RECT& area);
   void PaintFull(HDC target);
@@ -153,6 +188,9 @@ class NavigationBar : public WidgetBase {
   int ItemCount() const noexcept { return static_cast<int>(items_.size()); }
   int HoverItem() const noexcept { return hoverItem_; }
   int PressedItem() const noexcept { return pressedItem_; }
+  // The split item whose drop-down part is under the mouse / held pressed, 0 if none.
+  int HoverPart() const noexcept { return hoverPart_; }
+  int PressedPart() const noexcept { return pressedPart_; }
   int SelectedItem() const noexcept { return selectedItem_; }
   int LastClicked() const noexcept { return lastClicked_; }
   NavFade FadeIn() const noexcept { return fadeIn_; }
@@ -181,6 +219,16 @@ class NavigationBar : public WidgetBase {
   void LayoutRects();
   void DrawDecoration(Graphics& g, const NavItem& item, float x, float y, float w, float h, bool hover, bool pressed,
                       int alpha);
+  // How an item's drop-down part is drawn over the item's own look.
+  enum class PartLook { kNone, kHover, kPressed };
+  PartLook PartLookOf(int item, bool hover) const;
+  void DrawSplitPart(Graphics& g, const NavItem& item, float x, float y, float w, float h, PartLook look);
+  void DrawBackgroundFill(HDC target, const RECT& client);
+  // The alpha the hover item's highlight has reached in its fade.
+  int HoverAlpha(int item) const;
+  // Shows the hover item's part under the mouse or not, at once.
+  void SetHoverPart(int part);
+  void ReportPartClick(int item);
   void DrawIconAndTitle(Graphics& g, NavItem& item, float x, float y, float w, float h);
   void DrawSeparators(Graphics& g);
   COLORREF TitleColour(const NavItem& item) const;
@@ -201,6 +249,10 @@ class NavigationBar : public WidgetBase {
   COLORREF separatorColour_ = 0;
   int separatorWidth_ = 1;
   int pressedItem_ = 0;
+  // Item numbers, renumbered with pressedItem_ and hoverItem_: the split item
+  // pressed on its drop-down part, the one whose part the mouse is over.
+  int pressedPart_ = 0;
+  int hoverPart_ = 0;
   std::vector<NavItemRect> itemRects_;
   int hoverItem_ = 0;
   NavClickCallback clickCallback_;
@@ -212,8 +264,10 @@ class NavigationBar : public WidgetBase {
   int lastClicked_ = 0;
   int selectedItem_ = 0;
   MemorySurface backBuffer_;
-  // The picture behind the canvas as the last full paint found it: single-item
-  // redraws restore their rectangle from it instead of composing it anew.
+  NavBackgroundFill backgroundFill_;
+  // The picture behind the canvas as the last full paint found it, with the
+  // background fill over it: single-item redraws restore their rectangle from
+  // it instead of composing it anew.
   MemorySurface background_;
   // Single-item redraws as drawn since the last full paint (hover fades pass
   // through the same few looks every time); forgotten by every full paint.

@@ -9,36 +9,17 @@
 #include "graphics/assets.h"
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdi_handles.h"
-#include "skinned_host.h"
+#include "navigation_bar_fixture.h"
 #include "support/message_pump.h"
 #include "widgets/navigation_bar.h"
 
 namespace corvelle::test {
 namespace {
 
-constexpr int kItemSize = 85;
-
-LPARAM At(int x, int y) {
-  return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y)));
-}
-
-int Left(int item) { return (item - 1) * (kItemSize + 5); }
-
-class NavigationItemChangeTest : public SkinnedHostTest {
+class NavigationItemChangeTest : public NavigationBarFixture {
  protected:
-  void SetUp() override {
-    SkinnedHostTest::SetUp();
-    canvas_ = CreateCanvas(34, 24, 452, 85);
-    ASSERT_NE(nullptr, canvas_);
-    AttachProgramItems(bar_, canvas_, kItemSize, true);
-    RedrawAll();
-    ASSERT_TRUE(PumpUntil([this] { return bar_.IsDirty() == 0; }, 2000));
-  }
+  bool SelectFirstOnly() const override { return true; }
 
-  void Send(UINT message, int x, int y) { SendMessageA(canvas_, message, 0, At(x, y)); }
-  void Tick(int times) {
-    for (int i = 0; i < times; ++i) SendMessageA(canvas_, WM_TIMER, reinterpret_cast<WPARAM>(canvas_), 0);
-  }
   // Item 2 fades in all the way and out again: every step's picture is kept.
   void HoverInAndOut() {
     Send(WM_MOUSEMOVE, Left(2) + 40, 40);
@@ -70,9 +51,6 @@ class NavigationItemChangeTest : public SkinnedHostTest {
       return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60;
     }));
   }
-
-  HWND canvas_ = nullptr;
-  NavigationBar bar_;
 };
 
 TEST_F(NavigationItemChangeTest, ANewPictureShowsAtOnceAndInTheHoverStepsAfter) {

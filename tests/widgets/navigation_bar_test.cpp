@@ -12,7 +12,7 @@
 #include "graphics/assets.h"
 #include "graphics/drawing_primitives.h"
 #include "skin/control_dispatch.h"
-#include "skinned_host.h"
+#include "navigation_bar_fixture.h"
 #include "support/gdi_object_probe.h"
 #include "support/message_pump.h"
 #include "widgets/widget_hooks.h"
@@ -21,35 +21,15 @@
 namespace corvelle::test {
 namespace {
 
-constexpr int kItemSize = 85;
 constexpr COLORREF kMagenta = 0xFF00FF;
 
-LPARAM At(int x, int y) {
-  return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y)));
-}
-
-int Brightness(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); }
-
-class NavigationBarTest : public SkinnedHostTest {
+class NavigationBarTest : public NavigationBarFixture {
  protected:
   void SetUp() override {
-    SkinnedHostTest::SetUp();
-    canvas_ = CreateCanvas(34, 24, 452, 85);
-    ASSERT_NE(nullptr, canvas_);
-    AttachProgramItems(bar_, canvas_, kItemSize);
+    NavigationBarFixture::SetUp();
     bar_.SetClickCallback([this](std::int32_t item) { clicks_.push_back(item); });
-    RedrawAll();
-    ASSERT_TRUE(PumpUntil([this] { return bar_.IsDirty() == 0; }, 2000));
   }
 
-  void Send(UINT message, int x, int y) { SendMessageA(canvas_, message, 0, At(x, y)); }
-  void Click(int x, int y) {
-    Send(WM_LBUTTONDOWN, x, y);
-    Send(WM_LBUTTONUP, x, y);
-  }
-  void Tick(int times = 1) {
-    for (int i = 0; i < times; ++i) SendMessageA(canvas_, WM_TIMER, reinterpret_cast<WPARAM>(canvas_), 0);
-  }
   COLORREF BufferPixel(int x, int y) { return CaptureDc(bar_.GetBackBuffer(), x, y, 1, 1).At(0, 0); }
   // The screen after the canvas's due paint: a change asks for one, which
   // the message loop would run next.
@@ -58,11 +38,6 @@ class NavigationBarTest : public SkinnedHostTest {
     WindowDcScope dc(canvas_);
     return CaptureDc(dc.Dc(), x, y, 1, 1).At(0, 0);
   }
-  // A spot of an item that only its decoration changes: left of the icon, above the title.
-  static int Left(int item) { return (item - 1) * (kItemSize + 5); }
-
-  HWND canvas_ = nullptr;
-  NavigationBar bar_;
   std::vector<int> clicks_;
 };
 
