@@ -7,6 +7,7 @@
 #include "controls/message_box_skin.h"
 #include "controls/progress_bar_skin.h"
 #include "controls/static_skin.h"
+#include "controls/toolbar_skin.h"
 #include "controls/trackbar_skin.h"
 #include "controls/transparent_child_skin.h"
 #include "controls/up_down_skin.h"
@@ -37,6 +38,7 @@ void RegisterControlSkins() noexcept {
   table.installers[static_cast<int>(ControlInstaller::ListControls)] = &InstallListControls;
   table.installers[static_cast<int>(ControlInstaller::UpDowns)] = &SkinUpDowns;
   table.installers[static_cast<int>(ControlInstaller::Statics)] = &SkinStatics;
+  table.installers[static_cast<int>(ControlInstaller::Toolbars)] = &SkinToolbars;
   table.installers[static_cast<int>(ControlInstaller::TransparentChildren)] = &SkinTransparentChildren;
   table.messageBoxProc = &MessageBoxSkinProc;
 }
