@@ -16,6 +16,7 @@
 #include "graphics/gdi_handles.h"
 #include "graphics/window_subclass.h"
 #include "notification_log.h"
+#include "picture_parts.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_setup.h"
 #include "support/leak_check.h"
@@ -37,30 +38,10 @@ constexpr DWORD kToolbarStyle = TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE |
 
 WNDPROC ProcOf(HWND window) { return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)); }
 
-LPARAM PointAt(POINT p) { return MAKELPARAM(p.x, p.y); }
-POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
 RECT ItemRect(HWND toolbar, int index) {
   RECT r{};
   SendMessageA(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
   return r;
-}
-
-Pixels PartOf(const Pixels& picture, const RECT& part) {
-  Pixels out;
-  out.width = part.right - part.left;
-  out.height = part.bottom - part.top;
-  for (int y = part.top; y < part.bottom; ++y) {
-    for (int x = part.left; x < part.right; ++x) out.pixels.push_back(picture.At(x, y));
-  }
-  return out;
-}
-
-double BlueShift(const Pixels& grid) {
-  if (grid.pixels.empty()) return 0;
-  double sum = 0;
-  for (const COLORREF p : grid.pixels) sum += static_cast<double>(GetBValue(p)) - GetRValue(p);
-  return sum / static_cast<double>(grid.pixels.size());
 }
 
 bool PureRed(COLORREF p) { return ChannelDistance(p, kImageColour) <= 8; }
@@ -68,13 +49,6 @@ bool PureRed(COLORREF p) { return ChannelDistance(p, kImageColour) <= 8; }
 // (The backdrop, 0x00E080, is far less red.)
 bool FadedRed(COLORREF p) {
   return GetRValue(p) >= 150 && GetGValue(p) >= 60 && GetGValue(p) <= 190 && GetBValue(p) < 40 && !PureRed(p);
-}
-bool DarkGlyph(COLORREF p) { return ChannelDistance(p, 0x404040) <= 24; }
-
-int CountIf(const Pixels& grid, bool (*is)(COLORREF)) {
-  int n = 0;
-  for (const COLORREF p : grid.pixels) n += is(p) ? 1 : 0;
-  return n;
 }
 
 // Top-left corner of the red image within a picture; {-1, -1} when none.

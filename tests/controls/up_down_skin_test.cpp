@@ -14,6 +14,7 @@
 #include "controls/up_down_skin.h"
 #include "graphics/window_subclass.h"
 #include "notification_log.h"
+#include "picture_parts.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_setup.h"
 #include "support/leak_check.h"
@@ -27,39 +28,8 @@ constexpr int kUpDownId = 2;
 
 WNDPROC ProcOf(HWND window) { return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)); }
 
-LPARAM PointAt(POINT p) { return MAKELPARAM(p.x, p.y); }
-
-POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-// The pixels of one arrow's part of a picture of the whole control.
-Pixels PartOf(const Pixels& picture, const RECT& part) {
-  Pixels out;
-  out.width = part.right - part.left;
-  out.height = part.bottom - part.top;
-  for (int y = part.top; y < part.bottom; ++y) {
-    for (int x = part.left; x < part.right; ++x) out.pixels.push_back(picture.At(x, y));
-  }
-  return out;
-}
-
-int CountIf(const Pixels& grid, bool (*is)(COLORREF)) {
-  int n = 0;
-  for (const COLORREF p : grid.pixels) n += is(p) ? 1 : 0;
-  return n;
-}
-
-// Pixels of the glyph's colour, enabled and disabled.
-bool DarkGlyph(COLORREF p) { return ChannelDistance(p, 0x404040) <= 24; }
+// Pixels of a disabled glyph's colour.
 bool GreyGlyph(COLORREF p) { return ChannelDistance(p, 0x606060) <= 12; }
-
-// Mean of blue minus red: the theme tint (0xDDCA22) raises it well above
-// the green backdrop's.
-double BlueShift(const Pixels& grid) {
-  if (grid.pixels.empty()) return 0;
-  double sum = 0;
-  for (const COLORREF p : grid.pixels) sum += static_cast<double>(GetBValue(p)) - GetRValue(p);
-  return sum / static_cast<double>(grid.pixels.size());
-}
 
 int Differing(const Pixels& a, const Pixels& b) {
   int n = 0;
