@@ -165,6 +165,11 @@ void UpDownSkin::Hover(UpDownArrow arrow) {
 }
 
 LRESULT UpDownSkin::OnPaint(const Message& m) {
+  // A paint asked for into a DC of the caller's draws there.
+  if (m.wParam != 0) {
+    Paint(reinterpret_cast<HDC>(m.wParam));
+    return 0;
+  }
   PaintScope paint(m.hwnd);
   Paint(paint.Dc());
   return 0;

@@ -51,6 +51,9 @@ bool FadedRed(COLORREF p) {
   return GetRValue(p) >= 150 && GetGValue(p) >= 60 && GetGValue(p) <= 190 && GetBValue(p) < 40 && !PureRed(p);
 }
 
+// The texts' ink over the backdrop (0x00E080) and the bodies: far darker in green.
+bool TextInk(COLORREF p) { return GetGValue(p) < 150 && !PureRed(p); }
+
 // Top-left corner of the red image within a picture; {-1, -1} when none.
 POINT ImageCorner(const Pixels& grid) {
   for (int y = 0; y < grid.height; ++y) {
@@ -298,6 +301,37 @@ TEST_F(ToolbarSkinTest, SeparatorsAndDropDownArrowsAreDrawn) {
     return CountIf(PartOf(picture, side), DarkGlyph);
   };
   EXPECT_GE(rightSideInk(kWholeDropDown), rightSideInk(kPlain) + 6) << "the whole drop-down's arrow";
+}
+
+TEST_F(ToolbarSkinTest, MissingImagesDrawNothingButTheText) {
+  HWND window = CreateSkinnedWindow();
+  Show(window);
+  HWND empty = CreateChild(window, TOOLBARCLASSNAMEA, "", kToolbarStyle, 20, 20, 200, 30);
+  HWND toolbar = CreateChild(window, TOOLBARCLASSNAMEA, "", kToolbarStyle, 20, 100, 300, 48);
+  SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_.Get()));
+  // An image the list does not hold, none at all, and one the parent is to
+  // give (the skin does not ask: such a button shows its text alone).
+  TBBUTTON buttons[3] = {};
+  const int images[3] = {99, I_IMAGENONE, I_IMAGECALLBACK};
+  for (int i = 0; i < 3; ++i) {
+    buttons[i].iBitmap = images[i];
+    buttons[i].idCommand = CommandOf(i);
+    buttons[i].fsState = TBSTATE_ENABLED;
+    buttons[i].iString = reinterpret_cast<INT_PTR>("Text");
+  }
+  SendMessageA(toolbar, TB_ADDBUTTONSA, 3, reinterpret_cast<LPARAM>(buttons));
+  SkinToolbars(RecordOf(window), window);
+  ASSERT_NE(nullptr, FindToolbarSkin(empty));
+  Flush(window);
+  const Pixels nothing = CaptureClient(empty);
+  EXPECT_EQ(BackdropAt(empty, 100, 15), nothing.At(100, 15)) << "an empty toolbar shows what lies behind it";
+  const Pixels picture = CaptureClient(toolbar);
+  for (int i = 0; i < 3; ++i) {
+    const Pixels button = PartOf(picture, ItemRect(toolbar, i));
+    EXPECT_EQ(0, CountIf(button, PureRed)) << i;
+    EXPECT_GT(CountIf(button, TextInk), 10) << "the text still shows";
+  }
 }
 
 TEST_F(ToolbarSkinTest, ListToolbarsPutTheTextBesideTheImage) {

@@ -259,8 +259,20 @@ TEST_F(UpDownSkinTest, HoverFadesInPressShowsAtOnceAndLeavingEndsIt) {
   EXPECT_EQ(UpDownArrow::Up, skin->HotArrow());
   EXPECT_EQ(1, skin->FadeStep());
   EXPECT_EQ(0, Differing(normal, CaptureClient(upDown))) << "the fade starts from the picture shown";
+  ASSERT_TRUE(WaitFor([&] { return skin->FadeStep() >= 3 || skin->FadeStep() == 0; }));
+  const bool midway = skin->FadeStep() != 0;
+  const Pixels blended = CaptureClient(upDown);
   ASSERT_TRUE(WaitFor([&] { return skin->FadeStep() == 0; }));
   const Pixels hover = CaptureClient(upDown);
+  if (midway) {
+    // Part of the way the picture lies between the two looks.
+    const double shift = BlueShift(PartOf(blended, up));
+    EXPECT_GT(shift, BlueShift(PartOf(normal, up)) + 5);
+    EXPECT_LT(shift, BlueShift(PartOf(hover, up)) - 5);
+  }
+  EXPECT_EQ(0, Differing(PartOf(normal, UpDownArrowRect(upDown, UpDownArrow::Down)),
+                         PartOf(hover, UpDownArrowRect(upDown, UpDownArrow::Down))))
+      << "only the arrow under the mouse lights up";
   EXPECT_GT(BlueShift(PartOf(hover, up)), BlueShift(PartOf(normal, up)) + 25);
   // More moves over the same arrow start nothing.
   SendMessageA(upDown, WM_MOUSEMOVE, 0, PointAt(POINT{up.left + 2, up.top + 2}));
@@ -411,6 +423,13 @@ INSTANTIATE_TEST_SUITE_P(
                       0},
         BehaviourCase{"WrapsOverTheTop", UDS_ALIGNRIGHT | UDS_WRAP, 0, 10, 10, {Act::ClickUp}, 0},
         BehaviourCase{"WrapsUnderTheBottom", UDS_ALIGNRIGHT | UDS_WRAP | UDS_ARROWKEYS, 0, 10, 0, {Act::KeyDown}, 10},
+        BehaviourCase{"HugeRange",
+                      UDS_ALIGNRIGHT | UDS_NOTHOUSANDS,
+                      -2000000000,
+                      2000000000,
+                      1999999999,
+                      {Act::ClickUp, Act::ClickUp},
+                      2000000000},
         BehaviourCase{"ReversedRange", UDS_ALIGNRIGHT, 10, 0, 5, {Act::ClickUp, Act::ClickUp, Act::ClickDown}, 4},
         BehaviourCase{
             "Horizontal", UDS_ALIGNRIGHT | UDS_HORZ, 0, 10, 5, {Act::ClickUp, Act::ClickDown, Act::ClickDown}, 4}),
