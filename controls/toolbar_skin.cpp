@@ -75,7 +75,7 @@ void DrawBodies(Graphics& g, const ToolbarButtonLook& look, COLORREF theme) {
   RECT body = look.rect;
   if (!Empty(look.arrowPart)) body.right = look.arrowPart.left;
   if (HasBody(look)) {
-    g.SetSmoothingMode(0);
+    g.SetSmoothingMode(kSmoothingDefault);
     DrawPushBody(g, static_cast<float>(body.left), static_cast<float>(body.top),
                  static_cast<float>(body.right - body.left), static_cast<float>(body.bottom - body.top),
                  BodyState(look), theme, kButtonCorner);

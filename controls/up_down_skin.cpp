@@ -25,6 +25,9 @@ constexpr UINT kFadeIntervalMs = 20;
 constexpr int kLastFadeStep = 10;
 constexpr int kAlphaPerFadeStep = 25;
 constexpr int kArrowCorner = 3;
+// A glyph's base takes this share of its arrow's shorter side, at least kMinGlyph pixels.
+constexpr float kGlyphShare = 0.55f;
+constexpr float kMinGlyph = 3.0f;
 
 bool IsHorizontal(HWND upDown) { return (GetWindowLongPtrA(upDown, GWL_STYLE) & UDS_HORZ) != 0; }
 
@@ -98,12 +101,12 @@ void UpDownSkin::Draw(HDC surface, const RECT& client) const {
     const float w = static_cast<float>(part.right - part.left);
     const float h = static_cast<float>(part.bottom - part.top);
     const UINT state = ArrowState(arrow, enabled);
-    g.SetSmoothingMode(0);
+    g.SetSmoothingMode(kSmoothingDefault);
     DrawPushBody(g, x, y, w, h, state, theme, kArrowCorner);
     g.SetSmoothingMode(kSmoothingAntiAlias);
     // A held arrow's glyph moves with the body, as a pushed button's caption does.
     const float shift = (state & kBodyPressed) != 0 ? 1.0f : 0.0f;
-    const float size = std::max(3.0f, std::min(w, h) * 0.55f);
+    const float size = std::max(kMinGlyph, std::min(w, h) * kGlyphShare);
     DrawArrowGlyph(g, x + (w - 1) / 2 + shift, y + (h - 1) / 2 + shift, size, DirectionOf(arrow, horizontal),
                    enabled ? kGlyphColour : kDisabledGlyphColour);
   }
