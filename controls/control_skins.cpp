@@ -7,8 +7,10 @@
 #include "controls/message_box_skin.h"
 #include "controls/progress_bar_skin.h"
 #include "controls/static_skin.h"
+#include "controls/toolbar_skin.h"
 #include "controls/trackbar_skin.h"
 #include "controls/transparent_child_skin.h"
+#include "controls/up_down_skin.h"
 #include "skin/control_dispatch.h"
 
 namespace corvelle {
@@ -34,7 +36,9 @@ void RegisterControlSkins() noexcept {
   table.installers[static_cast<int>(ControlInstaller::Trackbars)] = &InstallTrackbars;
   table.installers[static_cast<int>(ControlInstaller::ProgressBars)] = &InstallProgressBars;
   table.installers[static_cast<int>(ControlInstaller::ListControls)] = &InstallListControls;
+  table.installers[static_cast<int>(ControlInstaller::UpDowns)] = &SkinUpDowns;
   table.installers[static_cast<int>(ControlInstaller::Statics)] = &SkinStatics;
+  table.installers[static_cast<int>(ControlInstaller::Toolbars)] = &SkinToolbars;
   table.installers[static_cast<int>(ControlInstaller::TransparentChildren)] = &SkinTransparentChildren;
   table.messageBoxProc = &MessageBoxSkinProc;
 }
