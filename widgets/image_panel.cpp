@@ -393,9 +393,12 @@ const ImagePanel::Animation* ImagePanel::AnimationAt(int number) const noexcept 
   return number >= 1 && number <= AnimationCount() ? &animations_[static_cast<std::size_t>(number - 1)] : nullptr;
 }
 
-// Ticks only while the window is shown; showing it again starts the timer.
+// Ticks while the window itself is shown; showing it again starts the timer.
+// A child hears nothing when an ancestor is shown or hidden, so only its own
+// visibility counts.
 void ImagePanel::StartTimer(Animation& animation) noexcept {
-  if (GetWindow() != nullptr && IsWindowVisible(GetWindow())) StartTimerWhileShown(animation);
+  HWND window = GetWindow();
+  if (window != nullptr && (GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) != 0) StartTimerWhileShown(animation);
 }
 
 void ImagePanel::StartTimerWhileShown(Animation& animation) noexcept {

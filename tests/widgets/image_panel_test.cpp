@@ -57,6 +57,59 @@ std::vector<unsigned char> FrameStrip(int frameWidth, int height, std::initializ
   return strip.EncodeToBytes(kPngFormat);
 }
 
+// A GIF of one solid-coloured frame per colour index (0 red, 1 green, 2 blue),
+// width x height each. The image data is LZW with a clear code after every
+// two pixels, so every code stays 3 bits wide.
+std::vector<unsigned char> FramesGif(int width, int height, std::initializer_list<int> frames) {
+  auto word = [](std::vector<unsigned char>& out, int value) {
+    out.push_back(static_cast<unsigned char>(value & 0xFF));
+    out.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
+  };
+  std::vector<unsigned char> gif = {'G', 'I', 'F', '8', '9', 'a'};
+  word(gif, width);
+  word(gif, height);
+  gif.insert(gif.end(), {0xF1, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0});  // four colours
+  const unsigned char loop[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0};
+  gif.insert(gif.end(), std::begin(loop), std::end(loop));
+  for (int colour : frames) {
+    gif.insert(gif.end(), {0x21, 0xF9, 4, 0x04, 10, 0, 0, 0});  // 0.1 s, kept when the next comes
+    gif.push_back(0x2C);
+    word(gif, 0);
+    word(gif, 0);
+    word(gif, width);
+    word(gif, height);
+    gif.push_back(0);
+    std::vector<unsigned char> codes;
+    unsigned bits = 0;
+    int count = 0;
+    auto emit = [&](unsigned code) {
+      bits |= code << count;
+      count += 3;
+      while (count >= 8) {
+        codes.push_back(static_cast<unsigned char>(bits & 0xFF));
+        bits >>= 8;
+        count -= 8;
+      }
+    };
+    for (int pixel = 0; pixel < width * height; ++pixel) {
+      if (pixel % 2 == 0) emit(4);  // clear
+      emit(static_cast<unsigned>(colour));
+    }
+    emit(5);  // end of information
+    if (count > 0) codes.push_back(static_cast<unsigned char>(bits & 0xFF));
+    gif.push_back(2);  // minimum code size
+    for (std::size_t at = 0; at < codes.size(); at += 255) {
+      const std::size_t block = std::min<std::size_t>(255, codes.size() - at);
+      gif.push_back(static_cast<unsigned char>(block));
+      gif.insert(gif.end(), codes.begin() + static_cast<std::ptrdiff_t>(at),
+                 codes.begin() + static_cast<std::ptrdiff_t>(at + block));
+    }
+    gif.push_back(0);
+  }
+  gif.push_back(0x3B);
+  return gif;
+}
+
 std::vector<unsigned char> Undecodable() { return {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'}; }
 
 class ImagePanelTest : public SkinnedHostTest {
@@ -525,6 +578,29 @@ TEST_F(ImagePanelTest, AFrameStepRedrawsOnlyTheAnimationsRectangleFromTheCleanCo
   EXPECT_TRUE(Greenish(ScreenPixel(canvas, 20, 20)));
 }
 
+TEST_F(ImagePanelTest, AMultiFramePictureAnimatesFrameByFrame) {
+  ImagePanel panel;
+  HWND canvas = AttachBlack(panel);
+  PanelAnimationOptions animation;
+  animation.picture = FramesGif(20, 20, {0, 1, 2});
+  animation.place = RECT{10, 10, 30, 30};
+  animation.delays = {kMinuteDelay};
+  ASSERT_EQ(1, panel.AddAnimation(animation));
+  ShowChange(panel, canvas, "animation added");
+  const UINT_PTR timer = panel.AnimationTimerId(1);
+  using Check = bool (*)(COLORREF);
+  const Check frames[] = {Reddish, Greenish, Bluish, Reddish};
+  for (int step = 0; step < 4; ++step) {
+    EXPECT_EQ(step % 3, panel.AnimationFrame(1));
+    EXPECT_TRUE(frames[step](ScreenPixel(canvas, 20, 20))) << "step " << step;
+    SendMessageA(canvas, WM_TIMER, timer, 0);
+    UpdateWindow(canvas);
+  }
+  // The same bytes cut as a strip of frames narrower than a pixel.
+  animation.stripFrames = 40;
+  EXPECT_EQ(0, panel.AddAnimation(animation));
+}
+
 TEST_F(ImagePanelTest, AnAnimationWithLoopsFinishesOnItsLastFrameAndStartsAgainWhenAsked) {
   ImagePanel panel;
   HWND canvas = AttachBlack(panel);
@@ -581,6 +657,17 @@ TEST_F(ImagePanelTest, HidingStopsTheTimersAndShowingRestartsTheRunningOnes) {
   EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(canvas, 20, 20) != now; }, 3000));
   EXPECT_FALSE(KillTimer(canvas, panel.AnimationTimerId(2))) << "a stopped animation stays stopped";
   EXPECT_TRUE(Greenish(ScreenPixel(canvas, 85, 15)));
+
+  // Added while a parent is hidden (as at start-up, before the main window
+  // shows): it runs once the parent shows, which the panel is not told.
+  HWND parent = CreateCanvas(300, 300, 200, 100);
+  ShowWindow(parent, SW_HIDE);
+  HWND inner = CreateCanvas(10, 10, 120, 60, parent);
+  ImagePanel hidden;
+  ASSERT_GT(hidden.Attach(inner), 0);
+  ASSERT_EQ(1, AddTrafficLight(hidden, 1));
+  ShowWindow(parent, SW_SHOWNA);
+  EXPECT_TRUE(PumpUntil([&] { return hidden.AnimationFrame(1) != 0; }, 3000));
 }
 
 TEST_F(ImagePanelTest, BadAnimationsAndNumbersAreRefusedAndThePanelStillDraws) {
