@@ -31,6 +31,7 @@ constexpr int kMaxFrameDelay = 60000;   // ten minutes
 constexpr int kMaxFrames = 1024;
 constexpr const char* kTextFamily = "宋体";
 constexpr float kMaxFontSize = 400;
+constexpr int kGlowRings = 8;
 
 unsigned Alpha(int alpha) { return static_cast<unsigned>(std::clamp(alpha, 0, 255)); }
 
@@ -147,6 +148,13 @@ void DrawExtraText(Graphics& g, const PanelExtraText& extra) {
   format.SetLineAlignment(kAlignCenter);
   SolidBrush brush(ToArgb(extra.colour));
   g.DrawString(extra.text, font, box, format, brush);
+}
+
+// `second` weighs `weight` of 255.
+COLORREF MixColours(COLORREF first, COLORREF second, int weight) {
+  auto mix = [&](int a, int b) { return static_cast<BYTE>((a * (255 - weight) + b * weight) / 255); };
+  return RGB(mix(GetRValue(first), GetRValue(second)), mix(GetGValue(first), GetGValue(second)),
+             mix(GetBValue(first), GetBValue(second)));
 }
 
 void FillGradient(Graphics& g, float x, float y, float w, float h, Argb top, Argb bottom) {
@@ -483,7 +491,7 @@ void ImagePanel::DrawInto(HDC dc, int width, int height) {
   if (decoration_.kind != kDecorationNone) {
     const unsigned state = g.Save();
     g.SetClip(shape);
-    DrawDecoration(g, shape, x, y, w, h);
+    DrawDecoration(g, x, y, w, h);
     g.Restore(state);
   }
   if (hasNineGrid_) {
@@ -504,7 +512,7 @@ void ImagePanel::DrawInto(HDC dc, int width, int height) {
   surface.Sync();
 }
 
-void ImagePanel::DrawDecoration(Graphics& g, const GraphicsPath& shape, float x, float y, float w, float h) {
+void ImagePanel::DrawDecoration(Graphics& g, float x, float y, float w, float h) {
   const Argb first = ToArgb(decoration_.colour1, Alpha(decoration_.alpha1));
   const Argb second = ToArgb(decoration_.colour2, Alpha(decoration_.alpha2));
   const Argb firstClear = ToArgb(decoration_.colour1, 0);
@@ -528,11 +536,20 @@ void ImagePanel::DrawDecoration(Graphics& g, const GraphicsPath& shape, float x,
       break;
     }
     case kDecorationInnerGlow: {
-      PathGradientBrush glow(shape);
-      glow.SetCentreColour(secondClear);
-      glow.SetSurroundColour(first);
-      glow.SetFocusScales(0.6f, 0.6f);
-      g.FillPath(glow, shape);
+      // Outlines of the shape stepping inward, each fainter and nearer colour
+      // 2 than the one outside it.
+      const int rings = std::clamp(static_cast<int>(std::min(w, h) / 4), 0, kGlowRings);
+      for (int ring = 0; ring < rings; ++ring) {
+        const float inset = static_cast<float>(ring) + 0.5f;
+        const int fade = 255 * ring / rings;
+        const COLORREF colour = MixColours(decoration_.colour1, decoration_.colour2, fade);
+        GraphicsPath outline(0);
+        AddShape(outline, shape_, x + inset, y + inset, w - 2 * inset, h - 2 * inset, edgeSize_);
+        Pen pen(ToArgb(colour,
+                       Alpha(decoration_.alpha1) * static_cast<unsigned>(rings - ring) / static_cast<unsigned>(rings)),
+                1.0f);
+        g.DrawPath(pen, outline);
+      }
       break;
     }
     case kDecorationStripes: {

@@ -175,7 +175,7 @@ class ImagePanel : public WidgetBase {
 
   void RequestRepaint() noexcept;
   void DrawInto(HDC dc, int width, int height);
-  void DrawDecoration(Graphics& g, const GraphicsPath& shape, float x, float y, float w, float h);
+  void DrawDecoration(Graphics& g, float x, float y, float w, float h);
   void DrawExtras(Graphics& g);
   // Restores the clean picture under each animation whose frame changed and
   // draws that frame; all of them when `all`.
