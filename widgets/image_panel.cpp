@@ -571,8 +571,9 @@ void ImagePanel::DrawExtras(Graphics& g) {
   for (const PanelExtraText& extra : extraTexts_) DrawExtraText(g, extra);
 }
 
-void ImagePanel::DrawAnimationFrames(bool all) {
-  if (!backBuffer_) return;
+bool ImagePanel::DrawAnimationFrames(bool all) {
+  if (!backBuffer_) return false;
+  bool drawn = false;
   RECT client{};
   GetClientRect(GetWindow(), &client);
   for (Animation& animation : animations_) {
@@ -580,6 +581,7 @@ void ImagePanel::DrawAnimationFrames(bool all) {
     animation.frameDue = false;
     RECT band{};
     if (!IntersectRect(&band, &animation.place, &client)) continue;
+    drawn = true;
     if (cleanCopy_) {
       BitBlt(backBuffer_.Dc(), band.left, band.top, band.right - band.left, band.bottom - band.top, cleanCopy_.Dc(),
              band.left, band.top, SRCCOPY);
@@ -595,6 +597,7 @@ void ImagePanel::DrawAnimationFrames(bool all) {
                 static_cast<float>(place.right - place.left), static_cast<float>(place.bottom - place.top));
     surface.Sync();
   }
+  return drawn;
 }
 
 void ImagePanel::PaintFull(HDC target) {
@@ -665,7 +668,8 @@ LRESULT ImagePanel::OnPaint(HWND window) {
     SetDirty(0);
     needsRepaint_ = 0;
   } else {
-    DrawAnimationFrames(false);
+    // What lies over the panel and is translucent finds the new frame too.
+    if (DrawAnimationFrames(false)) CommitControlImage(window, backBuffer_.Dc(), false);
     PresentToPaintDc(window, paint.Dc(), backBuffer_.Dc(), paint.Paint().rcPaint);
   }
   return 0;

@@ -178,8 +178,8 @@ class ImagePanel : public WidgetBase {
   void DrawDecoration(Graphics& g, float x, float y, float w, float h);
   void DrawExtras(Graphics& g);
   // Restores the clean picture under each animation whose frame changed and
-  // draws that frame; all of them when `all`.
-  void DrawAnimationFrames(bool all);
+  // draws that frame; all of them when `all`. False when none was drawn.
+  bool DrawAnimationFrames(bool all);
   Animation* AnimationAt(int number) noexcept;
   const Animation* AnimationAt(int number) const noexcept;
   void StartTimer(Animation& animation) noexcept;

@@ -118,6 +118,14 @@ class ImagePanelTest : public SkinnedHostTest {
     WindowDcScope dc(window);
     return CaptureDc(dc.Dc(), x, y, 1, 1).At(0, 0);
   }
+  // The skinned window's composition image under a point of `child`'s client area.
+  COLORREF ComposedPixel(HWND child, int x, int y) {
+    POINT point{x, y};
+    ClientToScreen(child, &point);
+    RECT window{};
+    GetWindowRect(host_, &window);
+    return CaptureDc(record_->backgroundCopy.Dc(), point.x - window.left, point.y - window.top, 1, 1).At(0, 0);
+  }
   bool ShowsBackdrop(HWND window, int x, int y) {
     return ChannelDistance(ScreenPixel(window, x, y), BackdropUnder(window, x, y)) <= 2;
   }
@@ -195,15 +203,8 @@ TEST_F(ImagePanelTest, AnOpaquePictureFillsTheRoundedShapeUpToItsCorners) {
     }
   }
   // The panel's picture is what the window's composition image now holds there.
-  SkinnedWindow* record = record_;
-  ASSERT_NE(nullptr, record);
-  POINT centre{96, 25};
-  ClientToScreen(canvas, &centre);
-  RECT window{};
-  GetWindowRect(host_, &window);
-  const COLORREF composed =
-      CaptureDc(record->backgroundCopy.Dc(), centre.x - window.left, centre.y - window.top, 1, 1).At(0, 0);
-  EXPECT_LE(ChannelDistance(composed, kMagenta), 8);
+  ASSERT_NE(nullptr, record_);
+  EXPECT_LE(ChannelDistance(ComposedPixel(canvas, 96, 25), kMagenta), 8);
 }
 
 TEST_F(ImagePanelTest, ATabControlUnderThePagePanelShowsNoHeaderOrFrameWhileItsPagesStillSwitch) {
@@ -570,6 +571,8 @@ TEST_F(ImagePanelTest, AFrameStepRedrawsOnlyTheAnimationsRectangleFromTheCleanCo
     EXPECT_EQ(kMagenta, CaptureDc(panel.GetBackBuffer(), 9, 20, 1, 1).At(0, 0));
     EXPECT_TRUE(Blackish(ScreenPixel(canvas, 100, 50)));
     EXPECT_TRUE(Blackish(ScreenPixel(canvas, 30, 20)));
+    EXPECT_LE(ChannelDistance(ComposedPixel(canvas, 20, 20), expected[step]), 8)
+        << "the window's composition, step " << step;
   }
   // A full repaint starts from the finished picture again, frame on top.
   panel.Invalidate();
