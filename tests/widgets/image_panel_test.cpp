@@ -88,7 +88,7 @@ TEST_F(ImagePanelTest, AnOpaquePictureFillsTheRoundedShapeUpToItsCorners) {
   RECT window{};
   GetWindowRect(host_, &window);
   const COLORREF composed =
-      CaptureDc(record->backgroundCopy.Dc(), centre.x - window.left, centre.y - window.top, 1, 1).At(0, 0);
+      CaptureDc(record->Composition().Dc(), centre.x - window.left, centre.y - window.top, 1, 1).At(0, 0);
   EXPECT_LE(ChannelDistance(composed, kMagenta), 8);
 }
 
@@ -110,7 +110,7 @@ TEST_F(ImagePanelTest, ATabControlUnderThePagePanelShowsNoHeaderOrFrameWhileItsP
   EXPECT_EQ(pages.GetInstanceNumber(), ReadProp(tab, prop::kWidgetId));
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(pages.GetBackBuffer()), ReadProp(tab, prop::kWidgetDc));
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(pages.PreviousProc()), ReadProp(tab, prop::kWidgetOldProc));
-  EXPECT_EQ(record_->number, ReadProp(tab, prop::kOwnerId));
+  EXPECT_EQ(record_->Number(), ReadProp(tab, prop::kOwnerId));
 
   // Everything of the tab control outside the visible page is the backdrop:
   // the header strip, the frame lines, the page area.
