@@ -87,8 +87,8 @@ void FocusByKeyboard(HWND control) {
   // The keyboard is in use: focus cues show from now on, set before the focus
   // moves so that the control's focus repaint shows them already.
   SkinnedWindow* record = SkinnedWindowOf(main);
-  const bool cuesNew = record != nullptr && !record->focusCues;
-  if (record != nullptr) record->focusCues = true;
+  const bool cuesNew = record != nullptr && !record->ShowsFocusCues();
+  if (record != nullptr) record->ShowFocusCues();
   if (ClassIs(control, "Edit")) SendMessageA(control, EM_SETSEL, 0, -1);
   if (GetFocus() == control) {
     // The focus stays (the page's only tab stop): only the cues are new.

@@ -143,7 +143,7 @@ int main() {
     SetWindowPos(window, nullptr, 20 + (i % 2) * 3, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   });
   const SkinnedWindow* record = SkinnedWindowOf(window);
-  const HWND shadow = record != nullptr ? record->shadow.Window() : nullptr;
+  const HWND shadow = record != nullptr ? record->Shadow().Window() : nullptr;
   const double shadowRender = MedianMicroseconds(20, [&](int) { PaintShadow(shadow); });
   if (shadow != nullptr) DestroyWindow(shadow);
 

@@ -186,7 +186,7 @@ int main() {
 
   // The whole window and every control on the current page drawn anew.
   auto repaint = [&] {
-    record->repaint.AskFull();
+    record->Repaint().AskFull();
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   };
   auto fullRepaint = [&] { return bench::MeasureSteps(40, [&](int) { repaint(); }); };

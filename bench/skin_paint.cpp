@@ -83,17 +83,17 @@ int main() {
 
   // Hover fade of the maximise button (2nd of menu, minimise, maximise, close), steps 1..8.
   const int button = 3;
-  const HDC backBefore = record->backBuffer.Dc();
-  const HDC titleBefore = record->title.Ground().Dc();
+  const HDC backBefore = record->BackBuffer().Dc();
+  const HDC titleBefore = record->Title().Ground().Dc();
   const double hover = MedianMicroseconds(
       400, [&](int i) { PaintCaptionButton(record, button, nullptr, false, false, 30 * (i % 8 + 1)); });
-  const bool surfacesKept = record->backBuffer.Dc() == backBefore && record->title.Ground().Dc() == titleBefore;
+  const bool surfacesKept = record->BackBuffer().Dc() == backBefore && record->Title().Ground().Dc() == titleBefore;
 
   // What one hover step touches.
   PaintCaptionButton(record, button, nullptr, false, false, 0);
-  const auto before = bench::Snapshot(record->backBuffer.Dc(), kWidth, kHeight);
+  const auto before = bench::Snapshot(record->BackBuffer().Dc(), kWidth, kHeight);
   PaintCaptionButton(record, button, nullptr, false, false, 240);
-  const auto after = bench::Snapshot(record->backBuffer.Dc(), kWidth, kHeight);
+  const auto after = bench::Snapshot(record->BackBuffer().Dc(), kWidth, kHeight);
   const bench::ChangedArea area = bench::Changed(before, after, kWidth, kHeight);
   const int changed = area.count, left = area.left, top = area.top, right = area.right, bottom = area.bottom;
 
@@ -109,8 +109,8 @@ int main() {
   std::printf(
       "hover step changed %d of %d back-buffer pixels, all in x %d..%d, y %d..%d "
       "(button rect x %.0f, w %.0f); surfaces re-created: %s\n",
-      changed, kWidth * kHeight, left, right, top, bottom, record->caption.At(button)->rect.x,
-      record->caption.At(button)->rect.width, surfacesKept ? "no" : "yes");
+      changed, kWidth * kHeight, left, right, top, bottom, record->Caption().At(button)->rect.x,
+      record->Caption().At(button)->rect.width, surfacesKept ? "no" : "yes");
   DestroyWindow(window);
   return 0;
 }

@@ -21,15 +21,15 @@ constexpr int kAlphaPerStep = 25;
 // when the button has none.
 bool CompositionOf(const ButtonSkin& skin, HDC* image, RECT* at) {
   const SkinnedWindow* record = skin.owner;
-  if (record == nullptr || !record->backgroundCopy || skin.hwnd == nullptr) return false;
-  *image = record->backgroundCopy.Dc();
+  if (record == nullptr || !record->Composition() || skin.hwnd == nullptr) return false;
+  *image = record->Composition().Dc();
   *at = ClientRectInWindow(skin.hwnd);
   return at->right > at->left && at->bottom > at->top;
 }
 
 template <class Visit>
 void ForEachButton(const SkinnedWindow& record, Visit visit) {
-  for (const auto& item : record.buttons) {
+  for (const auto& item : record.Buttons()) {
     if (auto* skin = dynamic_cast<ButtonSkin*>(item.get())) visit(*skin);
   }
 }

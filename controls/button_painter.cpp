@@ -142,7 +142,7 @@ void FocusRing(Graphics& g, const GraphicsPath& path) {
 // used in its window; for the mouse the focus look alone does, as before.
 bool ShowsFocusRing(const ButtonSkin& skin, UINT state) {
   if ((state & kButtonDisabled) != 0 || ((state & kButtonFocus) == 0 && !skin.Focused())) return false;
-  return skin.owner != nullptr && skin.owner->focusCues;
+  return skin.owner != nullptr && skin.owner->ShowsFocusCues();
 }
 
 // A picture that did not decode is drawn as nothing.
@@ -251,7 +251,7 @@ void PlainCaption(ButtonCanvas& c, HWND button, const ButtonSkin& skin, bool dis
 NineGridImage* ButtonSkin::PlainFrameImages() {
   if (hasNineGrid_) return &nineGrid_;
   const SkinnedWindow* record = owner;
-  if (record != nullptr && record->hasNineGrid && record->nineGrid) return record->nineGrid.get();
+  if (record != nullptr && record->HasNineGrid() && record->NineGrid()) return record->NineGrid();
   return nullptr;
 }
 

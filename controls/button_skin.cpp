@@ -109,15 +109,15 @@ LRESULT ButtonSkin::OnMouseMove(const Message& m) {
   TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m.hwnd, 0};
   TrackMouseEvent(&track);
   SkinnedWindow& r = *m.record;
-  if (!r.hotControl.Is(m.hwnd, kButtonHotKind)) {
+  if (!r.Hot().Is(m.hwnd, kButtonHotKind)) {
     Repaint(0, true);
-    r.hotControl.Set(m.hwnd, kButtonHotKind);
+    r.Hot().Set(m.hwnd, kButtonHotKind);
   }
   return m.PassOn();
 }
 
 LRESULT ButtonSkin::OnMouseLeave(const Message& m) {
-  m.record->hotControl.Clear();
+  m.record->Hot().Clear();
   Repaint(focused_ ? static_cast<UINT>(kButtonFocus) : 0u, false);
   return m.PassOn();
 }
@@ -130,7 +130,7 @@ LRESULT ButtonSkin::OnLButtonDown(const Message& m) {
 
 LRESULT ButtonSkin::OnLButtonUp(const Message& m) {
   pressed_ = false;
-  m.record->hotControl.Clear();
+  m.record->Hot().Clear();
   if (!IsPush()) return CheckMouseUp(m);
   return m.PassOn();
 }
@@ -219,9 +219,9 @@ void SkinPushButtons(SkinnedWindow& record, HWND parent) {
   for (HWND button = FindWindowExA(parent, nullptr, "BUTTON", nullptr); button != nullptr;
        button = FindWindowExA(parent, button, "BUTTON", nullptr)) {
     const LONG_PTR style = GetWindowLongPtrA(button, GWL_STYLE);
-    if (!IsPushButtonStyle(style) || record.buttons.Find(button) != 0) continue;
+    if (!IsPushButtonStyle(style) || record.Buttons().Find(button) != 0) continue;
 
-    ButtonSkin& skin = record.buttons.Take(record, button, std::make_unique<ButtonSkin>(kButtonPlain));
+    ButtonSkin& skin = record.Buttons().Take(record, button, std::make_unique<ButtonSkin>(kButtonPlain));
     skin.ReadText();
     Subclass(button, skin);
     WriteProp(button, prop::kDisabledTextColour, kDisabledCaptionColour);
@@ -235,10 +235,10 @@ int SkinButton(HWND button, const ButtonOptions& options) {
   SkinnedWindow* r = FindSkinnedWindowFor(button);
   if (r == nullptr) return 0;
 
-  const int index = r->buttons.Find(button);
+  const int index = r->Buttons().Find(button);
   const bool isNew = index == 0;
-  ButtonSkin* skin = isNew ? &r->buttons.Take(*r, button, std::make_unique<ButtonSkin>(kButtonStyled))
-                           : r->buttons.AtAs<ButtonSkin>(index);
+  ButtonSkin* skin = isNew ? &r->Buttons().Take(*r, button, std::make_unique<ButtonSkin>(kButtonStyled))
+                           : r->Buttons().AtAs<ButtonSkin>(index);
   // A button the installer never met still needs a caption font.
   if (isNew) ReadFontInto(button, *skin);
   skin->Restyle(options);
@@ -260,7 +260,7 @@ UINT ButtonSkin::WithHover(UINT state) const {
   if ((state & (kButtonPressed | kButtonDisabled)) != 0) return state;
   if (owner == nullptr) return state;
   // A running hover fade is the hover look on its way in.
-  const bool hot = owner->hotControl.Is(hwnd, kButtonHotKind);
+  const bool hot = owner->Hot().Is(hwnd, kButtonHotKind);
   return hot || fadeStep_ != 0 ? state | kButtonHover : state;
 }
 

@@ -159,10 +159,10 @@ void SkinCheckButtons(SkinnedWindow& record, HWND parent) {
        button = FindWindowExA(parent, button, "BUTTON", nullptr)) {
     const int kind = CheckButtonKind(GetWindowLongPtrA(button, GWL_STYLE));
     // A button put in front of twice would pass its messages to itself.
-    if (kind == 0 || record.buttons.Find(button) != 0) continue;
+    if (kind == 0 || record.Buttons().Find(button) != 0) continue;
 
     ButtonSkin& skin =
-        record.buttons.Take(record, button, std::make_unique<ButtonSkin>(kind, parent, IsChecked(button)));
+        record.Buttons().Take(record, button, std::make_unique<ButtonSkin>(kind, parent, IsChecked(button)));
     skin.ReadText();
     ControlFont font = ReadControlFont(button);
     skin.SetFont(std::move(font.family), font.size, font.style);

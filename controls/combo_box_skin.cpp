@@ -223,14 +223,14 @@ LRESULT ComboBoxSkin::OnMouseMove(const Message& m) {
   TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m.hwnd, 0};
   TrackMouseEvent(&track);
   SkinnedWindow& r = *m.record;
-  if (!r.hotControl.Is(m.hwnd, kComboHotKind)) Repaint(m.hwnd, true);
-  r.hotControl.Set(m.hwnd, kComboHotKind);
+  if (!r.Hot().Is(m.hwnd, kComboHotKind)) Repaint(m.hwnd, true);
+  r.Hot().Set(m.hwnd, kComboHotKind);
   return m.PassOn();
 }
 
 LRESULT ComboBoxSkin::OnMouseLeave(const Message& m) {
   Repaint(m.hwnd);
-  m.record->hotControl.Clear();
+  m.record->Hot().Clear();
   return m.PassOn();
 }
 
@@ -368,8 +368,8 @@ void SkinComboBoxes(SkinnedWindow& record, HWND parent) {
   for (HWND combo = FindWindowExA(parent, nullptr, "ComboBox", nullptr); combo != nullptr;
        combo = FindWindowExA(parent, combo, "ComboBox", nullptr)) {
     // A second hand-over must not put the skin in front of itself.
-    if (record.comboBoxes.Find(combo) != 0 || SavedWindowProc(combo, prop::kOldProc) != nullptr) continue;
-    ComboBoxSkin& skin = record.comboBoxes.Take(record, combo, std::make_unique<ComboBoxSkin>());
+    if (record.ComboBoxes().Find(combo) != 0 || SavedWindowProc(combo, prop::kOldProc) != nullptr) continue;
+    ComboBoxSkin& skin = record.ComboBoxes().Take(record, combo, std::make_unique<ComboBoxSkin>());
     CopySelectionToText(combo);
     skin.oldWndProc = InstallWindowProc(combo, &ComboWndProc, prop::kOldProc);
     InvalidateRect(combo, nullptr, TRUE);

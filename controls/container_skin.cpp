@@ -363,7 +363,7 @@ void ContainerSkin::PaintAfresh() {
 LRESULT ContainerSkin::OnMove(const Message& m) {
   if (SkinPaints()) {
     needsRepaint = true;
-    MarkContainersDirty(m.record->hwnd, false);
+    MarkContainersDirty(m.record->Window(), false);
     InvalidateRect(m.hwnd, nullptr, FALSE);
   }
   return m.PassOn();
@@ -393,9 +393,9 @@ LRESULT ContainerSkin::OnPaint(const Message& m) {
 LRESULT ContainerSkin::OnEraseBackground(const Message& m) {
   const SkinnedWindow& record = *m.record;
   if (SkinPaints() && !needsRepaint) {
-    if (!record.placement.Moving()) {
-      needsRepaint = record.active;
-    } else if (!record.placement.Sizing()) {
+    if (!record.Placement().Moving()) {
+      needsRepaint = record.Active();
+    } else if (!record.Placement().Sizing()) {
       needsRepaint = false;
     }
   }
@@ -512,7 +512,7 @@ void SkinContainer(HWND window, const ContainerOptions& options) {
   const HWND top = GetAncestor(window, GA_ROOT);
   if (top == nullptr || top == window) return;
   SkinnedWindow* record = SkinnedWindowOf(top);
-  if (record == nullptr || record->containers.Find(window) != 0) return;
+  if (record == nullptr || record->Containers().Find(window) != 0) return;
 
   RECT client{};
   GetClientRect(window, &client);
@@ -525,14 +525,14 @@ void SkinContainer(HWND window, const ContainerOptions& options) {
   const ControlFont font = kind != kPlainContainer ? ReadControlFont(window) : ControlFont{};
   auto skin = std::make_unique<ContainerSkin>(kind, options, font);
   skin->SetPaintedSize(client.right - client.left, client.bottom - client.top);
-  ContainerSkin& added = record->containers.Take(*record, window, std::move(skin));
+  ContainerSkin& added = record->Containers().Take(*record, window, std::move(skin));
 
   InstallControlSkins(*record, window, InstallerSequence::Container);
 
   added.needsRepaint = true;
   added.oldWndProc = InstallWindowProc(window, &ContainerWindowProc, prop::kOldProc);
   if (added.oldWndProc == nullptr) {
-    record->containers.Remove(&added);
+    record->Containers().Remove(&added);
     return;
   }
   added.SetCanvasAncestor(NearestCanvasHost(window));
@@ -550,7 +550,7 @@ void RemoveContainer(HWND window) {
   // keeps passing messages on through the saved procedure.
   if (RestoreWindowProc(window, &ContainerWindowProc, skin->oldWndProc)) RemoveWindowProperty(window, prop::kOldProc);
   UnlinkControlEntry(window);
-  skin->owner->containers.Remove(skin);
+  skin->owner->Containers().Remove(skin);
 }
 
 LRESULT CALLBACK ContainerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

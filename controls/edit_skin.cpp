@@ -214,16 +214,16 @@ LRESULT EditBoxSkin::OnMouseMove(const Message& m) {
   TrackMouseEvent(&track);
   SkinnedWindow& r = *m.record;
   const HWND parent = GetParent(m.hwnd);
-  if (!(r.hotControl.Is(m.hwnd, kEditHotKind) && r.hotControl.Parent() == parent)) {
+  if (!(r.Hot().Is(m.hwnd, kEditHotKind) && r.Hot().Parent() == parent)) {
     PaintEditFrame(m.hwnd, focused_, true);
-    r.hotControl.Set(m.hwnd, kEditHotKind, parent);
+    r.Hot().Set(m.hwnd, kEditHotKind, parent);
   }
   // A drag selection may scroll the text.
   return PassOnThenRepaintOverlays(m, !mouseDown_);
 }
 
 LRESULT EditBoxSkin::OnMouseLeave(const Message& m) {
-  m.record->hotControl.Clear();
+  m.record->Hot().Clear();
   PaintEditFrame(m.hwnd, focused_, false);
   return m.PassOn();
 }
@@ -356,8 +356,8 @@ void SkinEditBoxes(SkinnedWindow& record, HWND parent) {
   if (!SkinEngine().controlColourHandling || parent == nullptr || !IsWindow(parent)) return;
   for (HWND edit = FindWindowExA(parent, nullptr, "Edit", nullptr); edit != nullptr;
        edit = FindWindowExA(parent, edit, "Edit", nullptr)) {
-    if (record.edits.Find(edit) != 0) continue;
-    EditBoxSkin& skin = record.edits.Take(record, edit, std::make_unique<EditBoxSkin>());
+    if (record.Edits().Find(edit) != 0) continue;
+    EditBoxSkin& skin = record.Edits().Take(record, edit, std::make_unique<EditBoxSkin>());
     const LONG_PTR style = StyleOf(edit);
     const bool visible = (style & WS_VISIBLE) != 0;
     if (style & WS_VSCROLL) skin.vScrollOverlay = CreateVScrollOverlay(edit, visible);

@@ -226,7 +226,7 @@ LRESULT LabelSkin::OnPaint(const Message& m) {
 LRESULT LabelSkin::OnEraseBackground(const Message& m) {
   SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
   const SkinnedWindow& record = *m.record;
-  if (!needsRepaint) needsRepaint = record.placement.Moving() ? record.placement.Sizing() : record.active;
+  if (!needsRepaint) needsRepaint = record.Placement().Moving() ? record.Placement().Sizing() : record.Active();
   return 1;
 }
 
@@ -245,7 +245,7 @@ LRESULT LabelSkin::Close(const Message& m) {
   if (previous == &LabelWindowProc) previous = nullptr;
   UnlinkControlEntry(m.hwnd);
   if (m.record != nullptr) {
-    ControlList& labels = m.record->labels;
+    ControlList& labels = m.record->Labels();
     for (int i = labels.Count(); i >= 1; --i) {
       const ControlEntry* entry = labels.At(i);
       if (entry != nullptr && entry->hwnd == m.hwnd) labels.Remove(i);
@@ -271,21 +271,21 @@ LRESULT LabelSkin::Handle(const Message& m) {
 int SkinLabel(HWND label, const LabelOptions& options) {
   if (label == nullptr || !IsWindow(label)) return 0;
   SkinnedWindow* record = FindSkinnedWindowFor(label);
-  if (record == nullptr || record->hwnd == label) return 0;
+  if (record == nullptr || record->Window() == label) return 0;
 
   auto skin = std::make_unique<LabelSkin>(options);
   skin->hwnd = label;
 
   // Skinned again: the label procedure is in front already, and must keep
   // passing on to the label's own procedure rather than to itself.
-  const bool alreadySkinned = record->labels.Find(label) != 0 && SavedWindowProc(label, prop::kOldProc) != nullptr;
+  const bool alreadySkinned = record->Labels().Find(label) != 0 && SavedWindowProc(label, prop::kOldProc) != nullptr;
   if (alreadySkinned) {
     skin->oldWndProc = SavedWindowProc(label, prop::kOldProc);
   } else {
     skin->oldWndProc = InstallWindowProc(label, &LabelWindowProc, prop::kOldProc);
     if (skin->oldWndProc == nullptr) return 0;
   }
-  record->labels.Take(*record, label, std::move(skin));
+  record->Labels().Take(*record, label, std::move(skin));
   InvalidateRect(label, nullptr, FALSE);
   return 1;
 }

@@ -47,7 +47,7 @@ Argb Theme(unsigned alpha) { return ToArgb(static_cast<COLORREF>(SkinEngine().th
 
 // Adds the control to the record's list and puts the skin's procedure in front of its own.
 ListControlSkin* Install(SkinnedWindow& r, HWND control, bool withOverlays) {
-  ListControlSkin* entry = &r.scrollables.Take(r, control, std::make_unique<ListControlSkin>());
+  ListControlSkin* entry = &r.Scrollables().Take(r, control, std::make_unique<ListControlSkin>());
   if (withOverlays) {
     // Made hidden when the bar is not there yet: the control may show it later.
     const LONG_PTR style = StyleOf(control);
@@ -63,7 +63,7 @@ ListControlSkin* Install(SkinnedWindow& r, HWND control, bool withOverlays) {
 
 bool Taken(const SkinnedWindow& r, HWND control) {
   // A second hand-over must not put the skin in front of itself.
-  return r.scrollables.Find(control) != 0 || SavedWindowProc(control, prop::kOldProc) != nullptr;
+  return r.Scrollables().Find(control) != 0 || SavedWindowProc(control, prop::kOldProc) != nullptr;
 }
 
 void RemoveBorder(HWND list) {
@@ -273,17 +273,17 @@ LRESULT ListControlSkin::OnMouseWheel(const Message& m) {
 LRESULT ListControlSkin::OnMouseMove(const Message& m) {
   RequestLeave(m.hwnd, false);
   SkinnedWindow& r = *m.record;
-  if (!r.hotControl.Is(m.hwnd, kListHotKind)) {
+  if (!r.Hot().Is(m.hwnd, kListHotKind)) {
     hovered_ = true;
     RepaintFrame(true);
-    r.hotControl.Set(m.hwnd, kListHotKind);
+    r.Hot().Set(m.hwnd, kListHotKind);
   }
   ClearHotPart();
   return m.PassOn();
 }
 
 LRESULT ListControlSkin::OnMouseLeave(const Message& m) {
-  m.record->hotControl.Clear();
+  m.record->Hot().Clear();
   hovered_ = false;
   RepaintFrame(false);
   ClearHotPart();

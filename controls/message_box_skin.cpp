@@ -86,8 +86,8 @@ void BodyLook(Colour* colour, const PngBytes** picture) {
   *picture = &engine.backdropImage;
   const SkinnedWindow* owner = SkinnedWindowOf(MessageBoxOwner());
   if (owner == nullptr) return;
-  if (owner->look.bodyColour >= 0) *colour = owner->look.bodyColour;
-  if (!owner->look.backdropImage.empty()) *picture = &owner->look.backdropImage;
+  if (owner->Look().bodyColour >= 0) *colour = owner->Look().bodyColour;
+  if (!owner->Look().backdropImage.empty()) *picture = &owner->Look().backdropImage;
 }
 
 // Colour, picture and veils of the body, inside the current clip.
@@ -125,7 +125,7 @@ std::string WindowText(HWND hwnd) {
 }
 
 void DrawCaptionGlyphs(Graphics& g, const SkinnedWindow& record) {
-  for (const CaptionButton& b : record.caption) {
+  for (const CaptionButton& b : record.Caption()) {
     Image glyph;
     if (glyph.LoadFromBytes(b.image)) g.DrawImage(glyph, b.rect.x, b.rect.y + 3);
   }
@@ -133,16 +133,16 @@ void DrawCaptionGlyphs(Graphics& g, const SkinnedWindow& record) {
 
 // Copies part of the back buffer to the window, leaving the children alone.
 void CopyToWindow(HWND hwnd, const SkinnedWindow& record, int x, int y, int w, int h) {
-  if (!record.backBuffer) return;
+  if (!record.BackBuffer()) return;
   WholeWindowDcScope dc(hwnd);
   if (!dc) return;
   ExcludeVisibleChildren(hwnd, dc.Dc());
-  BitBlt(dc.Dc(), x, y, w, h, record.backBuffer.Dc(), x, y, SRCCOPY);
+  BitBlt(dc.Dc(), x, y, w, h, record.BackBuffer().Dc(), x, y, SRCCOPY);
 }
 
 // The close button's rectangle, in window coordinates.
 RECT CloseButtonRect(const SkinnedWindow& record) {
-  const FloatBox& b = record.caption.At(1)->rect;
+  const FloatBox& b = record.Caption().At(1)->rect;
   const int x = static_cast<int>(b.x);
   const int y = static_cast<int>(b.y);
   return RECT{x, y, x + static_cast<int>(b.width), y + static_cast<int>(b.height)};
@@ -153,21 +153,21 @@ RECT CloseButtonRect(const SkinnedWindow& record) {
 MessageBoxSkin::~MessageBoxSkin() { StopFadeIn(); }
 
 MessageBoxSkin& MessageBoxSkin::Of(SkinnedWindow& record) {
-  if (auto* skin = dynamic_cast<MessageBoxSkin*>(record.messageBoxSkin.get())) return *skin;
+  if (auto* skin = dynamic_cast<MessageBoxSkin*>(record.BoxSkin())) return *skin;
   auto made = std::make_unique<MessageBoxSkin>(record);
   MessageBoxSkin& skin = *made;
-  record.messageBoxSkin = std::move(made);
+  record.KeepBoxSkin(std::move(made));
   return skin;
 }
 
 MessageBoxSkin* FindMessageBoxSkin(HWND box) {
   const SkinnedWindow* record = box != nullptr ? SkinnedWindowOf(box) : nullptr;
-  return record != nullptr ? dynamic_cast<MessageBoxSkin*>(record->messageBoxSkin.get()) : nullptr;
+  return record != nullptr ? dynamic_cast<MessageBoxSkin*>(record->BoxSkin()) : nullptr;
 }
 
 bool MessageBoxSkin::StartFadeIn() {
   if (fade_ != nullptr) return false;
-  const HWND hwnd = record_.hwnd;
+  const HWND hwnd = record_.Window();
   fade_ = std::make_shared<MessageBoxFadeShared>();
   fade_->window = hwnd;
   fade_->stop.reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
@@ -212,7 +212,7 @@ void StopMessageBoxFadeIn(HWND hwnd) {
     return;
   }
   for (const auto& record : SkinEngine().skinnedWindows) {
-    if (auto* skin = dynamic_cast<MessageBoxSkin*>(record->messageBoxSkin.get())) skin->StopFadeIn();
+    if (auto* skin = dynamic_cast<MessageBoxSkin*>(record->BoxSkin())) skin->StopFadeIn();
   }
 }
 
@@ -226,7 +226,7 @@ bool MessageBoxFadeInRunning(HWND hwnd) {
     return skin != nullptr && skin->FadeInRunning();
   }
   for (const auto& record : SkinEngine().skinnedWindows) {
-    const auto* skin = dynamic_cast<const MessageBoxSkin*>(record->messageBoxSkin.get());
+    const auto* skin = dynamic_cast<const MessageBoxSkin*>(record->BoxSkin());
     if (skin != nullptr && skin->FadeInRunning()) return true;
   }
   return false;
@@ -240,7 +240,7 @@ LRESULT MessageBoxHitTest(HWND hwnd, LPARAM lParam) {
   const int y = static_cast<short>(HIWORD(lParam));
   RECT r{};
   GetWindowRect(hwnd, &r);
-  const int buttonsLeft = record != nullptr ? record->caption.Band().left : 0;
+  const int buttonsLeft = record != nullptr ? record->Caption().Band().left : 0;
   if (x > r.left + buttonsLeft && x < r.right - 5 && y > r.top + 3 && y <= r.top + 20) return HTCLOSE;
   if (y > r.top + 25) return HTCLIENT;
   return HTCAPTION;
@@ -251,21 +251,21 @@ void PaintMessageBox(HWND hwnd) {
 }
 
 void MessageBoxSkin::Paint() {
-  const HWND hwnd = record_.hwnd;
+  const HWND hwnd = record_.Window();
   const SIZE size = WindowSize(hwnd);
   const int W = size.cx;
   const int H = size.cy;
-  const int B = record_.buttonBandHeight;
+  const int B = record_.ButtonBandHeight();
   if (W <= 0 || H <= 0) return;
-  record_.backBuffer = MemorySurface(W, H);
-  if (!record_.backBuffer) return;
+  record_.BackBuffer() = MemorySurface(W, H);
+  if (!record_.BackBuffer()) return;
   // Kept for whoever looks for the buffer's bitmap by the window's properties.
-  WriteProp(hwnd, prop::kMessageBoxBitmap, reinterpret_cast<LONG_PTR>(record_.backBuffer.Bitmap()));
+  WriteProp(hwnd, prop::kMessageBoxBitmap, reinterpret_cast<LONG_PTR>(record_.BackBuffer().Bitmap()));
   Colour colour = 0;
   const PngBytes* picture = nullptr;
   BodyLook(&colour, &picture);
   {
-    SurfaceGraphics surface(record_.backBuffer.Dc());
+    SurfaceGraphics surface(record_.BackBuffer().Dc());
     Graphics& g = surface.Get();
     g.SetSmoothingMode(kSmoothingAntiAlias);
     g.SetInterpolationMode(kInterpolationHighQualityBicubic);
@@ -305,7 +305,7 @@ void MessageBoxSkin::Paint() {
     DrawCaptionGlyphs(g, record_);
   }
   closeHot_ = false;
-  record_.repaint.SetFullDue(false);
+  record_.Repaint().SetFullDue(false);
   CopyToWindow(hwnd, record_, 0, 0, W, H);
 }
 
@@ -313,7 +313,7 @@ void MessageBoxSkin::Paint() {
 // lies across the frame and the client area, so both paints are asked for,
 // and both only copy the buffer.
 MessageBoxSkin* MessageBoxSkin::ShowCloseButton() {
-  const HWND hwnd = record_.hwnd;
+  const HWND hwnd = record_.Window();
   RECT outer{};
   POINT origin{0, 0};
   if (!GetWindowRect(hwnd, &outer) || !ClientToScreen(hwnd, &origin)) return this;
@@ -330,11 +330,11 @@ MessageBoxSkin* MessageBoxSkin::ShowCloseButton() {
 
 // The close button alone, hot or normal, drawn into the back buffer and shown.
 MessageBoxSkin* MessageBoxSkin::PaintCloseButton(bool hot) {
-  if (!record_.backBuffer || record_.caption.Count() == 0) return this;
-  const FloatBox& b = record_.caption.At(1)->rect;
-  const SIZE size = WindowSize(record_.hwnd);
+  if (!record_.BackBuffer() || record_.Caption().Count() == 0) return this;
+  const FloatBox& b = record_.Caption().At(1)->rect;
+  const SIZE size = WindowSize(record_.Window());
   {
-    SurfaceGraphics surface(record_.backBuffer.Dc());
+    SurfaceGraphics surface(record_.BackBuffer().Dc());
     Graphics& g = surface.Get();
     g.SetSmoothingMode(kSmoothingAntiAlias);
     g.SetInterpolationMode(kInterpolationHighQualityBicubic);
@@ -358,7 +358,7 @@ MessageBoxSkin* MessageBoxSkin::PaintCloseButton(bool hot) {
     }
     g.ResetClip();
     Image glyph;
-    if (glyph.LoadFromBytes(record_.caption.At(1)->image)) g.DrawImage(glyph, b.x, b.y + 3);
+    if (glyph.LoadFromBytes(record_.Caption().At(1)->image)) g.DrawImage(glyph, b.x, b.y + 3);
   }
   return ShowCloseButton();
 }
@@ -366,8 +366,8 @@ MessageBoxSkin* MessageBoxSkin::PaintCloseButton(bool hot) {
 // Shows the back buffer again: the close button's part when only that
 // changed, else the whole box.
 void MessageBoxSkin::PresentBackBuffer() const {
-  const HWND hwnd = record_.hwnd;
-  if (presentOnly_ && record_.caption.Count() > 0) {
+  const HWND hwnd = record_.Window();
+  if (presentOnly_ && record_.Caption().Count() > 0) {
     const RECT close = CloseButtonRect(record_);
     CopyToWindow(hwnd, record_, close.left, close.top, close.right - close.left, close.bottom - close.top);
     return;
@@ -392,8 +392,8 @@ LRESULT MessageBoxSkin::OnActivate(const WindowMessage& m) {
 LRESULT MessageBoxSkin::OnSetFocus(const WindowMessage& m) {
   // The system hands the focus to the dialog itself when the dialog ends.
   StopFadeIn();
-  record_.repaint.SkipShowPaint();  // no fade-in any more for a box on its way out
-  const HWND shadow = record_.shadow.Window();
+  record_.Repaint().SkipShowPaint();  // no fade-in any more for a box on its way out
+  const HWND shadow = record_.Shadow().Window();
   if (shadow != nullptr && IsWindow(shadow)) ShowWindow(shadow, SW_HIDE);
   PlayCloseAnimation(m.hwnd, kCloseShrink);
   return m.PassOn();
@@ -402,26 +402,26 @@ LRESULT MessageBoxSkin::OnSetFocus(const WindowMessage& m) {
 LRESULT MessageBoxSkin::OnPaint(const WindowMessage& m) {
   {
     PaintScope paint(m.hwnd);
-    if (presentOnly_ && record_.backBuffer) {
+    if (presentOnly_ && record_.BackBuffer()) {
       PresentBackBuffer();
     } else {
       Paint();
     }
   }
-  if (fade_ == nullptr && !record_.repaint.HiddenBefore()) StartFadeIn();
+  if (fade_ == nullptr && !record_.Repaint().HiddenBefore()) StartFadeIn();
   return DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
 }
 
 // The frame is part of the box's picture: once the box has been drawn, its
 // frame paints show the back buffer; before, the first paint draws it all.
 LRESULT MessageBoxSkin::OnNcPaint(const WindowMessage&) {
-  if (record_.backBuffer && !record_.repaint.FullDue()) PresentBackBuffer();
+  if (record_.BackBuffer() && !record_.Repaint().FullDue()) PresentBackBuffer();
   return 0;
 }
 
 LRESULT MessageBoxSkin::OnShowWindow(const WindowMessage& m) {
-  const HWND shadow = record_.shadow.Window();
-  if (shadow != nullptr && IsWindow(shadow) && !record_.placement.Maximised()) {
+  const HWND shadow = record_.Shadow().Window();
+  if (shadow != nullptr && IsWindow(shadow) && !record_.Placement().Maximised()) {
     if (m.wParam != 0) {
       ShowWindow(shadow, SW_SHOWNA);
       MoveShadow(m.hwnd, false);
@@ -439,7 +439,7 @@ LRESULT MessageBoxSkin::OnDrawItem(const WindowMessage& m) {
 
 LRESULT MessageBoxSkin::OnWindowPosChanging(const WindowMessage& m) {
   const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.lParam);
-  if (pos != nullptr && record_.shadow.Window() != nullptr) {
+  if (pos != nullptr && record_.Shadow().Window() != nullptr) {
     if (std::optional<IntBox> target = ShadowTargetBox(m.hwnd, *pos)) MoveShadow(m.hwnd, false, target);
   }
   return m.PassOn();
@@ -449,11 +449,11 @@ LRESULT MessageBoxSkin::Close(const WindowMessage& m) {
   const HWND hwnd = m.hwnd;
   ForgetMessageBoxFadeIn(hwnd);
   SkinnedWindow& r = *m.record;
-  r.caption.DestroyTips();
-  r.backBuffer.Reset();
-  r.title.ForgetGround();
-  r.status.ForgetGround();
-  r.backgroundCopy.Reset();
+  r.Caption().DestroyTips();
+  r.BackBuffer().Reset();
+  r.Title().ForgetGround();
+  r.Status().ForgetGround();
+  r.Composition().Reset();
   RemoveWindowProperty(hwnd, prop::kMessageBoxOldObject);
   RemoveWindowProperty(hwnd, prop::kMessageBoxBitmap);
   RestoreWindowProc(hwnd, &MessageBoxSkinProc, SavedWindowProc(hwnd, prop::kOldProc));

@@ -257,8 +257,8 @@ void SkinProgressBars(SkinnedWindow& record, HWND parent) {
     // Taking a bar twice would put the skin behind itself.
     if (GetWindowLongPtrA(child, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ProgressWndProc)) continue;
     const bool vertical = (GetWindowLongPtrA(child, GWL_STYLE) & PBS_VERTICAL) != 0;
-    ProgressBarSkin& skin =
-        record.progressBars.Take(record, child, std::make_unique<ProgressBarSkin>(vertical, SkinEngine().themeColour));
+    ProgressBarSkin& skin = record.ProgressBars().Take(
+        record, child, std::make_unique<ProgressBarSkin>(vertical, SkinEngine().themeColour));
     skin.oldWndProc = InstallWindowProc(child, &ProgressWndProc, prop::kOldProc);
   }
 }

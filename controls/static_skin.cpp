@@ -211,7 +211,7 @@ void SkinStatics(SkinnedWindow& record, HWND parent, int extraWidth, int extraHe
   if (!SkinEngine().controlColourHandling) return;
   for (HWND child = FindWindowExA(parent, nullptr, "Static", nullptr); child != nullptr;
        child = FindWindowExA(parent, child, "Static", nullptr)) {
-    if (record.statics.Find(child) != 0) continue;
+    if (record.Statics().Find(child) != 0) continue;
     const ControlFont font = ReadControlFont(child);
     const LONG_PTR style = GetWindowLongPtrA(child, GWL_STYLE);
     const int kind = StaticKindOfStyle(style);
@@ -223,7 +223,7 @@ void SkinStatics(SkinnedWindow& record, HWND parent, int extraWidth, int extraHe
       SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left + extraWidth, r.bottom - r.top + extraHeight,
                    SWP_NOZORDER | SWP_NOOWNERZORDER);
     }
-    StaticSkin& kept = record.statics.Take(record, child, std::move(skin));
+    StaticSkin& kept = record.Statics().Take(record, child, std::move(skin));
     kept.oldWndProc = InstallWindowProc(child, &StaticWndProc, prop::kOldProc);
   }
 }

@@ -283,10 +283,10 @@ void SkinToolbars(SkinnedWindow& record, HWND parent, int, int) {
        child = FindWindowExA(parent, child, TOOLBARCLASSNAMEA, nullptr)) {
     // Taking a toolbar twice would put the skin behind itself.
     if (GetWindowLongPtrA(child, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ToolbarWndProc)) continue;
-    ToolbarSkin& skin = record.toolbars.Take(record, child, std::make_unique<ToolbarSkin>());
+    ToolbarSkin& skin = record.Toolbars().Take(record, child, std::make_unique<ToolbarSkin>());
     skin.oldWndProc = InstallWindowProc(child, &ToolbarWndProc, prop::kOldProc);
-    WriteProp(child, prop::kToolbarListId, record.toolbars.Find(child));
-    WriteProp(child, prop::kToolbarOwnerId, record.number);
+    WriteProp(child, prop::kToolbarListId, record.Toolbars().Find(child));
+    WriteProp(child, prop::kToolbarOwnerId, record.Number());
     WriteProp(child, prop::kToolbarOldProc, reinterpret_cast<LONG_PTR>(skin.oldWndProc));
     // The system drew the toolbar before it was skinned.
     InvalidateRect(child, nullptr, FALSE);

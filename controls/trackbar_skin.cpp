@@ -314,7 +314,7 @@ LRESULT TrackbarSkin::OnNcPaint(const Message&) {
 LRESULT TrackbarSkin::OnMouseMove(const Message& m) {
   TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m.hwnd, 0};
   TrackMouseEvent(&track);
-  HotControl& hotControl = m.record->hotControl;
+  HotControl& hotControl = m.record->Hot();
   if (!hotControl.Is(m.hwnd, kTrackbarHotKind)) {
     hot_ = true;
     Repaint();
@@ -325,7 +325,7 @@ LRESULT TrackbarSkin::OnMouseMove(const Message& m) {
 }
 
 LRESULT TrackbarSkin::OnMouseLeave(const Message& m) {
-  m.record->hotControl.Clear();
+  m.record->Hot().Clear();
   hot_ = false;
   Repaint();
   return m.PassOn();
@@ -383,7 +383,7 @@ void SkinTrackbars(SkinnedWindow& record, HWND parent) {
     // Taking a trackbar twice would put the skin behind itself.
     if (GetWindowLongPtrA(child, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&TrackbarWndProc)) continue;
     const LONG_PTR style = GetWindowLongPtrA(child, GWL_STYLE);
-    TrackbarSkin& skin = record.trackbars.Take(record, child, std::make_unique<TrackbarSkin>(style));
+    TrackbarSkin& skin = record.Trackbars().Take(record, child, std::make_unique<TrackbarSkin>(style));
     skin.oldWndProc = InstallWindowProc(child, &TrackbarWndProc, prop::kOldProc);
   }
 }

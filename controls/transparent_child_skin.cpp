@@ -56,7 +56,7 @@ void SkinTransparentChildren(SkinnedWindow& record, HWND parent, int, int) {
     if (SavedWindowProc(child, prop::kOldProc) != nullptr) continue;
     if (InstallWindowProc(child, &TransparentChildProc, prop::kOldProc) == nullptr) continue;
     WriteProp(child, prop::kListId, 0);
-    WriteProp(child, prop::kOwnerId, record.number);
+    WriteProp(child, prop::kOwnerId, record.Number());
     WriteProp(child, prop::kTextColour, 0);
     WriteProp(child, prop::kDisabledTextColour, kDisabledText);
   }

@@ -7,7 +7,7 @@
 
 namespace corvelle {
 
-struct SkinnedWindow;  // skin/skin_state.h
+class SkinnedWindow;  // skin/skin_state.h
 
 // Takes every direct child of `parent` with WS_EX_TRANSPARENT, except edit
 // boxes, into `record` (the last two arguments are unused).

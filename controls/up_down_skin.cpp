@@ -181,7 +181,7 @@ LRESULT UpDownSkin::OnPaint(const Message& m) {
 LRESULT UpDownSkin::OnMouseMove(const Message& m) {
   TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m.hwnd, 0};
   TrackMouseEvent(&track);
-  m.record->hotControl.Set(m.hwnd, kUpDownHotKind);
+  m.record->Hot().Set(m.hwnd, kUpDownHotKind);
   const UpDownArrow arrow = UpDownArrowAt(m.hwnd, PointOf(m.lParam));
   const LRESULT result = m.PassOn();
   if (UpDownSkin* after = m.Again().entry) after->Hover(arrow);
@@ -189,7 +189,7 @@ LRESULT UpDownSkin::OnMouseMove(const Message& m) {
 }
 
 LRESULT UpDownSkin::OnMouseLeave(const Message& m) {
-  m.record->hotControl.Forget(m.hwnd);
+  m.record->Hot().Forget(m.hwnd);
   Hover(UpDownArrow::None);
   return m.PassOn();
 }
@@ -274,7 +274,7 @@ void SkinUpDowns(SkinnedWindow& record, HWND parent, int, int) {
        child = FindWindowExA(parent, child, UPDOWN_CLASSA, nullptr)) {
     // Taking a control twice would put the skin behind itself.
     if (GetWindowLongPtrA(child, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&UpDownWndProc)) continue;
-    UpDownSkin& skin = record.upDowns.Take(record, child, std::make_unique<UpDownSkin>());
+    UpDownSkin& skin = record.UpDowns().Take(record, child, std::make_unique<UpDownSkin>());
     skin.oldWndProc = InstallWindowProc(child, &UpDownWndProc, prop::kOldProc);
     // The system drew the control before it was skinned.
     InvalidateRect(child, nullptr, FALSE);

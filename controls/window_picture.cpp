@@ -29,8 +29,8 @@ void ShowPictureOnWindow(HWND control, HDC picture, int width, int height, const
 void CommitPicture(HWND control, HDC picture, int width, int height, const std::vector<RECT>& leftOut) {
   if (control == nullptr || picture == nullptr || width < 1 || height < 1) return;
   const SkinnedWindow* record = OwningSkinnedWindow(control);
-  if (record == nullptr || !record->backgroundCopy) return;
-  HDC composition = record->backgroundCopy.Dc();
+  if (record == nullptr || !record->Composition()) return;
+  HDC composition = record->Composition().Dc();
   const RECT target = ControlRectInWindow(control);
   ExcludeVisibleChildren(control, composition);
   LeaveOut(composition, leftOut, target.left, target.top);

@@ -76,37 +76,37 @@ RectF BackdropPlacement(int mode, int clientWidth, int clientHeight, int imageWi
 
 void PaintBackdrop(SkinnedWindow& record, Graphics& g, HDC dc, int width, int height) {
   const SkinEngineState& engine = SkinEngine();
-  const bool ownPicture = !record.look.backdropImage.empty();
+  const bool ownPicture = !record.Look().backdropImage.empty();
 
   FillSolid(g, dc, RECT{0, 0, width, height},
-            static_cast<COLORREF>(ownPicture ? record.look.backdropColour : engine.backdropColour));
+            static_cast<COLORREF>(ownPicture ? record.Look().backdropColour : engine.backdropColour));
 
-  const PngBytes& pictureBytes = ownPicture ? record.look.backdropImage : engine.backdropImage;
+  const PngBytes& pictureBytes = ownPicture ? record.Look().backdropImage : engine.backdropImage;
   if (const Image* picture = frame::PaintCacheOf(record).Picture(pictureBytes)) {
-    DrawBackdropPicture(g, *picture, ownPicture ? record.look.backdropMode : engine.backdropMode, width, height);
+    DrawBackdropPicture(g, *picture, ownPicture ? record.Look().backdropMode : engine.backdropMode, width, height);
   }
 
-  const int titleHeight = record.title.Height();
-  if (record.look.bodyColour >= 0) {
-    const COLORREF body = static_cast<COLORREF>(record.look.bodyColour);
-    const RECT area = record.look.colourBelowTitle ? RECT{0, titleHeight, width, height} : RECT{0, 0, width, height};
-    if (record.look.bodyAlpha == 255) {
+  const int titleHeight = record.Title().Height();
+  if (record.Look().bodyColour >= 0) {
+    const COLORREF body = static_cast<COLORREF>(record.Look().bodyColour);
+    const RECT area = record.Look().colourBelowTitle ? RECT{0, titleHeight, width, height} : RECT{0, 0, width, height};
+    if (record.Look().bodyAlpha == 255) {
       FillSolid(g, dc, area, body);
     } else {
-      SolidBrush brush(ToArgb(body, static_cast<unsigned>(record.look.bodyAlpha)));
+      SolidBrush brush(ToArgb(body, static_cast<unsigned>(record.Look().bodyAlpha)));
       g.FillRectangle(brush, static_cast<float>(area.left), static_cast<float>(area.top),
                       static_cast<float>(area.right - area.left), static_cast<float>(area.bottom - area.top));
     }
   }
 
-  if (record.look.colourBelowTitle) {
+  if (record.Look().colourBelowTitle) {
     // Black and "no colour" both get a white gloss; any other colour fades in.
     Argb top = ToArgb(0xFFFFFF, 150);
     Argb bottom = ToArgb(0xFFFFFF, 0);
-    if (record.look.bodyColour >= 1) {
-      const COLORREF body = static_cast<COLORREF>(record.look.bodyColour);
-      top = ToArgb(body, static_cast<unsigned>(record.look.bodyAlpha * 0.2));
-      bottom = ToArgb(body, static_cast<unsigned>(record.look.bodyAlpha));
+    if (record.Look().bodyColour >= 1) {
+      const COLORREF body = static_cast<COLORREF>(record.Look().bodyColour);
+      top = ToArgb(body, static_cast<unsigned>(record.Look().bodyAlpha * 0.2));
+      bottom = ToArgb(body, static_cast<unsigned>(record.Look().bodyAlpha));
     }
     LinearGradientBrush gloss(PointF{0, 0}, PointF{0, static_cast<float>(titleHeight)}, top, bottom);
     g.FillRectangle(gloss, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(titleHeight));
@@ -117,7 +117,7 @@ void PaintFrameBorder(const SkinnedWindow& record, HDC dc, int width, int height
   GraphicsPath outer(0);
   AddRoundedRectangle(outer, 0, 0, static_cast<float>(width - 1), static_cast<float>(height - 1), 7);
   Pen dark(ToArgb(0x000000, 155), 1.0f);
-  const bool innerLine = record.shadow.Window() == nullptr;
+  const bool innerLine = record.Shadow().Window() == nullptr;
   GraphicsPath inner(0);
   if (innerLine) AddRoundedRectangle(inner, 1, 1, static_cast<float>(width - 3), static_cast<float>(height - 3), 6);
   Pen light(ToArgb(0xFFFFFF, 140), 1.0f);

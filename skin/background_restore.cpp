@@ -5,13 +5,13 @@
 namespace corvelle {
 
 void RestoreFromBackground(SkinnedWindow* record, const RECT& rect) {
-  if (record == nullptr || !record->backBuffer) return;
-  record->title.RestoreGround(record->backBuffer.Dc(), rect);
+  if (record == nullptr || !record->BackBuffer()) return;
+  record->Title().RestoreGround(record->BackBuffer().Dc(), rect);
 }
 
 void RestoreFromStatusSurface(SkinnedWindow* record, const RECT& rect) {
-  if (record == nullptr || !record->backBuffer) return;
-  record->status.RestoreGround(record->backBuffer.Dc(), rect);
+  if (record == nullptr || !record->BackBuffer()) return;
+  record->Status().RestoreGround(record->BackBuffer().Dc(), rect);
 }
 
 }  // namespace corvelle

@@ -6,7 +6,7 @@
 
 namespace corvelle {
 
-struct SkinnedWindow;  // skin/skin_state.h
+class SkinnedWindow;  // skin/skin_state.h
 
 // Copies `rect` (window client coordinates) from the record's title cache to
 // the same place in its back buffer. No record or missing surfaces: nothing.

@@ -73,7 +73,7 @@ void DrawHover(Graphics& g, const CaptionButton& button, const ButtonBox& b, int
 
 // The faint vertical lines that part the buttons.
 void DrawSeparators(Graphics& g, const SkinnedWindow& record, int i) {
-  const IntBox& band = record.caption.Band();
+  const IntBox& band = record.Caption().Band();
   const float top = static_cast<float>(band.top);
   const float lineTop = top + 1;
   const float lineBottom = top + static_cast<float>(band.height) - 4;
@@ -82,10 +82,10 @@ void DrawSeparators(Graphics& g, const SkinnedWindow& record, int i) {
     frame::StrokeGradientLine(g, PointF{x, lineTop}, PointF{x, lineBottom}, PointF{x, top}, PointF{x, fadeEnd.y},
                               ToArgb(kBlack, alpha), ToArgb(kBlack, 0));
   };
-  const CaptionButton& button = *record.caption.At(i);
+  const CaptionButton& button = *record.Caption().At(i);
   line(button.rect.x - 2, i == 1 ? 100u : 60u);
-  if (i < record.caption.Count()) {
-    line(record.caption.At(i + 1)->rect.x - 2, 60u);
+  if (i < record.Caption().Count()) {
+    line(record.Caption().At(i + 1)->rect.x - 2, 60u);
   }
 }
 
@@ -94,33 +94,33 @@ void DrawSeparators(Graphics& g, const SkinnedWindow& record, int i) {
 PatchMemo* PreparedCaptionLooks(SkinnedWindow& record) {
   int width = 0;
   int height = 0;
-  for (const CaptionButton& button : record.caption) {
+  for (const CaptionButton& button : record.Caption()) {
     width = std::max(width, button.width + 2);
     height = std::max(height, button.height + 1);
   }
   // Looks depend on the theme colour and, for the maximise button, on the state.
-  const std::uint64_t tag = (static_cast<std::uint64_t>(record.placement.Maximised() ? 1 : 0) << 32) |
+  const std::uint64_t tag = (static_cast<std::uint64_t>(record.Placement().Maximised() ? 1 : 0) << 32) |
                             static_cast<std::uint32_t>(SkinEngine().themeColour);
   PatchMemo& looks = frame::PaintCacheOf(record).captionLooks;
   // Every step of a fade for every button (0 included), and a few to spare.
-  const int cells = record.caption.Count() * 10;
+  const int cells = record.Caption().Count() * 10;
   return looks.Prepare(width, height, cells, tag) ? &looks : nullptr;
 }
 
 }  // namespace
 
 bool PaintCaptionButton(SkinnedWindow* record, int i, Graphics* given, bool full, bool pressed, int hoverAlpha) {
-  if (record == nullptr || !record->backBuffer || !record->title.Ground()) return false;
-  const CaptionButton* button = record->caption.At(i);
+  if (record == nullptr || !record->BackBuffer() || !record->Title().Ground()) return false;
+  const CaptionButton* button = record->Caption().At(i);
   if (button == nullptr) return false;
 
   const int x = static_cast<int>(button->rect.x - 1);
-  const int y = record->caption.Band().top + 1;
+  const int y = record->Caption().Band().top + 1;
   const int w = button->width;
   const int h = button->height;
   const ButtonBox box{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
   const PngBytes& glyph =
-      (button->kind == kCaptionMaxRestore && record->placement.Maximised()) ? button->alternateImage : button->image;
+      (button->kind == kCaptionMaxRestore && record->Placement().Maximised()) ? button->alternateImage : button->image;
   const RECT patch = frame::Box(x, y, w, h);
 
   if (pressed) {
@@ -137,7 +137,7 @@ bool PaintCaptionButton(SkinnedWindow* record, int i, Graphics* given, bool full
   const RECT reach{x - 1, y, x + w + 1, y + h + 1};
   PatchMemo* looks = full ? nullptr : PreparedCaptionLooks(*record);
   const std::uint64_t lookKey = (static_cast<std::uint64_t>(i) << 32) | static_cast<std::uint32_t>(hoverAlpha);
-  if (looks != nullptr && looks->Restore(lookKey, record->backBuffer.Dc(), reach)) {
+  if (looks != nullptr && looks->Restore(lookKey, record->BackBuffer().Dc(), reach)) {
     frame::RepaintFromBackBuffer(*record, patch);
     return true;
   }
@@ -156,7 +156,7 @@ bool PaintCaptionButton(SkinnedWindow* record, int i, Graphics* given, bool full
   DrawSeparators(g, *record, i);
   if (!full) {
     painter.Sync();
-    if (looks != nullptr) looks->Store(lookKey, record->backBuffer.Dc(), reach);
+    if (looks != nullptr) looks->Store(lookKey, record->BackBuffer().Dc(), reach);
     frame::RepaintFromBackBuffer(*record, patch);
   }
   return true;

@@ -10,13 +10,13 @@ namespace corvelle {
 void MarkContainersDirty(HWND window, bool onlyContainers) {
   SkinnedWindow* record = FindSkinnedWindowFor(window);
   if (record == nullptr) return;
-  for (const auto& entry : record->containers) {
+  for (const auto& entry : record->Containers()) {
     if (!entry) continue;
     entry->needsRepaint = true;
     if (auto* container = dynamic_cast<ContainerState*>(entry.get())) container->SetParentMoved(true);
   }
   if (onlyContainers) return;
-  for (ControlList* list : {&record->labels, &record->toolbars, &record->scrollables}) {
+  for (ControlList* list : {&record->Labels(), &record->Toolbars(), &record->Scrollables()}) {
     for (const auto& entry : *list) {
       if (entry) entry->needsRepaint = true;
     }

@@ -133,7 +133,7 @@ void CopyFrom(HDC target, int width, int height, HDC source, int x, int y) {
   BitBlt(target, 0, 0, width, height, source, x, y, SRCCOPY);
 }
 
-HDC RecordBackBuffer(const SkinnedWindow* record) { return record != nullptr ? record->backBuffer.Dc() : nullptr; }
+HDC RecordBackBuffer(const SkinnedWindow* record) { return record != nullptr ? record->BackBuffer().Dc() : nullptr; }
 
 // Background from a canvas widget's picture (steps for a canvas host owner).
 void ComposeFromCanvasHost(HDC dc, int width, int height, HWND control, HWND host, const SkinnedWindow* record) {
@@ -237,8 +237,8 @@ RECT ClientAreaInWindowRect(HWND control) {
 // Size limits of the area a window paints, for clipping its children.
 bool PaintLimits(HWND window, int* limitWidth, int* limitHeight) {
   if (const SkinnedWindow* record = SkinnedWindowOf(window)) {
-    *limitWidth = record->repaint.PaintedWidth();
-    *limitHeight = record->repaint.PaintedHeight();
+    *limitWidth = record->Repaint().PaintedWidth();
+    *limitHeight = record->Repaint().PaintedHeight();
     return true;
   }
   // A canvas widget paints its whole client area.
@@ -289,7 +289,7 @@ SkinnedWindow* OwningSkinnedWindow(HWND control) {
 
 void WriteOwnerNumber(HWND window) {
   const SkinnedWindow* record = FindSkinnedWindowFor(window);
-  WriteProp(window, prop::kOwnerId, record != nullptr ? record->number : 0);
+  WriteProp(window, prop::kOwnerId, record != nullptr ? record->Number() : 0);
 }
 
 ContainerState* FindContainer(const SkinnedWindow* record, HWND window) {
@@ -360,14 +360,14 @@ RECT ControlRectInWindow(HWND control) {
   if (control == nullptr || SkinnedWindowOf(control) != nullptr) return RECT{};
   const SkinnedWindow* record = FindSkinnedWindowFor(control);
   if (record == nullptr) return RECT{};
-  const RECT window = WindowRectOf(record->hwnd);
+  const RECT window = WindowRectOf(record->Window());
   return Offset(WindowRectOf(control), window.left, window.top);
 }
 
 RECT ClientRectInWindow(HWND control) {
   const SkinnedWindow* record = FindSkinnedWindowFor(control);
   if (record == nullptr) return RECT{};
-  const RECT window = WindowRectOf(record->hwnd);
+  const RECT window = WindowRectOf(record->Window());
   const RECT outer = WindowRectOf(control);
   const RECT inner = InnerArea(control);
   return RECT{outer.left - window.left + inner.left, outer.top - window.top + inner.top,
@@ -435,9 +435,9 @@ MemorySurface ComposeControlBackground(HWND control, const RECT& rect, std::opti
 
 void CommitControlImage(HWND control, HDC image, bool useOuter) {
   const SkinnedWindow* record = OwningSkinnedWindow(control);
-  if (record == nullptr || image == nullptr || !record->backgroundCopy) return;
+  if (record == nullptr || image == nullptr || !record->Composition()) return;
   const RECT target = useOuter ? ControlRectInWindow(control) : ClientRectInWindow(control);
-  HDC composition = record->backgroundCopy.Dc();
+  HDC composition = record->Composition().Dc();
   ExcludeVisibleChildren(control, composition);
   BitBlt(composition, target.left, target.top, target.right - target.left, target.bottom - target.top, image, 0, 0,
          SRCCOPY);
@@ -446,12 +446,12 @@ void CommitControlImage(HWND control, HDC image, bool useOuter) {
 
 void RefreshFromComposition(HWND control, bool variant, HDC hdc) {
   const SkinnedWindow* record = OwningSkinnedWindow(control);
-  if (record == nullptr || !record->backgroundCopy) return;
+  if (record == nullptr || !record->Composition()) return;
   const RECT rect = ClientRectInWindow(control);
   const HDC given = variant ? nullptr : hdc;
   HDC dc = variant ? ExcludeChildWindowsForRefresh(control, nullptr) : ExcludeChildWindows(control, given);
   if (dc == nullptr) return;
-  BitBlt(dc, 0, 0, rect.right - rect.left, rect.bottom - rect.top, record->backgroundCopy.Dc(), rect.left, rect.top,
+  BitBlt(dc, 0, 0, rect.right - rect.left, rect.bottom - rect.top, record->Composition().Dc(), rect.left, rect.top,
          SRCCOPY);
   if (given == nullptr) {
     ReleaseDC(control, dc);

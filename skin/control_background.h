@@ -16,7 +16,7 @@ namespace corvelle {
 
 class Graphics;        // graphics/gdiplus_wrappers.h
 class GraphicsPath;    // graphics/gdiplus_wrappers.h
-struct SkinnedWindow;  // skin/skin_state.h
+class SkinnedWindow;   // skin/skin_state.h
 class ContainerState;  // skin/container_state.h
 
 // Where a control's background comes from.

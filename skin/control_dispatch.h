@@ -7,7 +7,7 @@
 
 namespace corvelle {
 
-struct SkinnedWindow;  // skin/skin_state.h
+class SkinnedWindow;  // skin/skin_state.h
 
 // Installers, in the order they run.
 enum class ControlInstaller : int {

@@ -15,9 +15,15 @@ namespace corvelle {
 // The procedure `owner` (a control's entry or a window's record) keeps as the
 // one its skin was put in front of; null when it has none, or it is the skin
 // itself (a window taken twice would call itself forever).
+inline WNDPROC PreviousProcOf(const ControlEntry* entry) noexcept {
+  return entry != nullptr ? entry->oldWndProc : nullptr;
+}
+inline WNDPROC PreviousProcOf(const SkinnedWindow* record) noexcept {
+  return record != nullptr ? record->PreviousProc() : nullptr;
+}
 template <class Owner>
 WNDPROC KnownPrevious(const Owner* owner, WNDPROC skin) noexcept {
-  const WNDPROC previous = owner != nullptr ? owner->oldWndProc : nullptr;
+  const WNDPROC previous = PreviousProcOf(owner);
   return previous != skin ? previous : nullptr;
 }
 
@@ -105,7 +111,7 @@ LRESULT CloseControlSkin(const ControlMessage<Entry>& m, Release release) {
     release(*skin);
     skin->hwnd = nullptr;
     skin->oldWndProc = nullptr;
-    if (m.record != nullptr) m.record->hotControl.Forget(m.hwnd);
+    if (m.record != nullptr) m.record->Hot().Forget(m.hwnd);
   }
   UnlinkControlEntry(m.hwnd);
   return CallPreviousWindowProc(previous, m.hwnd, m.message, m.wParam, m.lParam);

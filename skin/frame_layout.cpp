@@ -5,21 +5,21 @@
 namespace corvelle {
 
 bool LayoutCaptionButtons(SkinnedWindow* record) {
-  if (record == nullptr || !IsWindow(record->hwnd)) return false;
+  if (record == nullptr || !IsWindow(record->Window())) return false;
   int width = 0;
   int height = 0;
-  if (!frame::ClientSize(record->hwnd, &width, &height)) return false;
+  if (!frame::ClientSize(record->Window(), &width, &height)) return false;
 
-  record->caption.Layout(width);
+  record->Caption().Layout(width);
   return true;
 }
 
 bool LayoutStatusBar(SkinnedWindow* record) {
-  if (record == nullptr || !IsWindow(record->hwnd)) return false;
+  if (record == nullptr || !IsWindow(record->Window())) return false;
   int width = 0;
   int height = 0;
-  if (!frame::ClientSize(record->hwnd, &width, &height)) return false;
-  record->status.Layout(record->look.framed ? frame::kBorder : 0, width, height);
+  if (!frame::ClientSize(record->Window(), &width, &height)) return false;
+  record->Status().Layout(record->Look().framed ? frame::kBorder : 0, width, height);
   return true;
 }
 

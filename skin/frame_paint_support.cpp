@@ -53,8 +53,8 @@ const Image* PaintCache::Picture(const PngBytes& bytes) {
 }
 
 PaintCache& PaintCacheOf(SkinnedWindow& record) {
-  if (!record.paintCache) record.paintCache.reset(new PaintCache());
-  return *record.paintCache;
+  if (!record.FramePaintCache()) record.FramePaintCache().reset(new PaintCache());
+  return *record.FramePaintCache();
 }
 
 void PrepareSurface(MemorySurface& surface, int width, int height) {
@@ -70,7 +70,7 @@ void PrepareSurface(MemorySurface& surface, int width, int height) {
 
 PainterGraphics::PainterGraphics(SkinnedWindow& record, Graphics* given, bool full) : graphics_(given) {
   if (!full || given == nullptr) {
-    own_.emplace(record.backBuffer.Dc());
+    own_.emplace(record.BackBuffer().Dc());
     graphics_ = &own_->Get();
   }
 }
@@ -81,16 +81,16 @@ void PainterGraphics::Sync() {
 }
 
 void RepaintFromBackBuffer(const SkinnedWindow& record, const RECT& rect) {
-  if (!record.backBuffer || rect.right <= rect.left || rect.bottom <= rect.top) return;
+  if (!record.BackBuffer() || rect.right <= rect.left || rect.bottom <= rect.top) return;
   // Invalidated only: the window's next paint copies what all the changes
   // since then have left, once.
-  RedrawWindow(record.hwnd, &rect, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+  RedrawWindow(record.Window(), &rect, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
 void CopyBackBufferToComposition(const SkinnedWindow& record, const RECT& rect) {
-  if (!record.backBuffer || !record.backgroundCopy) return;
-  BitBlt(record.backgroundCopy.Dc(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-         record.backBuffer.Dc(), rect.left, rect.top, SRCCOPY);
+  if (!record.BackBuffer() || !record.Composition()) return;
+  BitBlt(record.Composition().Dc(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+         record.BackBuffer().Dc(), rect.left, rect.top, SRCCOPY);
 }
 
 void FillGradient(Graphics& g, const GraphicsPath& shape, PointF from, PointF to, Argb first, Argb second) {

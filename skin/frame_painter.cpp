@@ -30,7 +30,7 @@ UniqueRegion WindowRegion(HWND window) {
 // the screen, yet costs three frame changes, each a round trip to the display.
 void ApplyWindowShape(SkinnedWindow& record, int width, int height) {
   frame::PaintCache& cache = frame::PaintCacheOf(record);
-  const HWND window = record.hwnd;
+  const HWND window = record.Window();
   if (cache.shape && cache.shapeSize.cx == width && cache.shapeSize.cy == height) {
     const UniqueRegion current = WindowRegion(window);
     if (current && EqualRgn(current.get(), cache.shape.get())) return;
@@ -44,12 +44,12 @@ void ApplyWindowShape(SkinnedWindow& record, int width, int height) {
 
 // Copies the back buffer to the screen; a given hdc stays the caller's.
 void CopyWholeBackBuffer(const SkinnedWindow& record, HDC given, int width, int height) {
-  if (!record.backBuffer) return;
-  HDC dc = ExcludeChildWindows(record.hwnd, given);
+  if (!record.BackBuffer()) return;
+  HDC dc = ExcludeChildWindows(record.Window(), given);
   if (dc == nullptr) return;
-  BitBlt(dc, 0, 0, width, height, record.backBuffer.Dc(), 0, 0, SRCCOPY);
+  BitBlt(dc, 0, 0, width, height, record.BackBuffer().Dc(), 0, 0, SRCCOPY);
   if (given == nullptr) {
-    ReleaseDC(record.hwnd, dc);
+    ReleaseDC(record.Window(), dc);
   } else {
     SelectClipRgn(dc, nullptr);
   }
@@ -58,17 +58,17 @@ void CopyWholeBackBuffer(const SkinnedWindow& record, HDC given, int width, int 
 // Copies one area of the back buffer into a paint DC; the children are only
 // looked at when one of them covers part of the area.
 void CopyBackBufferArea(const SkinnedWindow& record, HDC hdc, const RECT& area) {
-  if (!record.backBuffer || area.right <= area.left || area.bottom <= area.top) return;
-  const bool clipped = ChildWindowOver(record.hwnd, area);
-  if (clipped) ExcludeChildWindows(record.hwnd, hdc);
-  BitBlt(hdc, area.left, area.top, area.right - area.left, area.bottom - area.top, record.backBuffer.Dc(), area.left,
+  if (!record.BackBuffer() || area.right <= area.left || area.bottom <= area.top) return;
+  const bool clipped = ChildWindowOver(record.Window(), area);
+  if (clipped) ExcludeChildWindows(record.Window(), hdc);
+  BitBlt(hdc, area.left, area.top, area.right - area.left, area.bottom - area.top, record.BackBuffer().Dc(), area.left,
          area.top, SRCCOPY);
   if (clipped) SelectClipRgn(hdc, nullptr);
 }
 
 // Marks an entry of any of the lists that cache a picture of the control.
 void MarkForRedraw(SkinnedWindow& record, HWND control) {
-  for (ControlList* list : {&record.containers, &record.toolbars, &record.labels, &record.scrollables}) {
+  for (ControlList* list : {&record.Containers(), &record.Toolbars(), &record.Labels(), &record.Scrollables()}) {
     if (ControlEntry* entry = list->At(list->Find(control))) entry->needsRepaint = true;
   }
 }
@@ -85,43 +85,43 @@ bool PaintSkinWindow(SkinnedWindow* record, HDC hdc, bool toScreen) {
   if (record == nullptr) return false;
   int width = 0;
   int height = 0;
-  if (!frame::ClientSize(record->hwnd, &width, &height)) return false;
+  if (!frame::ClientSize(record->Window(), &width, &height)) return false;
 
-  if (record->look.framed && toScreen) ApplyWindowShape(*record, width, height);
+  if (record->Look().framed && toScreen) ApplyWindowShape(*record, width, height);
 
-  frame::PrepareSurface(record->backBuffer, width, height);
-  HDC back = record->backBuffer.Dc();
+  frame::PrepareSurface(record->BackBuffer(), width, height);
+  HDC back = record->BackBuffer().Dc();
   {
     SurfaceGraphics surface(back);
     Graphics& g = surface.Get();
     PaintBackdrop(*record, g, back, width, height);
 
-    if (record->look.framed) {
+    if (record->Look().framed) {
       surface.Sync();
       PaintFrameBorder(*record, back, width, height);
       surface.Sync();
-      record->title.KeepGround(back, width);
+      record->Title().KeepGround(back, width);
       frame::PaintCacheOf(*record).captionLooks.Forget();
     }
-    if (record->status.Height() > 0) {
+    if (record->Status().Height() > 0) {
       surface.Sync();
-      record->status.KeepGround(back);
+      record->Status().KeepGround(back);
     }
-    if (record->look.framed) {
-      if (record->title.ShowsText()) PaintTitle(record, &g, true);
-      for (int i = 1; i <= record->caption.Count(); ++i) {
+    if (record->Look().framed) {
+      if (record->Title().ShowsText()) PaintTitle(record, &g, true);
+      for (int i = 1; i <= record->Caption().Count(); ++i) {
         PaintCaptionButton(record, i, &g, true, false, 0);
       }
     }
-    if (record->status.Height() > 0) {
-      for (int i = 1; i <= record->status.ItemCount(); ++i) PaintStatusItem(record, &g, true, i);
+    if (record->Status().Height() > 0) {
+      for (int i = 1; i <= record->Status().ItemCount(); ++i) PaintStatusItem(record, &g, true, i);
     }
     surface.Sync();
   }
 
-  frame::PrepareSurface(record->backgroundCopy, width, height);
-  BitBlt(record->backgroundCopy.Dc(), 0, 0, width, height, back, 0, 0, SRCCOPY);
-  SetWindowProperty(record->hwnd, prop::kCompositionDc, reinterpret_cast<HANDLE>(record->backgroundCopy.Dc()));
+  frame::PrepareSurface(record->Composition(), width, height);
+  BitBlt(record->Composition().Dc(), 0, 0, width, height, back, 0, 0, SRCCOPY);
+  SetWindowProperty(record->Window(), prop::kCompositionDc, reinterpret_cast<HANDLE>(record->Composition().Dc()));
 
   if (toScreen) {
     // Not through `hdc`: a paint DC is clipped to what was invalid when the
@@ -131,7 +131,7 @@ bool PaintSkinWindow(SkinnedWindow* record, HDC hdc, bool toScreen) {
     CopyWholeBackBuffer(*record, nullptr, width, height);
     RefreshSkinnedChildren(record);
   }
-  record->repaint.Painted(width, height);
+  record->Repaint().Painted(width, height);
   return true;
 }
 
@@ -139,13 +139,13 @@ bool PrepareFrameForNewSize(SkinnedWindow* record) {
   if (record == nullptr) return false;
   int width = 0;
   int height = 0;
-  if (!frame::ClientSize(record->hwnd, &width, &height) || width <= 0 || height <= 0) return false;
+  if (!frame::ClientSize(record->Window(), &width, &height) || width <= 0 || height <= 0) return false;
   // The region of the old size would clip the new frame (a grown window
   // would show what lies behind it), and only what the change uncovered would
   // be painted (a shrunk window none at all).
-  if (record->look.framed) ApplyWindowShape(*record, width, height);
+  if (record->Look().framed) ApplyWindowShape(*record, width, height);
   // No erase: the composition image still holds the old size's picture.
-  InvalidateRect(record->hwnd, nullptr, FALSE);
+  InvalidateRect(record->Window(), nullptr, FALSE);
   return true;
 }
 
@@ -153,27 +153,27 @@ bool BlitBackBuffer(SkinnedWindow* record, HDC hdc, const RECT* area) {
   if (record == nullptr) return false;
   // After a show the paint DC is clipped to what the show uncovered; the
   // whole window is copied through a DC of its own instead.
-  if (record->repaint.PaintedOnShow()) hdc = nullptr;
+  if (record->Repaint().PaintedOnShow()) hdc = nullptr;
   if (hdc != nullptr && area != nullptr) {
     CopyBackBufferArea(*record, hdc, *area);
     return true;
   }
   RECT window{};
-  if (!GetWindowRect(record->hwnd, &window)) return false;
+  if (!GetWindowRect(record->Window(), &window)) return false;
   CopyWholeBackBuffer(*record, hdc, window.right - window.left, window.bottom - window.top);
   return true;
 }
 
 bool RefreshSkinnedChildren(SkinnedWindow* record) {
   if (record == nullptr) return false;
-  HWND window = record->hwnd;
+  HWND window = record->Window();
   auto directChild = [window](const ControlEntry& entry) {
     return entry.hwnd != nullptr && GetParent(entry.hwnd) == window;
   };
 
   // Controls that keep a cached picture of their background: drop the
   // cache, then repaint them and what they hold.
-  for (ControlList* list : {&record->containers, &record->toolbars, &record->labels, &record->scrollables}) {
+  for (ControlList* list : {&record->Containers(), &record->Toolbars(), &record->Labels(), &record->Scrollables()}) {
     for (const auto& entry : *list) {
       if (!entry || !directChild(*entry)) continue;
       HWND control = entry->hwnd;
@@ -182,12 +182,12 @@ bool RefreshSkinnedChildren(SkinnedWindow* record) {
       InvalidateVisibleChildren(control);
     }
   }
-  for (ControlList* list : {&record->comboBoxes, &record->edits}) {
+  for (ControlList* list : {&record->ComboBoxes(), &record->Edits()}) {
     for (const auto& entry : *list) {
       if (entry && directChild(*entry)) InvalidateRect(entry->hwnd, nullptr, TRUE);
     }
   }
-  for (ControlList* list : {&record->buttons, &record->trackbars, &record->progressBars, &record->upDowns}) {
+  for (ControlList* list : {&record->Buttons(), &record->Trackbars(), &record->ProgressBars(), &record->UpDowns()}) {
     for (const auto& entry : *list) {
       if (entry && directChild(*entry)) InvalidateRect(entry->hwnd, nullptr, FALSE);
     }

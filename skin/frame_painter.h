@@ -7,7 +7,7 @@
 
 namespace corvelle {
 
-struct SkinnedWindow;  // skin/skin_state.h
+class SkinnedWindow;  // skin/skin_state.h
 
 class Graphics;  // graphics/gdiplus_wrappers.h
 

@@ -58,29 +58,28 @@ void PlaceDialogButtons(HWND dialog, SkinnedWindow& record, int W, int H) {
     const int height = b.rect.bottom - b.rect.top;
     const int y = H - height - 33;
     MoveWindow(b.hwnd, x, y, width, height, FALSE);
-    record.buttonBandHeight = H - y + 7;
+    record.SetButtonBandHeight(H - y + 7);
     x += width + 5;
   }
 }
 
 std::unique_ptr<SkinnedWindow> MessageBoxRecord(HWND dialog) {
-  auto record = std::make_unique<SkinnedWindow>();
-  record->hwnd = dialog;
-  record->title.SetHeight(25);
-  record->look.framed = true;
-  record->caption.SetWanted(CaptionButtonSet{false, false, false, false, true});
-  record->look.resizable = false;
-  record->title.SetShowsText(true);
-  record->look.colourBelowTitle = false;
+  auto record = std::make_unique<SkinnedWindow>(dialog);
+  record->Title().SetHeight(25);
+  record->Look().framed = true;
+  record->Caption().SetWanted(CaptionButtonSet{false, false, false, false, true});
+  record->Look().resizable = false;
+  record->Title().SetShowsText(true);
+  record->Look().colourBelowTitle = false;
   TitleTextStyle titleStyle;
   titleStyle.fontSize = 13;
   titleStyle.bold = false;
-  record->title.SetStyle(titleStyle);
-  record->repaint.AskFull();
+  record->Title().SetStyle(titleStyle);
+  record->Repaint().AskFull();
   // The record's other defaults are the top-level window's; a message box starts from zero.
-  record->look.minTrackWidth = 0;
-  record->look.minTrackHeight = 0;
-  record->look.dragAnywhere = false;
+  record->Look().minTrackWidth = 0;
+  record->Look().minTrackHeight = 0;
+  record->Look().dragAnywhere = false;
   return record;
 }
 
@@ -113,10 +112,10 @@ void RemoveMessageBoxHook() noexcept {
 }
 
 void LayOutMessageBoxCloseButton(SkinnedWindow& record, int width) {
-  IntBox band = record.caption.Band();
+  IntBox band = record.Caption().Band();
   band.left = width - 36;
-  record.caption.SetBand(band);
-  record.caption.Place(1, FloatBox{static_cast<float>(width - 36), 2.0f, 36.0f, 22.0f});
+  record.Caption().SetBand(band);
+  record.Caption().Place(1, FloatBox{static_cast<float>(width - 36), 2.0f, 36.0f, 22.0f});
 }
 
 bool SkinMessageBox(HWND dialog) {
@@ -141,8 +140,8 @@ bool SkinMessageBox(HWND dialog) {
   close.image = ByteSpan(assets::MessageCloseGlyph()).ToVector();
   close.kind = kCaptionClose;
   close.tooltipText = "关闭";
-  record->caption.Add(std::move(close));
-  record->caption.SetBand(IntBox{W - 4 - 41 - 2, 2, kCloseButtonWidth + 3, 22});
+  record->Caption().Add(std::move(close));
+  record->Caption().SetBand(IntBox{W - 4 - 41 - 2, 2, kCloseButtonWidth + 3, 22});
 
   SetWindowLongPtrA(dialog, GWL_STYLE, GetWindowLongPtrA(dialog, GWL_STYLE) | WS_SYSMENU);
   SetWindowLongPtrA(dialog, GWL_EXSTYLE, GetWindowLongPtrA(dialog, GWL_EXSTYLE) | WS_EX_LAYERED);
@@ -154,8 +153,8 @@ bool SkinMessageBox(HWND dialog) {
   LayOutMessageBoxCloseButton(*added, W);
 
   InstallControlSkins(*added, dialog, InstallerSequence::MessageBox, 9, 14);
-  added->repaint.AskFull();
-  added->oldWndProc = InstallWindowProc(dialog, boxProc, prop::kOldProc);
+  added->Repaint().AskFull();
+  added->SetPreviousProc(InstallWindowProc(dialog, boxProc, prop::kOldProc));
 
   ShadowOptions shadow;
   shadow.size = 15;

@@ -9,7 +9,7 @@
 
 namespace corvelle {
 
-struct SkinnedWindow;  // skin/skin_state.h
+class SkinnedWindow;  // skin/skin_state.h
 
 // Shows a modal message box skinned like the program. The result is the
 // system result minus one: OK 0, Cancel 1, Yes 5, No 6.

@@ -268,7 +268,7 @@ void UpdateLayeredFromDc(HWND window, const LayeredUpdate& update) {
   SIZE size = update.size.value_or(SIZE{rect.right - rect.left, rect.bottom - rect.top});
   HDC source = update.source;
   if (source == nullptr) {
-    if (const SkinnedWindow* record = OwnerRecord(window)) source = record->backBuffer.Dc();
+    if (const SkinnedWindow* record = OwnerRecord(window)) source = record->BackBuffer().Dc();
   }
   POINT sourcePoint = update.sourcePoint;
   BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(update.alpha & 0xFF), AC_SRC_ALPHA};
@@ -288,7 +288,7 @@ void PaintShadow(HWND shadow) {
   const ShadowLook& look = link->Look();
   const SkinnedWindow* record = OwnerRecord(owner);
   const int s = look.size;
-  const bool unframed = record != nullptr && !record->look.framed;
+  const bool unframed = record != nullptr && !record->Look().framed;
 
   MemorySurface surface(W, H);
   if (!surface) return;
@@ -319,7 +319,7 @@ HWND CreateShadowWindow(HWND owner, int size) {
 void MoveShadow(HWND owner, bool repaint, const std::optional<IntBox>& ownerBox) {
   const SkinnedWindow* record = OwnerRecord(owner);
   if (record == nullptr) return;
-  const HWND shadow = record->shadow.Window();
+  const HWND shadow = record->Shadow().Window();
   if (shadow == nullptr || !IsWindowVisible(shadow)) return;
   IntBox box;
   if (ownerBox) {
@@ -329,7 +329,7 @@ void MoveShadow(HWND owner, bool repaint, const std::optional<IntBox>& ownerBox)
     GetWindowRect(owner, &rect);
     box = IntBox{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
   }
-  const int s = record->shadow.Look().size;
+  const int s = record->Shadow().Look().size;
   // A move alone keeps the picture; a new size repaints through WM_SIZE.
   SetWindowPos(shadow, nullptr, box.left - s, box.top - s, box.width + 2 * s, box.height + 2 * s,
                SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
@@ -370,7 +370,7 @@ int SetWindowShadow(HWND window, const ShadowOptions& options) {
   look.clipOwner = options.clipOwner.value_or(true);
   look.pictureOnly = options.pictureOnly.value_or(false);
 
-  HWND shadow = record->shadow.Window();
+  HWND shadow = record->Shadow().Window();
   const bool existed = shadow != nullptr && IsWindow(shadow);
   if (!existed) {
     shadow = CreateShadowWindow(window, look.size);
@@ -380,14 +380,14 @@ int SetWindowShadow(HWND window, const ShadowOptions& options) {
       if (shadow != nullptr) DestroyWindow(shadow);
       return 0;
     }
-    record->shadow.Attach(window, shadow);
+    record->Shadow().Attach(window, shadow);
   }
-  record->shadow.SetLook(std::move(look));
+  record->Shadow().SetLook(std::move(look));
   if (shadow == nullptr) return 1;
-  WriteShadowProperties(shadow, record->shadow);
+  WriteShadowProperties(shadow, record->Shadow());
   const LONG_PTR exStyle = GetWindowLongPtrA(shadow, GWL_EXSTYLE);
-  const LONG_PTR wanted = record->shadow.Look().draggable ? (exStyle & ~static_cast<LONG_PTR>(WS_EX_TRANSPARENT))
-                                                          : (exStyle | WS_EX_TRANSPARENT);
+  const LONG_PTR wanted = record->Shadow().Look().draggable ? (exStyle & ~static_cast<LONG_PTR>(WS_EX_TRANSPARENT))
+                                                            : (exStyle | WS_EX_TRANSPARENT);
   if (wanted != exStyle) SetWindowLongPtrA(shadow, GWL_EXSTYLE, wanted);
   if (existed) {
     MoveShadow(window, true);

@@ -14,7 +14,7 @@ constexpr int kCursorNs = 32645;
 
 }  // namespace
 
-int HitTestCaptionButton(const SkinnedWindow& record, int x, int y) { return record.caption.ButtonAt(x, y); }
+int HitTestCaptionButton(const SkinnedWindow& record, int x, int y) { return record.Caption().ButtonAt(x, y); }
 
 ResizeZone FindResizeZone(int x, int y, int width, int height, int border) {
   const int w = width;

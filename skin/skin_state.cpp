@@ -58,7 +58,7 @@ ControlEntry* ControlEntryOf(HWND control) {
 void LinkControlEntry(HWND control, ControlEntry* entry, const SkinnedWindow& owner, int position) {
   if (control == nullptr || entry == nullptr) return;
   SkinEngine().skinnedControls[control] = entry;
-  WriteProp(control, prop::kOwnerId, owner.number);
+  WriteProp(control, prop::kOwnerId, owner.Number());
   WriteProp(control, prop::kListId, position);
 }
 
@@ -107,7 +107,7 @@ bool ControlList::Remove(const ControlEntry* entry) {
   return false;
 }
 
-SkinnedWindow::SkinnedWindow() = default;
+SkinnedWindow::SkinnedWindow(HWND window) : hwnd_(window) {}
 
 SkinnedWindow::~SkinnedWindow() = default;
 
@@ -171,7 +171,7 @@ bool SkinStartup(GdiplusStartupCall startGdiplus) {
 SkinnedWindow* SkinnedWindowOf(HWND hwnd) {
   if (hwnd == nullptr) return nullptr;
   for (const auto& record : SkinEngine().skinnedWindows) {
-    if (record->hwnd == hwnd) return record.get();
+    if (record->Window() == hwnd) return record.get();
   }
   return nullptr;
 }
@@ -180,16 +180,16 @@ int SkinnedWindowCount() { return static_cast<int>(SkinEngine().skinnedWindows.s
 
 HWND OldestSkinnedWindow() {
   const auto& windows = SkinEngine().skinnedWindows;
-  return windows.empty() ? nullptr : windows.front()->hwnd;
+  return windows.empty() ? nullptr : windows.front()->Window();
 }
 
 SkinnedWindow* AddSkinnedWindow(std::unique_ptr<SkinnedWindow> record) {
   if (!record) return nullptr;
   SkinEngineState& engine = SkinEngine();
   SkinnedWindow* added = record.get();
-  added->number = ++engine.lastRecordNumber;
+  added->number_ = ++engine.lastRecordNumber;
   engine.skinnedWindows.push_back(std::move(record));
-  WriteProp(added->hwnd, prop::kListId, added->number);
+  WriteProp(added->Window(), prop::kListId, added->Number());
   return added;
 }
 
@@ -201,8 +201,8 @@ void RemoveSkinnedWindow(SkinnedWindow* record) {
     // releases can look for it.
     std::unique_ptr<SkinnedWindow> removed = std::move(*it);
     windows.erase(it);
-    if (removed->hwnd != nullptr && IsWindow(removed->hwnd)) {
-      RemoveWindowProperty(removed->hwnd, prop::kListId);
+    if (removed->Window() != nullptr && IsWindow(removed->Window())) {
+      RemoveWindowProperty(removed->Window(), prop::kListId);
     }
     return;
   }

@@ -54,7 +54,7 @@ namespace prop {
 inline constexpr const char kListId[] = "Hw_lbID";         // record number (top level) / list position (control)
 inline constexpr const char kOwnerId[] = "Hw_FuID";        // owning record number on a control
 inline constexpr const char kOldProc[] = "Hw_hProc";       // replaced window procedure
-inline constexpr const char kCompositionDc[] = "CK_Ggcj";  // DC of backgroundCopy
+inline constexpr const char kCompositionDc[] = "CK_Ggcj";  // DC of the record's Composition()
 inline constexpr const char kToolbarListId[] = "Kj_lbID";
 inline constexpr const char kToolbarOwnerId[] = "Kj_FuID";
 inline constexpr const char kToolbarOldProc[] = "Kj_hProc";
@@ -166,7 +166,7 @@ class ShadowLink {
   ShadowLook look_;
 };
 
-struct SkinnedWindow;
+class SkinnedWindow;
 struct WindowMessage;  // skin/control_message.h
 
 // What a control skin keeps for a skinned window as a whole (a message box
@@ -255,62 +255,155 @@ class ControlList {
 // buffer and composition image, and its control skins by family. The window
 // leads to it through the registry; its procedure hands every message to it.
 // SkinWindow stores its option values over these defaults.
-struct SkinnedWindow {
-  SkinnedWindow();
+class SkinnedWindow {
+ public:
+  explicit SkinnedWindow(HWND window = nullptr);
   ~SkinnedWindow();
   SkinnedWindow(const SkinnedWindow&) = delete;
   SkinnedWindow& operator=(const SkinnedWindow&) = delete;
 
-  HWND hwnd = nullptr;
+  // The skinned window; null for a record made without one.
+  HWND Window() const { return hwnd_; }
   // Names the window among the skinned ones in "Hw_lbID" and its controls'
   // "Hw_FuID", for other code to read; never reused, never renumbered.
-  int number = 0;
-  int closeAnimation = 0;
-  WindowPlacement placement;
+  // 0 until AddSkinnedWindow registers the record.
+  int Number() const { return number_; }
+  // The system's procedure the frame's procedure passes messages on to.
+  WNDPROC PreviousProc() const { return oldWndProc_; }
+  void SetPreviousProc(WNDPROC proc) { oldWndProc_ = proc; }
+
+  // The window's parts.
+  WindowPlacement& Placement() { return placement_; }
+  const WindowPlacement& Placement() const { return placement_; }
   // What the frame's next paint has to do, and what the last one left.
-  FrameRepaint repaint;
-  bool active = false;
-  FrameLook look;
-  TitleBar title;
-  WNDPROC oldWndProc = nullptr;
-  CaptionButtons caption;
-  int buttonBandHeight = 0;
-  StatusBar status;
-  ControlList buttons;
-  ControlList edits;
-  ControlList scrollables;
-  ControlList trackbars;
-  ControlList progressBars;
-  ControlList comboBoxes;
-  ControlList upDowns;
-  ControlList headers;
-  ControlList toolbars;
-  ControlList statics;
-  ControlList labels;
-  MemorySurface backBuffer;
-  MemorySurface backgroundCopy;
-  HotControl hotControl;
-  ControlList containers;  // entries are ContainerState (skin/container_state.h)
-  std::vector<AnchoredPane> anchoredPanes;
-  bool mouseInside = false;
+  FrameRepaint& Repaint() { return repaint_; }
+  const FrameRepaint& Repaint() const { return repaint_; }
+  FrameLook& Look() { return look_; }
+  const FrameLook& Look() const { return look_; }
+  TitleBar& Title() { return title_; }
+  const TitleBar& Title() const { return title_; }
+  CaptionButtons& Caption() { return caption_; }
+  const CaptionButtons& Caption() const { return caption_; }
+  StatusBar& Status() { return status_; }
+  const StatusBar& Status() const { return status_; }
+  ShadowLink& Shadow() { return shadow_; }
+  const ShadowLink& Shadow() const { return shadow_; }
+  HotControl& Hot() { return hotControl_; }
+  const HotControl& Hot() const { return hotControl_; }
+
+  // The control skins by family; the record owns the entries.
+  ControlList& Buttons() { return buttons_; }
+  const ControlList& Buttons() const { return buttons_; }
+  ControlList& Edits() { return edits_; }
+  const ControlList& Edits() const { return edits_; }
+  ControlList& Scrollables() { return scrollables_; }
+  const ControlList& Scrollables() const { return scrollables_; }
+  ControlList& Trackbars() { return trackbars_; }
+  const ControlList& Trackbars() const { return trackbars_; }
+  ControlList& ProgressBars() { return progressBars_; }
+  const ControlList& ProgressBars() const { return progressBars_; }
+  ControlList& ComboBoxes() { return comboBoxes_; }
+  const ControlList& ComboBoxes() const { return comboBoxes_; }
+  ControlList& UpDowns() { return upDowns_; }
+  const ControlList& UpDowns() const { return upDowns_; }
+  ControlList& Headers() { return headers_; }
+  const ControlList& Headers() const { return headers_; }
+  ControlList& Toolbars() { return toolbars_; }
+  const ControlList& Toolbars() const { return toolbars_; }
+  ControlList& Statics() { return statics_; }
+  const ControlList& Statics() const { return statics_; }
+  ControlList& Labels() { return labels_; }
+  const ControlList& Labels() const { return labels_; }
+  // Entries are ContainerState (skin/container_state.h).
+  ControlList& Containers() { return containers_; }
+  const ControlList& Containers() const { return containers_; }
+
+  // The frame's buffers: the back buffer the frame is composed in, and the
+  // composed image the controls' backgrounds are cut from.
+  MemorySurface& BackBuffer() { return backBuffer_; }
+  const MemorySurface& BackBuffer() const { return backBuffer_; }
+  MemorySurface& Composition() { return backgroundCopy_; }
+  const MemorySurface& Composition() const { return backgroundCopy_; }
+
+  // Plain values.
+  bool Active() const { return active_; }
+  void SetActive(bool active) { active_ = active; }
+  bool MouseInside() const { return mouseInside_; }
+  void SetMouseInside(bool inside) { mouseInside_ = inside; }
   // The keyboard has moved the focus in this window: from then on a focused
   // push button shows its focus ring (mouse users never see it).
-  bool focusCues = false;
-  ShadowLink shadow;
-  bool hasNineGrid = false;
-  NineGridPtr nineGrid;  // null = empty
+  bool ShowsFocusCues() const { return focusCues_; }
+  void ShowFocusCues() { focusCues_ = true; }
+  void HideFocusCues() { focusCues_ = false; }
+  // The close animation's kind (SetCloseAnimation); 0 = none.
+  int CloseAnimation() const { return closeAnimation_; }
+  void ChooseCloseAnimation(int kind) { closeAnimation_ = kind; }
+  // Height of a message box's button band; 0 for other windows.
+  int ButtonBandHeight() const { return buttonBandHeight_; }
+  void SetButtonBandHeight(int height) { buttonBandHeight_ = height; }
+  // Children kept at a distance from the right and bottom edges on a resize.
+  const std::vector<AnchoredPane>& AnchoredPanes() const { return anchoredPanes_; }
+  void AnchorPane(const AnchoredPane& pane) { anchoredPanes_.push_back(pane); }
+  // The nine-grid image the window's push buttons are drawn with unless
+  // they have their own; null when none.
+  bool HasNineGrid() const { return hasNineGrid_; }
+  NineGridImage* NineGrid() const { return nineGrid_.get(); }
+  void UseNineGrid(NineGridPtr grid) {
+    hasNineGrid_ = true;
+    nineGrid_ = std::move(grid);
+  }
   // What the frame painters keep from one repaint to the next (decoded
-  // pictures and the like); made by the first repaint.
-  PaintCachePtr paintCache;
+  // pictures and the like); null until the first repaint makes it.
+  PaintCachePtr& FramePaintCache() { return paintCache_; }
   // A message box's own skin (its fade-in, close button and caption drag),
-  // made by the box's window skin when it first needs it.
-  std::unique_ptr<WindowAttachment> messageBoxSkin;
+  // made by the box's window skin when it first needs it; null until then.
+  WindowAttachment* BoxSkin() const { return messageBoxSkin_.get(); }
+  void KeepBoxSkin(std::unique_ptr<WindowAttachment> skin) { messageBoxSkin_ = std::move(skin); }
 
   // The frame's procedure hands every message of the window here, and each
   // goes to its handler (skin/skin_window_proc.cpp, skin/skin_window_mouse.cpp).
   LRESULT HandleFrameMessage(const WindowMessage& m);
 
  private:
+  // Numbers the record as it joins the registry.
+  friend SkinnedWindow* AddSkinnedWindow(std::unique_ptr<SkinnedWindow> record);
+
+  HWND hwnd_ = nullptr;
+  int number_ = 0;
+  int closeAnimation_ = 0;
+  WindowPlacement placement_;
+  FrameRepaint repaint_;
+  bool active_ = false;
+  FrameLook look_;
+  TitleBar title_;
+  WNDPROC oldWndProc_ = nullptr;
+  CaptionButtons caption_;
+  int buttonBandHeight_ = 0;
+  StatusBar status_;
+  ControlList buttons_;
+  ControlList edits_;
+  ControlList scrollables_;
+  ControlList trackbars_;
+  ControlList progressBars_;
+  ControlList comboBoxes_;
+  ControlList upDowns_;
+  ControlList headers_;
+  ControlList toolbars_;
+  ControlList statics_;
+  ControlList labels_;
+  MemorySurface backBuffer_;
+  MemorySurface backgroundCopy_;
+  HotControl hotControl_;
+  ControlList containers_;
+  std::vector<AnchoredPane> anchoredPanes_;
+  bool mouseInside_ = false;
+  bool focusCues_ = false;
+  ShadowLink shadow_;
+  bool hasNineGrid_ = false;
+  NineGridPtr nineGrid_;  // null = empty
+  PaintCachePtr paintCache_;
+  std::unique_ptr<WindowAttachment> messageBoxSkin_;
+
   LRESULT OnSize(const WindowMessage& m);
   LRESULT OnActivate(const WindowMessage& m);
   LRESULT OnActivateApp(const WindowMessage& m);

@@ -20,7 +20,7 @@ void DrawCaption(SkinnedWindow* record, int button, bool pressed, int alpha) {
   if (button < 1) return;
   PaintCaptionButton(record, button, nullptr, false, pressed, alpha);
   if (g_captionObserver != nullptr) {
-    if (record != nullptr) g_captionObserver(record->hwnd, button, pressed, alpha);
+    if (record != nullptr) g_captionObserver(record->Window(), button, pressed, alpha);
   }
 }
 
@@ -44,22 +44,22 @@ void ShowResizeCursor(const ResizeZone& zone) {
 bool StartMoveOrResize(const SkinMessage& m, int x, int y) {
   SkinnedWindow& r = *m.record;
   const SIZE size = ClientSize(m.hwnd);
-  const IntBox& band = r.caption.Band();
+  const IntBox& band = r.Caption().Band();
   if (x >= band.left && x <= band.left + band.width && y >= 3 && y <= band.height) return false;
-  if (x >= kStatusInset && x <= size.cx - kStatusInset && y >= size.cy - r.status.Height() &&
+  if (x >= kStatusInset && x <= size.cx - kStatusInset && y >= size.cy - r.Status().Height() &&
       y <= size.cy - kStatusInset) {
     return false;
   }
-  if (r.look.framed && r.look.resizable) {
+  if (r.Look().framed && r.Look().resizable) {
     const ResizeZone zone = FindResizeZone(x, y, size.cx, size.cy, SkinEngine().frameBorderWidth);
     if (zone.zone != 0) {
-      r.repaint.AskFull();
+      r.Repaint().AskFull();
       ShowResizeCursor(zone);
       SendMessageA(m.hwnd, WM_SYSCOMMAND, zone.command, 0);
       return true;
     }
   }
-  if (r.look.dragAnywhere && ChildWindowFromPoint(m.hwnd, POINT{x, y}) == m.hwnd) {
+  if (r.Look().dragAnywhere && ChildWindowFromPoint(m.hwnd, POINT{x, y}) == m.hwnd) {
     SendMessageA(m.hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
     return true;
   }
@@ -70,11 +70,11 @@ bool StartMoveOrResize(const SkinMessage& m, int x, int y) {
 // is over and out the one it left.
 void FollowHover(const SkinMessage& m, int x, int y) {
   SkinnedWindow& r = *m.record;
-  const IntBox& band = r.caption.Band();
+  const IntBox& band = r.Caption().Band();
   const bool nearButtons = x >= band.left - 2 && x <= band.left + band.width && y >= 0 && y <= band.height;
   const int hit = HitTestCaptionButton(r, x, y);
   SkinEngine().hotCaptionButton = hit;
-  if (r.caption.Hover().Follow(hit, nearButtons, DrawerFor(m.record))) {
+  if (r.Caption().Hover().Follow(hit, nearButtons, DrawerFor(m.record))) {
     SetTimer(m.hwnd, FadeTimerId(m.hwnd), kFadeInterval, nullptr);
   }
 }
@@ -85,13 +85,13 @@ void FollowHeldCaption(const SkinMessage& m, int x, int y) {
   SkinnedWindow& r = *m.record;
   const int hit = HitTestCaptionButton(r, x, y);
   SkinEngine().hotCaptionButton = hit;
-  r.caption.Hover().FollowHeld(hit, DrawerFor(m.record));
+  r.Caption().Hover().FollowHeld(hit, DrawerFor(m.record));
 }
 
 // Ends the hold of a caption button; returns the button that was held (0: none).
 int LetGoOfCaption(SkinnedWindow& r) {
-  const int held = r.caption.Hover().LetGo();
-  if (held >= 1 && GetCapture() == r.hwnd) ReleaseCapture();
+  const int held = r.Caption().Hover().LetGo();
+  if (held >= 1 && GetCapture() == r.Window()) ReleaseCapture();
   return held;
 }
 
@@ -101,26 +101,26 @@ void SetCaptionPaintObserver(CaptionPaintObserver observer) { g_captionObserver 
 
 void PerformCaptionAction(SkinnedWindow* r, int button) {
   if (r == nullptr) return;
-  const CaptionButton* caption = r->caption.At(button);
+  const CaptionButton* caption = r->Caption().At(button);
   if (caption == nullptr) return;
   switch (caption->kind) {
-    case kCaptionClose: PostMessageA(r->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0); break;
+    case kCaptionClose: PostMessageA(r->Window(), WM_SYSCOMMAND, SC_CLOSE, 0); break;
     case kCaptionMaxRestore:
-      r->repaint.AskFull();
-      r->placement.SetMinimised(false);
-      if (r->placement.Maximised()) {
-        r->placement.SetMaximised(false);
-        r->caption.SetTip(button, "最大化");
-        PostMessageA(r->hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+      r->Repaint().AskFull();
+      r->Placement().SetMinimised(false);
+      if (r->Placement().Maximised()) {
+        r->Placement().SetMaximised(false);
+        r->Caption().SetTip(button, "最大化");
+        PostMessageA(r->Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
       } else {
-        r->placement.SetMaximised(true);
-        r->caption.SetTip(button, "还原");
-        PostMessageA(r->hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        r->Placement().SetMaximised(true);
+        r->Caption().SetTip(button, "还原");
+        PostMessageA(r->Window(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
       }
       break;
     case kCaptionMinimise:
-      r->placement.SetMinimised(true);
-      PostMessageA(r->hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+      r->Placement().SetMinimised(true);
+      PostMessageA(r->Window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
       break;
     default:  // help and main menu only highlight and press
       break;
@@ -130,7 +130,7 @@ void PerformCaptionAction(SkinnedWindow* r, int button) {
 LRESULT SkinnedWindow::OnMouseMove(const WindowMessage& m) {
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
-  if (!mouseInside) {
+  if (!mouseInside_) {
     TRACKMOUSEEVENT track = {};
     track.cbSize = sizeof(track);
     track.dwFlags = TME_LEAVE | TME_HOVER;
@@ -138,12 +138,12 @@ LRESULT SkinnedWindow::OnMouseMove(const WindowMessage& m) {
     track.dwHoverTime = 1;
     TrackMouseEvent(&track);
   }
-  if (caption.Hover().Held() >= 1) {
+  if (caption_.Hover().Held() >= 1) {
     FollowHeldCaption(m, x, y);
     return m.PassOn();
   }
-  if (look.framed) FollowHover(m, x, y);
-  if (!placement.Maximised() && look.resizable) {
+  if (look_.framed) FollowHover(m, x, y);
+  if (!placement_.Maximised() && look_.resizable) {
     const SIZE size = ClientSize(m.hwnd);
     ShowResizeCursor(FindResizeZone(x, y, size.cx, size.cy, SkinEngine().frameBorderWidth));
   }
@@ -151,19 +151,19 @@ LRESULT SkinnedWindow::OnMouseMove(const WindowMessage& m) {
 }
 
 LRESULT SkinnedWindow::OnMouseHover(const WindowMessage& m) {
-  mouseInside = true;
+  mouseInside_ = true;
   return m.PassOn();
 }
 
 LRESULT SkinnedWindow::OnMouseLeave(const WindowMessage& m) {
-  mouseInside = false;
-  if (look.framed) caption.Hover().Leave(DrawerFor(this));
+  mouseInside_ = false;
+  if (look_.framed) caption_.Hover().Leave(DrawerFor(this));
   return m.PassOn();
 }
 
 LRESULT SkinnedWindow::OnTimer(const WindowMessage& m) {
   if (m.wParam != FadeTimerId(m.hwnd)) return m.PassOn();
-  if (caption.Hover().Step(mouseInside, DrawerFor(this))) KillTimer(m.hwnd, FadeTimerId(m.hwnd));
+  if (caption_.Hover().Step(mouseInside_, DrawerFor(this))) KillTimer(m.hwnd, FadeTimerId(m.hwnd));
   return m.PassOn();
 }
 
@@ -171,9 +171,9 @@ LRESULT SkinnedWindow::OnLButtonDown(const WindowMessage& m) {
   const HWND hwnd = m.hwnd;
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
-  caption.Hover().StopFadeIn();
+  caption_.Hover().StopFadeIn();
   bool moved = false;
-  if (!placement.Maximised() && !placement.Minimised()) moved = StartMoveOrResize(m, x, y);
+  if (!placement_.Maximised() && !placement_.Minimised()) moved = StartMoveOrResize(m, x, y);
   // A move or resize loop ran above; the window (and this record) may have
   // gone: from here on only a record looked up anew is used.
   SkinnedWindow* r = SkinnedWindowOf(hwnd);
@@ -182,8 +182,8 @@ LRESULT SkinnedWindow::OnLButtonDown(const WindowMessage& m) {
   const int hit = HitTestCaptionButton(*r, x, y);
   SkinEngine().hotCaptionButton = hit;
   if (hit >= 1 && !moved) {
-    r->caption.Hover().Press(hit, r->look.framed, DrawerFor(r));
-    if (r->look.framed) SetCapture(hwnd);
+    r->Caption().Hover().Press(hit, r->Look().framed, DrawerFor(r));
+    if (r->Look().framed) SetCapture(hwnd);
   }
   return m.PassOn();
 }
@@ -191,21 +191,21 @@ LRESULT SkinnedWindow::OnLButtonDown(const WindowMessage& m) {
 LRESULT SkinnedWindow::OnLButtonUp(const WindowMessage& m) {
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
-  const bool drawnPressed = caption.Hover().HeldDrawnPressed();
+  const bool drawnPressed = caption_.Hover().HeldDrawnPressed();
   const int held = LetGoOfCaption(*this);
   if (held < 1) return m.PassOn();
   const int hit = HitTestCaptionButton(*this, x, y);
   SkinEngine().hotCaptionButton = hit;
-  caption.Hover().Release(held, hit, drawnPressed, DrawerFor(this));
-  if (look.framed) FollowHover(m, x, y);
-  if (hit == held && held <= caption.Count() && look.framed) PerformCaptionAction(this, held);
+  caption_.Hover().Release(held, hit, drawnPressed, DrawerFor(this));
+  if (look_.framed) FollowHover(m, x, y);
+  if (hit == held && held <= caption_.Count() && look_.framed) PerformCaptionAction(this, held);
   return m.PassOn();
 }
 
 LRESULT SkinnedWindow::OnCaptureChanged(const WindowMessage& m) {
   // Taken away while held (another window, a menu, a message box): no action.
-  if (caption.Hover().Held() >= 1 && reinterpret_cast<HWND>(m.lParam) != m.hwnd) {
-    caption.Hover().CaptureLost(DrawerFor(this));
+  if (caption_.Hover().Held() >= 1 && reinterpret_cast<HWND>(m.lParam) != m.hwnd) {
+    caption_.Hover().CaptureLost(DrawerFor(this));
   }
   return m.PassOn();
 }
@@ -213,8 +213,8 @@ LRESULT SkinnedWindow::OnCaptureChanged(const WindowMessage& m) {
 LRESULT SkinnedWindow::OnLButtonDblClk(const WindowMessage& m) {
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
-  if (status.ItemAt(x, y) == 0 && y <= title.Height() && look.resizable) {
-    if (const int maximise = caption.Find(kCaptionMaxRestore)) PerformCaptionAction(this, maximise);
+  if (status_.ItemAt(x, y) == 0 && y <= title_.Height() && look_.resizable) {
+    if (const int maximise = caption_.Find(kCaptionMaxRestore)) PerformCaptionAction(this, maximise);
   }
   return m.PassOn();
 }

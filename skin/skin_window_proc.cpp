@@ -42,24 +42,24 @@ SIZE ClientSize(HWND hwnd) {
 }
 
 void MarkContainerForRedraw(SkinnedWindow& record, HWND window) {
-  if (ControlEntry* entry = record.containers.At(record.containers.Find(window))) entry->needsRepaint = true;
+  if (ControlEntry* entry = record.Containers().At(record.Containers().Find(window))) entry->needsRepaint = true;
 }
 
 }  // namespace
 
 void ShowShadow(const SkinnedWindow& record, bool show) {
-  if (record.shadow.Window() == nullptr) return;
-  ShowWindow(record.shadow.Window(), show ? SW_SHOWNA : SW_HIDE);
+  if (record.Shadow().Window() == nullptr) return;
+  ShowWindow(record.Shadow().Window(), show ? SW_SHOWNA : SW_HIDE);
 }
 
 void LayoutAnchoredPanes(const SkinnedWindow& record, int width, int height) {
-  for (const AnchoredPane& pane : record.anchoredPanes) {
+  for (const AnchoredPane& pane : record.AnchoredPanes()) {
     if (pane.hwnd == nullptr) continue;
     if (pane.stretch) {
-      MoveWindow(pane.hwnd, 2, pane.top, width - 4, height - pane.top - record.status.Height() - 4, TRUE);
+      MoveWindow(pane.hwnd, 2, pane.top, width - 4, height - pane.top - record.Status().Height() - 4, TRUE);
     } else {
-      MoveWindow(pane.hwnd, pane.left, pane.top, width - pane.left - 2, height - pane.top - record.status.Height() - 2,
-                 TRUE);
+      MoveWindow(pane.hwnd, pane.left, pane.top, width - pane.left - 2,
+                 height - pane.top - record.Status().Height() - 2, TRUE);
     }
   }
 }
@@ -67,16 +67,16 @@ void LayoutAnchoredPanes(const SkinnedWindow& record, int width, int height) {
 LRESULT SkinnedWindow::OnSize(const WindowMessage& m) {
   SkinEngineState& engine = SkinEngine();
   // The controls' cached pictures hold the old backdrop.
-  if (!placement.Minimised()) MarkContainersDirty(m.hwnd, false);
-  caption.Hover().ForgetHot();
+  if (!placement_.Minimised()) MarkContainersDirty(m.hwnd, false);
+  caption_.Hover().ForgetHot();
   const SIZE size = ClientSize(m.hwnd);
   const bool shown = m.wParam != SIZE_MINIMIZED && size.cx > 0 && size.cy > 0;
-  const bool resized = shown && (size.cx != repaint.PaintedWidth() || size.cy != repaint.PaintedHeight());
+  const bool resized = shown && (size.cx != repaint_.PaintedWidth() || size.cy != repaint_.PaintedHeight());
   // The first size message only spares the repaint of a size already drawn;
   // when it brings a new size (the first maximise), that needs the whole frame.
   const bool spared = engine.firstSize && !resized;
   engine.firstSize = false;
-  repaint.SetFullDue(!spared);
+  repaint_.SetFullDue(!spared);
   if (resized) PrepareFrameForNewSize(this);
   LayoutAnchoredPanes(*this, size.cx, size.cy);
   return m.PassOn();
@@ -84,40 +84,40 @@ LRESULT SkinnedWindow::OnSize(const WindowMessage& m) {
 
 LRESULT SkinnedWindow::OnActivate(const WindowMessage& m) {
   // The high word carries the minimised flag, not the activation state.
-  active = LOWORD(m.wParam) != WA_INACTIVE;
+  active_ = LOWORD(m.wParam) != WA_INACTIVE;
   return m.PassOn();
 }
 
 LRESULT SkinnedWindow::OnActivateApp(const WindowMessage& m) {
-  if (m.wParam == 0) active = false;
-  if (m.wParam == 1) active = true;
+  if (m.wParam == 0) active_ = false;
+  if (m.wParam == 1) active_ = true;
   return m.PassOn();
 }
 
 LRESULT SkinnedWindow::OnEnable(const WindowMessage& m) {
-  if (shadow.Window() != nullptr && !placement.Maximised()) EnableWindow(shadow.Window(), m.wParam != 0);
+  if (shadow_.Window() != nullptr && !placement_.Maximised()) EnableWindow(shadow_.Window(), m.wParam != 0);
   return m.PassOn();
 }
 
 LRESULT SkinnedWindow::OnSetText(const WindowMessage& m) {
-  if (title.ShowsText() && look.framed) PaintTitle(this, nullptr, false, reinterpret_cast<const char*>(m.lParam));
+  if (title_.ShowsText() && look_.framed) PaintTitle(this, nullptr, false, reinterpret_cast<const char*>(m.lParam));
   return m.PassOn();
 }
 
 LRESULT SkinnedWindow::OnPaint(const WindowMessage& m) {
-  if (placement.Minimised()) {
+  if (placement_.Minimised()) {
     {
       PaintScope paint(m.hwnd);
-      repaint.SetFullDue(false);
+      repaint_.SetFullDue(false);
     }
     return DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
   }
-  if (repaint.FullDue()) {
+  if (repaint_.FullDue()) {
     {
       PaintScope paint(m.hwnd);
       PaintSkinWindow(this, paint.Dc(), true);
-      if (repaint.TakeListRefresh()) {
-        for (const auto& entry : scrollables) {
+      if (repaint_.TakeListRefresh()) {
+        for (const auto& entry : scrollables_) {
           if (entry && entry->hwnd != nullptr && IsWindowVisible(entry->hwnd) &&
               ClassIs(entry->hwnd, "SysListView32")) {
             InvalidateRect(entry->hwnd, nullptr, TRUE);
@@ -125,7 +125,7 @@ LRESULT SkinnedWindow::OnPaint(const WindowMessage& m) {
         }
       }
     }
-    repaint.FullPaintShown();
+    repaint_.FullPaintShown();
     return 0;
   }
   RECT painted{};
@@ -134,8 +134,8 @@ LRESULT SkinnedWindow::OnPaint(const WindowMessage& m) {
     painted = paint.Paint().rcPaint;
     BlitBackBuffer(this, paint.Dc(), &painted);
     // After a show the whole buffer was copied, not only the paint's area.
-    if (repaint.PaintedOnShow()) GetClientRect(m.hwnd, &painted);
-    repaint.SetFullDue(false);
+    if (repaint_.PaintedOnShow()) GetClientRect(m.hwnd, &painted);
+    repaint_.SetFullDue(false);
   }
   // Transparent children show what lies behind them: those over the painted
   // area paint again over the new picture.
@@ -152,54 +152,54 @@ LRESULT SkinnedWindow::OnPaint(const WindowMessage& m) {
 
 LRESULT SkinnedWindow::OnEraseBackground(const WindowMessage& m) {
   SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
-  if (repaint.FullDue() && !placement.Sizing() && backgroundCopy && !repaint.PaintedOnShow() &&
-      !repaint.ErasedFromComposition()) {
+  if (repaint_.FullDue() && !placement_.Sizing() && backgroundCopy_ && !repaint_.PaintedOnShow() &&
+      !repaint_.ErasedFromComposition()) {
     RefreshFromComposition(m.hwnd, true, nullptr);
-    repaint.NoteErasedFromComposition();
+    repaint_.NoteErasedFromComposition();
   }
   return 1;
 }
 
 LRESULT SkinnedWindow::OnShowWindow(const WindowMessage& m) {
-  if (m.wParam == 1 && !repaint.HiddenBefore()) {
+  if (m.wParam == 1 && !repaint_.HiddenBefore()) {
     {
       PaintScope paint(m.hwnd);
       PaintSkinWindow(this, paint.Dc(), true);
     }
-    repaint.ShownAndPainted();
-    if (!placement.Maximised() && shadow.Window() != nullptr) {
+    repaint_.ShownAndPainted();
+    if (!placement_.Maximised() && shadow_.Window() != nullptr) {
       ShowShadow(*this, true);
       MoveShadow(m.hwnd, false);
     }
   } else {
-    repaint.Hidden();
+    repaint_.Hidden();
     ShowShadow(*this, false);
   }
   return m.PassOn();
 }
 
 LRESULT SkinnedWindow::OnQueryOpen(const WindowMessage& m) {
-  placement.SetMinimised(false);
-  repaint.AskListRefresh();
-  ShowShadow(*this, !placement.Maximised());
+  placement_.SetMinimised(false);
+  repaint_.AskListRefresh();
+  ShowShadow(*this, !placement_.Maximised());
   return m.PassOn();
 }
 
 LRESULT SkinnedWindow::OnSysCommand(const WindowMessage& m) {
   switch (m.wParam) {
     case SC_MAXIMIZE:
-      placement.SetMaximised(true);
-      repaint.AskFull();
+      placement_.SetMaximised(true);
+      repaint_.AskFull();
       ShowShadow(*this, false);
       break;
     case SC_RESTORE:
-      repaint.AskFull();
-      placement.SetMinimised(false);
-      ShowShadow(*this, !placement.Maximised());
+      repaint_.AskFull();
+      placement_.SetMinimised(false);
+      ShowShadow(*this, !placement_.Maximised());
       break;
     case SC_MINIMIZE:
-      repaint.AskFull();
-      placement.SetMinimised(true);
+      repaint_.AskFull();
+      placement_.SetMinimised(true);
       ShowShadow(*this, false);
       break;
     default: break;
@@ -210,9 +210,9 @@ LRESULT SkinnedWindow::OnSysCommand(const WindowMessage& m) {
 LRESULT SkinnedWindow::OnGetMinMaxInfo(const WindowMessage& m) {
   const RECT work = WorkArea();
   auto* info = reinterpret_cast<MINMAXINFO*>(m.lParam);
-  if (placement.Maximised() && info != nullptr) {
-    info->ptMinTrackSize.x = look.minTrackWidth;
-    info->ptMinTrackSize.y = look.minTrackHeight;
+  if (placement_.Maximised() && info != nullptr) {
+    info->ptMinTrackSize.x = look_.minTrackWidth;
+    info->ptMinTrackSize.y = look_.minTrackHeight;
     info->ptMaxTrackSize.x = work.right - work.left;
     info->ptMaxTrackSize.y = work.bottom - work.top;
   }
@@ -221,7 +221,7 @@ LRESULT SkinnedWindow::OnGetMinMaxInfo(const WindowMessage& m) {
 
 LRESULT SkinnedWindow::OnWindowPosChanging(const WindowMessage& m) {
   const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.lParam);
-  if (pos != nullptr && shadow.Window() != nullptr) {
+  if (pos != nullptr && shadow_.Window() != nullptr) {
     if (std::optional<IntBox> target = ShadowTargetBox(m.hwnd, *pos)) MoveShadow(m.hwnd, false, target);
   }
   return m.PassOn();
@@ -229,10 +229,10 @@ LRESULT SkinnedWindow::OnWindowPosChanging(const WindowMessage& m) {
 
 LRESULT SkinnedWindow::OnWindowPosChanged(const WindowMessage& m) {
   const HWND hwnd = m.hwnd;
-  if (caption.Wanted().maximise) {
+  if (caption_.Wanted().maximise) {
     const SIZE size = ClientSize(hwnd);
     if (size.cx == GetSystemMetrics(SM_CXSCREEN) && size.cy == GetSystemMetrics(SM_CYSCREEN)) {
-      placement.SetMaximised(true);
+      placement_.SetMaximised(true);
       const RECT work = WorkArea();
       SetWindowPos(hwnd, nullptr, 0, 0, work.right - work.left, work.bottom - work.top,
                    SWP_NOZORDER | SWP_NOOWNERZORDER);
@@ -243,13 +243,13 @@ LRESULT SkinnedWindow::OnWindowPosChanged(const WindowMessage& m) {
   SkinnedWindow* record = SkinnedWindowOf(hwnd);
   if (record == nullptr) return m.PassOn();
   LayoutCaptionButtons(record);
-  if (record->status.Height() > 0) LayoutStatusBar(record);
+  if (record->Status().Height() > 0) LayoutStatusBar(record);
   return m.PassOn();
 }
 
 LRESULT SkinnedWindow::OnClose(const WindowMessage& m) {
-  if (const HWND window = shadow.Detach()) DestroyWindow(window);
-  PlayCloseAnimation(m.hwnd, closeAnimation);
+  if (const HWND window = shadow_.Detach()) DestroyWindow(window);
+  PlayCloseAnimation(m.hwnd, closeAnimation_);
   return m.PassOn();
 }
 
@@ -268,19 +268,19 @@ LRESULT SkinnedWindow::OnNcDestroy(const WindowMessage& m) {
   const HWND hwnd = m.hwnd;
   KillTimer(hwnd, reinterpret_cast<UINT_PTR>(hwnd));
 
-  if (Tooltip* tips = caption.Tips()) {
+  if (Tooltip* tips = caption_.Tips()) {
     const int tools = tips->ToolCount();
     for (int id = 1; id <= tools; ++id) tips->DeleteTool(id);
   }
-  for (const auto& entry : edits) {
+  for (const auto& entry : edits_) {
     if (!entry || entry->hwnd == nullptr) continue;
     DeletePropertyObject(entry->hwnd, prop::kBackgroundBitmap);
     DeletePropertyObject(entry->hwnd, prop::kBackgroundBrush);
   }
-  backBuffer.Reset();
-  title.ForgetGround();
-  status.ForgetGround();
-  backgroundCopy.Reset();
+  backBuffer_.Reset();
+  title_.ForgetGround();
+  status_.ForgetGround();
+  backgroundCopy_.Reset();
   RemoveWindowProperty(hwnd, prop::kCompositionDc);
 
   RestoreWindowProc(hwnd, &SkinWindowProc, SavedWindowProc(hwnd, prop::kOldProc));
@@ -293,17 +293,17 @@ LRESULT SkinnedWindow::OnNcDestroy(const WindowMessage& m) {
 }
 
 LRESULT SkinnedWindow::OnSizing(const WindowMessage& m) {
-  placement.BeginSize();
+  placement_.BeginSize();
   return m.PassOn();
 }
 
 LRESULT SkinnedWindow::OnMoving(const WindowMessage& m) {
-  placement.BeginMove();
+  placement_.BeginMove();
   return m.PassOn();
 }
 
 LRESULT SkinnedWindow::OnExitSizeMove(const WindowMessage& m) {
-  placement.EndMoveSize();
+  placement_.EndMoveSize();
   return m.PassOn();
 }
 

@@ -5,7 +5,7 @@
 
 namespace corvelle {
 
-struct SkinnedWindow;  // skin/skin_state.h
+class SkinnedWindow;  // skin/skin_state.h
 
 // Keeps the window's SkinnedWindow in step with the window, repaints the drawn
 // frame, turns mouse input on the frame into moves, resizes and caption-button

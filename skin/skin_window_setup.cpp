@@ -80,8 +80,8 @@ PngBytes BackdropForMode(const PngBytes& bytes, const ImageObject& decoded, Colo
 }
 
 void RefreshSkinnedWindow(SkinnedWindow* record) {
-  if (record == nullptr || !IsWindowVisible(record->hwnd)) return;
-  for (ControlList* list : {&record->edits, &record->scrollables}) {
+  if (record == nullptr || !IsWindowVisible(record->Window())) return;
+  for (ControlList* list : {&record->Edits(), &record->Scrollables()}) {
     for (const auto& entry : *list) {
       if (!entry || entry->hwnd == nullptr) continue;
       HGDIOBJ brush = reinterpret_cast<HGDIOBJ>(ReadProp(entry->hwnd, prop::kBackgroundBrush));
@@ -90,9 +90,9 @@ void RefreshSkinnedWindow(SkinnedWindow* record) {
     }
   }
   PaintSkinWindow(record, nullptr, false);
-  InvalidateRect(record->hwnd, nullptr, FALSE);
-  MarkContainersDirty(record->hwnd, false);
-  for (HWND child = GetWindow(record->hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+  InvalidateRect(record->Window(), nullptr, FALSE);
+  MarkContainersDirty(record->Window(), false);
+  for (HWND child = GetWindow(record->Window(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
     if (IsWindowVisible(child)) InvalidateRect(child, nullptr, TRUE);
   }
 }
@@ -125,64 +125,62 @@ void SkinWindow(HWND hwnd, const SkinWindowOptions& options) {
 
   engine.frameBorderWidth = kFrameBorder;
 
-  auto record = std::make_unique<SkinnedWindow>();
-  record->hwnd = hwnd;
-  record->title.SetHeight(std::max(options.titleHeight.value_or(kMinTitleHeight), kMinTitleHeight));
-  record->look.framed = options.framed.value_or(true);
-  record->look.resizable = options.resizable.value_or(true);
-  record->title.SetShowsText(options.showTitle.value_or(true));
-  record->look.colourBelowTitle = options.colourBelowTitle.value_or(false);
-  record->status.SetHeight(options.statusHeight.value_or(0));
-  record->look.backdropMode = options.backdropMode.value_or(engine.backdropMode);
-  record->look.bodyColour = options.bodyColour.value_or(-1);
-  record->look.bodyAlpha = options.bodyAlpha.value_or(255);
-  record->title.SetHidesIcon(options.hideIcon.value_or(false));
-  record->look.dragAnywhere = options.dragAnywhere.value_or(true);
+  auto record = std::make_unique<SkinnedWindow>(hwnd);
+  record->Title().SetHeight(std::max(options.titleHeight.value_or(kMinTitleHeight), kMinTitleHeight));
+  record->Look().framed = options.framed.value_or(true);
+  record->Look().resizable = options.resizable.value_or(true);
+  record->Title().SetShowsText(options.showTitle.value_or(true));
+  record->Look().colourBelowTitle = options.colourBelowTitle.value_or(false);
+  record->Status().SetHeight(options.statusHeight.value_or(0));
+  record->Look().backdropMode = options.backdropMode.value_or(engine.backdropMode);
+  record->Look().bodyColour = options.bodyColour.value_or(-1);
+  record->Look().bodyAlpha = options.bodyAlpha.value_or(255);
+  record->Title().SetHidesIcon(options.hideIcon.value_or(false));
+  record->Look().dragAnywhere = options.dragAnywhere.value_or(true);
   CaptionButtonSet buttons;
   buttons.help = options.helpButton.value_or(false);
   buttons.menu = options.menuButton.value_or(false);
   buttons.minimise = (style & WS_MINIMIZEBOX) != 0;
   buttons.maximise = (style & WS_MAXIMIZEBOX) != 0;
-  buttons.close = options.hideCloseButton.value_or(false) ? false : record->look.framed;
-  record->caption.SetWanted(buttons);
-  record->look.minTrackWidth = 200;
-  record->look.minTrackHeight = 150;
-  record->title.SetStyle(TitleTextStyle{});
+  buttons.close = options.hideCloseButton.value_or(false) ? false : record->Look().framed;
+  record->Caption().SetWanted(buttons);
+  record->Look().minTrackWidth = 200;
+  record->Look().minTrackHeight = 150;
+  record->Title().SetStyle(TitleTextStyle{});
   if (options.buttonNineGrid != nullptr && options.buttonNineGrid->IsLoaded()) {
-    record->hasNineGrid = true;
-    record->nineGrid.reset(new NineGridImage(*options.buttonNineGrid));
+    record->UseNineGrid(NineGridPtr(new NineGridImage(*options.buttonNineGrid)));
   }
 
   if (options.backdropImage && !options.backdropImage->empty()) {
     Bitmap picture;
     if (picture.LoadFromBytes(*options.backdropImage)) {
-      record->look.backdropColour = EdgeColourOf(picture, kEdgeSamples);
-      record->look.backdropImage =
-          BackdropForMode(*options.backdropImage, picture, record->look.backdropColour, record->look.backdropMode);
+      record->Look().backdropColour = EdgeColourOf(picture, kEdgeSamples);
+      record->Look().backdropImage =
+          BackdropForMode(*options.backdropImage, picture, record->Look().backdropColour, record->Look().backdropMode);
     } else {
       // Undecodable bytes are kept; drawing them simply shows nothing.
-      record->look.backdropImage = *options.backdropImage;
+      record->Look().backdropImage = *options.backdropImage;
     }
   }
 
-  record->caption.Build();
+  record->Caption().Build();
 
   SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) | WS_SYSMENU);
 
   SkinnedWindow& stored = *AddSkinnedWindow(std::move(record));
   // Until the first paint the children clip against the window's size.
-  stored.repaint.SetPaintedSize(width, height);
-  stored.repaint.AskFull();
+  stored.Repaint().SetPaintedSize(width, height);
+  stored.Repaint().AskFull();
 
-  if (options.framed.has_value() && *options.framed) stored.caption.CreateTips(hwnd);
+  if (options.framed.has_value() && *options.framed) stored.Caption().CreateTips(hwnd);
   LayoutCaptionButtons(&stored);
-  if (stored.status.Height() > 0) {
-    stored.status.Build(options.statusItems, stored.look.framed ? kFrameBorder : 0, width, height);
+  if (stored.Status().Height() > 0) {
+    stored.Status().Build(options.statusItems, stored.Look().framed ? kFrameBorder : 0, width, height);
   }
   LayoutStatusBar(&stored);
 
   InstallControlSkins(stored, hwnd, InstallerSequence::Window);
-  stored.oldWndProc = InstallWindowProc(hwnd, &SkinWindowProc, prop::kOldProc);
+  stored.SetPreviousProc(InstallWindowProc(hwnd, &SkinWindowProc, prop::kOldProc));
 }
 
 void SetSkinBackground(const SkinBackgroundOptions& options) {
@@ -232,21 +230,21 @@ void SetSkinBackground(const SkinBackgroundOptions& options) {
 int SetCloseAnimation(HWND hwnd, int kind) {
   SkinnedWindow* record = SkinnedWindowOf(hwnd);
   if (record == nullptr) return 0;
-  record->closeAnimation = kind;
+  record->ChooseCloseAnimation(kind);
   return 1;
 }
 
 int SetStatusBarStyle(HWND hwnd, const StatusBarStyleOptions& options) {
   SkinnedWindow* record = SkinnedWindowOf(hwnd);
   if (record == nullptr) return 0;
-  StatusTextStyle style = record->status.Style();
+  StatusTextStyle style = record->Status().Style();
   style.useInverse = options.useInverse.value_or(true);
   style.glow = options.glow.value_or(false);
   style.textColour = options.textColour.value_or(0);
   style.glowColour = options.glowColour.value_or(0xFFFFFF);
   if (options.font.has_value()) style.font = *options.font;
   if (options.fontSize.has_value()) style.fontSize = *options.fontSize;
-  record->status.SetStyle(std::move(style));
+  record->Status().SetStyle(std::move(style));
   return 1;
 }
 

@@ -19,8 +19,8 @@ constexpr int kGlowReach = kGlowBlur + 2;
 }  // namespace
 
 bool PaintStatusItem(SkinnedWindow* record, Graphics* given, bool full, int i) {
-  if (record == nullptr || !record->backBuffer) return false;
-  StatusBar& bar = record->status;
+  if (record == nullptr || !record->BackBuffer()) return false;
+  StatusBar& bar = record->Status();
   const StatusTextStyle& style = bar.Style();
   const StatusItem* item = bar.Item(i);
   const IntBox* rect = bar.ItemRect(i);
@@ -60,7 +60,7 @@ bool PaintStatusItem(SkinnedWindow* record, Graphics* given, bool full, int i) {
                                .Add(static_cast<std::uint64_t>(w))
                                .Add(static_cast<std::uint64_t>(h));
     painter.Sync();
-    if (drawn->Replay(record->backBuffer.Dc(), area, key.Value())) return true;
+    if (drawn->Replay(record->BackBuffer().Dc(), area, key.Value())) return true;
   }
 
   frame::FillGradient(g, RectF{fx, fy + 1, fw, fh - 1}, PointF{fx, fy}, PointF{fx, fy + fh}, ToArgb(0xFFFFFF, 60),
@@ -100,7 +100,7 @@ bool PaintStatusItem(SkinnedWindow* record, Graphics* given, bool full, int i) {
 
   if (drawn != nullptr) {
     painter.Sync();
-    drawn->Keep(record->backBuffer.Dc());
+    drawn->Keep(record->BackBuffer().Dc());
   }
   if (!full) {
     painter.Sync();

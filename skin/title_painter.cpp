@@ -21,7 +21,7 @@ std::string WindowText(HWND window) {
 }
 
 void DrawOutlinedText(Graphics& g, const SkinnedWindow& record, const std::string& text, const RectF& box) {
-  const TitleTextStyle& style = record.title.Style();
+  const TitleTextStyle& style = record.Title().Style();
   Font font(style.font, static_cast<float>(style.fontSize), style.bold ? kFontBold : kFontRegular, kUnitWorld);
   StringFormat format(0, 0);  // top-left
   if (style.outlineColour != -1) {
@@ -38,11 +38,11 @@ void DrawOutlinedText(Graphics& g, const SkinnedWindow& record, const std::strin
 }  // namespace
 
 bool PaintTitle(SkinnedWindow* record, Graphics* given, bool full, const char* text) {
-  if (record == nullptr || !record->backBuffer) return false;
+  if (record == nullptr || !record->BackBuffer()) return false;
   int width = 0;
   int height = 0;
-  if (!frame::ClientSize(record->hwnd, &width, &height)) return false;
-  const int textWidth = width - record->caption.Band().width - 10 - 2 * frame::kBorder;
+  if (!frame::ClientSize(record->Window(), &width, &height)) return false;
+  const int textWidth = width - record->Caption().Band().width - 10 - 2 * frame::kBorder;
 
   frame::PainterGraphics painter(*record, given, full);
   Graphics& g = painter.Get();
@@ -50,14 +50,14 @@ bool PaintTitle(SkinnedWindow* record, Graphics* given, bool full, const char* t
     RestoreFromBackground(record,
                           frame::Box(frame::kTitleIconX, frame::kTitleIconY, textWidth, frame::kTitleTextBoxHeight));
   }
-  const std::string title = text != nullptr ? std::string(text) : WindowText(record->hwnd);
-  const TitleTextStyle& style = record->title.Style();
-  const bool drawIcon = !record->title.HidesIcon() && SkinEngine().appIcon != nullptr;
-  const RectF box{record->title.HidesIcon() ? 6.0f : 29.0f, 7.0f, static_cast<float>(textWidth),
+  const std::string title = text != nullptr ? std::string(text) : WindowText(record->Window());
+  const TitleTextStyle& style = record->Title().Style();
+  const bool drawIcon = !record->Title().HidesIcon() && SkinEngine().appIcon != nullptr;
+  const RectF box{record->Title().HidesIcon() ? 6.0f : 29.0f, 7.0f, static_cast<float>(textWidth),
                   static_cast<float>(frame::kTitleTextBoxHeight)};
   // A full repaint over the pixels the last one drew over gets its title back
   // in one copy: the area holds all the icon and the outlined text can touch.
-  DrawnArea* drawn = full ? &record->title.Drawn() : nullptr;
+  DrawnArea* drawn = full ? &record->Title().Drawn() : nullptr;
   const RECT area{0, 0, static_cast<LONG>(box.x + box.width) + 2, static_cast<LONG>(box.y + box.height) + 2};
   painter.Sync();
   if (drawn != nullptr) {
@@ -70,17 +70,17 @@ bool PaintTitle(SkinnedWindow* record, Graphics* given, bool full, const char* t
                                .Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(style.outlineColour)))
                                .Add(static_cast<std::uint64_t>(textWidth))
                                .Add(drawIcon ? reinterpret_cast<std::uintptr_t>(SkinEngine().appIcon) : 0u);
-    if (drawn->Replay(record->backBuffer.Dc(), area, key.Value())) return true;
+    if (drawn->Replay(record->BackBuffer().Dc(), area, key.Value())) return true;
   }
   if (drawIcon) {
-    DrawIconEx(record->backBuffer.Dc(), frame::kTitleIconX, frame::kTitleIconY, SkinEngine().appIcon,
+    DrawIconEx(record->BackBuffer().Dc(), frame::kTitleIconX, frame::kTitleIconY, SkinEngine().appIcon,
                frame::kTitleIconSize, frame::kTitleIconSize, 0, nullptr, DI_NORMAL);
   }
   painter.Sync();
   DrawOutlinedText(g, *record, title, box);
   if (drawn != nullptr) {
     painter.Sync();
-    drawn->Keep(record->backBuffer.Dc());
+    drawn->Keep(record->BackBuffer().Dc());
   }
 
   if (!full) {

@@ -23,10 +23,10 @@ BOOL CALLBACK MarkWidgetDirty(HWND window, LPARAM record) {
 
 void MarkWidgetsDirty(const SkinnedWindow& record) {
   // A null parent would walk every top-level window instead.
-  if (record.hwnd == nullptr) return;
+  if (record.Window() == nullptr) return;
   const LPARAM target = reinterpret_cast<LPARAM>(&record);
-  MarkWidgetDirty(record.hwnd, target);
-  EnumChildWindows(record.hwnd, MarkWidgetDirty, target);
+  MarkWidgetDirty(record.Window(), target);
+  EnumChildWindows(record.Window(), MarkWidgetDirty, target);
 }
 
 void RegisterWidgetHooks() noexcept { ControlSkins().markWidgetsDirty = MarkWidgetsDirty; }

@@ -4,7 +4,7 @@
 
 namespace corvelle {
 
-struct SkinnedWindow;  // skin/skin_state.h
+class SkinnedWindow;  // skin/skin_state.h
 
 // Sets the dirty flag of every attached canvas widget inside `record`'s
 // window, so its next paint redraws it fully.

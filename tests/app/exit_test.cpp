@@ -52,7 +52,7 @@ TEST(ExitChild, DISABLED_EndsTheProgram) {
   PumpMessagesFor(100);
   const SkinnedWindow* record = SkinnedWindowOf(g_mainWindow);
   ASSERT_NE(nullptr, record);
-  g_backBuffer = record->backBuffer.Dc();
+  g_backBuffer = record->BackBuffer().Dc();
   ASSERT_NE(nullptr, g_backBuffer);
   OnNavigationItemClicked(2);
 

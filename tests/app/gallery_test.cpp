@@ -196,46 +196,46 @@ TEST_F(GalleryTest, HoldsEveryControlClassTheSkinKnows) {
 // Which record list a control goes into and which installer puts it there.
 struct Taken {
   const char* name;
-  ControlList SkinnedWindow::*list;
+  ControlList& (SkinnedWindow::*list)();
   ControlInstaller installer;
 };
 
 const Taken kTaken[] = {
-    {"普通按钮", &SkinnedWindow::buttons, ControlInstaller::PushButtons},
-    {"样式按钮", &SkinnedWindow::buttons, ControlInstaller::PushButtons},
-    {"默认按钮", &SkinnedWindow::buttons, ControlInstaller::PushButtons},
-    {"禁用按钮", &SkinnedWindow::buttons, ControlInstaller::PushButtons},
-    {"消息框按钮", &SkinnedWindow::buttons, ControlInstaller::PushButtons},
-    {"复选框未选", &SkinnedWindow::buttons, ControlInstaller::CheckButtons},
-    {"复选框已选", &SkinnedWindow::buttons, ControlInstaller::CheckButtons},
-    {"复选框禁用", &SkinnedWindow::buttons, ControlInstaller::CheckButtons},
-    {"复选框发光", &SkinnedWindow::buttons, ControlInstaller::CheckButtons},
-    {"单选已选", &SkinnedWindow::buttons, ControlInstaller::CheckButtons},
-    {"单选未选", &SkinnedWindow::buttons, ControlInstaller::CheckButtons},
-    {"单选禁用", &SkinnedWindow::buttons, ControlInstaller::CheckButtons},
-    {"单选发光", &SkinnedWindow::buttons, ControlInstaller::CheckButtons},
-    {"单行编辑框", &SkinnedWindow::edits, ControlInstaller::EditBoxes},
-    {"立体编辑框", &SkinnedWindow::edits, ControlInstaller::EditBoxes},
-    {"无边框编辑框", &SkinnedWindow::edits, ControlInstaller::EditBoxes},
-    {"多行编辑框", &SkinnedWindow::edits, ControlInstaller::EditBoxes},
-    {"滑块零", &SkinnedWindow::trackbars, ControlInstaller::Trackbars},
-    {"滑块中", &SkinnedWindow::trackbars, ControlInstaller::Trackbars},
-    {"滑块满", &SkinnedWindow::trackbars, ControlInstaller::Trackbars},
-    {"滑块选区", &SkinnedWindow::trackbars, ControlInstaller::Trackbars},
-    {"竖滑块", &SkinnedWindow::trackbars, ControlInstaller::Trackbars},
-    {"进度零", &SkinnedWindow::progressBars, ControlInstaller::ProgressBars},
-    {"进度半", &SkinnedWindow::progressBars, ControlInstaller::ProgressBars},
-    {"进度满", &SkinnedWindow::progressBars, ControlInstaller::ProgressBars},
-    {"进度区间", &SkinnedWindow::progressBars, ControlInstaller::ProgressBars},
-    {"竖进度", &SkinnedWindow::progressBars, ControlInstaller::ProgressBars},
-    {"下拉列表", &SkinnedWindow::comboBoxes, ControlInstaller::EditBoxes},
-    {"下拉组合框", &SkinnedWindow::comboBoxes, ControlInstaller::EditBoxes},
-    {"简单组合框", &SkinnedWindow::comboBoxes, ControlInstaller::EditBoxes},
-    {"列表框", &SkinnedWindow::scrollables, ControlInstaller::ListControls},
-    {"列表视图", &SkinnedWindow::scrollables, ControlInstaller::ListControls},
-    {"树视图", &SkinnedWindow::scrollables, ControlInstaller::ListControls},
-    {"IP地址", &SkinnedWindow::scrollables, ControlInstaller::ListControls},
-    {"日期", &SkinnedWindow::scrollables, ControlInstaller::ListControls},
+    {"普通按钮", &SkinnedWindow::Buttons, ControlInstaller::PushButtons},
+    {"样式按钮", &SkinnedWindow::Buttons, ControlInstaller::PushButtons},
+    {"默认按钮", &SkinnedWindow::Buttons, ControlInstaller::PushButtons},
+    {"禁用按钮", &SkinnedWindow::Buttons, ControlInstaller::PushButtons},
+    {"消息框按钮", &SkinnedWindow::Buttons, ControlInstaller::PushButtons},
+    {"复选框未选", &SkinnedWindow::Buttons, ControlInstaller::CheckButtons},
+    {"复选框已选", &SkinnedWindow::Buttons, ControlInstaller::CheckButtons},
+    {"复选框禁用", &SkinnedWindow::Buttons, ControlInstaller::CheckButtons},
+    {"复选框发光", &SkinnedWindow::Buttons, ControlInstaller::CheckButtons},
+    {"单选已选", &SkinnedWindow::Buttons, ControlInstaller::CheckButtons},
+    {"单选未选", &SkinnedWindow::Buttons, ControlInstaller::CheckButtons},
+    {"单选禁用", &SkinnedWindow::Buttons, ControlInstaller::CheckButtons},
+    {"单选发光", &SkinnedWindow::Buttons, ControlInstaller::CheckButtons},
+    {"单行编辑框", &SkinnedWindow::Edits, ControlInstaller::EditBoxes},
+    {"立体编辑框", &SkinnedWindow::Edits, ControlInstaller::EditBoxes},
+    {"无边框编辑框", &SkinnedWindow::Edits, ControlInstaller::EditBoxes},
+    {"多行编辑框", &SkinnedWindow::Edits, ControlInstaller::EditBoxes},
+    {"滑块零", &SkinnedWindow::Trackbars, ControlInstaller::Trackbars},
+    {"滑块中", &SkinnedWindow::Trackbars, ControlInstaller::Trackbars},
+    {"滑块满", &SkinnedWindow::Trackbars, ControlInstaller::Trackbars},
+    {"滑块选区", &SkinnedWindow::Trackbars, ControlInstaller::Trackbars},
+    {"竖滑块", &SkinnedWindow::Trackbars, ControlInstaller::Trackbars},
+    {"进度零", &SkinnedWindow::ProgressBars, ControlInstaller::ProgressBars},
+    {"进度半", &SkinnedWindow::ProgressBars, ControlInstaller::ProgressBars},
+    {"进度满", &SkinnedWindow::ProgressBars, ControlInstaller::ProgressBars},
+    {"进度区间", &SkinnedWindow::ProgressBars, ControlInstaller::ProgressBars},
+    {"竖进度", &SkinnedWindow::ProgressBars, ControlInstaller::ProgressBars},
+    {"下拉列表", &SkinnedWindow::ComboBoxes, ControlInstaller::EditBoxes},
+    {"下拉组合框", &SkinnedWindow::ComboBoxes, ControlInstaller::EditBoxes},
+    {"简单组合框", &SkinnedWindow::ComboBoxes, ControlInstaller::EditBoxes},
+    {"列表框", &SkinnedWindow::Scrollables, ControlInstaller::ListControls},
+    {"列表视图", &SkinnedWindow::Scrollables, ControlInstaller::ListControls},
+    {"树视图", &SkinnedWindow::Scrollables, ControlInstaller::ListControls},
+    {"IP地址", &SkinnedWindow::Scrollables, ControlInstaller::ListControls},
+    {"日期", &SkinnedWindow::Scrollables, ControlInstaller::ListControls},
 };
 
 bool InstallerRegistered(ControlInstaller installer) {
@@ -244,12 +244,12 @@ bool InstallerRegistered(ControlInstaller installer) {
 
 TEST_F(GalleryTest, EachControlIsTakenByTheSkinOfItsClassWhereThatSkinIsRegistered) {
   ASSERT_NE(nullptr, SkinnedWindowOf(gallery_));
-  const int record = Record().number;
+  const int record = Record().Number();
   for (const Taken& t : kTaken) {
     SCOPED_TRACE(t.name);
     HWND control = Control(t.name);
     ASSERT_NE(nullptr, control);
-    const ControlList& list = Record().*(t.list);
+    const ControlList& list = (Record().*(t.list))();
     const int position = list.Find(control);
     if (!InstallerRegistered(t.installer)) {
       // No skin for the class yet: the control keeps its own procedure.
@@ -263,42 +263,42 @@ TEST_F(GalleryTest, EachControlIsTakenByTheSkinOfItsClassWhereThatSkinIsRegister
     EXPECT_NE(0, ReadProp(control, prop::kOldProc));
   }
   // A group box goes to no button installer; it is a container of its own.
-  EXPECT_EQ(0, Record().buttons.Find(Control("分组框")));
-  EXPECT_GE(Record().containers.Find(Control("分组框")), 1);
-  EXPECT_GE(Record().containers.Find(Control("外形框")), 1);
+  EXPECT_EQ(0, Record().Buttons().Find(Control("分组框")));
+  EXPECT_GE(Record().Containers().Find(Control("分组框")), 1);
+  EXPECT_GE(Record().Containers().Find(Control("外形框")), 1);
   // Labels are skinned one by one; the transparent static by the
   // transparent-children installer, which gives it list position 0.
   for (const char* label : {"按钮标题", "普通标签", "彩色标签", "发光标签", "说明"})
-    EXPECT_GE(Record().labels.Find(Control(label)), 1) << label;
+    EXPECT_GE(Record().Labels().Find(Control(label)), 1) << label;
   EXPECT_EQ(record, ReadProp(Control("静态文本"), prop::kOwnerId));
   EXPECT_EQ(0, ReadProp(Control("静态文本"), prop::kListId));
   // Statics are skinned in message boxes only.
-  EXPECT_EQ(0, Record().statics.Count());
+  EXPECT_EQ(0, Record().Statics().Count());
   // The list of the simple combo box is a list control of its own; the edit
   // fields inside combo boxes are no edit boxes of the record.
   HWND simpleList = FindWindowExA(Control("简单组合框"), nullptr, "ComboLBox", nullptr);
   ASSERT_NE(nullptr, simpleList);
-  EXPECT_GE(Record().scrollables.Find(simpleList), 1);
+  EXPECT_GE(Record().Scrollables().Find(simpleList), 1);
   for (const char* combo : {"下拉组合框", "简单组合框"}) {
     HWND field = FindWindowExA(Control(combo), nullptr, "Edit", nullptr);
     ASSERT_NE(nullptr, field) << combo;
-    EXPECT_EQ(0, Record().edits.Find(field)) << combo;
+    EXPECT_EQ(0, Record().Edits().Find(field)) << combo;
   }
   // Buttons, edits and combo boxes of the table, and nothing else, in their lists.
-  EXPECT_EQ(13, Record().buttons.Count());
-  EXPECT_EQ(4, Record().edits.Count());
-  EXPECT_EQ(3, Record().comboBoxes.Count());
-  EXPECT_EQ(5, Record().trackbars.Count());
-  EXPECT_EQ(5, Record().progressBars.Count());
-  EXPECT_EQ(6, Record().scrollables.Count());
+  EXPECT_EQ(13, Record().Buttons().Count());
+  EXPECT_EQ(4, Record().Edits().Count());
+  EXPECT_EQ(3, Record().ComboBoxes().Count());
+  EXPECT_EQ(5, Record().Trackbars().Count());
+  EXPECT_EQ(5, Record().ProgressBars().Count());
+  EXPECT_EQ(6, Record().Scrollables().Count());
 }
 
 TEST_F(GalleryTest, WindowIsSkinnedWithItsOwnTitleAndStatusBarAndFitsTheSmallScreen) {
   const SkinnedWindow& r = Record();
-  EXPECT_EQ(36, r.title.Height());
-  EXPECT_EQ(25, r.status.Height());
-  EXPECT_EQ(kBody, static_cast<COLORREF>(r.look.bodyColour));
-  ASSERT_EQ(3, r.status.ItemCount());
+  EXPECT_EQ(36, r.Title().Height());
+  EXPECT_EQ(25, r.Status().Height());
+  EXPECT_EQ(kBody, static_cast<COLORREF>(r.Look().bodyColour));
+  ASSERT_EQ(3, r.Status().ItemCount());
   RECT rect{};
   GetWindowRect(gallery_, &rect);
   EXPECT_LE(rect.right, 1024);

@@ -196,7 +196,7 @@ TEST_F(Keyboard, TheFocusRingShowsAfterTheKeyboardMovedTheFocus) {
   ShowPage(1);
   SkinnedWindow* record = SkinnedWindowOf(Main());
   ASSERT_NE(nullptr, record);
-  record->focusCues = false;
+  record->HideFocusCues();
   HWND button = Control("按钮3");
   SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 15));  // the mouse's way to the focus
   SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(50, 15));

@@ -49,8 +49,8 @@ class ProgramSoak : public MainWindowTest {
   static void HoverCaptionButtons() {
     const SkinnedWindow* record = SkinnedWindowOf(Main());
     ASSERT_NE(nullptr, record);
-    ASSERT_GE(record->caption.Count(), 3);
-    for (const CaptionButton& button : record->caption) {
+    ASSERT_GE(record->Caption().Count(), 3);
+    for (const CaptionButton& button : record->Caption()) {
       const int x = static_cast<int>(button.rect.x + button.rect.width / 2);
       const int y = static_cast<int>(button.rect.y + button.rect.height / 2);
       SendMessageA(Main(), WM_MOUSEMOVE, 0, At(x, y));
@@ -105,7 +105,7 @@ class ProgramSoak : public MainWindowTest {
     const SkinnedWindow* record = SkinnedWindowOf(Main());
     ASSERT_NE(nullptr, record);
     std::vector<POINT> spots;
-    for (const CaptionButton& button : record->caption) {
+    for (const CaptionButton& button : record->Caption()) {
       POINT p{static_cast<int>(button.rect.x + button.rect.width / 2),
               static_cast<int>(button.rect.y + button.rect.height / 2)};
       ClientToScreen(Main(), &p);

@@ -34,7 +34,7 @@ TEST_F(ButtonTest, HoverFadesThePlainHoverLookInOverNineTimerSteps) {
   const PixelGrid backBefore = BackBuffer(button);
 
   SendMouse(button, WM_MOUSEMOVE, 30, 10);
-  EXPECT_EQ(button, record.hotControl.Control());
+  EXPECT_EQ(button, record.Hot().Control());
   ASSERT_EQ(1, ButtonFadeStep(button));
   ASSERT_NE(0u, ButtonFadeTimer(button));
   // Nothing is shown before the first step; the hover picture is already in
@@ -65,7 +65,7 @@ TEST_F(ButtonTest, HoverFadesThePlainHoverLookInOverNineTimerSteps) {
   EXPECT_EQ(0, ButtonFadeCount());
   // Leaving shows the normal look at once.
   SendMouse(button, WM_MOUSELEAVE, 0, 0);
-  EXPECT_EQ(nullptr, record.hotControl.Control());
+  EXPECT_EQ(nullptr, record.Hot().Control());
   EXPECT_EQ(normal.pixels, Screen(button).pixels);
 }
 
@@ -96,14 +96,14 @@ TEST_F(ButtonTest, AButtonDestroyedMidFadeStopsItsFade) {
   DestroyWindow(button);
   EXPECT_EQ(0, ButtonFadeCount());
   EXPECT_EQ(surfaces, MemorySurfaceCount());
-  EXPECT_EQ(nullptr, record.hotControl.Control());
+  EXPECT_EQ(nullptr, record.Hot().Control());
   // The entry stays, emptied, so a new button never reaches the dead one.
-  ASSERT_EQ(1, record.buttons.Count());
-  EXPECT_EQ(nullptr, record.buttons.At(1)->hwnd);
+  ASSERT_EQ(1, record.Buttons().Count());
+  EXPECT_EQ(nullptr, record.Buttons().At(1)->hwnd);
   HWND next = CreateButton(host, "乙", BS_PUSHBUTTON, 20, 60, 120, 32);
   SkinPushButtons(record, host);
-  EXPECT_EQ(1, record.buttons.Count());
-  EXPECT_EQ(next, record.buttons.At(1)->hwnd);
+  EXPECT_EQ(1, record.Buttons().Count());
+  EXPECT_EQ(next, record.Buttons().At(1)->hwnd);
   EXPECT_EQ(1, ReadProp(next, prop::kListId));
 }
 
@@ -257,7 +257,7 @@ TEST_P(ButtonMoves, MovingAButtonInAContainerMarksTheContainerMoved) {
                                GetModuleHandleA(nullptr), nullptr);
   HWND button = CreateButton(panel, "确定", BS_PUSHBUTTON, 10, 10, 120, 32);
   SkinnedWindow& record = Skin(host);
-  ContainerState& entry = record.containers.Take(record, panel, std::make_unique<ContainerState>());
+  ContainerState& entry = record.Containers().Take(record, panel, std::make_unique<ContainerState>());
   std::optional<FakeCanvas> canvas;
   if (GetParam().widgetPanel) canvas.emplace(panel, FakeCanvas::Role::PaintsClientArea);
   SkinPushButtons(record, panel);

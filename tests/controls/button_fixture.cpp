@@ -110,14 +110,14 @@ PixelGrid ButtonTest::Screen(HWND button) { return CaptureClient(button); }
 PixelGrid ButtonTest::BackBuffer(HWND button) {
   const RECT at = InWindow(button);
   const SkinnedWindow* record = FindSkinnedWindowFor(button);
-  return CaptureDc(record != nullptr ? record->backBuffer.Dc() : nullptr, at.left, at.top, at.right - at.left,
+  return CaptureDc(record != nullptr ? record->BackBuffer().Dc() : nullptr, at.left, at.top, at.right - at.left,
                    at.bottom - at.top);
 }
 
 PixelGrid ButtonTest::Composition(HWND button) {
   const RECT at = InWindow(button);
   const SkinnedWindow* record = FindSkinnedWindowFor(button);
-  return CaptureDc(record != nullptr ? record->backgroundCopy.Dc() : nullptr, at.left, at.top, at.right - at.left,
+  return CaptureDc(record != nullptr ? record->Composition().Dc() : nullptr, at.left, at.top, at.right - at.left,
                    at.bottom - at.top);
 }
 

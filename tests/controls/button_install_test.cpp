@@ -48,7 +48,7 @@ TEST_P(InstallerStyles, TakesOnlyPushButtonStyles) {
   const LONG_PTR style = GetWindowLongPtrA(button, GWL_STYLE);
   const WNDPROC proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(button, GWLP_WNDPROC));
   if (c.taken) {
-    ASSERT_EQ(1, record.buttons.Count()) << c.name;
+    ASSERT_EQ(1, record.Buttons().Count()) << c.name;
     const ButtonSkin* entry = FindButtonSkin(button);
     ASSERT_NE(nullptr, entry) << c.name;
     EXPECT_EQ(kButtonPlain, entry->Kind());
@@ -61,7 +61,7 @@ TEST_P(InstallerStyles, TakesOnlyPushButtonStyles) {
     EXPECT_NE(12, entry->FontSize());
     EXPECT_EQ(kFontBold, entry->FontStyle());
     EXPECT_EQ(1, ReadProp(button, prop::kListId));
-    EXPECT_EQ(record.number, ReadProp(button, prop::kOwnerId));
+    EXPECT_EQ(record.Number(), ReadProp(button, prop::kOwnerId));
     EXPECT_EQ(kDisabledCaptionColour, ReadProp(button, prop::kDisabledTextColour));
     EXPECT_EQ(&ButtonWndProc, proc);
     EXPECT_EQ(ownProc, SavedWindowProc(button, prop::kOldProc));
@@ -73,7 +73,7 @@ TEST_P(InstallerStyles, TakesOnlyPushButtonStyles) {
     EXPECT_EQ(c.checkKind, FindButtonSkin(button)->Kind()) << c.name;
     EXPECT_EQ(static_cast<LONG_PTR>(c.style), style & BS_TYPEMASK) << c.name;
   } else {
-    EXPECT_EQ(0, record.buttons.Count()) << c.name;
+    EXPECT_EQ(0, record.Buttons().Count()) << c.name;
     EXPECT_EQ(ownProc, proc) << c.name;
     EXPECT_EQ(0, ReadProp(button, prop::kListId));
     EXPECT_EQ(static_cast<LONG_PTR>(c.style), style & BS_TYPEMASK) << c.name;
@@ -102,12 +102,12 @@ TEST_F(ButtonTest, InstallerTakesDirectChildrenInOrderAndLeavesOtherClassesAlone
   SkinnedWindow& record = Skin(host);
 
   // The push buttons first; the check box comes after them from its own skin.
-  ASSERT_EQ(3, record.buttons.Count());
-  EXPECT_EQ(first, record.buttons.At(1)->hwnd);
-  EXPECT_EQ(second, record.buttons.At(2)->hwnd);
+  ASSERT_EQ(3, record.Buttons().Count());
+  EXPECT_EQ(first, record.Buttons().At(1)->hwnd);
+  EXPECT_EQ(second, record.Buttons().At(2)->hwnd);
   EXPECT_EQ(2, ReadProp(second, prop::kListId));
-  EXPECT_EQ(check, record.buttons.At(3)->hwnd);
-  EXPECT_EQ(kButtonCheckBox, record.buttons.AtAs<ButtonSkin>(3)->Kind());
+  EXPECT_EQ(check, record.Buttons().At(3)->hwnd);
+  EXPECT_EQ(kButtonCheckBox, record.Buttons().AtAs<ButtonSkin>(3)->Kind());
   EXPECT_EQ(0, ReadProp(label, prop::kListId));
   // Controls nested deeper wait for their own container to be skinned.
   EXPECT_EQ(0, ReadProp(nested, prop::kListId));
@@ -123,7 +123,7 @@ TEST_F(ButtonTest, HandingTheSameParentTwiceLeavesOneEntryPerButton) {
     SkinPushButtons(record, host);
     InstallControlSkins(record, host, InstallerSequence::Window);
   }
-  EXPECT_EQ(2, record.buttons.Count());
+  EXPECT_EQ(2, record.Buttons().Count());
   EXPECT_EQ(1, ReadProp(a, prop::kListId));
   EXPECT_EQ(2, ReadProp(b, prop::kListId));
   // Still one procedure in front of the button's own, not a chain of skins.
@@ -136,9 +136,9 @@ TEST_F(ButtonTest, InstallerDoesNothingWithoutControlColourHandlingOrRecord) {
   SkinEngine().controlColourHandling = false;
   SkinnedWindow& record = Skin(host);
   SkinEngine().controlColourHandling = true;
-  EXPECT_EQ(0, record.buttons.Count());
+  EXPECT_EQ(0, record.Buttons().Count());
   SkinPushButtons(record, nullptr);
-  EXPECT_EQ(0, record.buttons.Count());
+  EXPECT_EQ(0, record.Buttons().Count());
   EXPECT_EQ(nullptr, FindButtonSkin(button));
 }
 
@@ -154,7 +154,7 @@ TEST_F(ButtonTest, SkinButtonOnAnInstalledButtonKeepsItsIndexAndTakesTheStyledLo
   options.framed = true;
   options.textColour = 0x0000C0;
   EXPECT_EQ(1, SkinButton(button, options));
-  EXPECT_EQ(2, record.buttons.Count());
+  EXPECT_EQ(2, record.Buttons().Count());
   EXPECT_EQ(2, ReadProp(button, prop::kListId));
   EXPECT_EQ(saved, SavedWindowProc(button, prop::kOldProc));
   const ButtonSkin* entry = FindButtonSkin(button);
@@ -181,9 +181,9 @@ TEST_F(ButtonTest, SkinButtonWithoutColourLeavesTheCaptionBlackAndTakesNewButton
   ButtonOptions options;
   options.imageBesideText = true;
   EXPECT_EQ(1, SkinButton(late, options));
-  EXPECT_EQ(1, record.buttons.Count());
+  EXPECT_EQ(1, record.Buttons().Count());
   EXPECT_EQ(1, ReadProp(late, prop::kListId));
-  EXPECT_EQ(record.number, ReadProp(late, prop::kOwnerId));
+  EXPECT_EQ(record.Number(), ReadProp(late, prop::kOwnerId));
   EXPECT_EQ(&ButtonWndProc, reinterpret_cast<WNDPROC>(GetWindowLongPtrA(late, GWLP_WNDPROC)));
   EXPECT_EQ(0, ReadProp(late, prop::kTextColour));
   const ButtonSkin* entry = FindButtonSkin(late);

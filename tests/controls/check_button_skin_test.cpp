@@ -82,7 +82,7 @@ class CheckButtonSkin : public ControlSkinTest {
   // part of the button: what the screen must show there.
   Pixels ExpectedBox(HWND button, std::initializer_list<int> cells) {
     const RECT place = ControlRectInWindow(button);
-    Pixels expected = CaptureDc(RecordOf(button).backBuffer.Dc(), place.left, place.top, kBoxColumns, kH);
+    Pixels expected = CaptureDc(RecordOf(button).BackBuffer().Dc(), place.left, place.top, kBoxColumns, kH);
     const ImageStrip& strip = *SkinEngine().checkBoxStrip;
     for (const int cell : cells) {
       Bitmap picture;
@@ -157,7 +157,7 @@ TEST_F(CheckButtonSkin, InstallerTakesCheckBoxesAndAutoRadioButtonsOnly) {
     const ButtonSkin* entry = FindButtonSkin(b);
     if (cases[i].kind == 0) {
       EXPECT_EQ(nullptr, entry);
-      EXPECT_EQ(0, record.buttons.Find(b));
+      EXPECT_EQ(0, record.Buttons().Find(b));
       EXPECT_EQ(0, ReadProp(b, prop::kCheckAnimation));
       EXPECT_NE(reinterpret_cast<LONG_PTR>(&ButtonWndProc), GetWindowLongPtrA(b, GWLP_WNDPROC));
       continue;
@@ -169,8 +169,8 @@ TEST_F(CheckButtonSkin, InstallerTakesCheckBoxesAndAutoRadioButtonsOnly) {
     EXPECT_EQ(-1, entry->GlowColour());
     EXPECT_EQ(i == 1, entry->Checked());
     EXPECT_EQ(ReadControlFont(b).family, entry->FontFamily());
-    EXPECT_EQ(record.buttons.Find(b), ReadProp(b, prop::kListId));
-    EXPECT_EQ(RecordOf(Host()).number, ReadProp(b, prop::kOwnerId));
+    EXPECT_EQ(record.Buttons().Find(b), ReadProp(b, prop::kListId));
+    EXPECT_EQ(RecordOf(Host()).Number(), ReadProp(b, prop::kOwnerId));
     EXPECT_EQ(entry, ControlEntryOf(b));
     EXPECT_EQ(0x606060, ReadProp(b, prop::kDisabledTextColour));
     EXPECT_EQ(cases[i].kind == kButtonCheckBox ? 1 : 0, ReadProp(b, prop::kCheckAnimation));
@@ -184,10 +184,10 @@ TEST_F(CheckButtonSkin, InstallerTakesCheckBoxesAndAutoRadioButtonsOnly) {
 TEST_F(CheckButtonSkin, ASecondInstallOnTheSameParentAddsNothingAndKeepsTheButtonWorking) {
   HWND box = Button("勾选", BS_AUTOCHECKBOX);
   Install();
-  const int entries = RecordOf(Host()).buttons.Count();
+  const int entries = RecordOf(Host()).Buttons().Count();
   const LONG_PTR index = ReadProp(box, prop::kListId);
   Install();
-  EXPECT_EQ(entries, RecordOf(Host()).buttons.Count());
+  EXPECT_EQ(entries, RecordOf(Host()).Buttons().Count());
   EXPECT_EQ(index, ReadProp(box, prop::kListId));
   // Still the system's check box behind the skin: a click toggles it.
   SendMouse(box, WM_LBUTTONDOWN);
@@ -209,7 +209,7 @@ TEST_F(CheckButtonSkin, SkinningAWindowHandsCheckBoxesToThisSkinAndPushButtonsTo
   EXPECT_EQ(kButtonCheckBox, FindButtonSkin(box)->Kind());
   EXPECT_EQ(kButtonRadio, FindButtonSkin(radio)->Kind());
   EXPECT_EQ(nullptr, FindButtonSkin(group));
-  EXPECT_EQ(3, RecordOf(window).buttons.Count());
+  EXPECT_EQ(3, RecordOf(window).Buttons().Count());
 }
 
 // ---------------------------------------------------------------- check box look

@@ -107,31 +107,31 @@ TEST_P(ComboInstallTest, OneEntryItsChildrenNone) {
   SkinChildren(top);
   SkinnedWindow& record = RecordOf(top);
 
-  ASSERT_EQ(record.comboBoxes.Count(), 1);
-  EXPECT_EQ(record.comboBoxes.Find(combo), 1);
+  ASSERT_EQ(record.ComboBoxes().Count(), 1);
+  EXPECT_EQ(record.ComboBoxes().Find(combo), 1);
   EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(combo, GWLP_WNDPROC)), &ComboWndProc);
   EXPECT_EQ(ReadProp(combo, prop::kListId), 1);
-  EXPECT_EQ(ReadProp(combo, prop::kOwnerId), record.number);
-  EXPECT_EQ(ControlEntryOf(combo), record.comboBoxes.At(1));
+  EXPECT_EQ(ReadProp(combo, prop::kOwnerId), record.Number());
+  EXPECT_EQ(ControlEntryOf(combo), record.ComboBoxes().At(1));
   EXPECT_NE(SavedWindowProc(combo, prop::kOldProc), nullptr);
-  EXPECT_EQ(record.comboBoxes.AtAs<ComboBoxSkin>(1)->oldWndProc, SavedWindowProc(combo, prop::kOldProc));
+  EXPECT_EQ(record.ComboBoxes().AtAs<ComboBoxSkin>(1)->oldWndProc, SavedWindowProc(combo, prop::kOldProc));
 
   // The inner edit box is no edit-box entry; only a simple combo's list is a list-control entry.
   HWND edit = FindWindowExA(combo, nullptr, "Edit", nullptr);
   EXPECT_EQ(edit != nullptr, c.hasEdit);
-  EXPECT_EQ(record.edits.Count(), 0);
+  EXPECT_EQ(record.Edits().Count(), 0);
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
   ASSERT_TRUE(SendMessageA(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info)));
   EXPECT_EQ(FindWindowExA(combo, nullptr, "ComboLBox", nullptr) != nullptr, c.listIsChild);
-  EXPECT_EQ(record.scrollables.Find(info.hwndList) != 0, c.listIsChild);
-  EXPECT_EQ(record.scrollables.Count(), c.listIsChild ? 1 : 0);
+  EXPECT_EQ(record.Scrollables().Find(info.hwndList) != 0, c.listIsChild);
+  EXPECT_EQ(record.Scrollables().Count(), c.listIsChild ? 1 : 0);
 
   // Handing the parent over again adds nothing and keeps one skin procedure in front.
   SkinEditBoxes(record, top);
   SkinListControls(record, top);
-  EXPECT_EQ(record.comboBoxes.Count(), 1);
-  EXPECT_EQ(record.scrollables.Count(), c.listIsChild ? 1 : 0);
+  EXPECT_EQ(record.ComboBoxes().Count(), 1);
+  EXPECT_EQ(record.Scrollables().Count(), c.listIsChild ? 1 : 0);
   EXPECT_NE(SavedWindowProc(combo, prop::kOldProc), &ComboWndProc);
   // Still a working combo box after all that.
   SendMessageA(combo, CB_SETCURSEL, 3, 0);
@@ -161,11 +161,11 @@ TEST_F(ComboSkinTest, BadWindowsAndGoneWindowsAreSafe) {
   EXPECT_FALSE(PaintCombo(reinterpret_cast<HWND>(static_cast<LONG_PTR>(0x7FFF0001))));
   SkinComboBoxes(record, nullptr);
   SkinComboBoxes(record, reinterpret_cast<HWND>(static_cast<LONG_PTR>(0x7FFF0001)));
-  EXPECT_EQ(record.comboBoxes.Count(), 2);
+  EXPECT_EQ(record.ComboBoxes().Count(), 2);
 
   // A combo box that is gone leaves its entry empty.
   DestroyWindow(combo);
-  EXPECT_EQ(record.comboBoxes.AtAs<ComboBoxSkin>(1)->hwnd, nullptr);
+  EXPECT_EQ(record.ComboBoxes().AtAs<ComboBoxSkin>(1)->hwnd, nullptr);
   EXPECT_FALSE(PaintCombo(combo));
   // A number written over its list position changes nothing; without its
   // entry the messages go through unchanged.
@@ -322,14 +322,14 @@ TEST_F(ComboSkinTest, HoverLightsOutlineAndButtonLeavingRestoresThem) {
   EXPECT_LE(ChannelDistance(lit, kLitOutline), kTolerance) << std::hex << lit;
   const COLORREF fill = WindowPixel(combo, x, y);
   EXPECT_LE(ChannelDistance(fill, ButtonFillAt(button, y, true)), 10) << std::hex << fill;
-  EXPECT_EQ(RecordOf(combo).hotControl.Kind(), 3);
-  EXPECT_EQ(RecordOf(combo).hotControl.Control(), combo);
+  EXPECT_EQ(RecordOf(combo).Hot().Kind(), 3);
+  EXPECT_EQ(RecordOf(combo).Hot().Control(), combo);
 
   ParkMouse();
   const COLORREF normal = WaitForWindowPixel(combo, 0, h / 2, kNormalOutline);
   EXPECT_LE(ChannelDistance(normal, kNormalOutline), kTolerance) << std::hex << normal;
   EXPECT_LE(ChannelDistance(WindowPixel(combo, x, y), kWhite), kTolerance);
-  EXPECT_EQ(RecordOf(combo).hotControl.Control(), nullptr);
+  EXPECT_EQ(RecordOf(combo).Hot().Control(), nullptr);
 }
 
 // Pictures handed to the skin take the drop button's place, the hover one
@@ -339,7 +339,7 @@ TEST_F(ComboSkinTest, DropButtonShowsThePicturesItIsGiven) {
   HWND combo = CreateCombo(top, CBS_DROPDOWNLIST, 40, 60, 160, 150, 1);
   SkinChildren(top);
   ParkMouse();
-  ComboBoxSkin* skin = RecordOf(top).comboBoxes.AtAs<ComboBoxSkin>(1);
+  ComboBoxSkin* skin = RecordOf(top).ComboBoxes().AtAs<ComboBoxSkin>(1);
   ASSERT_NE(skin, nullptr);
   const RECT button = ButtonOf(combo);
   const int x = (button.left + button.right) / 2;

@@ -82,7 +82,7 @@ TEST_F(ContainerSkinTest, SkinningAShapeBoxTwiceSkinsItOnce) {
   SkinShapeBox(box, Tinted(0));
   SkinShapeBox(box, Tinted(1));
   const SkinnedWindow& record = RecordOf(window);
-  EXPECT_EQ(1, record.containers.Count());
+  EXPECT_EQ(1, record.Containers().Count());
   EXPECT_EQ(&ContainerWindowProc, ProcOf(box));
   EXPECT_EQ(own, SavedWindowProc(box, prop::kOldProc));
   ASSERT_NE(nullptr, EntryOf(box));
@@ -102,7 +102,7 @@ TEST_F(ContainerSkinTest, ContainersOutsideASkinnedWindowAreLeftAlone) {
   // The skinned window itself is no container of itself.
   HWND window = CreateSkinnedWindow();
   SkinContainer(window, Tinted(0));
-  EXPECT_EQ(0, RecordOf(window).containers.Count());
+  EXPECT_EQ(0, RecordOf(window).Containers().Count());
   RemoveContainer(nullptr);
   RemoveContainer(window);
   RemoveContainer(box);
@@ -136,8 +136,8 @@ TEST_F(ContainerSkinTest, DestroyingAContainerLeavesTheOthersTheirEntries) {
     }
     EXPECT_EQ(c.expectedIds, ids);
     const SkinnedWindow& record = RecordOf(window);
-    ASSERT_EQ(2, record.containers.Count());
-    for (int i = 0; i < 2; ++i) EXPECT_EQ(survivors[static_cast<size_t>(i)], record.containers.At(i + 1)->hwnd);
+    ASSERT_EQ(2, record.Containers().Count());
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(survivors[static_cast<size_t>(i)], record.Containers().At(i + 1)->hwnd);
     // The survivors still find their entries: a marked one paints anew.
     for (HWND survivor : survivors) {
       EntryOf(survivor)->needsRepaint = true;
@@ -208,7 +208,7 @@ TEST_F(ContainerSkinTest, GroupBoxGoesToTheContainerSkinWithItsCaptionPlacedBySt
     SendMessageA(group, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     // The window's own installers leave a group box alone.
     EXPECT_EQ(nullptr, SavedWindowProc(group, prop::kOldProc));
-    EXPECT_EQ(0, RecordOf(window).buttons.Find(group));
+    EXPECT_EQ(0, RecordOf(window).Buttons().Find(group));
     SkinContainer(group, ContainerOptions{});
     ASSERT_NE(nullptr, EntryOf(group));
     EXPECT_EQ(kGroupBoxContainer, EntryOf(group)->Kind());
@@ -250,7 +250,7 @@ TEST_F(ContainerSkinTest, OwnerDrawnChildrenWithSkinPropertiesGoToTheButtonDrawi
   HWND skinned = CreateBox(box, 10, 10, 50, 30);
   HWND plain = CreateBox(box, 80, 10, 50, 30);
   SkinShapeBox(box, Tinted(0));
-  RecordOf(window).buttons.Take(RecordOf(window), skinned, std::make_unique<ControlEntry>());
+  RecordOf(window).Buttons().Take(RecordOf(window), skinned, std::make_unique<ControlEntry>());
   struct Case {
     HWND item;
     LRESULT result;
@@ -282,7 +282,7 @@ TEST_F(ContainerSkinTest, MovingAContainerRepaintsItOverWhatIsBehindItsNewPlace)
   for (int y = 0; y < kHeight; y += 2) {
     RECT stripe{0, y, kWidth, y + 1};
     UniqueBrush brush(CreateSolidBrush(RGB(0, 0, (y * 3) & 0xFF)));
-    FillRect(record.backBuffer.Dc(), &stripe, brush.get());
+    FillRect(record.BackBuffer().Dc(), &stripe, brush.get());
   }
   for (const int dy : {7, 13}) {
     RECT before{};
@@ -318,12 +318,12 @@ TEST_F(ContainerSkinTest, MessagesThatStaleThePictureMarkTheEntry) {
     SendMessageA(box, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
   };
   auto erase = [&](bool moving, bool sizing, bool active) {
-    if (moving) record.placement.BeginMove();
-    if (sizing) record.placement.BeginSize();
-    record.active = active;
+    if (moving) record.Placement().BeginMove();
+    if (sizing) record.Placement().BeginSize();
+    record.SetActive(active);
     WindowDcScope dc(box);
     SendMessageA(box, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.Dc()), 0);
-    record.placement.EndMoveSize();
+    record.Placement().EndMoveSize();
   };
   struct Case {
     const char* name;
@@ -401,7 +401,7 @@ TEST_F(ContainerSkinTest, RepeatedSkinAndDestroyGivesEveryObjectBack) {
   };
   // First use builds what lives for the process (fonts, caches).
   ExpectNothingLeaks(1, 25, cycle, {MemorySurfacesRow(), GdiObjectsRow()});
-  EXPECT_EQ(0, RecordOf(window).containers.Count());
+  EXPECT_EQ(0, RecordOf(window).Containers().Count());
 }
 
 }  // namespace

@@ -151,18 +151,18 @@ COLORREF ControlSkinTest::BackdropAt(HWND control, int x, int y) {
   const SkinnedWindow& record = RecordOf(control);
   RECT top{};
   RECT box{};
-  GetWindowRect(record.hwnd, &top);
+  GetWindowRect(record.Window(), &top);
   GetWindowRect(control, &box);
-  return CaptureDc(record.backBuffer.Dc(), box.left - top.left + x, box.top - top.top + y, 1, 1).At(0, 0);
+  return CaptureDc(record.BackBuffer().Dc(), box.left - top.left + x, box.top - top.top + y, 1, 1).At(0, 0);
 }
 
 COLORREF ControlSkinTest::CompositionAt(HWND control, int x, int y) {
   const SkinnedWindow& record = RecordOf(control);
   RECT top{};
   RECT box{};
-  GetWindowRect(record.hwnd, &top);
+  GetWindowRect(record.Window(), &top);
   GetWindowRect(control, &box);
-  return CaptureDc(record.backgroundCopy.Dc(), box.left - top.left + x, box.top - top.top + y, 1, 1).At(0, 0);
+  return CaptureDc(record.Composition().Dc(), box.left - top.left + x, box.top - top.top + y, 1, 1).At(0, 0);
 }
 
 COLORREF ControlSkinTest::ScreenAt(HWND control, int x, int y) {

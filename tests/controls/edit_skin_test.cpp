@@ -136,11 +136,11 @@ TEST_F(EditSkinTest, InstallerTakesEachDirectEditChildOnceAndLeavesOthersAlone) 
   const WNDPROC nestedProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(nested, GWLP_WNDPROC));
   SkinnedWindow* record = Skin(top);
   ASSERT_NE(record, nullptr);
-  EXPECT_EQ(record->edits.Count(), 2);
+  EXPECT_EQ(record->Edits().Count(), 2);
   for (HWND edit : {a, b}) {
     EXPECT_NE(EntryOf(edit), nullptr);
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(edit, GWLP_WNDPROC)), &EditWndProc);
-    EXPECT_EQ(ReadProp(edit, prop::kOwnerId), record->number);
+    EXPECT_EQ(ReadProp(edit, prop::kOwnerId), record->Number());
     EXPECT_EQ(ReadProp(edit, prop::kTextColour), 0);
     EXPECT_EQ(ReadProp(edit, prop::kDisabledTextColour), 0x606060);
     EXPECT_NE(ReadProp(edit, prop::kOldProc), 0);
@@ -158,14 +158,14 @@ TEST_F(EditSkinTest, InstallerTakesEachDirectEditChildOnceAndLeavesOthersAlone) 
 
   // Handing the same parent over again adds nothing.
   SkinEditBoxes(*record, top);
-  EXPECT_EQ(record->edits.Count(), 2);
+  EXPECT_EQ(record->Edits().Count(), 2);
   // The plain child window's boxes when it is handed over.
   SkinEditBoxes(*record, panel);
-  EXPECT_EQ(record->edits.Count(), 3);
+  EXPECT_EQ(record->Edits().Count(), 3);
   EXPECT_NE(EntryOf(nested), nullptr);
   // Bad input.
   SkinEditBoxes(*record, nullptr);
-  EXPECT_EQ(record->edits.Count(), 3);
+  EXPECT_EQ(record->Edits().Count(), 3);
   EXPECT_FALSE(PaintEditFrame(nullptr));
 }
 
@@ -222,7 +222,7 @@ TEST_F(EditSkinTest, BandOfABoxInAPlainChildWindow) {
   // controls above find it.
   SkinnedWindow* record = SkinnedWindowOf(top);
   const RECT at = ControlRectInWindow(edit);
-  EXPECT_LE(ChannelDistance(GetPixel(record->backgroundCopy.Dc(), at.left, at.top + middle), kFocused), kTolerance);
+  EXPECT_LE(ChannelDistance(GetPixel(record->Composition().Dc(), at.left, at.top + middle), kFocused), kTolerance);
 }
 
 // The band's outline, drawn edge band by edge band, is one even ring per
@@ -260,7 +260,7 @@ TEST_F(EditSkinTest, TheBandsOutlineIsOneEvenRingWhateverTheLook) {
     const int w = outer.right - outer.left;
     const int h = outer.bottom - outer.top;
     const RECT at = ControlRectInWindow(edit);
-    const Pixels stored = CaptureDc(SkinnedWindowOf(top)->backgroundCopy.Dc(), at.left, at.top, w, h);
+    const Pixels stored = CaptureDc(SkinnedWindowOf(top)->Composition().Dc(), at.left, at.top, w, h);
     // The rings of the border; inside them the box draws its own text area.
     for (int ring = 0; ring < border; ++ring) {
       const COLORREF want = c.rings[ring];

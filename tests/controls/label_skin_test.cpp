@@ -293,7 +293,7 @@ TEST_F(LabelSkinTest, LabelsOutsideSkinnedWindowsAndLabelsSkinnedTwice) {
   ASSERT_EQ(1, SkinLabel(label, Options(0x000000)));
   ASSERT_EQ(1, SkinLabel(label, Options(0x0000FF)));
   const SkinnedWindow& record = RecordOf(window);
-  EXPECT_EQ(2, record.labels.Count());
+  EXPECT_EQ(2, record.Labels().Count());
   EXPECT_EQ(2, ReadProp(label, prop::kListId));
   EXPECT_EQ(labelOwn, SavedWindowProc(label, prop::kOldProc));
   Show(window);
@@ -303,7 +303,7 @@ TEST_F(LabelSkinTest, LabelsOutsideSkinnedWindowsAndLabelsSkinnedTwice) {
   EXPECT_STREQ("WW", stored);
   EXPECT_GT(CountNear(CaptureClient(label), 0x0000FF, 24), 20);
   DestroyWindow(label);
-  EXPECT_EQ(0, record.labels.Count());
+  EXPECT_EQ(0, record.Labels().Count());
 }
 
 TEST_F(LabelSkinTest, MarkedLabelsRepaintAndUnmarkedOnesCopyTheirPicture) {
@@ -333,7 +333,7 @@ TEST_F(LabelSkinTest, MarkedLabelsRepaintAndUnmarkedOnesCopyTheirPicture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SkinnedWindow& record = RecordOf(window);
-    record.active = false;  // no erase rule in the way
+    record.SetActive(false);  // no erase rule in the way
     EntryOf(label)->needsRepaint = false;
     c.act();
     EXPECT_EQ(c.marks, EntryOf(label)->needsRepaint);
@@ -357,7 +357,7 @@ TEST_F(LabelSkinTest, RepeatedSkinAndDestroyGivesEveryObjectBack) {
     DestroyWindow(label);
   };
   ExpectNothingLeaks(1, 25, cycle, {MemorySurfacesRow(), GdiObjectsRow()});
-  EXPECT_EQ(0, RecordOf(window).labels.Count());
+  EXPECT_EQ(0, RecordOf(window).Labels().Count());
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ class ListControlSkinTest : public ListSkinTest {
 
   ListControlSkin* EntryOf(HWND control) {
     SkinnedWindow& record = RecordOf(control);
-    return record.scrollables.AtAs<ListControlSkin>(record.scrollables.Find(control));
+    return record.Scrollables().AtAs<ListControlSkin>(record.Scrollables().Find(control));
   }
 
   // Waits until the overlay's picture on the screen differs from `before`.
@@ -72,7 +72,7 @@ TEST_F(ListControlSkinTest, InstallerTakesEachListTypeControlOnce) {
 
   SkinChildren(top);
   SkinnedWindow& record = RecordOf(top);
-  EXPECT_EQ(record.scrollables.Count(), 6);
+  EXPECT_EQ(record.Scrollables().Count(), 6);
   struct {
     HWND control;
     bool taken;
@@ -81,7 +81,7 @@ TEST_F(ListControlSkinTest, InstallerTakesEachListTypeControlOnce) {
                {view, true, true},     {ownerDrawn, false, false}, {tree, true, true},
                {address, true, false}, {date, true, false}};
   for (const auto& c : cases) {
-    const int i = record.scrollables.Find(c.control);
+    const int i = record.Scrollables().Find(c.control);
     EXPECT_EQ(i != 0, c.taken) << c.control;
     if (!c.taken) {
       EXPECT_NE(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(c.control, GWLP_WNDPROC)), &ListWndProc);
@@ -89,8 +89,8 @@ TEST_F(ListControlSkinTest, InstallerTakesEachListTypeControlOnce) {
     }
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(c.control, GWLP_WNDPROC)), &ListWndProc);
     EXPECT_EQ(ReadProp(c.control, prop::kListId), i);
-    EXPECT_EQ(ReadProp(c.control, prop::kOwnerId), record.number);
-    ListControlSkin* entry = record.scrollables.AtAs<ListControlSkin>(i);
+    EXPECT_EQ(ReadProp(c.control, prop::kOwnerId), record.Number());
+    ListControlSkin* entry = record.Scrollables().AtAs<ListControlSkin>(i);
     EXPECT_EQ(entry, ControlEntryOf(c.control));
     EXPECT_EQ(entry->oldWndProc, SavedWindowProc(c.control, prop::kOldProc));
     EXPECT_EQ(entry->vScrollOverlay != nullptr, c.overlays);
@@ -116,7 +116,7 @@ TEST_F(ListControlSkinTest, InstallerTakesEachListTypeControlOnce) {
   // A second hand-over adds nothing; bad input is ignored.
   SkinListControls(record, top);
   SkinListControls(record, nullptr);
-  EXPECT_EQ(record.scrollables.Count(), 6);
+  EXPECT_EQ(record.Scrollables().Count(), 6);
   EXPECT_NE(SavedWindowProc(list, prop::kOldProc), &ListWndProc);
   EXPECT_FALSE(PaintListFrame(nullptr));
   EXPECT_FALSE(PaintListFrame(top));
@@ -160,7 +160,7 @@ TEST_P(ListFrameTest, BandAndOutlineOnTheScreen) {
     EXPECT_LE(ChannelDistance(WindowPixel(list, 1, middle), c.inner), kTolerance);
   }
   if (c.action == Action::Hover) {
-    EXPECT_EQ(RecordOf(list).hotControl.Kind(), 4);
+    EXPECT_EQ(RecordOf(list).Hot().Kind(), 4);
   }
 
   // Leaving the control or losing the focus brings the normal look back.

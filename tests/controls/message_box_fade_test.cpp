@@ -97,8 +97,7 @@ std::vector<BYTE> StepsOf(HWND box) {
 class RecordScope {
  public:
   explicit RecordScope(HWND window) {
-    auto record = std::make_unique<SkinnedWindow>();
-    record->hwnd = window;
+    auto record = std::make_unique<SkinnedWindow>(window);
     record_ = AddSkinnedWindow(std::move(record));
   }
   ~RecordScope() { RemoveSkinnedWindow(record_); }

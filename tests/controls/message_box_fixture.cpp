@@ -45,7 +45,7 @@ void CALLBACK OnDriveTick(HWND, UINT, UINT_PTR, DWORD) {
   }
   if (dialog == nullptr) return;
   const SkinnedWindow* record = SkinnedWindowOf(dialog);
-  if (record == nullptr || !record->backBuffer) return;  // not skinned and painted yet
+  if (record == nullptr || !record->BackBuffer()) return;  // not skinned and painted yet
   if (g_drive->step(dialog)) g_drive->done = true;
 }
 
@@ -137,9 +137,9 @@ BYTE MessageBoxTest::LayeredAlpha(HWND dialog) {
 
 COLORREF MessageBoxTest::BackBufferPixel(HWND dialog, int x, int y) {
   const SkinnedWindow* record = SkinnedWindowOf(dialog);
-  if (record == nullptr || !record->backBuffer) return CLR_INVALID;
+  if (record == nullptr || !record->BackBuffer()) return CLR_INVALID;
   GdiFlush();
-  return GetPixel(record->backBuffer.Dc(), x, y);
+  return GetPixel(record->BackBuffer().Dc(), x, y);
 }
 
 void MessageBoxTest::Answer(HWND dialog, int id) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }

@@ -59,15 +59,15 @@ TEST_F(MessageBoxTest, SkinnedBoxIsWidenedRoundedWithItsButtonsAtTheBottomRight)
     EXPECT_EQ(yes.top, no.top);
 
     const SkinnedWindow* record = SkinnedWindowOf(dialog);
-    EXPECT_EQ(25, record->title.Height());
-    EXPECT_EQ(1, record->caption.Count());
-    if (record->caption.Count() >= 1) {
-      EXPECT_EQ(kCaptionClose, record->caption.At(1)->kind);
-      EXPECT_EQ("关闭", record->caption.At(1)->tooltipText);
-      EXPECT_EQ(static_cast<float>(W - 36), record->caption.At(1)->rect.x);
+    EXPECT_EQ(25, record->Title().Height());
+    EXPECT_EQ(1, record->Caption().Count());
+    if (record->Caption().Count() >= 1) {
+      EXPECT_EQ(kCaptionClose, record->Caption().At(1)->kind);
+      EXPECT_EQ("关闭", record->Caption().At(1)->tooltipText);
+      EXPECT_EQ(static_cast<float>(W - 36), record->Caption().At(1)->rect.x);
     }
-    EXPECT_EQ(W - 36, record->caption.Band().left);
-    EXPECT_EQ(H - yes.top + 7, record->buttonBandHeight);
+    EXPECT_EQ(W - 36, record->Caption().Band().left);
+    EXPECT_EQ(H - yes.top + 7, record->ButtonBandHeight());
     EXPECT_NE(0, GetWindowLongPtrA(dialog, GWL_EXSTYLE) & WS_EX_LAYERED);
     EXPECT_NE(0, GetWindowLongPtrA(dialog, GWL_STYLE) & WS_SYSMENU);
     EXPECT_EQ(owner, GetWindow(dialog, GW_OWNER));
@@ -80,7 +80,7 @@ TEST_F(MessageBoxTest, SkinnedBoxIsWidenedRoundedWithItsButtonsAtTheBottomRight)
     DeleteObject(region);
 
     // The shadow: 15 around the box.
-    HWND shadow = record->shadow.Window();
+    HWND shadow = record->Shadow().Window();
     EXPECT_NE(nullptr, shadow);
     const RECT s = Rect(shadow);
     EXPECT_EQ(r.left - 15, s.left);
@@ -250,7 +250,7 @@ TEST_F(MessageBoxTest, HookIsGoneOnceTheBoxIsUpAndNothingIsLeftAfterIt) {
   ShowDriven(owner, "钩子", MB_OK, "标题", [&](HWND dialog) {
     EXPECT_FALSE(MessageBoxHookInstalled());
     box = dialog;
-    shadow = SkinnedWindowOf(dialog)->shadow.Window();
+    shadow = SkinnedWindowOf(dialog)->Shadow().Window();
     EXPECT_TRUE(IsWindowVisible(shadow));
     Answer(dialog, IDOK);
     return true;

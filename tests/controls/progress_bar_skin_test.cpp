@@ -77,11 +77,11 @@ TEST_F(ProgressBarSkinTest, TheWindowSkinTakesEveryProgressBar) {
   SkinWindow(window, SkinWindowOptions{});
   SkinnedWindow* record = SkinnedWindowOf(window);
   ASSERT_NE(nullptr, record);
-  ASSERT_EQ(2, record->progressBars.Count());
+  ASSERT_EQ(2, record->ProgressBars().Count());
   for (HWND bar : {flat, upright}) {
     ProgressBarSkin* entry = FindProgressBarSkin(bar);
     ASSERT_NE(nullptr, entry);
-    EXPECT_EQ(record->number, ReadProp(bar, prop::kOwnerId));
+    EXPECT_EQ(record->Number(), ReadProp(bar, prop::kOwnerId));
     EXPECT_EQ(&ProgressWndProc, ProcOf(bar));
     EXPECT_EQ(own, SavedWindowProc(bar, prop::kOldProc));
     EXPECT_EQ(own, entry->oldWndProc);
@@ -97,7 +97,7 @@ TEST_F(ProgressBarSkinTest, TheWindowSkinTakesEveryProgressBar) {
   EXPECT_EQ(2, ReadProp(upright, prop::kListId));
   // Handed over again, a bar is not put behind its own skin.
   SkinProgressBars(*record, window);
-  EXPECT_EQ(2, record->progressBars.Count());
+  EXPECT_EQ(2, record->ProgressBars().Count());
   EXPECT_EQ(own, SavedWindowProc(flat, prop::kOldProc));
   EXPECT_EQ(0, SendMessageA(flat, PBM_GETPOS, 0, 0));
   // No colour handling or no parent: nothing is taken.

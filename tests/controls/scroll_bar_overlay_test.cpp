@@ -411,7 +411,7 @@ TEST_F(EditSkinTest, ABoxDestroyedOnItsOwnTakesItsOverlaysAlong) {
     ASSERT_EQ(childCount(), start);
   }
   // The lone freed entry is taken again each time.
-  EXPECT_EQ(record.edits.Count(), 1);
+  EXPECT_EQ(record.Edits().Count(), 1);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(DialogSkinTest, OneOkButtonGoesTo163InA250WideBox) {
   EXPECT_EQ(163, ok.left);
   EXPECT_EQ(75, ok.right - ok.left);
   EXPECT_EQ(120 - 23 - 33, ok.top);
-  EXPECT_EQ(120 - ok.top + 7, SkinnedWindowOf(dialog_)->buttonBandHeight);
+  EXPECT_EQ(120 - ok.top + 7, SkinnedWindowOf(dialog_)->ButtonBandHeight());
 }
 
 TEST_F(DialogSkinTest, YesAndNoGoTo83And163) {
@@ -116,11 +116,11 @@ TEST_F(DialogSkinTest, TextStaticGrowsOnceHoweverOftenTheBoxIsSkinned) {
   r = InParent(static_);
   EXPECT_EQ(109, r.right - r.left);
   EXPECT_EQ(34, r.bottom - r.top);
-  EXPECT_EQ(1, record.statics.Count());
-  EXPECT_EQ(1, record.statics.Find(static_));
-  EXPECT_EQ(record.statics.At(1), ControlEntryOf(static_));
+  EXPECT_EQ(1, record.Statics().Count());
+  EXPECT_EQ(1, record.Statics().Find(static_));
+  EXPECT_EQ(record.Statics().At(1), ControlEntryOf(static_));
   EXPECT_EQ(1, ReadProp(static_, prop::kListId));
-  EXPECT_EQ(record.number, ReadProp(static_, prop::kOwnerId));
+  EXPECT_EQ(record.Number(), ReadProp(static_, prop::kOwnerId));
 }
 
 TEST_F(DialogSkinTest, TextGlowsBlackOnWhiteAndBlankTextShowsNoGlow) {
@@ -210,7 +210,7 @@ TEST(StaticStyles, KindAndFitModeFollowTheStyleBits) {
 TEST(StaticStyles, UnknownWindowsAreSafe) {
   SkinnedWindow unregistered;
   SkinStatics(unregistered, nullptr, 9, 14);
-  EXPECT_EQ(0, unregistered.statics.Count());
+  EXPECT_EQ(0, unregistered.Statics().Count());
   PaintStatic(nullptr);
   PaintStatic(GetDesktopWindow());
   EXPECT_FALSE(SkinMessageBox(nullptr));

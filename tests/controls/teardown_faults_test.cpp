@@ -11,6 +11,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control_skin_fixture.h"
@@ -99,7 +100,7 @@ TEST_F(WindowTeardownTest, AWindowThatGoesLeadsToNothing) {
        [this](HWND* target) {
          HWND top = CreateSkinnedWindow();
          SetWindowShadow(top);
-         *target = RecordOf(top).shadow.Window();
+         *target = RecordOf(top).Shadow().Window();
          return top;
        }},
       {"container",
@@ -154,12 +155,16 @@ LRESULT CALLBACK ThrowingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-// Where the skin of `window` keeps the procedure it passes messages on to
-// (its entry or its window's record); null when it keeps none and reads it
-// from "Hw_hProc".
-WNDPROC* KeptProcedureOf(HWND window) {
-  if (ControlEntry* entry = ControlEntryOf(window)) return &entry->oldWndProc;
-  if (SkinnedWindow* record = SkinnedWindowOf(window)) return &record->oldWndProc;
+// Puts `proc` where the skin of `window` keeps the procedure it passes
+// messages on to (its entry or its window's record) and returns what was kept
+// there; null, and nothing put, when it keeps none and reads "Hw_hProc".
+WNDPROC SwapKeptProcedure(HWND window, WNDPROC proc) {
+  if (ControlEntry* entry = ControlEntryOf(window)) return std::exchange(entry->oldWndProc, proc);
+  if (SkinnedWindow* record = SkinnedWindowOf(window)) {
+    const WNDPROC kept = record->PreviousProc();
+    record->SetPreviousProc(proc);
+    return kept;
+  }
   return nullptr;
 }
 
@@ -168,12 +173,10 @@ WNDPROC* KeptProcedureOf(HWND window) {
 std::vector<std::string> ThrowThrough(HWND window) {
   const HANDLE saved = GetWindowProperty(window, prop::kOldProc);
   SetWindowProperty(window, prop::kOldProc, reinterpret_cast<HANDLE>(&ThrowingProc));
-  WNDPROC* kept = KeptProcedureOf(window);
-  const WNDPROC keptBefore = kept != nullptr ? *kept : nullptr;
-  if (kept != nullptr) *kept = &ThrowingProc;
+  const WNDPROC keptBefore = SwapKeptProcedure(window, &ThrowingProc);
   DebugOutputRecorder recorder;
   SendMessageA(window, kThrowMessage, 0, 0);
-  if (WNDPROC* after = KeptProcedureOf(window)) *after = keptBefore;
+  SwapKeptProcedure(window, keptBefore);
   SetWindowProperty(window, prop::kOldProc, saved);
   return recorder.Lines();
 }
@@ -231,7 +234,7 @@ TEST_F(WindowTeardownTest, AnExceptionAProcedureCatchesIsRecordedWithWhatItWas) 
   cases.push_back({"MessageBoxSkinProc", dialog});
   cases.push_back({"StaticWndProc", text});
   const auto* edit =
-      dynamic_cast<const ScrollOverlays*>(RecordOf(top).edits.At(RecordOf(top).edits.Find(cases[0].window)));
+      dynamic_cast<const ScrollOverlays*>(RecordOf(top).Edits().At(RecordOf(top).Edits().Find(cases[0].window)));
   ASSERT_NE(nullptr, edit);
   cases.push_back({"ScrollOverlayWndProc", edit->vScrollOverlay});
   for (const Case& c : cases) {

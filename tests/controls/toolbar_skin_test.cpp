@@ -154,7 +154,7 @@ TEST_F(ToolbarSkinTest, TheWindowSkinTakesEveryToolbarWhateverItsColourHandling)
   SkinEngine().controlColourHandling = true;
   SkinnedWindow* record = SkinnedWindowOf(window);
   ASSERT_NE(nullptr, record);
-  ASSERT_EQ(2, record->toolbars.Count());
+  ASSERT_EQ(2, record->Toolbars().Count());
   int position = 1;
   for (HWND toolbar : {first, second}) {
     ToolbarSkin* skin = FindToolbarSkin(toolbar);
@@ -164,7 +164,7 @@ TEST_F(ToolbarSkinTest, TheWindowSkinTakesEveryToolbarWhateverItsColourHandling)
     EXPECT_EQ(own, skin->oldWndProc);
     EXPECT_EQ(own, SavedWindowProc(toolbar, prop::kOldProc));
     EXPECT_EQ(own, SavedWindowProc(toolbar, prop::kToolbarOldProc));
-    EXPECT_EQ(record->number, ReadProp(toolbar, prop::kToolbarOwnerId));
+    EXPECT_EQ(record->Number(), ReadProp(toolbar, prop::kToolbarOwnerId));
     EXPECT_EQ(position, ReadProp(toolbar, prop::kToolbarListId));
     EXPECT_EQ(position, ReadProp(toolbar, prop::kListId));
     ++position;
@@ -173,7 +173,7 @@ TEST_F(ToolbarSkinTest, TheWindowSkinTakesEveryToolbarWhateverItsColourHandling)
   // takes nothing.
   SkinToolbars(*record, window);
   SkinToolbars(*record, nullptr);
-  EXPECT_EQ(2, record->toolbars.Count());
+  EXPECT_EQ(2, record->Toolbars().Count());
   EXPECT_EQ(own, SavedWindowProc(first, prop::kOldProc));
   // Its end gives the toolbar its own procedure back and forgets it.
   DestroyWindow(first);

@@ -95,14 +95,14 @@ TEST_F(TrackbarSkinTest, TheWindowSkinTakesEveryTrackbarWithItsStyle) {
   SkinWindow(window, SkinWindowOptions{});
   ASSERT_NE(nullptr, SkinnedWindowOf(window));
   SkinnedWindow& r = *SkinnedWindowOf(window);
-  ASSERT_EQ(static_cast<int>(std::size(cases)), r.trackbars.Count());
+  ASSERT_EQ(static_cast<int>(std::size(cases)), r.Trackbars().Count());
   for (size_t i = 0; i < trackbars.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "style 0x" << std::hex << cases[i].style);
     HWND t = trackbars[i];
     TrackbarSkin* entry = FindTrackbarSkin(t);
     ASSERT_NE(nullptr, entry);
-    EXPECT_EQ(entry, r.trackbars.At(static_cast<int>(ReadProp(t, prop::kListId))));
-    EXPECT_EQ(r.number, ReadProp(t, prop::kOwnerId));
+    EXPECT_EQ(entry, r.Trackbars().At(static_cast<int>(ReadProp(t, prop::kListId))));
+    EXPECT_EQ(r.Number(), ReadProp(t, prop::kOwnerId));
     EXPECT_EQ(&TrackbarWndProc, ProcOf(t));
     EXPECT_EQ(own, SavedWindowProc(t, prop::kOldProc));
     EXPECT_EQ(own, entry->oldWndProc);
@@ -115,7 +115,7 @@ TEST_F(TrackbarSkinTest, TheWindowSkinTakesEveryTrackbarWithItsStyle) {
   }
   // Handed over again, a trackbar is not put behind its own skin.
   SkinTrackbars(r, window);
-  EXPECT_EQ(static_cast<int>(std::size(cases)), r.trackbars.Count());
+  EXPECT_EQ(static_cast<int>(std::size(cases)), r.Trackbars().Count());
   EXPECT_EQ(own, SavedWindowProc(trackbars[0], prop::kOldProc));
   EXPECT_EQ(0, SendMessageA(trackbars[0], TBM_GETPOS, 0, 0));
 }
@@ -129,7 +129,7 @@ TEST_F(TrackbarSkinTest, NothingIsTakenWhileControlColourHandlingIsOffOrWithoutA
   SkinEngine().controlColourHandling = true;
   SkinTrackbars(RecordOf(window), nullptr);
   EXPECT_EQ(own, ProcOf(trackbar));
-  EXPECT_EQ(0, RecordOf(window).trackbars.Count());
+  EXPECT_EQ(0, RecordOf(window).Trackbars().Count());
   // Painting what is not there draws nothing and does not fail.
   PaintTrackbar(nullptr);
   PaintTrackbar(trackbar);
@@ -221,15 +221,15 @@ TEST_F(TrackbarPaintTest, TheThumbGrowsUnderTheMouseAndShrinksWhenItLeaves) {
         3000);
     EXPECT_TRUE(grew);
     EXPECT_TRUE(FindTrackbarSkin(trackbar)->Hot());
-    EXPECT_EQ(2, RecordOf(trackbar).hotControl.Kind());
-    EXPECT_EQ(trackbar, RecordOf(trackbar).hotControl.Control());
+    EXPECT_EQ(2, RecordOf(trackbar).Hot().Kind());
+    EXPECT_EQ(trackbar, RecordOf(trackbar).Hot().Control());
 
     ParkPointer();
     const bool shrank =
         PumpUntil([&] { return ThumbSpan(CaptureClient(trackbar), centre, away, vertical) == resting; }, 3000);
     EXPECT_TRUE(shrank);
     EXPECT_FALSE(FindTrackbarSkin(trackbar)->Hot());
-    EXPECT_EQ(nullptr, RecordOf(trackbar).hotControl.Control());
+    EXPECT_EQ(nullptr, RecordOf(trackbar).Hot().Control());
   }
 }
 
@@ -379,13 +379,13 @@ TEST_F(TrackbarPaintTest, RepaintingLeaksNoGdiObjectsAndADestroyedTrackbarLeaves
                      },
                      {GdiObjectsRow()});
   DestroyWindow(trackbar);
-  EXPECT_EQ(entry, record.trackbars.AtAs<TrackbarSkin>(index));
+  EXPECT_EQ(entry, record.Trackbars().AtAs<TrackbarSkin>(index));
   EXPECT_EQ(nullptr, entry->hwnd);
   PaintTrackbar(*entry);
   // The entry is a placeholder the next trackbar takes.
   HWND next = AddTrackbar(0, 20, 160, 300, 40, 0);
   EXPECT_EQ(index, ReadProp(next, prop::kListId));
-  EXPECT_EQ(next, record.trackbars.At(index)->hwnd);
+  EXPECT_EQ(next, record.Trackbars().At(index)->hwnd);
   EXPECT_NE(nullptr, own);
 }
 

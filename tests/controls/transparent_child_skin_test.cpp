@@ -54,7 +54,7 @@ TEST_F(TransparentChildTest, ClickThroughChildrenExceptEditBoxesGetTheProcedure)
       if (!c.taken) continue;
       EXPECT_NE(nullptr, SavedWindowProc(children[i], prop::kOldProc));
       EXPECT_EQ(0, ReadProp(children[i], prop::kListId));
-      EXPECT_EQ(RecordOf(window).number, ReadProp(children[i], prop::kOwnerId));
+      EXPECT_EQ(RecordOf(window).Number(), ReadProp(children[i], prop::kOwnerId));
       EXPECT_EQ(0, ReadProp(children[i], prop::kTextColour));
       EXPECT_EQ(0x606060, ReadProp(children[i], prop::kDisabledTextColour));
     }

@@ -105,7 +105,7 @@ TEST_F(UpDownSkinTest, TheWindowSkinTakesEveryUpDown) {
   SkinWindow(window, SkinWindowOptions{});
   SkinnedWindow* record = SkinnedWindowOf(window);
   ASSERT_NE(nullptr, record);
-  ASSERT_EQ(2, record->upDowns.Count());
+  ASSERT_EQ(2, record->UpDowns().Count());
   int position = 1;
   for (HWND upDown : {upright, flat}) {
     UpDownSkin* skin = FindUpDownSkin(upDown);
@@ -114,14 +114,14 @@ TEST_F(UpDownSkinTest, TheWindowSkinTakesEveryUpDown) {
     EXPECT_EQ(&UpDownWndProc, ProcOf(upDown));
     EXPECT_EQ(own, SavedWindowProc(upDown, prop::kOldProc));
     EXPECT_EQ(own, skin->oldWndProc);
-    EXPECT_EQ(record->number, ReadProp(upDown, prop::kOwnerId));
+    EXPECT_EQ(record->Number(), ReadProp(upDown, prop::kOwnerId));
     EXPECT_EQ(position++, ReadProp(upDown, prop::kListId));
     EXPECT_EQ(UpDownArrow::None, skin->HotArrow());
     EXPECT_EQ(UpDownArrow::None, skin->PressedArrow());
   }
   // Handed over again, a control is not put behind its own skin.
   SkinUpDowns(*record, window);
-  EXPECT_EQ(2, record->upDowns.Count());
+  EXPECT_EQ(2, record->UpDowns().Count());
   EXPECT_EQ(own, SavedWindowProc(upright, prop::kOldProc));
   // No colour handling, or no parent: nothing is taken.
   HWND other = CreatePlainWindow();

@@ -207,7 +207,7 @@ TEST_F(CloseAnimationWindow, CloseButtonPlaysTheAnimation) {
   SkinnedWindow* record = SkinnedWindowOf(hwnd);
   ASSERT_NE(nullptr, record);
   const CaptionButton* close = nullptr;
-  for (const CaptionButton& b : record->caption) {
+  for (const CaptionButton& b : record->Caption()) {
     if (b.kind == kCaptionClose) close = &b;
   }
   ASSERT_NE(nullptr, close);

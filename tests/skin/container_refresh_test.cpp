@@ -38,7 +38,7 @@ class ContainerRefreshTest : public SkinCoreTest {
     HWND child = CreateChild(*window, "Static", WS_VISIBLE, 0, 0, 10, 10);
     for (ControlList* list : Lists(*record)) {
       std::unique_ptr<ControlEntry> entry;
-      if (list == &record->containers) {
+      if (list == &record->Containers()) {
         entry = std::make_unique<ContainerState>();
       } else {
         entry = std::make_unique<ControlEntry>();
@@ -51,14 +51,14 @@ class ContainerRefreshTest : public SkinCoreTest {
   }
 
   static std::vector<ControlList*> Lists(SkinnedWindow& r) {
-    return {&r.containers, &r.labels, &r.toolbars, &r.scrollables, &r.buttons, &r.edits};
+    return {&r.Containers(), &r.Labels(), &r.Toolbars(), &r.Scrollables(), &r.Buttons(), &r.Edits()};
   }
 
   static void Clear(SkinnedWindow& r) {
     for (ControlList* list : Lists(r)) {
       for (const auto& entry : *list) entry->needsRepaint = false;
     }
-    static_cast<ContainerState*>(r.containers.At(1))->SetParentMoved(false);
+    static_cast<ContainerState*>(r.Containers().At(1))->SetParentMoved(false);
     g_widgetRecords.clear();
   }
 
@@ -78,13 +78,13 @@ TEST_F(ContainerRefreshTest, MarksContainersAlwaysAndTheOtherCachesUnlessOnlyCon
     ASSERT_NE(nullptr, r);
     // A control of the window names the same record.
     MarkContainersDirty(GetWindow(window, GW_CHILD), c.onlyContainers);
-    EXPECT_TRUE(r->containers.At(1)->needsRepaint);
-    EXPECT_TRUE(static_cast<ContainerState*>(r->containers.At(1))->ParentMoved());
-    EXPECT_EQ(c.others, r->labels.At(1)->needsRepaint);
-    EXPECT_EQ(c.others, r->toolbars.At(1)->needsRepaint);
-    EXPECT_EQ(c.others, r->scrollables.At(1)->needsRepaint);
-    EXPECT_FALSE(r->buttons.At(1)->needsRepaint);  // draws itself without a cached background
-    EXPECT_FALSE(r->edits.At(1)->needsRepaint);
+    EXPECT_TRUE(r->Containers().At(1)->needsRepaint);
+    EXPECT_TRUE(static_cast<ContainerState*>(r->Containers().At(1))->ParentMoved());
+    EXPECT_EQ(c.others, r->Labels().At(1)->needsRepaint);
+    EXPECT_EQ(c.others, r->Toolbars().At(1)->needsRepaint);
+    EXPECT_EQ(c.others, r->Scrollables().At(1)->needsRepaint);
+    EXPECT_FALSE(r->Buttons().At(1)->needsRepaint);  // draws itself without a cached background
+    EXPECT_FALSE(r->Edits().At(1)->needsRepaint);
     EXPECT_EQ(
         c.others ? std::vector<const SkinnedWindow*>{SkinnedWindowOf(window)} : std::vector<const SkinnedWindow*>{},
         g_widgetRecords);
@@ -100,10 +100,10 @@ TEST_F(ContainerRefreshTest, SizeChangesMarkTheCachesUnlessMinimised) {
     HWND window = nullptr;
     SkinnedWindow* r = Prepared(&window);
     ASSERT_NE(nullptr, r);
-    r->placement.SetMinimised(minimised);
+    r->Placement().SetMinimised(minimised);
     SendMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(400, 300));
-    EXPECT_EQ(!minimised, r->containers.At(1)->needsRepaint);
-    EXPECT_EQ(!minimised, r->labels.At(1)->needsRepaint);
+    EXPECT_EQ(!minimised, r->Containers().At(1)->needsRepaint);
+    EXPECT_EQ(!minimised, r->Labels().At(1)->needsRepaint);
     EXPECT_EQ(minimised ? 0u : 1u, g_widgetRecords.size());
     DestroyWindow(window);
   }
@@ -123,9 +123,9 @@ TEST_F(ContainerRefreshTest, ANewBackgroundMarksTheCachesOfVisibleWindows) {
   SkinBackgroundOptions background;
   background.backdropColour = 0x336699;
   SetSkinBackground(background);
-  EXPECT_TRUE(r->containers.At(1)->needsRepaint);
-  EXPECT_TRUE(static_cast<ContainerState*>(r->containers.At(1))->ParentMoved());
-  EXPECT_TRUE(r->scrollables.At(1)->needsRepaint);
+  EXPECT_TRUE(r->Containers().At(1)->needsRepaint);
+  EXPECT_TRUE(static_cast<ContainerState*>(r->Containers().At(1))->ParentMoved());
+  EXPECT_TRUE(r->Scrollables().At(1)->needsRepaint);
   EXPECT_EQ(std::vector<const SkinnedWindow*>{SkinnedWindowOf(window)}, g_widgetRecords);
   engine.backdropColour = colour;
   engine.backdropImage = image;

@@ -55,9 +55,9 @@ class ControlBackgroundTest : public FramePaintTest {
   // A skinned window whose back buffer holds the pattern.
   SkinnedWindow& PatternWindow(HWND* window) {
     *window = CreatePopup(640, 480);
-    SkinnedWindow& record = AddRecord(*window, [](SkinnedWindow& r) { r.status.SetHeight(0); });
+    SkinnedWindow& record = AddRecord(*window, [](SkinnedWindow& r) { r.Status().SetHeight(0); });
     EXPECT_TRUE(PaintSkinWindow(&record, nullptr, false));
-    FillPattern(record.backBuffer.Dc(), 640, 480);
+    FillPattern(record.BackBuffer().Dc(), 640, 480);
     return record;
   }
 
@@ -67,7 +67,7 @@ class ControlBackgroundTest : public FramePaintTest {
     RECT client{};
     GetClientRect(window, &client);
     entry->SetPaintedSize(client.right, client.bottom);
-    return record.containers.Take(record, window, std::move(entry));
+    return record.Containers().Take(record, window, std::move(entry));
   }
 };
 
@@ -175,7 +175,7 @@ TEST_F(ControlBackgroundTest, TranslucentTintsComeOutAsTheImageLibraryFillsThem)
     ASSERT_TRUE(composed) << c.name;
 
     MemorySurface expected(all);
-    BitBlt(expected.Dc(), 0, 0, kW, kH, record.backBuffer.Dc(), 37, 41, SRCCOPY);
+    BitBlt(expected.Dc(), 0, 0, kW, kH, record.BackBuffer().Dc(), 37, 41, SRCCOPY);
     {
       SurfaceGraphics surface(expected.Dc());
       Graphics& g = surface.Get();
@@ -317,7 +317,7 @@ TEST_F(ControlBackgroundTest, CommitStoresThePictureAndRefreshShowsIt) {
   HWND window = nullptr;
   SkinnedWindow& record = PatternWindow(&window);
   // The composition image starts as the frame picture; give it the pattern too.
-  FillPattern(record.backgroundCopy.Dc(), 640, 480);
+  FillPattern(record.Composition().Dc(), 640, 480);
   HWND control = CreateChild(window, "STATIC", 0, 200, 100, 80, 40);
   HWND inner = CreateChild(control, "STATIC", 0, 10, 10, 10, 10);
 
@@ -326,7 +326,7 @@ TEST_F(ControlBackgroundTest, CommitStoresThePictureAndRefreshShowsIt) {
   UniqueBrush red(CreateSolidBrush(RGB(255, 0, 0)));
   FillRect(image.Dc(), &all, red.get());
   CommitControlImage(control, image.Dc(), true);
-  HDC composition = record.backgroundCopy.Dc();
+  HDC composition = record.Composition().Dc();
   EXPECT_EQ(GetPixel(composition, 200, 100), RGB(255, 0, 0));
   EXPECT_EQ(GetPixel(composition, 279, 139), RGB(255, 0, 0));
   EXPECT_EQ(GetPixel(composition, 215, 115), PatternAt(215, 115));  // the visible child is kept out

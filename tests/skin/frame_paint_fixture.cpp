@@ -18,7 +18,7 @@ constexpr char kClassName[] = "CorvellePaintTestWindow";
 // into the buffer and have the window repaint the part they changed.
 LRESULT CALLBACK PaintTestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   SkinnedWindow* record = SkinnedWindowOf(window);
-  if (record == nullptr || !record->backBuffer) return DefWindowProcA(window, message, wParam, lParam);
+  if (record == nullptr || !record->BackBuffer()) return DefWindowProcA(window, message, wParam, lParam);
   if (message == WM_ERASEBKGND) return 1;
   if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
   PaintScope paint(window);
@@ -94,31 +94,30 @@ StatusTextStyle FramePaintTest::GlowingStatusStyle(int fontSize) {
 
 SkinnedWindow& FramePaintTest::AddRecord(HWND window, const std::function<void(SkinnedWindow&)>& configure,
                                          std::vector<int> statusWidths) {
-  auto record = std::make_unique<SkinnedWindow>();
-  record->hwnd = window;
-  record->title.SetHeight(80);
+  auto record = std::make_unique<SkinnedWindow>(window);
+  record->Title().SetHeight(80);
   CaptionButtonSet buttons;
   buttons.minimise = true;
   buttons.maximise = true;
-  record->caption.SetWanted(buttons);
-  record->caption.Build();
-  record->look.bodyColour = 0x00E080;
-  record->status.SetHeight(25);
+  record->Caption().SetWanted(buttons);
+  record->Caption().Build();
+  record->Look().bodyColour = 0x00E080;
+  record->Status().SetHeight(25);
   std::vector<StatusItem> items;
   for (int width : statusWidths) items.push_back(StatusItem{width, "就绪", {}, 0x000000});
   RECT area{};
   GetClientRect(window, &area);
-  record->status.Build(items, 3, area.right, area.bottom);
+  record->Status().Build(items, 3, area.right, area.bottom);
   if (configure) configure(*record);
 
   int buttonsWidth = 0;
-  for (const CaptionButton& button : record->caption) buttonsWidth += button.width;
-  IntBox band = record->caption.Band();
-  band.width = buttonsWidth + record->caption.Count() - 1 + 3;
-  record->caption.SetBand(band);
+  for (const CaptionButton& button : record->Caption()) buttonsWidth += button.width;
+  IntBox band = record->Caption().Band();
+  band.width = buttonsWidth + record->Caption().Count() - 1 + 3;
+  record->Caption().SetBand(band);
   RECT client{};
   GetClientRect(window, &client);
-  record->repaint.SetPaintedSize(client.right, client.bottom);
+  record->Repaint().SetPaintedSize(client.right, client.bottom);
 
   SkinnedWindow& added = *AddSkinnedWindow(std::move(record));
   LayoutCaptionButtons(&added);

@@ -42,7 +42,7 @@ TEST_F(FramePainterTest, BodyColourCoversTitleBarAndBodyWhateverTheBackdrop) {
   HWND window = CreatePopup();
   SkinnedWindow& record = AddRecord(window);
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-  const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
+  const PixelGrid back = CaptureDc(record.BackBuffer().Dc(), 0, 0, kWidth, kHeight);
   for (POINT p : {POINT{400, 60}, POINT{400, 40}, POINT{700, 70}, POINT{20, 300}, POINT{428, 500}}) {
     EXPECT_EQ(back.At(p.x, p.y), kBody) << p.x << "," << p.y;
   }
@@ -50,9 +50,9 @@ TEST_F(FramePainterTest, BodyColourCoversTitleBarAndBodyWhateverTheBackdrop) {
 
 TEST_F(FramePainterTest, BackdropColourShowsWithoutBodyColour) {
   HWND window = CreatePopup();
-  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.look.bodyColour = -1; });
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.Look().bodyColour = -1; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-  const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
+  const PixelGrid back = CaptureDc(record.BackBuffer().Dc(), 0, 0, kWidth, kHeight);
   EXPECT_EQ(back.At(400, 60), kBackdrop);
   EXPECT_EQ(back.At(400, 300), kBackdrop);
 }
@@ -60,11 +60,11 @@ TEST_F(FramePainterTest, BackdropColourShowsWithoutBodyColour) {
 TEST_F(FramePainterTest, BlackBodyBelowTitleGivesAWhiteGlossOnTheTitleBar) {
   HWND window = CreatePopup();
   SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) {
-    r.look.bodyColour = 0;
-    r.look.colourBelowTitle = true;
+    r.Look().bodyColour = 0;
+    r.Look().colourBelowTitle = true;
   });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-  const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
+  const PixelGrid back = CaptureDc(record.BackBuffer().Dc(), 0, 0, kWidth, kHeight);
   // White at alpha 150 at the top (row 0 is the frame's outline), fading out
   // towards the bottom of the title bar.
   EXPECT_LE(ChannelDistance(back.At(400, 4), Blend(kBackdrop, 0xFFFFFF, 150 * 76 / 80)), 6);
@@ -77,9 +77,9 @@ TEST_F(FramePainterTest, BlackBodyBelowTitleGivesAWhiteGlossOnTheTitleBar) {
 
 TEST_F(FramePainterTest, ColouredBodyBelowTitleFadesTheBodyColourIntoTheTitleBar) {
   HWND window = CreatePopup();
-  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.look.colourBelowTitle = true; });
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.Look().colourBelowTitle = true; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-  const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
+  const PixelGrid back = CaptureDc(record.BackBuffer().Dc(), 0, 0, kWidth, kHeight);
   EXPECT_LE(ChannelDistance(back.At(400, 4), Blend(kBackdrop, kBody, 51 + (255 - 51) * 4 / 80)), 6);
   EXPECT_LE(ChannelDistance(back.At(400, 79), kBody), 8);
   EXPECT_EQ(back.At(400, 300), kBody);
@@ -87,9 +87,9 @@ TEST_F(FramePainterTest, ColouredBodyBelowTitleFadesTheBodyColourIntoTheTitleBar
 
 TEST_F(FramePainterTest, TranslucentBodyIsBlendedOverTheBackdrop) {
   HWND window = CreatePopup();
-  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.look.bodyAlpha = 128; });
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.Look().bodyAlpha = 128; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-  const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
+  const PixelGrid back = CaptureDc(record.BackBuffer().Dc(), 0, 0, kWidth, kHeight);
   EXPECT_LE(ChannelDistance(back.At(400, 300), Blend(kBackdrop, kBody, 128)), 3);
 }
 
@@ -101,9 +101,9 @@ TEST_F(FramePainterTest, OuterOutlineAlwaysInnerWhiteLineOnlyWithoutShadow) {
   for (const Case c : {Case{false, true}, Case{true, false}}) {
     HWND window = CreatePopup();
     HWND shadow = c.shadow ? CreatePopup(20, 20) : nullptr;
-    SkinnedWindow& record = AddRecord(window, [shadow](SkinnedWindow& r) { r.shadow.Attach(r.hwnd, shadow); });
+    SkinnedWindow& record = AddRecord(window, [shadow](SkinnedWindow& r) { r.Shadow().Attach(r.Window(), shadow); });
     ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-    const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
+    const PixelGrid back = CaptureDc(record.BackBuffer().Dc(), 0, 0, kWidth, kHeight);
     const int y = 300;
     EXPECT_LE(ChannelDistance(back.At(0, y), Blend(kBody, 0x000000, 155)), 3) << "shadow " << c.shadow;
     EXPECT_LE(ChannelDistance(back.At(kWidth - 1, y), Blend(kBody, 0x000000, 155)), 3);
@@ -120,11 +120,11 @@ TEST_F(FramePainterTest, TitleTextStartsAtTheIconsRightOrInItsPlaceWithoutIcon) 
   for (int hide = 0; hide < 2; ++hide) {
     HWND window = CreatePopup();
     SkinnedWindow& record = AddRecord(window, [hide](SkinnedWindow& r) {
-      r.title.SetHidesIcon(hide != 0);
-      r.status.SetHeight(0);
+      r.Title().SetHidesIcon(hide != 0);
+      r.Status().SetHeight(0);
     });
     ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-    const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
+    const PixelGrid back = CaptureDc(record.BackBuffer().Dc(), 0, 0, kWidth, kHeight);
     // Past the icon (9..25) when there is one; the frame's lines end at x = 1.
     firstColumn[hide] = FirstChangedColumn(back, hide ? 2 : 27, 200, 5, 30, kBody);
     if (!hide) {
@@ -142,10 +142,10 @@ TEST_F(FramePainterTest, TitleTextStartsAtTheIconsRightOrInItsPlaceWithoutIcon) 
 
 TEST_F(FramePainterTest, TitleTextIsWhiteWithAGreyOutline) {
   HWND window = CreatePopup();
-  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.look.bodyColour = 0x000000; });
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.Look().bodyColour = 0x000000; });
   SetWindowTextA(window, "国国国");
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-  const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 29, 7, 80, 20);
+  const PixelGrid back = CaptureDc(record.BackBuffer().Dc(), 29, 7, 80, 20);
   int white = 0;
   int grey = 0;
   for (COLORREF p : back.pixels) {
@@ -162,13 +162,13 @@ TEST_F(FramePainterTest, PartialTitleRedrawReplacesTheTextFromTheTitleCache) {
   SetWindowTextA(window, "WWWWWWWWWWWWWWWWWWWW");
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   ASSERT_TRUE(PaintTitle(&record, nullptr, false, "i"));
-  const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
+  const PixelGrid back = CaptureDc(record.BackBuffer().Dc(), 0, 0, kWidth, kHeight);
   // The long text is gone beyond the short one; the window and the
   // composition image show the same.
   EXPECT_EQ(FirstChangedColumn(back, 60, 300, 5, 30, kBody), -1);
   const PixelGrid screen = Shown(window);
   EXPECT_EQ(FirstChangedColumn(screen, 60, 300, 5, 30, kBody), -1);
-  const PixelGrid composition = CaptureDc(record.backgroundCopy.Dc(), 0, 0, kWidth, kHeight);
+  const PixelGrid composition = CaptureDc(record.Composition().Dc(), 0, 0, kWidth, kHeight);
   EXPECT_EQ(FirstChangedColumn(composition, 60, 300, 5, 30, kBody), -1);
   EXPECT_NE(FirstChangedColumn(back, 27, 45, 5, 30, kBody), -1);
 }
@@ -179,12 +179,12 @@ TEST_F(FramePainterTest, MaximisedWindowDrawsTheRestoreGlyph) {
   for (int maximised = 0; maximised < 2; ++maximised) {
     HWND window = CreatePopup();
     SkinnedWindow& record =
-        AddRecord(window, [maximised](SkinnedWindow& r) { r.placement.SetMaximised(maximised != 0); });
+        AddRecord(window, [maximised](SkinnedWindow& r) { r.Placement().SetMaximised(maximised != 0); });
     ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-    const CaptionButton& max = *record.caption.At(2);
-    const CaptionButton& min = *record.caption.At(1);
-    patches[maximised] = CaptureDc(record.backBuffer.Dc(), static_cast<int>(max.rect.x), 1, 24, 18);
-    minimise[maximised] = CaptureDc(record.backBuffer.Dc(), static_cast<int>(min.rect.x), 1, 24, 18);
+    const CaptionButton& max = *record.Caption().At(2);
+    const CaptionButton& min = *record.Caption().At(1);
+    patches[maximised] = CaptureDc(record.BackBuffer().Dc(), static_cast<int>(max.rect.x), 1, 24, 18);
+    minimise[maximised] = CaptureDc(record.BackBuffer().Dc(), static_cast<int>(min.rect.x), 1, 24, 18);
   }
   EXPECT_NE(patches[0].pixels, patches[1].pixels);
   EXPECT_EQ(minimise[0].pixels, minimise[1].pixels);
@@ -192,15 +192,15 @@ TEST_F(FramePainterTest, MaximisedWindowDrawsTheRestoreGlyph) {
 
 TEST_F(FramePainterTest, HoverStepRedrawsOnlyTheButtonFromTheTitleCache) {
   HWND window = CreatePopup();
-  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.look.bodyColour = 0x404040; });
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.Look().bodyColour = 0x404040; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
-  const PixelGrid before = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
-  const CaptionButton& button = *record.caption.At(2);
+  const PixelGrid before = CaptureDc(record.BackBuffer().Dc(), 0, 0, kWidth, kHeight);
+  const CaptionButton& button = *record.Caption().At(2);
   const int x = static_cast<int>(button.rect.x) - 1;
-  const int y = record.caption.Band().top + 1;
+  const int y = record.Caption().Band().top + 1;
 
   ASSERT_TRUE(PaintCaptionButton(&record, 2, nullptr, false, false, 240));
-  const PixelGrid hovered = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
+  const PixelGrid hovered = CaptureDc(record.BackBuffer().Dc(), 0, 0, kWidth, kHeight);
   int changed = 0;
   for (int py = 0; py < kHeight; ++py) {
     for (int px = 0; px < kWidth; ++px) {
@@ -223,7 +223,7 @@ TEST_F(FramePainterTest, HoverStepRedrawsOnlyTheButtonFromTheTitleCache) {
 
   // Fading back to alpha 0 restores the plain look inside the button.
   ASSERT_TRUE(PaintCaptionButton(&record, 2, nullptr, false, false, 0));
-  const PixelGrid plain = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
+  const PixelGrid plain = CaptureDc(record.BackBuffer().Dc(), 0, 0, kWidth, kHeight);
   for (int py = y; py < y + button.height; ++py) {
     for (int px = x + 1; px < x + button.width - 2; ++px) {
       ASSERT_LE(ChannelDistance(plain.At(px, py), before.At(px, py)), 2) << px << "," << py;
@@ -233,15 +233,15 @@ TEST_F(FramePainterTest, HoverStepRedrawsOnlyTheButtonFromTheTitleCache) {
 
 TEST_F(FramePainterTest, AHoverLookShownAgainIsTheFirstDrawingUntilTheThemeOrTheTitleBarChanges) {
   HWND window = CreatePopup();
-  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.look.bodyColour = 0x404040; });
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.Look().bodyColour = 0x404040; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
-  const CaptionButton& button = *record.caption.At(2);
+  const CaptionButton& button = *record.Caption().At(2);
   const int x = static_cast<int>(button.rect.x) - 1;
-  const int y = record.caption.Band().top + 1;
+  const int y = record.Caption().Band().top + 1;
   // The step's whole reach in the back buffer, and the button on the screen.
   auto hover = [&](int alpha) {
     EXPECT_TRUE(PaintCaptionButton(&record, 2, nullptr, false, false, alpha));
-    const PixelGrid back = CaptureDc(record.backBuffer.Dc(), x - 1, y, button.width + 2, button.height + 1);
+    const PixelGrid back = CaptureDc(record.BackBuffer().Dc(), x - 1, y, button.width + 2, button.height + 1);
     const PixelGrid screen = Shown(window);
     for (int py = 0; py < button.height; ++py) {
       for (int px = 0; px < button.width; ++px) EXPECT_EQ(screen.At(x + px, y + py), back.At(px + 1, py));
@@ -263,7 +263,7 @@ TEST_F(FramePainterTest, AHoverLookShownAgainIsTheFirstDrawingUntilTheThemeOrThe
   EXPECT_GT(GetRValue(tint), GetGValue(tint) + 30);
 
   // A repaint with a new body colour: the plain look stands on the new colour.
-  record.look.bodyColour = 0x00C000;
+  record.Look().bodyColour = 0x00C000;
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   const std::vector<COLORREF> plain = hover(0);
   const COLORREF bottom = plain[static_cast<size_t>((button.height - 1) * (button.width + 2) + 3)];
@@ -272,10 +272,10 @@ TEST_F(FramePainterTest, AHoverLookShownAgainIsTheFirstDrawingUntilTheThemeOrThe
 
 TEST_F(FramePainterTest, AHoverStepLeavesAChildWindowOverTheButtonAlone) {
   HWND window = CreatePopup();
-  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.look.bodyColour = 0x404040; });
-  const CaptionButton& button = *record.caption.At(2);
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.Look().bodyColour = 0x404040; });
+  const CaptionButton& button = *record.Caption().At(2);
   const int x = static_cast<int>(button.rect.x) - 1;
-  const int y = record.caption.Band().top + 1;
+  const int y = record.Caption().Band().top + 1;
   // A child over the right half of the button, painting itself magenta.
   HWND child = CreateChild(window, "STATIC", SS_BLACKRECT, x + button.width / 2, y, button.width, button.height);
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
@@ -288,7 +288,7 @@ TEST_F(FramePainterTest, AHoverStepLeavesAChildWindowOverTheButtonAlone) {
     }
     ASSERT_TRUE(PaintCaptionButton(&record, 2, nullptr, false, false, alpha));
     const PixelGrid screen = Shown(window);
-    const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
+    const PixelGrid back = CaptureDc(record.BackBuffer().Dc(), 0, 0, kWidth, kHeight);
     for (int py = y; py < y + button.height; ++py) {
       for (int px = x; px < x + button.width; ++px) {
         if (px < x + button.width / 2) {
@@ -303,11 +303,11 @@ TEST_F(FramePainterTest, AHoverStepLeavesAChildWindowOverTheButtonAlone) {
 
 TEST_F(FramePainterTest, CloseButtonHighlightsRedWhenHoveredAndPressed) {
   HWND window = CreatePopup();
-  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.look.bodyColour = 0x404040; });
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.Look().bodyColour = 0x404040; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
-  const CaptionButton& close = *record.caption.At(3);
+  const CaptionButton& close = *record.Caption().At(3);
   const int x = static_cast<int>(close.rect.x) - 1;
-  const int y = record.caption.Band().top + 1;
+  const int y = record.Caption().Band().top + 1;
   for (bool pressed : {false, true}) {
     ASSERT_TRUE(PaintCaptionButton(&record, 3, nullptr, false, pressed, 240));
     const PixelGrid screen = Shown(window);
@@ -317,7 +317,7 @@ TEST_F(FramePainterTest, CloseButtonHighlightsRedWhenHoveredAndPressed) {
   }
   // A pressed plain button darkens at the top instead.
   ASSERT_TRUE(PaintCaptionButton(&record, 1, nullptr, false, true, 0));
-  const CaptionButton& min = *record.caption.At(1);
+  const CaptionButton& min = *record.Caption().At(1);
   const PixelGrid screen = Shown(window);
   const COLORREF top = screen.At(static_cast<int>(min.rect.x) + 2, y + 1);
   EXPECT_LT(GetRValue(top), 0x40);
@@ -327,12 +327,12 @@ TEST_F(FramePainterTest, CloseButtonHighlightsRedWhenHoveredAndPressed) {
 TEST_F(FramePainterTest, GlowingStatusTextHasAHaloAroundLightText) {
   HWND window = CreatePopup();
   SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) {
-    r.look.bodyColour = 0x000000;
-    r.status.SetStyle(GlowingStatusStyle());
-    r.status.SetItemText(1, "欢迎使用");
+    r.Look().bodyColour = 0x000000;
+    r.Status().SetStyle(GlowingStatusStyle());
+    r.Status().SetItemText(1, "欢迎使用");
   });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
-  const IntBox item = *record.status.ItemRect(1);
+  const IntBox item = *record.Status().ItemRect(1);
   const PixelGrid screen = CaptureClient(window);
   int light = 0;
   int halo = 0;
@@ -350,13 +350,13 @@ TEST_F(FramePainterTest, GlowingStatusTextHasAHaloAroundLightText) {
 TEST_F(FramePainterTest, StatusItemRedrawRestoresFromTheStatusCache) {
   HWND window = CreatePopup();
   SkinnedWindow& record =
-      AddRecord(window, [](SkinnedWindow& r) { r.status.SetItemText(1, "WWWWWWWWWWWWWWWWWW"); }, {-1, 200});
+      AddRecord(window, [](SkinnedWindow& r) { r.Status().SetItemText(1, "WWWWWWWWWWWWWWWWWW"); }, {-1, 200});
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
-  const IntBox item = *record.status.ItemRect(1);
-  const PixelGrid before = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
-  record.status.SetItemText(1, "i");
+  const IntBox item = *record.Status().ItemRect(1);
+  const PixelGrid before = CaptureDc(record.BackBuffer().Dc(), 0, 0, kWidth, kHeight);
+  record.Status().SetItemText(1, "i");
   ASSERT_TRUE(PaintStatusItem(&record, nullptr, false, 1));
-  const PixelGrid after = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
+  const PixelGrid after = CaptureDc(record.BackBuffer().Dc(), 0, 0, kWidth, kHeight);
   const PixelGrid screen = Shown(window);
   // Past the short text only the gloss over the body remains; the second item is untouched.
   const COLORREF plainGloss = after.At(item.left + item.width - 5, item.top + item.height / 2);
@@ -364,7 +364,7 @@ TEST_F(FramePainterTest, StatusItemRedrawRestoresFromTheStatusCache) {
     ASSERT_EQ(after.At(x, item.top + item.height / 2), plainGloss) << x;
     ASSERT_EQ(screen.At(x, item.top + item.height / 2), plainGloss) << x;
   }
-  const IntBox second = *record.status.ItemRect(2);
+  const IntBox second = *record.Status().ItemRect(2);
   for (int x = second.left; x < second.left + second.width; ++x) {
     ASSERT_EQ(after.At(x, second.top + 5), before.At(x, second.top + 5));
   }
@@ -376,17 +376,17 @@ TEST_F(FramePainterTest, StatusItemRedrawRestoresFromTheStatusCache) {
 TEST_F(FramePainterTest, AFullRepaintGivesTheSamePixelsWhetherItDrawsOrPutsBackTheTitleAndStatus) {
   HWND window = CreatePopup();
   SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) {
-    r.status.SetStyle(GlowingStatusStyle(12));
-    r.status.SetItemText(1, "欢迎使用");
+    r.Status().SetStyle(GlowingStatusStyle(12));
+    r.Status().SetItemText(1, "欢迎使用");
   });
   SetWindowTextA(window, "标题");
   auto repaint = [&] {
     EXPECT_TRUE(PaintSkinWindow(&record, nullptr, false));
-    return CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight).pixels;
+    return CaptureDc(record.BackBuffer().Dc(), 0, 0, kWidth, kHeight).pixels;
   };
   auto drawnAfresh = [&] {
-    record.title.Drawn().Forget();
-    for (int i = 1; i <= record.status.ItemCount(); ++i) record.status.Drawn(i).Forget();
+    record.Title().Drawn().Forget();
+    for (int i = 1; i <= record.Status().ItemCount(); ++i) record.Status().Drawn(i).Forget();
     return repaint();
   };
   const auto drawn = repaint();
@@ -398,11 +398,11 @@ TEST_F(FramePainterTest, AFullRepaintGivesTheSamePixelsWhetherItDrawsOrPutsBackT
   const auto newTitle = repaint();
   EXPECT_NE(drawn, newTitle);
   EXPECT_EQ(newTitle, drawnAfresh());
-  record.status.SetItemText(1, "再见");
+  record.Status().SetItemText(1, "再见");
   const auto newStatus = repaint();
   EXPECT_NE(newTitle, newStatus);
   EXPECT_EQ(newStatus, drawnAfresh());
-  record.look.bodyColour = 0x4080C0;
+  record.Look().bodyColour = 0x4080C0;
   const auto newBody = repaint();
   EXPECT_EQ(newBody, drawnAfresh());
 }
@@ -418,18 +418,18 @@ TEST_F(FramePainterTest, CaptionButtonsAreLaidOutFromTheRightEdge) {
   for (const Case c : {Case{kWidth, 762, {764, 791, 818}}, Case{640, 546, {548, 575, 602}}}) {
     HWND window = CreatePopup(c.width);
     SkinnedWindow& record = AddRecord(window);
-    EXPECT_EQ(record.caption.Band().left, c.buttonsLeft) << c.width;
-    EXPECT_EQ(record.caption.Band().height, 22);
+    EXPECT_EQ(record.Caption().Band().left, c.buttonsLeft) << c.width;
+    EXPECT_EQ(record.Caption().Band().height, 22);
     const float expectedWidth[3] = {26, 26, 40};
     for (int i = 1; i <= 3; ++i) {
-      const CaptionButton& b = *record.caption.At(i);
+      const CaptionButton& b = *record.Caption().At(i);
       EXPECT_EQ(b.rect.x, c.x[i - 1]) << c.width << " button " << i;
       EXPECT_EQ(b.rect.y, 1.0f);
       EXPECT_EQ(b.rect.width, expectedWidth[i - 1]);
       EXPECT_EQ(b.rect.height, 18.0f);
     }
     // The close button reaches two pixels past the right edge.
-    EXPECT_EQ(record.caption.At(3)->rect.x + record.caption.At(3)->rect.width, c.width + 2.0f);
+    EXPECT_EQ(record.Caption().At(3)->rect.x + record.Caption().At(3)->rect.width, c.width + 2.0f);
   }
 }
 
@@ -443,13 +443,13 @@ TEST_F(FramePainterTest, StatusLayoutSharesTheSpaceLeftByFixedItems) {
   for (const Case c : {Case{true, kHeight - 25 - 3 - 1, {3, 428, 853}, {425, 425, 0}},
                        Case{false, kHeight - 25 - 1, {0, 428, 856}, {428, 428, 0}}}) {
     HWND window = CreatePopup();
-    SkinnedWindow& record = AddRecord(window, [&c](SkinnedWindow& r) { r.look.framed = c.framed; }, {-1, -1, 0});
-    EXPECT_EQ(record.status.Rect().top, c.top);
-    EXPECT_EQ(record.status.Rect().left, c.framed ? 3 : 0);
+    SkinnedWindow& record = AddRecord(window, [&c](SkinnedWindow& r) { r.Look().framed = c.framed; }, {-1, -1, 0});
+    EXPECT_EQ(record.Status().Rect().top, c.top);
+    EXPECT_EQ(record.Status().Rect().left, c.framed ? 3 : 0);
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(record.status.ItemRect(i + 1)->left, c.lefts[i]) << i;
-      EXPECT_EQ(record.status.ItemRect(i + 1)->width, c.widths[i]) << i;
-      EXPECT_EQ(record.status.ItemRect(i + 1)->top, c.top);
+      EXPECT_EQ(record.Status().ItemRect(i + 1)->left, c.lefts[i]) << i;
+      EXPECT_EQ(record.Status().ItemRect(i + 1)->width, c.widths[i]) << i;
+      EXPECT_EQ(record.Status().ItemRect(i + 1)->top, c.top);
     }
   }
 }
@@ -457,24 +457,24 @@ TEST_F(FramePainterTest, StatusLayoutSharesTheSpaceLeftByFixedItems) {
 TEST_F(FramePainterTest, FullRepaintToScreenShapesTheWindowAndKeepsTheSurfaces) {
   HWND window = CreatePopup();
   SkinnedWindow& record = AddRecord(window);
-  record.repaint.AskFull();
+  record.Repaint().AskFull();
   // The painter records the size it painted at.
-  record.repaint.SetPaintedSize(0, 0);
+  record.Repaint().SetPaintedSize(0, 0);
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
-  EXPECT_FALSE(record.repaint.FullDue());
-  EXPECT_EQ(record.repaint.PaintedWidth(), kWidth);
-  EXPECT_EQ(record.repaint.PaintedHeight(), kHeight);
-  EXPECT_EQ(GetPropA(window, "CK_Ggcj"), reinterpret_cast<HANDLE>(record.backgroundCopy.Dc()));
+  EXPECT_FALSE(record.Repaint().FullDue());
+  EXPECT_EQ(record.Repaint().PaintedWidth(), kWidth);
+  EXPECT_EQ(record.Repaint().PaintedHeight(), kHeight);
+  EXPECT_EQ(GetPropA(window, "CK_Ggcj"), reinterpret_cast<HANDLE>(record.Composition().Dc()));
 
-  const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
-  EXPECT_EQ(CaptureDc(record.backgroundCopy.Dc(), 0, 0, kWidth, kHeight).pixels, back.pixels);
+  const PixelGrid back = CaptureDc(record.BackBuffer().Dc(), 0, 0, kWidth, kHeight);
+  EXPECT_EQ(CaptureDc(record.Composition().Dc(), 0, 0, kWidth, kHeight).pixels, back.pixels);
   // The title cache is exactly the title bar: full width, title height.
   BITMAP titleBitmap{};
   ASSERT_EQ(static_cast<int>(sizeof titleBitmap),
-            GetObjectA(GetCurrentObject(record.title.Ground().Dc(), OBJ_BITMAP), sizeof titleBitmap, &titleBitmap));
+            GetObjectA(GetCurrentObject(record.Title().Ground().Dc(), OBJ_BITMAP), sizeof titleBitmap, &titleBitmap));
   EXPECT_EQ(titleBitmap.bmWidth, kWidth);
   EXPECT_EQ(titleBitmap.bmHeight, 80);
-  const PixelGrid title = CaptureDc(record.title.Ground().Dc(), 0, 0, kWidth, 80);
+  const PixelGrid title = CaptureDc(record.Title().Ground().Dc(), 0, 0, kWidth, 80);
   EXPECT_EQ(title.At(800, 10), kBody);  // no buttons in the cache
   const PixelGrid screen = CaptureClient(window);
   for (POINT p : {POINT{400, 300}, POINT{800, 10}, POINT{30, 12}, POINT{100, kHeight - 15}}) {
@@ -529,9 +529,9 @@ TEST_F(FramePainterTest, RefreshSkinnedChildrenMarksAndInvalidatesTheWindowsOwnC
     list.Add(std::move(entry));
     return &added;
   };
-  ControlEntry* boxEntry = add(record.containers, box);
-  add(record.buttons, button);
-  ControlEntry* nestedEntry = add(record.buttons, nested);
+  ControlEntry* boxEntry = add(record.Containers(), box);
+  add(record.Buttons(), button);
+  ControlEntry* nestedEntry = add(record.Buttons(), nested);
   for (HWND w : {box, inBox, button, panel, nested}) ValidateRect(w, nullptr);
 
   ASSERT_TRUE(RefreshSkinnedChildren(&record));
@@ -587,14 +587,14 @@ TEST_F(FramePainterTest, OwnBackdropPictureIsDrawnAndABadOneDrawsNothing) {
   for (const Case& c : {Case{red, true}, Case{PngBytes{1, 2, 3, 4}, false}}) {
     HWND window = CreatePopup();
     SkinnedWindow& record = AddRecord(window, [&c](SkinnedWindow& r) {
-      r.look.bodyColour = -1;
-      r.look.backdropImage = c.picture;
-      r.look.backdropMode = 6;
-      r.look.backdropColour = 0x203040;
-      r.status.SetHeight(0);
+      r.Look().bodyColour = -1;
+      r.Look().backdropImage = c.picture;
+      r.Look().backdropMode = 6;
+      r.Look().backdropColour = 0x203040;
+      r.Status().SetHeight(0);
     });
     ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-    const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
+    const PixelGrid back = CaptureDc(record.BackBuffer().Dc(), 0, 0, kWidth, kHeight);
     EXPECT_EQ(back.At(kWidth - 5, kHeight - 5), c.drawn ? RGB(255, 0, 0) : 0x203040u);
     EXPECT_EQ(back.At(400, 300), 0x203040u);
   }
@@ -609,9 +609,9 @@ TEST_F(FramePainterTest, EngineBackdropPictureTilesMirroredAcrossTheTop) {
   SkinEngine().backdropImage = picture.EncodeToBytes(kPngFormat);
   SkinEngine().backdropMode = 4;
   HWND window = CreatePopup();
-  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.look.bodyColour = -1; });
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.Look().bodyColour = -1; });
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-  const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
+  const PixelGrid back = CaptureDc(record.BackBuffer().Dc(), 0, 0, kWidth, kHeight);
   SkinEngine().backdropImage.clear();
   // Copy 1 red|blue, copy 2 mirrored blue|red, copy 3 red|blue ...
   EXPECT_EQ(back.At(202, 2), RGB(255, 0, 0));
@@ -625,14 +625,14 @@ TEST_F(FramePainterTest, RestoreOperationsCopyFromTheirCaches) {
   HWND window = CreatePopup();
   SkinnedWindow& record = AddRecord(window);
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-  HDC back = record.backBuffer.Dc();
+  HDC back = record.BackBuffer().Dc();
   RECT scribble{300, 2, 340, 40};
   FillRect(back, &scribble, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   RestoreFromBackground(&record, RECT{300, 2, 320, 40});
   EXPECT_EQ(GetPixel(back, 310, 20), kBody);
   EXPECT_EQ(GetPixel(back, 330, 20), 0x000000u);
 
-  const IntBox bar = record.status.Rect();
+  const IntBox bar = record.Status().Rect();
   RECT statusScribble{bar.left + 500, bar.top, bar.left + 520, bar.top + bar.height};
   FillRect(back, &statusScribble, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   RestoreFromStatusSurface(&record, RECT{bar.left + 500, bar.top, bar.left + 510, bar.top + bar.height});
@@ -654,12 +654,12 @@ TEST_F(FramePainterTest, NoRecordAndInvalidItemsDrawNothing) {
   EXPECT_FALSE(PaintSkinWindow(nullptr, nullptr, false));
   EXPECT_FALSE(PaintCaptionButton(&record, 1, nullptr, false, false, 0));  // no surfaces yet
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
-  const PixelGrid before = CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
+  const PixelGrid before = CaptureDc(record.BackBuffer().Dc(), 0, 0, kWidth, kHeight);
   EXPECT_FALSE(PaintCaptionButton(&record, 4, nullptr, false, false, 100));
   EXPECT_FALSE(PaintCaptionButton(&record, 0, nullptr, false, true, 0));
   EXPECT_FALSE(PaintStatusItem(&record, nullptr, false, 2));
   EXPECT_FALSE(PaintTitle(nullptr, nullptr, false));
-  EXPECT_EQ(CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight).pixels, before.pixels);
+  EXPECT_EQ(CaptureDc(record.BackBuffer().Dc(), 0, 0, kWidth, kHeight).pixels, before.pixels);
   EXPECT_FALSE(LayoutCaptionButtons(nullptr));
   EXPECT_FALSE(LayoutStatusBar(nullptr));
 }

@@ -22,10 +22,10 @@ struct Surfaces {
 
 Surfaces CaptureSurfaces(const SkinnedWindow& record, int width, int height) {
   return Surfaces{
-      CaptureDc(record.backBuffer.Dc(), 0, 0, width, height),
-      CaptureDc(record.backgroundCopy.Dc(), 0, 0, width, height),
-      CaptureDc(record.title.Ground().Dc(), 0, 0, width, record.title.Height()),
-      CaptureDc(record.status.Ground().Dc(), 0, 0, record.status.Rect().width, record.status.Rect().height)};
+      CaptureDc(record.BackBuffer().Dc(), 0, 0, width, height),
+      CaptureDc(record.Composition().Dc(), 0, 0, width, height),
+      CaptureDc(record.Title().Ground().Dc(), 0, 0, width, record.Title().Height()),
+      CaptureDc(record.Status().Ground().Dc(), 0, 0, record.Status().Rect().width, record.Status().Rect().height)};
 }
 
 SIZE SurfaceSize(const MemorySurface& surface) {
@@ -55,13 +55,13 @@ TEST_F(FrameRepaintTest, RepaintAtTheSameSizeDrawsTheSamePictureIntoTheSameSurfa
   SetWindowTextA(window, "淘宝天猫店铺优惠券发放工具");
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
   const Surfaces first = CaptureSurfaces(record, kWidth, kHeight);
-  const HDC dcs[4] = {record.backBuffer.Dc(), record.backgroundCopy.Dc(), record.title.Ground().Dc(),
-                      record.status.Ground().Dc()};
+  const HDC dcs[4] = {record.BackBuffer().Dc(), record.Composition().Dc(), record.Title().Ground().Dc(),
+                      record.Status().Ground().Dc()};
   for (HDC dc : dcs) Disturb(dc);
 
   ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
-  EXPECT_EQ(record.backBuffer.Dc(), dcs[0]);
-  EXPECT_EQ(record.backgroundCopy.Dc(), dcs[1]);
+  EXPECT_EQ(record.BackBuffer().Dc(), dcs[0]);
+  EXPECT_EQ(record.Composition().Dc(), dcs[1]);
   EXPECT_EQ(GetPropA(window, "CK_Ggcj"), reinterpret_cast<HANDLE>(dcs[1]));
   const Surfaces second = CaptureSurfaces(record, kWidth, kHeight);
   EXPECT_TRUE(second.back.pixels == first.back.pixels);
@@ -83,15 +83,15 @@ TEST_F(FrameRepaintTest, RepaintAfterAResizeGetsSurfacesOfTheNewSize) {
     ASSERT_TRUE(LayoutCaptionButtons(&record));
     ASSERT_TRUE(LayoutStatusBar(&record));
     ASSERT_TRUE(PaintSkinWindow(&record, nullptr, true));
-    for (const MemorySurface* surface : {&record.backBuffer, &record.backgroundCopy}) {
+    for (const MemorySurface* surface : {&record.BackBuffer(), &record.Composition()}) {
       const SIZE size = SurfaceSize(*surface);
       EXPECT_EQ(size.cx, c.width);
       EXPECT_EQ(size.cy, c.height);
     }
-    EXPECT_EQ(SurfaceSize(record.title.Ground()).cx, c.width);
-    EXPECT_EQ(SurfaceSize(record.status.Ground()).cx, c.width - 6);
+    EXPECT_EQ(SurfaceSize(record.Title().Ground()).cx, c.width);
+    EXPECT_EQ(SurfaceSize(record.Status().Ground()).cx, c.width - 6);
     // The outline follows the new edges; the body fills the rest.
-    const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, c.width, c.height);
+    const PixelGrid back = CaptureDc(record.BackBuffer().Dc(), 0, 0, c.width, c.height);
     const COLORREF body = 0x00E080;
     EXPECT_NE(back.At(c.width - 1, c.height / 2), body) << c.width;
     EXPECT_NE(back.At(c.width / 2, c.height - 1), body) << c.width;
@@ -114,12 +114,12 @@ TEST_F(FrameRepaintTest, FrameOutlinesAreThoseOfTheWholeRoundedPaths) {
     HWND window = CreatePopup(c.width, c.height);
     HWND shadow = c.shadow ? CreatePopup(20, 20) : nullptr;
     SkinnedWindow& record = AddRecord(window, [shadow](SkinnedWindow& r) {
-      r.shadow.Attach(r.hwnd, shadow);
-      r.look.bodyColour = kBody;
-      r.title.SetShowsText(false);
-      r.caption.Clear();
-      r.status.SetHeight(0);
-      r.status.ClearItems();
+      r.Shadow().Attach(r.Window(), shadow);
+      r.Look().bodyColour = kBody;
+      r.Title().SetShowsText(false);
+      r.Caption().Clear();
+      r.Status().SetHeight(0);
+      r.Status().ClearItems();
     });
     ASSERT_TRUE(PaintSkinWindow(&record, nullptr, false));
 
@@ -140,7 +140,7 @@ TEST_F(FrameRepaintTest, FrameOutlinesAreThoseOfTheWholeRoundedPaths) {
       }
     }
     const PixelGrid expected = CaptureDc(reference.Dc(), 0, 0, c.width, c.height);
-    const PixelGrid back = CaptureDc(record.backBuffer.Dc(), 0, 0, c.width, c.height);
+    const PixelGrid back = CaptureDc(record.BackBuffer().Dc(), 0, 0, c.width, c.height);
     int differing = 0;
     for (size_t i = 0; i < back.pixels.size(); ++i) differing += back.pixels[i] != expected.pixels[i] ? 1 : 0;
     EXPECT_EQ(differing, 0) << c.width << "x" << c.height;
@@ -156,33 +156,33 @@ TEST_F(FrameRepaintTest, RepaintsDrawThePicturesTheRecordHoldsNow) {
   ASSERT_FALSE(red.empty() || blue.empty() || green.empty() || magenta.empty());
   SkinEngine().backdropMode = 2;  // centred
   HWND window = CreatePopup();
-  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.look.bodyColour = -1; });
-  const CaptionButton& minimise = *record.caption.At(1);
-  const POINT glyph{static_cast<int>(minimise.rect.x) + 12, record.caption.Band().top + 10};
+  SkinnedWindow& record = AddRecord(window, [](SkinnedWindow& r) { r.Look().bodyColour = -1; });
+  const CaptionButton& minimise = *record.Caption().At(1);
+  const POINT glyph{static_cast<int>(minimise.rect.x) + 12, record.Caption().Band().top + 10};
   auto repaint = [&] {
     EXPECT_TRUE(PaintSkinWindow(&record, nullptr, false));
-    return CaptureDc(record.backBuffer.Dc(), 0, 0, kWidth, kHeight);
+    return CaptureDc(record.BackBuffer().Dc(), 0, 0, kWidth, kHeight);
   };
 
   SkinEngine().backdropImage = red;
   EXPECT_EQ(repaint().At(kWidth / 2, kHeight / 2), RGB(255, 0, 0));
   SkinEngine().backdropImage = blue;
   EXPECT_EQ(repaint().At(kWidth / 2, kHeight / 2), RGB(0, 0, 255));
-  record.look.backdropImage = green;
-  record.look.backdropMode = 2;
+  record.Look().backdropImage = green;
+  record.Look().backdropMode = 2;
   EXPECT_EQ(repaint().At(kWidth / 2, kHeight / 2), RGB(0, 255, 0));
-  record.look.backdropImage.clear();
+  record.Look().backdropImage.clear();
   EXPECT_EQ(repaint().At(kWidth / 2, kHeight / 2), RGB(0, 0, 255));
   SkinEngine().backdropImage.clear();
   EXPECT_EQ(repaint().At(kWidth / 2, kHeight / 2), kBackdrop);
 
   const COLORREF plainGlyph = repaint().At(glyph.x, glyph.y);
-  record.caption.SetGlyph(1, magenta);
+  record.Caption().SetGlyph(1, magenta);
   const COLORREF magentaGlyph = repaint().At(glyph.x, glyph.y);
   EXPECT_NE(magentaGlyph, plainGlyph);
   EXPECT_GT(GetRValue(magentaGlyph), GetGValue(magentaGlyph) + 100);
   EXPECT_GT(GetBValue(magentaGlyph), GetGValue(magentaGlyph) + 100);
-  record.caption.SetGlyph(1, PngBytes{1, 2, 3});  // does not decode: no glyph
+  record.Caption().SetGlyph(1, PngBytes{1, 2, 3});  // does not decode: no glyph
   EXPECT_NE(repaint().At(glyph.x, glyph.y), magentaGlyph);
 }
 
@@ -228,18 +228,18 @@ TEST_F(FrameRepaintTest, EveryRepaintToTheScreenLeavesTheWindowWithItsRoundedSha
 
 TEST_F(FrameRepaintTest, RepaintAfterChangesDrawsWhatAFirstPaintOfTheChangedWindowDraws) {
   auto glowing = [](SkinnedWindow& r) {
-    r.status.SetStyle(GlowingStatusStyle());
-    r.status.SetItemText(1, "欢迎使用本软件");
-    r.status.SetItemText(2, "技术支持");
+    r.Status().SetStyle(GlowingStatusStyle());
+    r.Status().SetItemText(1, "欢迎使用本软件");
+    r.Status().SetItemText(2, "技术支持");
   };
   auto changed = [](SkinnedWindow& r) {
-    StatusTextStyle style = r.status.Style();
+    StatusTextStyle style = r.Status().Style();
     style.glowColour = 0x3344FF;
-    r.status.SetStyle(style);
-    r.status.SetItemText(1, "改变了");
-    r.status.SetItemPicture(2, SolidPng(12, 12, 0xFF00FF00));
-    r.look.bodyColour = 0x404040;
-    r.placement.SetMaximised(true);
+    r.Status().SetStyle(style);
+    r.Status().SetItemText(1, "改变了");
+    r.Status().SetItemPicture(2, SolidPng(12, 12, 0xFF00FF00));
+    r.Look().bodyColour = 0x404040;
+    r.Placement().SetMaximised(true);
   };
   HWND window = CreatePopup();
   SkinnedWindow& record = AddRecord(window, glowing, {-1, 200});

@@ -247,7 +247,7 @@ class FrameResizeTest : public ::testing::Test {
   // What the window last painted into its back buffer, as big as the window.
   PixelGrid BufferPicture() {
     const RECT rect = WindowRect(window_);
-    return CaptureDc(Record().backBuffer.Dc(), 0, 0, rect.right - rect.left, rect.bottom - rect.top);
+    return CaptureDc(Record().BackBuffer().Dc(), 0, 0, rect.right - rect.left, rect.bottom - rect.top);
   }
 
   bool HasPlace(const RECT& place) {
@@ -295,18 +295,18 @@ class FrameResizeTest : public ::testing::Test {
   // The maximise button's area: a maximised window shows the restore glyph
   // there instead. Empty while the window is not maximised.
   RECT GlyphArea() {
-    if (!Record().placement.Maximised()) return RECT{};
-    for (const CaptionButton& button : Record().caption) {
+    if (!Record().Placement().Maximised()) return RECT{};
+    for (const CaptionButton& button : Record().Caption()) {
       if (button.kind == kCaptionMaxRestore) {
         const int x = static_cast<int>(button.rect.x);
-        return RECT{x - 2, 0, x + static_cast<int>(button.rect.width) + 1, Record().caption.Band().height};
+        return RECT{x - 2, 0, x + static_cast<int>(button.rect.width) + 1, Record().Caption().Band().height};
       }
     }
     return RECT{};
   }
 
   POINT CaptionCentre(int kind) {
-    for (const CaptionButton& button : Record().caption) {
+    for (const CaptionButton& button : Record().Caption()) {
       if (button.kind == kind) {
         return POINT{static_cast<int>(button.rect.x + button.rect.width / 2),
                      static_cast<int>(button.rect.y + button.rect.height / 2)};
@@ -418,7 +418,7 @@ TEST_P(FrameMaximiseTest, MaximiseDrawsTheWholeWorkAreaAndRestoreGivesBackThePic
 
   ToggleMaximise();
   ASSERT_TRUE(WaitForFrame(work)) << ShownDifferences();
-  EXPECT_TRUE(Record().placement.Maximised());
+  EXPECT_TRUE(Record().Placement().Maximised());
   // The restore glyph in place of the maximise glyph.
   const RECT glyph = GlyphArea();
   const PixelGrid maximised = ScreenOf(window_);
@@ -433,7 +433,7 @@ TEST_P(FrameMaximiseTest, MaximiseDrawsTheWholeWorkAreaAndRestoreGivesBackThePic
   // The close button is drawn at the new right edge, and the mouse finds it there.
   const POINT close = CaptionCentre(kCaptionClose);
   EXPECT_GT(close.x, workWidth - 40);
-  const CaptionButton& closeButton = *Record().caption.At(Record().caption.Count());
+  const CaptionButton& closeButton = *Record().Caption().At(Record().Caption().Count());
   const int redX = static_cast<int>(closeButton.rect.x) + 6;
   const int redY = 4;
   MoveMouseTo(close);
@@ -454,7 +454,7 @@ TEST_P(FrameMaximiseTest, MaximiseDrawsTheWholeWorkAreaAndRestoreGivesBackThePic
 
   ToggleMaximise();
   ASSERT_TRUE(WaitForFrame(AtHome(kWidth, kHeight))) << ShownDifferences();
-  EXPECT_FALSE(Record().placement.Maximised());
+  EXPECT_FALSE(Record().Placement().Maximised());
   EXPECT_TRUE(PumpUntil([&] { return PictureDifferences(ScreenOf(window_), reference_).empty(); }, kPaintTimeout))
       << "restored picture differs from the first one: " << PictureDifferences(ScreenOf(window_), reference_);
   const RECT restored = WindowRect(window_);
@@ -485,7 +485,7 @@ TEST_F(FrameResizeTest, FirstSizeMessageSparesOnlyTheRepaintOfTheSizeAlreadyDraw
       SendMessageA(window_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(kWidth, kHeight));
     }
     EXPECT_FALSE(SkinEngine().firstSize) << c.width << " x " << c.height;
-    EXPECT_EQ(c.fullRedraw, Record().repaint.FullDue()) << c.width << " x " << c.height;
+    EXPECT_EQ(c.fullRedraw, Record().Repaint().FullDue()) << c.width << " x " << c.height;
     // A new size: the window already has the region of that size, and all of
     // it waits for the repaint.
     RECT update{};

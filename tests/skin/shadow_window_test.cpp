@@ -75,7 +75,7 @@ class ShadowWindowTest : public ::testing::Test {
   }
   static HWND ShadowOf(HWND owner) {
     const SkinnedWindow* record = SkinnedWindowOf(owner);
-    return record != nullptr ? record->shadow.Window() : nullptr;
+    return record != nullptr ? record->Shadow().Window() : nullptr;
   }
   static RECT Rect(HWND hwnd) {
     RECT r{};

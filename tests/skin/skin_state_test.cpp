@@ -76,32 +76,32 @@ TEST_F(SkinStateTest, StartupTwiceKeepsTheFirstStart) {
 
 TEST_F(SkinStateTest, RecordDefaultsFollowTheTable) {
   SkinnedWindow r;
-  EXPECT_EQ(nullptr, r.hwnd);
-  EXPECT_EQ(25, r.title.Height());
-  EXPECT_EQ(-1, r.look.bodyColour);
-  EXPECT_EQ(255, r.look.bodyAlpha);
-  EXPECT_EQ(22, r.caption.Band().height);
-  EXPECT_EQ(200, r.look.minTrackWidth);
-  EXPECT_EQ(150, r.look.minTrackHeight);
-  EXPECT_TRUE(r.look.resizable);
-  EXPECT_TRUE(r.look.framed);
-  EXPECT_TRUE(r.look.dragAnywhere);
-  EXPECT_TRUE(r.title.ShowsText());
-  EXPECT_EQ(0xFFFFFF, r.title.Style().colour);
-  EXPECT_EQ(0x808080, r.title.Style().outlineColour);
-  EXPECT_EQ("宋体", r.title.Style().font);
-  EXPECT_EQ(12, r.title.Style().fontSize);
-  EXPECT_TRUE(r.title.Style().bold);
-  EXPECT_EQ(0xFFFFFF, r.status.Style().glowColour);
-  EXPECT_EQ("宋体", r.status.Style().font);
-  EXPECT_EQ(12, r.status.Style().fontSize);
-  EXPECT_TRUE(r.repaint.FullDue());
-  EXPECT_FALSE(r.backBuffer);
-  EXPECT_EQ(nullptr, r.caption.Tips());
-  EXPECT_EQ(0, r.caption.Hover().FadingIn().button);
-  EXPECT_EQ(0, r.caption.Hover().FadingOut().step);
-  EXPECT_EQ(nullptr, r.caption.At(1));
-  EXPECT_EQ(nullptr, r.status.Item(0));
+  EXPECT_EQ(nullptr, r.Window());
+  EXPECT_EQ(25, r.Title().Height());
+  EXPECT_EQ(-1, r.Look().bodyColour);
+  EXPECT_EQ(255, r.Look().bodyAlpha);
+  EXPECT_EQ(22, r.Caption().Band().height);
+  EXPECT_EQ(200, r.Look().minTrackWidth);
+  EXPECT_EQ(150, r.Look().minTrackHeight);
+  EXPECT_TRUE(r.Look().resizable);
+  EXPECT_TRUE(r.Look().framed);
+  EXPECT_TRUE(r.Look().dragAnywhere);
+  EXPECT_TRUE(r.Title().ShowsText());
+  EXPECT_EQ(0xFFFFFF, r.Title().Style().colour);
+  EXPECT_EQ(0x808080, r.Title().Style().outlineColour);
+  EXPECT_EQ("宋体", r.Title().Style().font);
+  EXPECT_EQ(12, r.Title().Style().fontSize);
+  EXPECT_TRUE(r.Title().Style().bold);
+  EXPECT_EQ(0xFFFFFF, r.Status().Style().glowColour);
+  EXPECT_EQ("宋体", r.Status().Style().font);
+  EXPECT_EQ(12, r.Status().Style().fontSize);
+  EXPECT_TRUE(r.Repaint().FullDue());
+  EXPECT_FALSE(r.BackBuffer());
+  EXPECT_EQ(nullptr, r.Caption().Tips());
+  EXPECT_EQ(0, r.Caption().Hover().FadingIn().button);
+  EXPECT_EQ(0, r.Caption().Hover().FadingOut().step);
+  EXPECT_EQ(nullptr, r.Caption().At(1));
+  EXPECT_EQ(nullptr, r.Status().Item(0));
 }
 
 TEST_F(SkinStateTest, ControlListIsOneBasedAndReusesALonePlaceholder) {
@@ -142,7 +142,7 @@ TEST_F(SkinStateTest, TakenEntriesAreReachedFromTheirControlUntilTheyGo) {
   EXPECT_EQ(&first, ControlEntryOfAs<ContainerState>(a));
   EXPECT_EQ(nullptr, ControlEntryOfAs<ContainerState>(b));  // an entry of another kind
   EXPECT_EQ(&second, ControlEntryOf(b));
-  EXPECT_EQ(record->number, ReadProp(b, prop::kOwnerId));
+  EXPECT_EQ(record->Number(), ReadProp(b, prop::kOwnerId));
   EXPECT_EQ(2, ReadProp(b, prop::kListId));
 
   // The first goes: the second is still reached through its own window.
@@ -166,9 +166,9 @@ TEST_F(SkinStateTest, SkinnedWindowOfFindsOnlySkinnedWindows) {
   SkinnedWindow* record = Skin(skinned);
   ASSERT_NE(nullptr, record);
   EXPECT_EQ(record, SkinnedWindowOf(skinned));
-  EXPECT_EQ(skinned, record->hwnd);
+  EXPECT_EQ(skinned, record->Window());
   EXPECT_EQ(before + 1, SkinnedWindowCount());
-  EXPECT_EQ(record->number, ReadProp(skinned, prop::kListId));
+  EXPECT_EQ(record->Number(), ReadProp(skinned, prop::kListId));
   EXPECT_EQ(nullptr, SkinnedWindowOf(plain));
 }
 
@@ -185,7 +185,7 @@ TEST_F(SkinStateTest, ForeignPropertyValuesLeadNowhere) {
     EXPECT_EQ(1, SetCloseAnimation(hwnd, 4)) << bad;
   }
   // Another window that carries the record's number is not skinned.
-  WriteProp(plain, prop::kListId, record->number);
+  WriteProp(plain, prop::kListId, record->Number());
   EXPECT_EQ(nullptr, SkinnedWindowOf(plain));
   EXPECT_EQ(0, SetCloseAnimation(plain, 4));
 }
@@ -199,25 +199,25 @@ TEST_F(SkinStateTest, DestroyingTheFirstWindowLeavesTheSecondAsItWas) {
   SkinnedWindow* two = Skin(second);
   ASSERT_NE(nullptr, one);
   ASSERT_NE(nullptr, two);
-  const int number = two->number;
-  EXPECT_GT(number, one->number);
+  const int number = two->Number();
+  EXPECT_GT(number, one->Number());
 
-  ControlList SkinnedWindow::*const lists[] = {&SkinnedWindow::buttons,     &SkinnedWindow::edits,
-                                               &SkinnedWindow::scrollables, &SkinnedWindow::labels,
-                                               &SkinnedWindow::containers,  &SkinnedWindow::statics};
+  ControlList& (SkinnedWindow::*const lists[])() = {&SkinnedWindow::Buttons,     &SkinnedWindow::Edits,
+                                                    &SkinnedWindow::Scrollables, &SkinnedWindow::Labels,
+                                                    &SkinnedWindow::Containers,  &SkinnedWindow::Statics};
   std::vector<std::pair<HWND, ControlEntry*>> children;
   int y = 40;
-  for (ControlList SkinnedWindow::*list : lists) {
+  for (ControlList& (SkinnedWindow::*list)() : lists) {
     HWND child = CreateChild(second, "STATIC", 0, 10, y, 20, 10);
     y += 12;
-    children.emplace_back(child, &(two->*list).Take(*two, child, std::make_unique<ControlEntry>()));
+    children.emplace_back(child, &(two->*list)().Take(*two, child, std::make_unique<ControlEntry>()));
   }
 
   DestroyWindow(first);
 
   EXPECT_EQ(nullptr, SkinnedWindowOf(first));
   EXPECT_EQ(two, SkinnedWindowOf(second));
-  EXPECT_EQ(number, two->number);
+  EXPECT_EQ(number, two->Number());
   EXPECT_EQ(number, ReadProp(second, prop::kListId));
   for (const auto& [child, entry] : children) {
     EXPECT_EQ(entry, ControlEntryOf(child));
@@ -236,7 +236,7 @@ TEST_F(SkinStateTest, DestroyingTheLastWindowLeavesTheOthersAlone) {
   const int size = SkinnedWindowCount();
   DestroyWindow(second);
   EXPECT_EQ(size - 1, SkinnedWindowCount());
-  EXPECT_EQ(one->number, ReadProp(first, prop::kListId));
+  EXPECT_EQ(one->Number(), ReadProp(first, prop::kListId));
   EXPECT_EQ(one, SkinnedWindowOf(first));
 }
 
@@ -245,8 +245,7 @@ TEST_F(SkinStateTest, RemovingAnUnknownRecordChangesNothing) {
   SkinnedWindow* record = Skin(hwnd);
   ASSERT_NE(nullptr, record);
   const int size = SkinnedWindowCount();
-  SkinnedWindow stranger;
-  stranger.hwnd = hwnd;
+  SkinnedWindow stranger(hwnd);
   RemoveSkinnedWindow(nullptr);
   RemoveSkinnedWindow(&stranger);
   EXPECT_EQ(size, SkinnedWindowCount());

@@ -22,7 +22,7 @@ namespace {
 // maximise and close buttons and a 25-pixel status bar of items 425/425/0.
 
 void LayOut(SkinnedWindow& r) {
-  r.caption.SetBand(IntBox{762, 0, 95, 22});
+  r.Caption().SetBand(IntBox{762, 0, 95, 22});
   const int kinds[] = {kCaptionMinimise, kCaptionMaxRestore, kCaptionClose};
   const float xs[] = {764, 791, 818};
   const float ws[] = {26, 26, 40};
@@ -30,10 +30,10 @@ void LayOut(SkinnedWindow& r) {
     CaptionButton b;
     b.kind = kinds[i];
     b.rect = FloatBox{xs[i], 1, ws[i], 18};
-    r.caption.Add(b);
+    r.Caption().Add(b);
   }
-  r.status.SetHeight(25);
-  r.status.Build(
+  r.Status().SetHeight(25);
+  r.Status().Build(
       std::vector<StatusItem>{StatusItem{425, {}, {}, 0}, StatusItem{425, {}, {}, 0}, StatusItem{0, {}, {}, 0}}, 3, 856,
       600);
 }
@@ -55,10 +55,10 @@ TEST(SkinHitTest, CaptionButtonsUseOpenRectangles) {
 TEST(SkinHitTest, CaptionStripIsCheckedBeforeTheButtons) {
   SkinnedWindow r;
   LayOut(r);
-  r.caption.SetBand(IntBox{830, 0, 95, 22});  // strip now starts inside the close button
+  r.Caption().SetBand(IntBox{830, 0, 95, 22});  // strip now starts inside the close button
   EXPECT_EQ(0, HitTestCaptionButton(r, 820, 10));
   EXPECT_EQ(3, HitTestCaptionButton(r, 831, 10));
-  r.caption.SetBand(IntBox{830, 5, 95, 22});
+  r.Caption().SetBand(IntBox{830, 5, 95, 22});
   EXPECT_EQ(0, HitTestCaptionButton(r, 840, 4));
 }
 
@@ -72,9 +72,9 @@ TEST(SkinHitTest, StatusItemsUseOpenRectanglesInsideTheBar) {
       {4, 580, 1},   {3, 580, 0},   {427, 580, 1}, {428, 580, 0}, {429, 580, 2}, {852, 580, 2},
       {853, 580, 0}, {200, 571, 0}, {200, 572, 1}, {200, 595, 1}, {200, 596, 0}, {200, 500, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.expected, r.status.ItemAt(c.x, c.y)) << c.x << "," << c.y;
-  r.status.SetHeight(0);
-  EXPECT_EQ(0, r.status.ItemAt(200, 580));
+  for (const Case& c : cases) EXPECT_EQ(c.expected, r.Status().ItemAt(c.x, c.y)) << c.x << "," << c.y;
+  r.Status().SetHeight(0);
+  EXPECT_EQ(0, r.Status().ItemAt(200, 580));
 }
 
 TEST(SkinHitTest, ResizeZonesInOrder) {
@@ -184,35 +184,35 @@ TEST_F(SkinWindowProcTest, UnhandledMessagesReachTheOwnProcedure) {
 TEST_F(SkinWindowProcTest, HoverFadesInWithAlphaSteps30) {
   HWND hwnd = MakeSkinnedWindow();
   SkinnedWindow& r = RecordOf(hwnd);
-  r.mouseInside = true;  // no leave tracking in a test without a real pointer
+  r.SetMouseInside(true);  // no leave tracking in a test without a real pointer
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
-  EXPECT_EQ(3, r.caption.Hover().Hot());
+  EXPECT_EQ(3, r.Caption().Hover().Hot());
   EXPECT_EQ(3, SkinEngine().hotCaptionButton);
-  EXPECT_EQ(3, r.caption.Hover().FadingIn().button);
-  EXPECT_EQ(0, r.caption.Hover().FadingIn().step);
-  EXPECT_TRUE(r.caption.Hover().Timed());
+  EXPECT_EQ(3, r.Caption().Hover().FadingIn().button);
+  EXPECT_EQ(0, r.Caption().Hover().FadingIn().step);
+  EXPECT_TRUE(r.Caption().Hover().Timed());
   Tick(hwnd, 10);
   std::vector<PaintCall> expected;
   for (int n = 1; n <= 8; ++n) expected.push_back({3, false, 30 * n});
   EXPECT_EQ(expected, g_paints);
-  EXPECT_EQ(8, r.caption.Hover().FadingIn().step);
+  EXPECT_EQ(8, r.Caption().Hover().FadingIn().step);
   // The pointer is still over the strip, so the timer keeps running.
-  EXPECT_TRUE(r.caption.Hover().Timed());
-  EXPECT_EQ(3, r.caption.Hover().Hot());
+  EXPECT_TRUE(r.Caption().Hover().Timed());
+  EXPECT_EQ(3, r.Caption().Hover().Hot());
 }
 
 TEST_F(SkinWindowProcTest, MovingToAnotherButtonFadesTheFirstOut) {
   HWND hwnd = MakeSkinnedWindow();
   SkinnedWindow& r = RecordOf(hwnd);
-  r.mouseInside = true;
+  r.SetMouseInside(true);
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
   Tick(hwnd, 8);
   g_paints.clear();
   SendMouse(hwnd, WM_MOUSEMOVE, kMaxX, kButtonY);
-  EXPECT_EQ(2, r.caption.Hover().Hot());
-  EXPECT_EQ(2, r.caption.Hover().FadingIn().button);
-  EXPECT_EQ(3, r.caption.Hover().FadingOut().button);
-  EXPECT_EQ(0, r.caption.Hover().FadingOut().step);
+  EXPECT_EQ(2, r.Caption().Hover().Hot());
+  EXPECT_EQ(2, r.Caption().Hover().FadingIn().button);
+  EXPECT_EQ(3, r.Caption().Hover().FadingOut().button);
+  EXPECT_EQ(0, r.Caption().Hover().FadingOut().step);
   EXPECT_TRUE(g_paints.empty());  // nothing was fading out yet
   Tick(hwnd, 8);
   std::vector<PaintCall> expected;
@@ -226,7 +226,7 @@ TEST_F(SkinWindowProcTest, MovingToAnotherButtonFadesTheFirstOut) {
 TEST_F(SkinWindowProcTest, InterruptedFadeOutIsDrawnPlainAtOnce) {
   HWND hwnd = MakeSkinnedWindow();
   SkinnedWindow& r = RecordOf(hwnd);
-  r.mouseInside = true;
+  r.SetMouseInside(true);
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
   SendMouse(hwnd, WM_MOUSEMOVE, kMaxX, kButtonY);  // close starts fading out
   Tick(hwnd, 3);
@@ -234,31 +234,31 @@ TEST_F(SkinWindowProcTest, InterruptedFadeOutIsDrawnPlainAtOnce) {
   SendMouse(hwnd, WM_MOUSEMOVE, kMinX, kButtonY);  // close has not finished: plain now
   ASSERT_EQ(1u, g_paints.size());
   EXPECT_EQ((PaintCall{3, false, 0}), g_paints[0]);
-  EXPECT_EQ(2, r.caption.Hover().FadingOut().button);
-  EXPECT_EQ(1, r.caption.Hover().FadingIn().button);
+  EXPECT_EQ(2, r.Caption().Hover().FadingOut().button);
+  EXPECT_EQ(1, r.Caption().Hover().FadingIn().button);
 }
 
 TEST_F(SkinWindowProcTest, LeavingEndsTheAnimationAndStopsTheTimer) {
   HWND hwnd = MakeSkinnedWindow();
   SkinnedWindow& r = RecordOf(hwnd);
-  r.mouseInside = true;
+  r.SetMouseInside(true);
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
   Tick(hwnd, 8);
   SendMouse(hwnd, WM_MOUSEMOVE, 400, 300);  // off the strip
-  EXPECT_FALSE(r.caption.Hover().Timed());
-  EXPECT_EQ(0, r.caption.Hover().Hot());
-  EXPECT_EQ(3, r.caption.Hover().FadingOut().button);
+  EXPECT_FALSE(r.Caption().Hover().Timed());
+  EXPECT_EQ(0, r.Caption().Hover().Hot());
+  EXPECT_EQ(3, r.Caption().Hover().FadingOut().button);
   SendMessageA(hwnd, WM_MOUSELEAVE, 0, 0);
-  EXPECT_FALSE(r.mouseInside);
+  EXPECT_FALSE(r.MouseInside());
   g_paints.clear();
   Tick(hwnd, 8);
   ASSERT_EQ(8u, g_paints.size());
   EXPECT_EQ((PaintCall{3, false, 0}), g_paints.back());
   // Finished: timer gone, pairs cleared.
-  EXPECT_FALSE(r.caption.Hover().Timed());
-  EXPECT_EQ(0, r.caption.Hover().FadingOut().button);
-  EXPECT_EQ(0, r.caption.Hover().FadingIn().button);
-  EXPECT_EQ(0, r.caption.Hover().Hot());
+  EXPECT_FALSE(r.Caption().Hover().Timed());
+  EXPECT_EQ(0, r.Caption().Hover().FadingOut().button);
+  EXPECT_EQ(0, r.Caption().Hover().FadingIn().button);
+  EXPECT_EQ(0, r.Caption().Hover().Hot());
   g_paints.clear();
   Tick(hwnd, 2);
   EXPECT_TRUE(g_paints.empty());
@@ -267,24 +267,24 @@ TEST_F(SkinWindowProcTest, LeavingEndsTheAnimationAndStopsTheTimer) {
 TEST_F(SkinWindowProcTest, MouseLeaveOverAButtonStartsItsFadeOut) {
   HWND hwnd = MakeSkinnedWindow();
   SkinnedWindow& r = RecordOf(hwnd);
-  r.mouseInside = true;
+  r.SetMouseInside(true);
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
   Tick(hwnd, 2);
   SendMessageA(hwnd, WM_MOUSELEAVE, 0, 0);
-  EXPECT_EQ(0, r.caption.Hover().Hot());
-  EXPECT_EQ(3, r.caption.Hover().FadingOut().button);
-  EXPECT_EQ(0, r.caption.Hover().FadingOut().step);
-  EXPECT_EQ(0, r.caption.Hover().FadingIn().button);
+  EXPECT_EQ(0, r.Caption().Hover().Hot());
+  EXPECT_EQ(3, r.Caption().Hover().FadingOut().button);
+  EXPECT_EQ(0, r.Caption().Hover().FadingOut().step);
+  EXPECT_EQ(0, r.Caption().Hover().FadingIn().button);
 }
 
 TEST_F(SkinWindowProcTest, TimersOfOtherIdsAreOnlyPassedOn) {
   HWND hwnd = MakeSkinnedWindow();
   SkinnedWindow& r = RecordOf(hwnd);
-  r.mouseInside = true;
+  r.SetMouseInside(true);
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
   SendMessageA(hwnd, WM_TIMER, 77, 0);
   EXPECT_TRUE(g_paints.empty());
-  EXPECT_EQ(0, r.caption.Hover().FadingIn().step);
+  EXPECT_EQ(0, r.Caption().Hover().FadingIn().step);
   ASSERT_FALSE(Received(WM_TIMER).empty());
   EXPECT_EQ(77u, Received(WM_TIMER).back().wParam);
 }
@@ -294,10 +294,10 @@ TEST_F(SkinWindowProcTest, UnframedWindowHasNoHover) {
   options.framed = false;
   HWND hwnd = MakeSkinnedWindow(options);
   SkinnedWindow& r = RecordOf(hwnd);
-  r.mouseInside = true;
+  r.SetMouseInside(true);
   SendMouse(hwnd, WM_MOUSEMOVE, kMaxX, kButtonY);
-  EXPECT_EQ(0, r.caption.Hover().Hot());
-  EXPECT_FALSE(r.caption.Hover().Timed());
+  EXPECT_EQ(0, r.Caption().Hover().Hot());
+  EXPECT_FALSE(r.Caption().Hover().Timed());
 }
 
 TEST_F(SkinWindowProcTest, PressDrawsTheButtonPressed) {
@@ -324,7 +324,7 @@ TEST_F(SkinWindowProcTest, EachButtonKindActsOnRelease) {
   HWND hwnd = CreateTopWindow(kMinMaxStyle, 910, 600);
   Skin(hwnd, options);
   SkinnedWindow& r = RecordOf(hwnd);
-  ASSERT_EQ(5, r.caption.Count());
+  ASSERT_EQ(5, r.Caption().Count());
   const Case cases[] = {
       {"help", 770, {}},
       {"menu", 800, {}},
@@ -335,20 +335,20 @@ TEST_F(SkinWindowProcTest, EachButtonKindActsOnRelease) {
   };
   for (const Case& c : cases) {
     ClearReceived();
-    r.placement.SetMinimised(false);
+    r.Placement().SetMinimised(false);
     SendMouse(hwnd, WM_LBUTTONDOWN, c.x, kButtonY, MK_LBUTTON);
     SendMouse(hwnd, WM_LBUTTONUP, c.x, kButtonY);
     EXPECT_EQ(c.commands, PumpedSystemCommands(c.commands.size())) << c.name;
     if (std::string(c.name) == "minimise") {
-      EXPECT_TRUE(r.placement.Minimised());
+      EXPECT_TRUE(r.Placement().Minimised());
     }
     if (std::string(c.name) == "maximise") {
-      EXPECT_TRUE(r.placement.Maximised());
-      EXPECT_EQ("还原", r.caption.At(4)->tooltipText);
+      EXPECT_TRUE(r.Placement().Maximised());
+      EXPECT_EQ("还原", r.Caption().At(4)->tooltipText);
     }
     if (std::string(c.name) == "restore") {
-      EXPECT_FALSE(r.placement.Maximised());
-      EXPECT_EQ("最大化", r.caption.At(4)->tooltipText);
+      EXPECT_FALSE(r.Placement().Maximised());
+      EXPECT_EQ("最大化", r.Caption().At(4)->tooltipText);
     }
   }
 }
@@ -359,8 +359,8 @@ TEST_F(SkinWindowProcTest, WithoutACloseButtonAltF4StillCloses) {
   options.hideCloseButton = true;
   HWND hwnd = MakeSkinnedWindow(options);
   const SkinnedWindow& r = RecordOf(hwnd);
-  ASSERT_EQ(2, r.caption.Count());
-  EXPECT_NE(kCaptionClose, r.caption.At(2)->kind);
+  ASSERT_EQ(2, r.Caption().Count());
+  EXPECT_NE(kCaptionClose, r.Caption().At(2)->kind);
   SendMessageA(hwnd, WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
   EXPECT_EQ((std::vector<WPARAM>{SC_CLOSE}), PumpedSystemCommands(1));
 }
@@ -369,7 +369,7 @@ TEST_F(SkinWindowProcTest, ReleaseOffTheButtonsDoesNothing) {
   HWND hwnd = MakeSkinnedWindow();
   SendMouse(hwnd, WM_LBUTTONDOWN, kCloseX, kButtonY, MK_LBUTTON);
   SkinnedWindow& r = RecordOf(hwnd);
-  r.mouseInside = true;
+  r.SetMouseInside(true);
   SendMouse(hwnd, WM_MOUSEMOVE, 300, 10);
   SendMouse(hwnd, WM_LBUTTONUP, 300, 10);
   EXPECT_TRUE(PumpedSystemCommands().empty());
@@ -385,13 +385,13 @@ TEST_F(SkinWindowProcTest, ReleaseOverAButtonPressedElsewhereDoesNothing) {
   for (const Case& c : cases) {
     HWND hwnd = MakeSkinnedWindow();
     SkinnedWindow& r = RecordOf(hwnd);
-    r.mouseInside = true;
+    r.SetMouseInside(true);
     ClearReceived();
     SendMouse(hwnd, WM_MOUSEMOVE, c.x, kButtonY, MK_LBUTTON);
     SendMouse(hwnd, WM_LBUTTONUP, c.x, kButtonY);
     EXPECT_TRUE(PumpedSystemCommands().empty()) << c.name;
-    EXPECT_FALSE(r.placement.Maximised()) << c.name;
-    EXPECT_FALSE(r.placement.Minimised()) << c.name;
+    EXPECT_FALSE(r.Placement().Maximised()) << c.name;
+    EXPECT_FALSE(r.Placement().Minimised()) << c.name;
     DestroyWindow(hwnd);
   }
 }
@@ -403,7 +403,7 @@ TEST_F(SkinWindowProcTest, ReleaseOverAnotherButtonDoesNothing) {
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY, MK_LBUTTON);
   SendMouse(hwnd, WM_LBUTTONUP, kCloseX, kButtonY);
   EXPECT_TRUE(PumpedSystemCommands().empty());
-  EXPECT_FALSE(RecordOf(hwnd).placement.Maximised());
+  EXPECT_FALSE(RecordOf(hwnd).Placement().Maximised());
 }
 
 // As the system's caption buttons: pressed look while held over the button,
@@ -423,7 +423,7 @@ TEST_F(SkinWindowProcTest, HeldButtonFollowsTheMouseAndActsOnlyOverItself) {
   SendMouse(hwnd, WM_LBUTTONUP, kCloseX, kButtonY);
   EXPECT_EQ(nullptr, GetCapture());
   EXPECT_EQ((std::vector<WPARAM>{SC_CLOSE}), PumpedSystemCommands());
-  EXPECT_EQ(0, r.caption.Hover().Held());
+  EXPECT_EQ(0, r.Caption().Hover().Held());
 }
 
 TEST_F(SkinWindowProcTest, HeldButtonReleasedOffItDoesNothingAndIsDrawnPlain) {
@@ -434,7 +434,7 @@ TEST_F(SkinWindowProcTest, HeldButtonReleasedOffItDoesNothingAndIsDrawnPlain) {
   SendMouse(hwnd, WM_LBUTTONUP, 400, 300);
   EXPECT_EQ(nullptr, GetCapture());
   EXPECT_TRUE(PumpedSystemCommands().empty());
-  EXPECT_FALSE(r.placement.Minimised());
+  EXPECT_FALSE(r.Placement().Minimised());
   ASSERT_FALSE(g_paints.empty());
   EXPECT_EQ((PaintCall{1, false, 0}), g_paints.back());
   // The next press and release on it acts as usual.
@@ -478,13 +478,13 @@ TEST_F(SkinWindowProcTest, PressPointsStartResizeOrDrag) {
   HWND hwnd = MakeSkinnedWindow();
   for (const Case& c : cases) {
     ClearReceived();
-    RecordOf(hwnd).repaint.SetFullDue(false);
+    RecordOf(hwnd).Repaint().SetFullDue(false);
     SendMouse(hwnd, WM_LBUTTONDOWN, c.x, c.y, MK_LBUTTON);
     const std::vector<WPARAM> commands = SystemCommands();
     if (c.command != 0) {
       ASSERT_EQ(1u, commands.size()) << c.name;
       EXPECT_EQ(c.command, commands[0]) << c.name;
-      EXPECT_TRUE(RecordOf(hwnd).repaint.FullDue()) << c.name;
+      EXPECT_TRUE(RecordOf(hwnd).Repaint().FullDue()) << c.name;
     } else {
       EXPECT_TRUE(commands.empty()) << c.name;
     }
@@ -521,7 +521,7 @@ TEST_F(SkinWindowProcTest, PressesThatStartNothing) {
     options.dragAnywhere = c.dragAnywhere;
     options.framed = c.framed;
     HWND hwnd = MakeSkinnedWindow(options);
-    RecordOf(hwnd).placement.SetMaximised(c.maximised);
+    RecordOf(hwnd).Placement().SetMaximised(c.maximised);
     ClearReceived();
     SendMouse(hwnd, WM_LBUTTONDOWN, c.x, c.y, MK_LBUTTON);
     EXPECT_TRUE(SystemCommands().empty()) << c.name;
@@ -564,10 +564,10 @@ TEST_F(SkinWindowProcTest, DoubleClickOnTheTitleTogglesMaximise) {
 TEST_F(SkinWindowProcTest, DoubleClickTwiceRestores) {
   HWND hwnd = MakeSkinnedWindow();
   SendMouse(hwnd, WM_LBUTTONDBLCLK, 300, 20, MK_LBUTTON);
-  EXPECT_TRUE(PumpUntil([&] { return RecordOf(hwnd).placement.Maximised(); }, 2000));
+  EXPECT_TRUE(PumpUntil([&] { return RecordOf(hwnd).Placement().Maximised(); }, 2000));
   SendMouse(hwnd, WM_LBUTTONDBLCLK, 300, 20, MK_LBUTTON);
   EXPECT_EQ((std::vector<WPARAM>{SC_MAXIMIZE, SC_RESTORE}), PumpedSystemCommands(2));
-  EXPECT_FALSE(RecordOf(hwnd).placement.Maximised());
+  EXPECT_FALSE(RecordOf(hwnd).Placement().Maximised());
 }
 
 TEST_F(SkinWindowProcTest, DoubleClickOnAStatusItemDoesNothing) {
@@ -595,7 +595,7 @@ TEST_F(SkinWindowProcTest, MinMaxInfoWhenMaximisedUsesTheWorkArea) {
   EXPECT_EQ(1, info.ptMinTrackSize.x);
   EXPECT_EQ(4, info.ptMaxTrackSize.y);
 
-  RecordOf(hwnd).placement.SetMaximised(true);
+  RecordOf(hwnd).Placement().SetMaximised(true);
   SendMessageA(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   EXPECT_EQ(200, info.ptMinTrackSize.x);
   EXPECT_EQ(150, info.ptMinTrackSize.y);
@@ -622,9 +622,9 @@ TEST_F(SkinWindowProcTest, MaximiseButtonReallyMaximisesToTheWorkArea) {
       5000))
       << client.right << " x " << client.bottom;
   SkinnedWindow& r = RecordOf(hwnd);
-  EXPECT_TRUE(r.placement.Maximised());
+  EXPECT_TRUE(r.Placement().Maximised());
   // The caption buttons follow the new width.
-  EXPECT_EQ(client.right - r.caption.Band().width + 1, r.caption.Band().left);
+  EXPECT_EQ(client.right - r.Caption().Band().width + 1, r.Caption().Band().left);
   MINMAXINFO info = {};
   SendMessageA(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   EXPECT_EQ(work.right - work.left, info.ptMaxTrackSize.x);
@@ -637,7 +637,7 @@ TEST_F(SkinWindowProcTest, ScreenSizedClientCountsAsMaximised) {
   const int cy = GetSystemMetrics(SM_CYSCREEN);
   SetWindowPos(hwnd, nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
   SkinnedWindow& r = RecordOf(hwnd);
-  EXPECT_TRUE(r.placement.Maximised());
+  EXPECT_TRUE(r.Placement().Maximised());
   RECT work = {};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   RECT window = {};
@@ -655,16 +655,16 @@ TEST_F(SkinWindowProcTest, SizeChangesLayOutCaptionAndStatus) {
   HWND hwnd = MakeSkinnedWindow(options);
   SetWindowPos(hwnd, nullptr, 0, 0, 656, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   const SkinnedWindow& r = RecordOf(hwnd);
-  EXPECT_EQ(656 - 95 + 1, r.caption.Band().left);
-  EXPECT_FLOAT_EQ(656 - 95 + 1 + 2 + 54, r.caption.At(3)->rect.x);
-  EXPECT_EQ(400 - 25 - 3 - 1, r.status.Rect().top);
-  ASSERT_NE(nullptr, r.status.ItemRect(3));
-  EXPECT_EQ(325, r.status.ItemRect(1)->width);
-  EXPECT_EQ(328, r.status.ItemRect(2)->left);
+  EXPECT_EQ(656 - 95 + 1, r.Caption().Band().left);
+  EXPECT_FLOAT_EQ(656 - 95 + 1 + 2 + 54, r.Caption().At(3)->rect.x);
+  EXPECT_EQ(400 - 25 - 3 - 1, r.Status().Rect().top);
+  ASSERT_NE(nullptr, r.Status().ItemRect(3));
+  EXPECT_EQ(325, r.Status().ItemRect(1)->width);
+  EXPECT_EQ(328, r.Status().ItemRect(2)->left);
 }
 
 // Red channel of a back-buffer pixel.
-int BackBufferRed(const SkinnedWindow& r, int x, int y) { return GetRValue(GetPixel(r.backBuffer.Dc(), x, y)); }
+int BackBufferRed(const SkinnedWindow& r, int x, int y) { return GetRValue(GetPixel(r.BackBuffer().Dc(), x, y)); }
 
 TEST_F(SkinWindowProcTest, HoverStepsRedrawTheCloseButtonRedder) {
   SkinWindowOptions options;
@@ -672,8 +672,8 @@ TEST_F(SkinWindowProcTest, HoverStepsRedrawTheCloseButtonRedder) {
   HWND hwnd = MakeSkinnedWindow(options);
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   SkinnedWindow& r = RecordOf(hwnd);
-  ASSERT_TRUE(r.backBuffer);
-  r.mouseInside = true;
+  ASSERT_TRUE(r.BackBuffer());
+  r.SetMouseInside(true);
   const int x = 850, y = 4;  // inside the close button's hover area, away from the glyph
   const int plain = BackBufferRed(r, x, y);
   SendMouse(hwnd, WM_MOUSEMOVE, kCloseX, kButtonY);
@@ -695,12 +695,12 @@ TEST_F(SkinWindowProcTest, PaintAfterAResizeRebuildsTheFrame) {
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   SkinnedWindow& r = RecordOf(hwnd);
   SetWindowPos(hwnd, nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  EXPECT_TRUE(r.repaint.FullDue());
+  EXPECT_TRUE(r.Repaint().FullDue());
   UpdateWindow(hwnd);
-  EXPECT_FALSE(r.repaint.FullDue());
-  EXPECT_EQ(700, r.repaint.PaintedWidth());
-  EXPECT_EQ(500, r.repaint.PaintedHeight());
-  EXPECT_EQ(RGB(0x80, 0xE0, 0x00), GetPixel(r.backBuffer.Dc(), 350, 250));
+  EXPECT_FALSE(r.Repaint().FullDue());
+  EXPECT_EQ(700, r.Repaint().PaintedWidth());
+  EXPECT_EQ(500, r.Repaint().PaintedHeight());
+  EXPECT_EQ(RGB(0x80, 0xE0, 0x00), GetPixel(r.BackBuffer().Dc(), 350, 250));
   // A later paint only copies the back buffer to the window.
   InvalidateRect(hwnd, nullptr, FALSE);
   UpdateWindow(hwnd);
@@ -713,16 +713,16 @@ TEST_F(SkinWindowProcTest, SizeRaisesFullRedrawExceptTheVeryFirstOne) {
   HWND hwnd = MakeSkinnedWindow();
   SkinnedWindow& r = RecordOf(hwnd);
   SendMouse(hwnd, WM_MOUSEMOVE, kMaxX, kButtonY);
-  ASSERT_EQ(2, r.caption.Hover().Hot());
+  ASSERT_EQ(2, r.Caption().Hover().Hot());
   SkinEngine().firstSize = true;
-  r.repaint.AskFull();
+  r.Repaint().AskFull();
   ClearReceived();
   SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(kWidth, kHeight));
-  EXPECT_FALSE(r.repaint.FullDue());
+  EXPECT_FALSE(r.Repaint().FullDue());
   EXPECT_FALSE(SkinEngine().firstSize);
-  EXPECT_EQ(0, r.caption.Hover().Hot());
+  EXPECT_EQ(0, r.Caption().Hover().Hot());
   SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(kWidth, kHeight));
-  EXPECT_TRUE(r.repaint.FullDue());
+  EXPECT_TRUE(r.Repaint().FullDue());
   EXPECT_EQ(2u, Received(WM_SIZE).size());
 }
 
@@ -733,9 +733,9 @@ TEST_F(SkinWindowProcTest, AnchoredPanesFollowTheSize) {
   HWND stretched = CreateChild(hwnd, "STATIC", WS_VISIBLE, 0, 0, 10, 10);
   HWND anchored = CreateChild(hwnd, "STATIC", WS_VISIBLE, 0, 0, 10, 10);
   SkinnedWindow& r = RecordOf(hwnd);
-  r.anchoredPanes.push_back(AnchoredPane{stretched, 90, 50, true});
-  r.anchoredPanes.push_back(AnchoredPane{anchored, 100, 20, false});
-  r.anchoredPanes.push_back(AnchoredPane{nullptr, 1, 1, true});
+  r.AnchorPane(AnchoredPane{stretched, 90, 50, true});
+  r.AnchorPane(AnchoredPane{anchored, 100, 20, false});
+  r.AnchorPane(AnchoredPane{nullptr, 1, 1, true});
   SetWindowPos(hwnd, nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   struct Case {
     HWND pane;
@@ -767,12 +767,12 @@ TEST_F(SkinWindowProcTest, SystemCommandsTrackTheWindowState) {
                         {SC_MAXIMIZE | 2, true, false},
                         {SC_MOVE, true, false}};
   for (const Case& c : cases) {
-    r.repaint.SetFullDue(false);
+    r.Repaint().SetFullDue(false);
     SendMessageA(hwnd, WM_SYSCOMMAND, c.command, 0);
-    EXPECT_EQ(c.maximised, r.placement.Maximised()) << c.command;
-    EXPECT_EQ(c.minimised, r.placement.Minimised()) << c.command;
+    EXPECT_EQ(c.maximised, r.Placement().Maximised()) << c.command;
+    EXPECT_EQ(c.minimised, r.Placement().Minimised()) << c.command;
     const bool exact = c.command == SC_MAXIMIZE || c.command == SC_MINIMIZE || c.command == SC_RESTORE;
-    EXPECT_EQ(exact, r.repaint.FullDue()) << c.command;
+    EXPECT_EQ(exact, r.Repaint().FullDue()) << c.command;
   }
   EXPECT_EQ(5u, SystemCommands().size());  // every command goes on
 }
@@ -808,26 +808,26 @@ TEST_F(SkinWindowProcTest, SizeMoveFlags) {
   SkinnedWindow& r = RecordOf(hwnd);
   RECT rect = {0, 0, 100, 100};
   SendMessageA(hwnd, WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&rect));
-  EXPECT_TRUE(r.placement.Sizing());
+  EXPECT_TRUE(r.Placement().Sizing());
   SendMessageA(hwnd, WM_EXITSIZEMOVE, 0, 0);
-  EXPECT_FALSE(r.placement.Sizing());
+  EXPECT_FALSE(r.Placement().Sizing());
 }
 
 TEST_F(SkinWindowProcTest, HidingOnceStopsShowRepaints) {
   HWND hwnd = MakeSkinnedWindow();
   SkinnedWindow& r = RecordOf(hwnd);
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-  EXPECT_FALSE(r.repaint.HiddenBefore());
-  EXPECT_TRUE(r.repaint.PaintedOnShow());
-  EXPECT_FALSE(r.repaint.FullDue());
+  EXPECT_FALSE(r.Repaint().HiddenBefore());
+  EXPECT_TRUE(r.Repaint().PaintedOnShow());
+  EXPECT_FALSE(r.Repaint().FullDue());
   ShowWindow(hwnd, SW_HIDE);
-  EXPECT_TRUE(r.repaint.HiddenBefore());
-  EXPECT_FALSE(r.repaint.PaintedOnShow());
-  r.repaint.AskFull();
+  EXPECT_TRUE(r.Repaint().HiddenBefore());
+  EXPECT_FALSE(r.Repaint().PaintedOnShow());
+  r.Repaint().AskFull();
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-  EXPECT_TRUE(r.repaint.HiddenBefore());
-  EXPECT_FALSE(r.repaint.PaintedOnShow());
-  EXPECT_TRUE(r.repaint.FullDue());
+  EXPECT_TRUE(r.Repaint().HiddenBefore());
+  EXPECT_FALSE(r.Repaint().PaintedOnShow());
+  EXPECT_TRUE(r.Repaint().FullDue());
 }
 
 TEST_F(SkinWindowProcTest, HiddenAndShownAgainKeepsTheShadowHidden) {
@@ -836,7 +836,7 @@ TEST_F(SkinWindowProcTest, HiddenAndShownAgainKeepsTheShadowHidden) {
   HWND shadow = CreateWindowExA(WS_EX_TOOLWINDOW, "hbfcWindow", "", WS_POPUP, 0, 0, 10, 10, hwnd, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(nullptr, shadow);
-  r.shadow.Attach(hwnd, shadow);
+  r.Shadow().Attach(hwnd, shadow);
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   EXPECT_TRUE(IsWindowVisible(shadow));
   ShowWindow(hwnd, SW_HIDE);
@@ -851,10 +851,10 @@ TEST_F(SkinWindowProcTest, HiddenAndShownAgainKeepsTheShadowHidden) {
 TEST_F(SkinWindowProcTest, QueryOpenMarksListsForRefresh) {
   HWND hwnd = MakeSkinnedWindow();
   SkinnedWindow& r = RecordOf(hwnd);
-  r.placement.SetMinimised(true);
+  r.Placement().SetMinimised(true);
   SendMessageA(hwnd, WM_QUERYOPEN, 0, 0);
-  EXPECT_FALSE(r.placement.Minimised());
-  EXPECT_TRUE(r.repaint.ListRefreshDue());
+  EXPECT_FALSE(r.Placement().Minimised());
+  EXPECT_TRUE(r.Repaint().ListRefreshDue());
 }
 
 TEST_F(SkinWindowProcTest, TabSelectionMarksItsContainer) {
@@ -864,10 +864,10 @@ TEST_F(SkinWindowProcTest, TabSelectionMarksItsContainer) {
   auto entry = std::make_unique<ContainerState>(kTabControlContainer);
   entry->hwnd = tab;
   entry->needsRepaint = false;
-  r.containers.Add(std::move(entry));
+  r.Containers().Add(std::move(entry));
   NMHDR header = {tab, 0, static_cast<UINT>(-552)};  // tab selection changing
   SendMessageA(hwnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
-  EXPECT_TRUE(r.containers.At(1)->needsRepaint);
+  EXPECT_TRUE(r.Containers().At(1)->needsRepaint);
 }
 
 TEST_F(SkinWindowProcTest, ListBoxesGetABrushOfTheirBackground) {
@@ -928,7 +928,7 @@ TEST_F(SkinWindowProcTest, NcDestroyTearsTheRecordDown) {
   SkinnedWindow& r = RecordOf(hwnd);
   auto entry = std::make_unique<ControlEntry>();
   entry->hwnd = edit;
-  r.edits.Add(std::move(entry));
+  r.Edits().Add(std::move(entry));
   HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
   HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
   WriteProp(edit, prop::kBackgroundBrush, reinterpret_cast<LONG_PTR>(brush));
@@ -948,7 +948,7 @@ TEST_F(SkinWindowProcTest, TeardownDestroysTheCaptionTooltips) {
   SkinWindowOptions options;
   options.framed = true;
   HWND hwnd = MakeSkinnedWindow(options);
-  HWND tip = RecordOf(hwnd).caption.Tips()->GetWindow();
+  HWND tip = RecordOf(hwnd).Caption().Tips()->GetWindow();
   ASSERT_TRUE(IsWindow(tip));
   ClearReceived();
   DestroyWindow(hwnd);

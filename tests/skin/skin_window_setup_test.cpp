@@ -24,7 +24,7 @@ using SkinWindowSetupTest = SkinCoreTest;
 
 std::vector<int> Kinds(const SkinnedWindow& r) {
   std::vector<int> kinds;
-  for (const CaptionButton& b : r.caption) kinds.push_back(b.kind);
+  for (const CaptionButton& b : r.Caption()) kinds.push_back(b.kind);
   return kinds;
 }
 
@@ -50,7 +50,7 @@ TEST_F(SkinWindowSetupTest, TitleHeightHasAFloorOf25) {
     options.titleHeight = c.given;
     SkinnedWindow* r = Skin(hwnd, options);
     ASSERT_NE(nullptr, r);
-    EXPECT_EQ(c.expected, r->title.Height()) << c.given.value_or(-1);
+    EXPECT_EQ(c.expected, r->Title().Height()) << c.given.value_or(-1);
   }
 }
 
@@ -81,9 +81,9 @@ TEST_F(SkinWindowSetupTest, CaptionButtonsFollowStyleAndOptions) {
     SkinnedWindow* r = Skin(hwnd, options);
     ASSERT_NE(nullptr, r) << c.name;
     EXPECT_EQ(c.kinds, Kinds(*r)) << c.name;
-    EXPECT_EQ(c.buttonsWidth, r->caption.Band().width) << c.name;
-    EXPECT_EQ(22, r->caption.Band().height) << c.name;
-    EXPECT_EQ(0, r->caption.Band().top) << c.name;
+    EXPECT_EQ(c.buttonsWidth, r->Caption().Band().width) << c.name;
+    EXPECT_EQ(22, r->Caption().Band().height) << c.name;
+    EXPECT_EQ(0, r->Caption().Band().top) << c.name;
   }
 }
 
@@ -94,7 +94,7 @@ TEST_F(SkinWindowSetupTest, CaptionButtonsCarryTheirGlyphsSizesAndTips) {
   options.menuButton = true;
   SkinnedWindow* r = Skin(hwnd, options);
   ASSERT_NE(nullptr, r);
-  ASSERT_EQ(5, r->caption.Count());
+  ASSERT_EQ(5, r->Caption().Count());
   struct Expect {
     int width;
     const char* tip;
@@ -106,14 +106,14 @@ TEST_F(SkinWindowSetupTest, CaptionButtonsCarryTheirGlyphsSizesAndTips) {
                              {26, "最大化", assets::CaptionMaximize()},
                              {38, "关闭", assets::CaptionClose()}};
   for (int i = 0; i < 5; ++i) {
-    const CaptionButton& b = *r->caption.At(i + 1);
+    const CaptionButton& b = *r->Caption().At(i + 1);
     EXPECT_EQ(expected[i].width, b.width) << i;
     EXPECT_EQ(18, b.height) << i;
     EXPECT_EQ(std::string(expected[i].tip), b.tooltipText) << i;
     EXPECT_EQ(ByteSpan(expected[i].image).ToVector(), b.image) << i;
     EXPECT_EQ(i == 3, !b.alternateImage.empty()) << i;
   }
-  EXPECT_EQ(ByteSpan(assets::CaptionRestore()).ToVector(), r->caption.At(4)->alternateImage);
+  EXPECT_EQ(ByteSpan(assets::CaptionRestore()).ToVector(), r->Caption().At(4)->alternateImage);
 }
 
 // 856-pixel-wide window with minimise, maximise and close.
@@ -121,18 +121,18 @@ TEST_F(SkinWindowSetupTest, CaptionLayoutOnAn856PixelWindow) {
   HWND hwnd = CreateTopWindow(kMinMaxStyle, 856, 600);
   SkinnedWindow* r = Skin(hwnd);
   ASSERT_NE(nullptr, r);
-  EXPECT_EQ(95, r->caption.Band().width);
-  EXPECT_EQ(762, r->caption.Band().left);
-  ASSERT_EQ(3, r->caption.Count());
+  EXPECT_EQ(95, r->Caption().Band().width);
+  EXPECT_EQ(762, r->Caption().Band().left);
+  ASSERT_EQ(3, r->Caption().Count());
   const float xs[] = {764.0f, 791.0f, 818.0f};
   const float ws[] = {26.0f, 26.0f, 40.0f};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_FLOAT_EQ(xs[i], r->caption.At(i + 1)->rect.x) << i;
-    EXPECT_FLOAT_EQ(1.0f, r->caption.At(i + 1)->rect.y) << i;
-    EXPECT_FLOAT_EQ(ws[i], r->caption.At(i + 1)->rect.width) << i;
-    EXPECT_FLOAT_EQ(18.0f, r->caption.At(i + 1)->rect.height) << i;
+    EXPECT_FLOAT_EQ(xs[i], r->Caption().At(i + 1)->rect.x) << i;
+    EXPECT_FLOAT_EQ(1.0f, r->Caption().At(i + 1)->rect.y) << i;
+    EXPECT_FLOAT_EQ(ws[i], r->Caption().At(i + 1)->rect.width) << i;
+    EXPECT_FLOAT_EQ(18.0f, r->Caption().At(i + 1)->rect.height) << i;
   }
-  EXPECT_FLOAT_EQ(858.0f, r->caption.At(3)->rect.x + r->caption.At(3)->rect.width);
+  EXPECT_FLOAT_EQ(858.0f, r->Caption().At(3)->rect.x + r->Caption().At(3)->rect.width);
 }
 
 TEST_F(SkinWindowSetupTest, StatusItemsShareTheWidthLeftByFixedOnes) {
@@ -148,28 +148,28 @@ TEST_F(SkinWindowSetupTest, StatusItemsShareTheWidthLeftByFixedOnes) {
   options.statusItems = std::vector<StatusItem>{a, b, c};
   SkinnedWindow* r = Skin(hwnd, options);
   ASSERT_NE(nullptr, r);
-  EXPECT_EQ(3, r->status.Rect().left);
-  EXPECT_EQ(600 - 25 - 3 - 1, r->status.Rect().top);
-  EXPECT_EQ(850, r->status.Rect().width);
-  EXPECT_EQ(25, r->status.Rect().height);
-  ASSERT_EQ(3, r->status.ItemCount());
-  ASSERT_NE(nullptr, r->status.ItemRect(3));
+  EXPECT_EQ(3, r->Status().Rect().left);
+  EXPECT_EQ(600 - 25 - 3 - 1, r->Status().Rect().top);
+  EXPECT_EQ(850, r->Status().Rect().width);
+  EXPECT_EQ(25, r->Status().Rect().height);
+  ASSERT_EQ(3, r->Status().ItemCount());
+  ASSERT_NE(nullptr, r->Status().ItemRect(3));
   const int lefts[] = {3, 428, 853};
   const int widths[] = {425, 425, 0};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(lefts[i], r->status.ItemRect(i + 1)->left) << i;
-    EXPECT_EQ(widths[i], r->status.ItemRect(i + 1)->width) << i;
-    EXPECT_EQ(r->status.Rect().top, r->status.ItemRect(i + 1)->top) << i;
-    EXPECT_EQ(25, r->status.ItemRect(i + 1)->height) << i;
+    EXPECT_EQ(lefts[i], r->Status().ItemRect(i + 1)->left) << i;
+    EXPECT_EQ(widths[i], r->Status().ItemRect(i + 1)->width) << i;
+    EXPECT_EQ(r->Status().Rect().top, r->Status().ItemRect(i + 1)->top) << i;
+    EXPECT_EQ(25, r->Status().ItemRect(i + 1)->height) << i;
   }
-  EXPECT_EQ("版本号：V2.0", r->status.Item(1)->text);
+  EXPECT_EQ("版本号：V2.0", r->Status().Item(1)->text);
   // The status text style starts at its defaults.
-  EXPECT_FALSE(r->status.Style().useInverse);
-  EXPECT_FALSE(r->status.Style().glow);
-  EXPECT_EQ(0, r->status.Style().textColour);
-  EXPECT_EQ(0xFFFFFF, r->status.Style().glowColour);
-  EXPECT_EQ("宋体", r->status.Style().font);
-  EXPECT_EQ(12, r->status.Style().fontSize);
+  EXPECT_FALSE(r->Status().Style().useInverse);
+  EXPECT_FALSE(r->Status().Style().glow);
+  EXPECT_EQ(0, r->Status().Style().textColour);
+  EXPECT_EQ(0xFFFFFF, r->Status().Style().glowColour);
+  EXPECT_EQ("宋体", r->Status().Style().font);
+  EXPECT_EQ(12, r->Status().Style().fontSize);
 }
 
 TEST_F(SkinWindowSetupTest, StatusBarWithoutItemsHasOneFlexibleItem) {
@@ -178,12 +178,12 @@ TEST_F(SkinWindowSetupTest, StatusBarWithoutItemsHasOneFlexibleItem) {
   options.statusHeight = 20;
   SkinnedWindow* r = Skin(hwnd, options);
   ASSERT_NE(nullptr, r);
-  ASSERT_EQ(1, r->status.ItemCount());
-  EXPECT_EQ(-1, r->status.Item(1)->width);
-  EXPECT_TRUE(r->status.Item(1)->text.empty());
-  ASSERT_NE(nullptr, r->status.ItemRect(1));
-  EXPECT_EQ(3, r->status.ItemRect(1)->left);
-  EXPECT_EQ(394, r->status.ItemRect(1)->width);
+  ASSERT_EQ(1, r->Status().ItemCount());
+  EXPECT_EQ(-1, r->Status().Item(1)->width);
+  EXPECT_TRUE(r->Status().Item(1)->text.empty());
+  ASSERT_NE(nullptr, r->Status().ItemRect(1));
+  EXPECT_EQ(3, r->Status().ItemRect(1)->left);
+  EXPECT_EQ(394, r->Status().ItemRect(1)->width);
 }
 
 TEST_F(SkinWindowSetupTest, NoStatusBarWithoutAHeight) {
@@ -192,8 +192,8 @@ TEST_F(SkinWindowSetupTest, NoStatusBarWithoutAHeight) {
   options.statusItems = std::vector<StatusItem>{StatusItem{}};
   SkinnedWindow* r = Skin(hwnd, options);
   ASSERT_NE(nullptr, r);
-  EXPECT_EQ(0, r->status.Height());
-  EXPECT_EQ(0, r->status.ItemCount());
+  EXPECT_EQ(0, r->Status().Height());
+  EXPECT_EQ(0, r->Status().ItemCount());
 }
 
 // Tooltips only when `framed` is given non-zero.
@@ -209,12 +209,12 @@ TEST_F(SkinWindowSetupTest, CaptionTooltipsOnlyWhenFramedIsGiven) {
     options.framed = c.framed;
     SkinnedWindow* r = Skin(hwnd, options);
     ASSERT_NE(nullptr, r);
-    EXPECT_EQ(c.frame, r->look.framed);
-    EXPECT_EQ(c.frame, r->caption.Wanted().close);
-    EXPECT_EQ(c.tooltip, r->caption.Tips() != nullptr);
+    EXPECT_EQ(c.frame, r->Look().framed);
+    EXPECT_EQ(c.frame, r->Caption().Wanted().close);
+    EXPECT_EQ(c.tooltip, r->Caption().Tips() != nullptr);
     if (c.tooltip) {
-      ASSERT_NE(nullptr, r->caption.Tips()->GetWindow());
-      EXPECT_EQ(r->caption.Count(), r->caption.Tips()->ToolCount());
+      ASSERT_NE(nullptr, r->Caption().Tips()->GetWindow());
+      EXPECT_EQ(r->Caption().Count(), r->Caption().Tips()->ToolCount());
     }
   }
 }
@@ -225,20 +225,20 @@ TEST_F(SkinWindowSetupTest, SkinningReplacesTheProcedureAndAdjustsTheStyle) {
   SkinnedWindow* r = Skin(hwnd);
   ASSERT_NE(nullptr, r);
   EXPECT_EQ(before + 1, SkinnedWindowCount());
-  EXPECT_EQ(hwnd, r->hwnd);
+  EXPECT_EQ(hwnd, r->Window());
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(&SkinWindowProc), GetWindowLongPtrA(hwnd, GWLP_WNDPROC));
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(OwnProc()), ReadProp(hwnd, prop::kOldProc));
-  EXPECT_EQ(OwnProc(), r->oldWndProc);
-  EXPECT_EQ(r->number, ReadProp(hwnd, prop::kListId));
-  EXPECT_GT(r->number, 0);
+  EXPECT_EQ(OwnProc(), r->PreviousProc());
+  EXPECT_EQ(r->Number(), ReadProp(hwnd, prop::kListId));
+  EXPECT_GT(r->Number(), 0);
   const LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
   EXPECT_EQ(0, style & WS_CLIPCHILDREN);
   EXPECT_NE(0, style & WS_SYSMENU);
-  EXPECT_TRUE(r->caption.Wanted().minimise);
-  EXPECT_TRUE(r->caption.Wanted().maximise);
-  EXPECT_TRUE(r->repaint.FullDue());
-  EXPECT_EQ(kWidth, r->repaint.PaintedWidth());
-  EXPECT_EQ(kHeight, r->repaint.PaintedHeight());
+  EXPECT_TRUE(r->Caption().Wanted().minimise);
+  EXPECT_TRUE(r->Caption().Wanted().maximise);
+  EXPECT_TRUE(r->Repaint().FullDue());
+  EXPECT_EQ(kWidth, r->Repaint().PaintedWidth());
+  EXPECT_EQ(kHeight, r->Repaint().PaintedHeight());
   EXPECT_EQ(3, SkinEngine().frameBorderWidth);
 }
 
@@ -255,17 +255,17 @@ TEST_F(SkinWindowSetupTest, OptionsReachTheirFields) {
   options.backdropMode = 7;
   SkinnedWindow* r = Skin(hwnd, options);
   ASSERT_NE(nullptr, r);
-  EXPECT_FALSE(r->look.resizable);
-  EXPECT_FALSE(r->title.ShowsText());
-  EXPECT_TRUE(r->look.colourBelowTitle);
-  EXPECT_EQ(0x00E080, r->look.bodyColour);
-  EXPECT_EQ(120, r->look.bodyAlpha);
-  EXPECT_TRUE(r->title.HidesIcon());
-  EXPECT_FALSE(r->look.dragAnywhere);
-  EXPECT_EQ(7, r->look.backdropMode);
-  EXPECT_FALSE(r->caption.Wanted().minimise);
-  EXPECT_FALSE(r->caption.Wanted().maximise);
-  EXPECT_FALSE(r->hasNineGrid);
+  EXPECT_FALSE(r->Look().resizable);
+  EXPECT_FALSE(r->Title().ShowsText());
+  EXPECT_TRUE(r->Look().colourBelowTitle);
+  EXPECT_EQ(0x00E080, r->Look().bodyColour);
+  EXPECT_EQ(120, r->Look().bodyAlpha);
+  EXPECT_TRUE(r->Title().HidesIcon());
+  EXPECT_FALSE(r->Look().dragAnywhere);
+  EXPECT_EQ(7, r->Look().backdropMode);
+  EXPECT_FALSE(r->Caption().Wanted().minimise);
+  EXPECT_FALSE(r->Caption().Wanted().maximise);
+  EXPECT_FALSE(r->HasNineGrid());
 }
 
 TEST_F(SkinWindowSetupTest, BackdropModeDefaultsToTheEngines) {
@@ -275,7 +275,7 @@ TEST_F(SkinWindowSetupTest, BackdropModeDefaultsToTheEngines) {
   SkinnedWindow* r = Skin(hwnd);
   SkinEngine().backdropMode = saved;
   ASSERT_NE(nullptr, r);
-  EXPECT_EQ(9, r->look.backdropMode);
+  EXPECT_EQ(9, r->Look().backdropMode);
 }
 
 TEST_F(SkinWindowSetupTest, SkinningTwiceChangesNothing) {
@@ -292,9 +292,9 @@ TEST_F(SkinWindowSetupTest, SkinningTwiceChangesNothing) {
   SkinWindow(hwnd, second);
   EXPECT_EQ(size, SkinnedWindowCount());
   EXPECT_EQ(r, SkinnedWindowOf(hwnd));
-  EXPECT_EQ(40, r->title.Height());
-  EXPECT_EQ(3, r->caption.Count());
-  EXPECT_TRUE(r->look.framed);
+  EXPECT_EQ(40, r->Title().Height());
+  EXPECT_EQ(3, r->Caption().Count());
+  EXPECT_TRUE(r->Look().framed);
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(OwnProc()), ReadProp(hwnd, prop::kOldProc));
 }
 
@@ -310,7 +310,7 @@ TEST_F(SkinWindowSetupTest, WindowsWithANineGridOptionAreSkinned) {
     options.buttonNineGrid = grid;
     SkinnedWindow* r = Skin(hwnd, options);
     ASSERT_NE(nullptr, r);
-    EXPECT_EQ(3, r->caption.Count());
+    EXPECT_EQ(3, r->Caption().Count());
   }
 }
 
@@ -332,14 +332,14 @@ TEST_F(SkinWindowSetupTest, OwnBackdropTakesItsEdgeColour) {
     options.backdropMode = c.mode;
     SkinnedWindow* r = Skin(hwnd, options);
     ASSERT_NE(nullptr, r);
-    EXPECT_EQ(0xC08040, r->look.backdropColour) << c.mode;
-    EXPECT_EQ(c.mode, r->look.backdropMode);
+    EXPECT_EQ(0xC08040, r->Look().backdropColour) << c.mode;
+    EXPECT_EQ(c.mode, r->Look().backdropMode);
     if (!c.blended) {
-      EXPECT_EQ(picture, r->look.backdropImage);
+      EXPECT_EQ(picture, r->Look().backdropImage);
       continue;
     }
     Bitmap blended;
-    ASSERT_TRUE(blended.LoadFromBytes(r->look.backdropImage)) << c.mode;
+    ASSERT_TRUE(blended.LoadFromBytes(r->Look().backdropImage)) << c.mode;
     EXPECT_EQ(100, blended.Width());
     EXPECT_EQ(40, blended.Height());
     // Mode 0 fades to the edge colour on the right, mode 1 on the left.
@@ -473,20 +473,20 @@ TEST_F(SkinBackgroundTest, VisibleWindowsAreRepaintedAtOnce) {
   ASSERT_NE(nullptr, visible);
   ASSERT_NE(nullptr, invisible);
   ShowWindow(shown, SW_SHOWNOACTIVATE);
-  ASSERT_TRUE(visible->backBuffer);
-  EXPECT_FALSE(invisible->backBuffer);
+  ASSERT_TRUE(visible->BackBuffer());
+  EXPECT_FALSE(invisible->BackBuffer());
   HWND edit = CreateChild(shown, "Edit", WS_VISIBLE, 10, 40, 100, 20);
   auto entry = std::make_unique<ControlEntry>();
   entry->hwnd = edit;
-  visible->edits.Add(std::move(entry));
+  visible->Edits().Add(std::move(entry));
   HBRUSH brush = CreateSolidBrush(RGB(9, 9, 9));
   WriteProp(edit, prop::kBackgroundBrush, reinterpret_cast<LONG_PTR>(brush));
 
   SkinBackgroundOptions options;
   options.backdropColour = 0x123456;
   SetSkinBackground(options);
-  EXPECT_EQ(static_cast<COLORREF>(0x123456), GetPixel(visible->backBuffer.Dc(), 400, 300));
-  EXPECT_FALSE(invisible->backBuffer);
+  EXPECT_EQ(static_cast<COLORREF>(0x123456), GetPixel(visible->BackBuffer().Dc(), 400, 300));
+  EXPECT_FALSE(invisible->BackBuffer());
   EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(brush)));
   EXPECT_EQ(0, ReadProp(edit, prop::kBackgroundBrush));
   EXPECT_TRUE(GetUpdateRect(shown, nullptr, FALSE));
@@ -524,20 +524,20 @@ TEST_F(SkinWindowSetupTest, StatusBarStyleJudgesEachOptionByItself) {
   start.font = "宋体";
   start.fontSize = 15;
   ASSERT_EQ(1, SetStatusBarStyle(hwnd, start));
-  EXPECT_FALSE(r->status.Style().useInverse);
-  EXPECT_TRUE(r->status.Style().glow);
-  EXPECT_EQ(0xFFFFFF, r->status.Style().textColour);
-  EXPECT_EQ(0xFF8800, r->status.Style().glowColour);
-  EXPECT_EQ(15, r->status.Style().fontSize);
+  EXPECT_FALSE(r->Status().Style().useInverse);
+  EXPECT_TRUE(r->Status().Style().glow);
+  EXPECT_EQ(0xFFFFFF, r->Status().Style().textColour);
+  EXPECT_EQ(0xFF8800, r->Status().Style().glowColour);
+  EXPECT_EQ(15, r->Status().Style().fontSize);
 
   // Omitted options: inverse on, glow off, colours back to their defaults, font kept.
   ASSERT_EQ(1, SetStatusBarStyle(hwnd, {}));
-  EXPECT_TRUE(r->status.Style().useInverse);
-  EXPECT_FALSE(r->status.Style().glow);
-  EXPECT_EQ(0, r->status.Style().textColour);
-  EXPECT_EQ(0xFFFFFF, r->status.Style().glowColour);
-  EXPECT_EQ("宋体", r->status.Style().font);
-  EXPECT_EQ(15, r->status.Style().fontSize);
+  EXPECT_TRUE(r->Status().Style().useInverse);
+  EXPECT_FALSE(r->Status().Style().glow);
+  EXPECT_EQ(0, r->Status().Style().textColour);
+  EXPECT_EQ(0xFFFFFF, r->Status().Style().glowColour);
+  EXPECT_EQ("宋体", r->Status().Style().font);
+  EXPECT_EQ(15, r->Status().Style().fontSize);
 }
 
 TEST_F(SkinWindowSetupTest, InvalidWindowIsNotSkinned) {

@@ -124,7 +124,7 @@ class ImagePanelTest : public SkinnedHostTest {
     ClientToScreen(child, &point);
     RECT window{};
     GetWindowRect(host_, &window);
-    return CaptureDc(record_->backgroundCopy.Dc(), point.x - window.left, point.y - window.top, 1, 1).At(0, 0);
+    return CaptureDc(record_->Composition().Dc(), point.x - window.left, point.y - window.top, 1, 1).At(0, 0);
   }
   bool ShowsBackdrop(HWND window, int x, int y) {
     return ChannelDistance(ScreenPixel(window, x, y), BackdropUnder(window, x, y)) <= 2;
@@ -225,7 +225,7 @@ TEST_F(ImagePanelTest, ATabControlUnderThePagePanelShowsNoHeaderOrFrameWhileItsP
   EXPECT_EQ(pages.GetInstanceNumber(), ReadProp(tab, prop::kWidgetId));
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(pages.GetBackBuffer()), ReadProp(tab, prop::kWidgetDc));
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(pages.PreviousProc()), ReadProp(tab, prop::kWidgetOldProc));
-  EXPECT_EQ(record_->number, ReadProp(tab, prop::kOwnerId));
+  EXPECT_EQ(record_->Number(), ReadProp(tab, prop::kOwnerId));
 
   // Everything of the tab control outside the visible page is the backdrop:
   // the header strip, the frame lines, the page area.

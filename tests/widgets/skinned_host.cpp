@@ -177,7 +177,7 @@ COLORREF SkinnedHostTest::BackdropUnder(HWND child, int x, int y) {
   ClientToScreen(child, &point);
   RECT window{};
   GetWindowRect(host_, &window);
-  return CaptureDc(record->backBuffer.Dc(), point.x - window.left, point.y - window.top, 1, 1).At(0, 0);
+  return CaptureDc(record->BackBuffer().Dc(), point.x - window.left, point.y - window.top, 1, 1).At(0, 0);
 }
 
 Pixels SkinnedHostTest::BackdropBehind(HWND child) {
@@ -188,7 +188,8 @@ Pixels SkinnedHostTest::BackdropBehind(HWND child) {
   ClientToScreen(child, &origin);
   RECT window{};
   GetWindowRect(host_, &window);
-  return CaptureDc(record->backBuffer.Dc(), origin.x - window.left, origin.y - window.top, client.right, client.bottom);
+  return CaptureDc(record->BackBuffer().Dc(), origin.x - window.left, origin.y - window.top, client.right,
+                   client.bottom);
 }
 
 void SkinnedHostTest::AttachProgramItems(NavigationBar& bar, HWND canvas, int itemSize, bool selectFirstOnly) {
