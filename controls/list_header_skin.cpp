@@ -49,6 +49,7 @@ struct HeaderItem {
   int index = 0;
   RECT rect{};
   int format = 0;
+  int image = -1;  // in the header's image list; -1: none
   std::string text;
   LPARAM data = 0;
 };
@@ -62,7 +63,7 @@ std::vector<HeaderItem> ReadItems(HWND header) {
     if (!SendMessageA(header, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item.rect))) continue;
     char text[MAX_PATH] = {};
     HDITEMA info{};
-    info.mask = HDI_FORMAT | HDI_TEXT | HDI_LPARAM;
+    info.mask = HDI_FORMAT | HDI_TEXT | HDI_LPARAM | HDI_IMAGE;
     info.pszText = text;
     info.cchTextMax = static_cast<int>(sizeof text);
     if (SendMessageA(header, HDM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info))) {
@@ -70,6 +71,7 @@ std::vector<HeaderItem> ReadItems(HWND header) {
       // The item may name the text it shows through a pointer of its own.
       if (info.pszText != nullptr && info.pszText != LPSTR_TEXTCALLBACKA) item.text = info.pszText;
       item.data = info.lParam;
+      if ((info.fmt & HDF_IMAGE) != 0) item.image = info.iImage;
     }
     items.push_back(std::move(item));
   }
@@ -191,14 +193,20 @@ UINT TextAlignment(int format) {
   }
 }
 
-void DrawItemText(HDC dc, const HeaderItem& item, HeaderItemLook look) {
-  if (item.text.empty()) return;
+// The item's picture (from the header's image list, left of the text) and text.
+void DrawItemContent(HDC dc, const HeaderItem& item, HeaderItemLook look, HIMAGELIST images) {
   RECT box{item.rect.left + kTextMargin, item.rect.top, item.rect.right - kTextMargin, item.rect.bottom};
   bool up = false;
   if (SortArrowOf(item.format, &up)) box.right -= kArrowRoom;
-  // A pressed item's text sinks with it, as the system header's does.
+  // A pressed item's content sinks with it, as the system header's does.
   if (look == HeaderItemLook::Pressed) OffsetRect(&box, 1, 1);
-  if (box.right <= box.left) return;
+  int cx = 0, cy = 0;
+  if (images != nullptr && item.image >= 0 && item.image < ImageList_GetImageCount(images) &&
+      ImageList_GetIconSize(images, &cx, &cy) && cx <= box.right - box.left) {
+    ImageList_Draw(images, item.image, dc, box.left, (box.top + box.bottom - cy) / 2, ILD_TRANSPARENT);
+    box.left += cx + kTextMargin;
+  }
+  if (item.text.empty() || box.right <= box.left) return;
   SetTextColor(dc, look == HeaderItemLook::Disabled ? static_cast<COLORREF>(kDisabledCaptionColour) : kBlack);
   DrawTextA(dc, item.text.c_str(), -1, &box, kTextFlags | TextAlignment(item.format));
 }
@@ -317,16 +325,16 @@ MemorySurface ListHeaderSkin::Compose() {
     const HFONT font = reinterpret_cast<HFONT>(SendMessageA(header, WM_GETFONT, 0, 0));
     SelectObjectScope selected(dc, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
     const int mode = SetBkMode(dc, TRANSPARENT);
+    const HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(header, HDM_GETIMAGELIST, 0, 0));
     for (size_t i = 0; i < items.size(); ++i) {
       if ((items[i].format & HDF_OWNERDRAW) != 0) {
         SendDrawItem(header, dc, items[i], items[i].index == pressed);
       } else {
-        DrawItemText(dc, items[i], looks[i]);
+        DrawItemContent(dc, items[i], looks[i], images);
       }
     }
     SetBkMode(dc, mode);
   }
-  GdiFlush();
   // An owner-drawn item's parent may have ended the header.
   if (IsWindow(header)) CommitControlImage(header, dc, true);
   return surface;
@@ -497,7 +505,8 @@ LRESULT ListHeaderSkin::Handle(const Message& m) {
     case HDM_INSERTITEMA:
     case HDM_INSERTITEMW:
     case HDM_DELETEITEM:
-    case HDM_SETORDERARRAY: return PassOnThenRepaint(m);
+    case HDM_SETORDERARRAY:
+    case HDM_SETIMAGELIST: return PassOnThenRepaint(m);
     default: return m.PassOn();
   }
 }

@@ -136,6 +136,13 @@ class ListHeaderSkinTest : public ListSkinTest {
     return list;
   }
 
+  // The header of such a list, painted.
+  HWND CreateSkinnedHeader() {
+    HWND header = HeaderOf(CreateSkinnedList());
+    Flush(header);
+    return header;
+  }
+
   // The same list in a plain window below the skinned one.
   HWND CreateTwinList(DWORD exStyle = 0) {
     HWND top = CreatePlainWindow();
@@ -300,9 +307,7 @@ TEST_F(ListHeaderSkinTest, NothingIsTakenWithoutColourHandlingOrAParent) {
 // --- looks -----------------------------------------------------------------------
 
 TEST_F(ListHeaderSkinTest, AtRestItemsAreASoftGradientWithDividersAndABottomLine) {
-  HWND list = CreateSkinnedList();
-  HWND header = HeaderOf(list);
-  Flush(header);
+  HWND header = CreateSkinnedHeader();
   const Pixels picture = CaptureClient(header);
   const int h = HeaderHeight(header);
   ASSERT_GT(h, 10);
@@ -332,9 +337,7 @@ TEST_F(ListHeaderSkinTest, AtRestItemsAreASoftGradientWithDividersAndABottomLine
 }
 
 TEST_F(ListHeaderSkinTest, TheItemUnderTheMouseFadesIntoTheThemeColourAndGoesBackWhenItLeaves) {
-  HWND list = CreateSkinnedList();
-  HWND header = HeaderOf(list);
-  Flush(header);
+  HWND header = CreateSkinnedHeader();
   const RECT second = ItemRect(header, 1);
   const int h = HeaderHeight(header);
   const Pixels before = CaptureClient(header);
@@ -368,8 +371,7 @@ TEST_F(ListHeaderSkinTest, TheItemUnderTheMouseFadesIntoTheThemeColourAndGoesBac
 }
 
 TEST_F(ListHeaderSkinTest, TheHoverFadeStepsUpToItsEndOnItsOwnTimerOnly) {
-  HWND list = CreateSkinnedList();
-  HWND header = HeaderOf(list);
+  HWND header = CreateSkinnedHeader();
   ListHeaderSkin* skin = FindListHeaderSkin(header);
   ASSERT_NE(nullptr, skin);
   EXPECT_FALSE(skin->FadeTick()) << "no fade runs at rest";
@@ -391,9 +393,7 @@ TEST_F(ListHeaderSkinTest, TheHoverFadeStepsUpToItsEndOnItsOwnTimerOnly) {
 }
 
 TEST_F(ListHeaderSkinTest, APressedItemSinksInTheThemeColourUntilTheButtonComesUp) {
-  HWND list = CreateSkinnedList();
-  HWND header = HeaderOf(list);
-  Flush(header);
+  HWND header = CreateSkinnedHeader();
   const RECT first = ItemRect(header, 0);
   const int h = HeaderHeight(header);
   const int x = first.right - 12;
@@ -429,8 +429,7 @@ TEST_F(ListHeaderSkinTest, APressedItemSinksInTheThemeColourUntilTheButtonComesU
 }
 
 TEST_F(ListHeaderSkinTest, SortArrowsPointUpAndDownAtTheItemsRight) {
-  HWND list = CreateSkinnedList();
-  HWND header = HeaderOf(list);
+  HWND header = CreateSkinnedHeader();
   SetFormat(header, 0, HDF_STRING | HDF_LEFT | HDF_SORTUP);
   SetFormat(header, 1, HDF_STRING | HDF_LEFT | HDF_SORTDOWN);
   const Pixels picture = CaptureClient(header);
@@ -471,8 +470,7 @@ TEST_F(ListHeaderSkinTest, SortArrowsPointUpAndDownAtTheItemsRight) {
 }
 
 TEST_F(ListHeaderSkinTest, ADisabledHeaderIsGreyWithGreyTextAndShowsNoHover) {
-  HWND list = CreateSkinnedList();
-  HWND header = HeaderOf(list);
+  HWND header = CreateSkinnedHeader();
   EnableWindow(header, FALSE);
   Flush(header);
   const RECT first = ItemRect(header, 0);
@@ -495,8 +493,7 @@ TEST_F(ListHeaderSkinTest, ADisabledHeaderIsGreyWithGreyTextAndShowsNoHover) {
 }
 
 TEST_F(ListHeaderSkinTest, ItemTextKeepsItsAlignmentInTheHeadersFont) {
-  HWND list = CreateSkinnedList();
-  HWND header = HeaderOf(list);
+  HWND header = CreateSkinnedHeader();
   struct Case {
     int format;
     const char* name;
@@ -547,6 +544,49 @@ TEST_F(ListHeaderSkinTest, ItemTextKeepsItsAlignmentInTheHeadersFont) {
   }
   EXPECT_GE(maxY - minY + 1, smallHeight + 3);
   SendMessageA(header, WM_SETFONT, 0, FALSE);
+}
+
+TEST_F(ListHeaderSkinTest, AnItemsPictureFromTheImageListGoesLeftOfItsText) {
+  HWND list = CreateSkinnedList();
+  HWND header = HeaderOf(list);
+  constexpr COLORREF kRed = 0x0000FF;
+  HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32, 1, 0);
+  ASSERT_NE(nullptr, images);
+  {
+    const std::vector<DWORD> pixels(16 * 16, 0xFFFF0000u);  // opaque red, as 32-bit rows store it
+    UniqueBitmap red(CreateBitmap(16, 16, 1, 32, pixels.data()));
+    ASSERT_TRUE(red);
+    ASSERT_EQ(0, ImageList_Add(images, red.get(), nullptr));
+  }
+  SendMessageA(header, HDM_SETIMAGELIST, HDSIL_NORMAL, reinterpret_cast<LPARAM>(images));
+  struct Case {
+    int item;
+    int image;  // in the list; out of range draws nothing
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 7}}) {
+    HDITEMA info{};
+    info.mask = HDI_FORMAT | HDI_IMAGE;
+    info.fmt = HDF_STRING | HDF_LEFT | HDF_IMAGE;
+    info.iImage = c.image;
+    SendMessageA(header, HDM_SETITEMA, static_cast<WPARAM>(c.item), reinterpret_cast<LPARAM>(&info));
+  }
+  Flush(header);
+  const Pixels picture = CaptureClient(header);
+  const int h = HeaderHeight(header);
+  const RECT first = ItemRect(header, 0);
+  const RECT second = ItemRect(header, 1);
+  EXPECT_LE(ChannelDistance(picture.At(first.left + 6 + 8, h / 2), kRed), 8);
+  int redInSecond = 0;
+  for (int x = second.left; x < second.right; ++x) redInSecond += ChannelDistance(picture.At(x, h / 2), kRed) <= 40;
+  EXPECT_EQ(0, redInSecond);
+  // The text moved right of the picture.
+  int textLeft = first.right;
+  for (const POINT& p : DarkPixels(picture, RECT{first.left, 0, first.right - 2, h - 2}, 0x40)) {
+    textLeft = std::min(textLeft, static_cast<int>(p.x));
+  }
+  EXPECT_GE(textLeft, first.left + 6 + 16 + 4);
+  SendMessageA(header, HDM_SETIMAGELIST, HDSIL_NORMAL, 0);
+  ImageList_Destroy(images);
 }
 
 // --- behaviour against an unskinned twin ------------------------------------------
@@ -600,7 +640,10 @@ TEST_P(HeaderBehaviour, GivesTheSameNotificationsAndColumnsAsWithoutTheSkin) {
   }
   EXPECT_EQ(c.clicked < 0 ? std::vector<int>{} : std::vector<int>{c.clicked}, clicks);
   for (int i = 0; i < kColumnCount; ++i) {
-    if (c.widths[static_cast<size_t>(i)] >= 0) EXPECT_EQ(c.widths[static_cast<size_t>(i)], ColumnWidth(skinned, i));
+    const int expected = c.widths[static_cast<size_t>(i)];
+    if (expected >= 0) {
+      EXPECT_EQ(expected, ColumnWidth(skinned, i)) << "column " << i;
+    }
   }
   EXPECT_EQ(c.order, ColumnOrder(skinned));
   // The skinned header shows the new columns: each divider where its item ends.
@@ -699,9 +742,7 @@ TEST_F(ListHeaderSkinTest, HeadersWithoutItemsHugeItemsOrNoSizePaintSafely) {
 }
 
 TEST_F(ListHeaderSkinTest, PrintingTheHeaderDrawsItsSkinIntoTheGivenDc) {
-  HWND list = CreateSkinnedList();
-  HWND header = HeaderOf(list);
-  Flush(header);
+  HWND header = CreateSkinnedHeader();
   RECT client{};
   GetClientRect(header, &client);
   MemorySurface target(client.right, client.bottom);
@@ -716,8 +757,7 @@ TEST_F(ListHeaderSkinTest, PrintingTheHeaderDrawsItsSkinIntoTheGivenDc) {
 }
 
 TEST_F(ListHeaderSkinTest, RepaintsAndHoversGiveBackEveryObjectTheyTake) {
-  HWND list = CreateSkinnedList();
-  HWND header = HeaderOf(list);
+  HWND header = CreateSkinnedHeader();
   ExpectNothingLeaks(2, 20,
                      [header] {
                        for (int item : {0, 1, 2, -1}) {
