@@ -229,6 +229,58 @@ void SendDrawItem(HWND header, HDC dc, const HeaderItem& item, bool pressed) {
   SendMessageA(parent, WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
 }
 
+// What one picture of the header is drawn from.
+struct HeaderPicture {
+  RECT client{};
+  bool disabled = false;
+  float amount = 0.0f;  // how far the hot item's hover has faded in
+  int pressed = -1;
+  std::vector<HeaderItem> items;
+  std::vector<HeaderItemLook> looks;  // one per item
+};
+
+// Bodies, edges and sort arrows, through the image library.
+void DrawShapes(HDC surface, const HeaderPicture& p) {
+  int end = 0;
+  for (const HeaderItem& item : p.items) end = std::max(end, static_cast<int>(item.rect.right));
+  const RECT rest{std::min(end, static_cast<int>(p.client.right)), 0, p.client.right, p.client.bottom};
+  const HeaderItemLook restLook = p.disabled ? HeaderItemLook::Disabled : HeaderItemLook::Normal;
+  SurfaceGraphics canvas(surface);
+  Graphics& g = canvas.Get();
+  g.FillRectangle(SolidBrush(ToArgb(kWhite, 255)), 0, 0, static_cast<int>(p.client.right),
+                  static_cast<int>(p.client.bottom));
+  for (size_t i = 0; i < p.items.size(); ++i) DrawBody(g, p.items[i].rect, p.looks[i], p.amount);
+  DrawBody(g, rest, restLook, 0.0f);
+  DrawEdges(g, rest, restLook, 0.0f, false);
+  const auto lit = [](HeaderItemLook look) { return look == HeaderItemLook::Hover || look == HeaderItemLook::Pressed; };
+  for (size_t i = 0; i < p.items.size(); ++i) {
+    if (!lit(p.looks[i])) DrawEdges(g, p.items[i].rect, p.looks[i], p.amount, true);
+  }
+  // The lit outlines last, over their neighbours' dividers.
+  for (size_t i = 0; i < p.items.size(); ++i) {
+    if (lit(p.looks[i])) DrawEdges(g, p.items[i].rect, p.looks[i], p.amount, true);
+    bool up = false;
+    if (SortArrowOf(p.items[i].format, &up)) DrawSortArrow(g, p.items[i].rect, up, p.disabled);
+  }
+}
+
+// Pictures and text in the header's font, through GDI; owner-drawn items by
+// the header's parent.
+void DrawContents(HWND header, HDC surface, const HeaderPicture& p) {
+  const HFONT font = reinterpret_cast<HFONT>(SendMessageA(header, WM_GETFONT, 0, 0));
+  SelectObjectScope selected(surface, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
+  const int mode = SetBkMode(surface, TRANSPARENT);
+  const HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(header, HDM_GETIMAGELIST, 0, 0));
+  for (size_t i = 0; i < p.items.size(); ++i) {
+    if ((p.items[i].format & HDF_OWNERDRAW) != 0) {
+      SendDrawItem(header, surface, p.items[i], p.items[i].index == p.pressed);
+    } else {
+      DrawItemContent(surface, p.items[i], p.looks[i], images);
+    }
+  }
+  SetBkMode(surface, mode);
+}
+
 // Asks for a leave message for the header.
 void RequestLeave(HWND header) {
   TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, header, HOVER_DEFAULT};
@@ -286,57 +338,18 @@ MemorySurface ListHeaderSkin::Compose() {
   if (client.right < 1 || client.bottom < 1) return MemorySurface();
   MemorySurface surface = ComposeControlBackground(header, client);
   if (!surface) return surface;
-  const bool disabled = ShowsDisabled(header);
-  const float amount = static_cast<float>(fadeStep_) / static_cast<float>(kHeaderFadeSteps);
-  const std::vector<HeaderItem> items = ReadItems(header);
-  std::vector<HeaderItemLook> looks;
-  for (const HeaderItem& item : items) looks.push_back(LookOf(item.index, disabled));
-  const int pressed = pressedItem_;
-
-  int end = 0;
-  for (const HeaderItem& item : items) end = std::max(end, static_cast<int>(item.rect.right));
-  const RECT rest{std::min(end, static_cast<int>(client.right)), 0, client.right, client.bottom};
-  const HeaderItemLook restLook = disabled ? HeaderItemLook::Disabled : HeaderItemLook::Normal;
-  {
-    SurfaceGraphics canvas(surface.Dc());
-    Graphics& g = canvas.Get();
-    g.FillRectangle(SolidBrush(ToArgb(kWhite, 255)), 0, 0, static_cast<int>(client.right),
-                    static_cast<int>(client.bottom));
-    for (size_t i = 0; i < items.size(); ++i) DrawBody(g, items[i].rect, looks[i], amount);
-    DrawBody(g, rest, restLook, 0.0f);
-    DrawEdges(g, rest, restLook, 0.0f, false);
-    for (size_t i = 0; i < items.size(); ++i) {
-      if (looks[i] == HeaderItemLook::Normal || looks[i] == HeaderItemLook::Disabled) {
-        DrawEdges(g, items[i].rect, looks[i], amount, true);
-      }
-    }
-    // The lit outlines last, over their neighbours' dividers.
-    for (size_t i = 0; i < items.size(); ++i) {
-      if (looks[i] == HeaderItemLook::Hover || looks[i] == HeaderItemLook::Pressed) {
-        DrawEdges(g, items[i].rect, looks[i], amount, true);
-      }
-      bool up = false;
-      if (SortArrowOf(items[i].format, &up)) DrawSortArrow(g, items[i].rect, up, disabled);
-    }
-  }
-
-  HDC dc = surface.Dc();
-  {
-    const HFONT font = reinterpret_cast<HFONT>(SendMessageA(header, WM_GETFONT, 0, 0));
-    SelectObjectScope selected(dc, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
-    const int mode = SetBkMode(dc, TRANSPARENT);
-    const HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(header, HDM_GETIMAGELIST, 0, 0));
-    for (size_t i = 0; i < items.size(); ++i) {
-      if ((items[i].format & HDF_OWNERDRAW) != 0) {
-        SendDrawItem(header, dc, items[i], items[i].index == pressed);
-      } else {
-        DrawItemContent(dc, items[i], looks[i], images);
-      }
-    }
-    SetBkMode(dc, mode);
-  }
-  // An owner-drawn item's parent may have ended the header.
-  if (IsWindow(header)) CommitControlImage(header, dc, true);
+  HeaderPicture picture;
+  picture.client = client;
+  picture.disabled = ShowsDisabled(header);
+  picture.amount = static_cast<float>(fadeStep_) / static_cast<float>(kHeaderFadeSteps);
+  picture.pressed = pressedItem_;
+  picture.items = ReadItems(header);
+  for (const HeaderItem& item : picture.items) picture.looks.push_back(LookOf(item.index, picture.disabled));
+  // Nothing of the skin is read from here on: an owner-drawn item's parent
+  // may end the header.
+  DrawShapes(surface.Dc(), picture);
+  DrawContents(header, surface.Dc(), picture);
+  if (IsWindow(header)) CommitControlImage(header, surface.Dc(), true);
   return surface;
 }
 
