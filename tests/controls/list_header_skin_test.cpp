@@ -589,6 +589,48 @@ TEST_F(ListHeaderSkinTest, AnItemsPictureFromTheImageListGoesLeftOfItsText) {
   ImageList_Destroy(images);
 }
 
+// What the application's own procedure does with a header's owner-drawn item.
+constexpr COLORREF kOwnerDrawn = 0xC04000;
+constexpr const char kApplicationProc[] = "CorvelleTestApplication";
+
+LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DRAWITEM && lParam != 0) {
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (item->CtlType == ODT_HEADER) {
+      UniqueBrush brush(CreateSolidBrush(kOwnerDrawn));
+      RECT inner = item->rcItem;
+      InflateRect(&inner, -4, -4);
+      FillRect(item->hDC, &inner, brush.get());
+      return TRUE;
+    }
+  }
+  return CallSavedWindowProc(hwnd, kApplicationProc, &ApplicationProc, message, wParam, lParam);
+}
+
+TEST_F(ListHeaderSkinTest, AnOwnerDrawnItemIsDrawnByTheApplicationOverTheSkinsBody) {
+  HWND window = CreatePlainWindow();
+  SetWindowPos(window, nullptr, 40, 40, kWindowWidth, kWindowHeight, SWP_NOZORDER);
+  HWND header = CreateChild(window, WC_HEADERA, "", HDS_BUTTONS, 10, 40, 300, 24);
+  for (int i = 0; i < 2; ++i) {
+    HDITEMA item{};
+    item.mask = HDI_WIDTH | HDI_FORMAT | HDI_TEXT;
+    item.cxy = 100;
+    item.fmt = i == 0 ? HDF_OWNERDRAW : HDF_STRING;
+    item.pszText = const_cast<char*>(kColumnTexts[i]);
+    SendMessageA(header, HDM_INSERTITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+  }
+  InstallWindowProc(window, &ApplicationProc, kApplicationProc);
+  SkinWindow(window, SkinWindowOptions{});
+  ASSERT_NE(nullptr, FindListHeaderSkin(header));
+  Show(window);
+  Flush(header);
+  const Pixels picture = CaptureClient(header);
+  EXPECT_LE(ChannelDistance(picture.At(50, 12), kOwnerDrawn), 2) << std::hex << picture.At(50, 12);
+  // Around it the skin's body; the other item is the skin's own.
+  EXPECT_TRUE(Greyish(picture.At(50, 1))) << std::hex << picture.At(50, 1);
+  EXPECT_TRUE(Greyish(picture.At(190, 12)));
+}
+
 // --- behaviour against an unskinned twin ------------------------------------------
 
 struct MouseCase {
