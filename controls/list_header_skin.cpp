@@ -96,13 +96,6 @@ POINT PointOf(LPARAM lParam) {
                static_cast<short>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
 }
 
-// A header shows itself disabled when it or the list it belongs to is.
-bool ShowsDisabled(HWND header) {
-  if (!IsWindowEnabled(header)) return true;
-  const HWND parent = GetParent(header);
-  return parent != nullptr && (GetWindowLongPtrA(header, GWL_STYLE) & WS_CHILD) != 0 && !IsWindowEnabled(parent);
-}
-
 Argb Scaled(COLORREF colour, int alpha, float amount) {
   return ToArgb(colour, static_cast<unsigned>(std::clamp(static_cast<int>(alpha * amount), 0, 255)));
 }
@@ -340,7 +333,8 @@ MemorySurface ListHeaderSkin::Compose() {
   if (!surface) return surface;
   HeaderPicture picture;
   picture.client = client;
-  picture.disabled = ShowsDisabled(header);
+  // As the system header, by its own state: a list disabled leaves its header as it is.
+  picture.disabled = !IsWindowEnabled(header);
   picture.amount = static_cast<float>(fadeStep_) / static_cast<float>(kHeaderFadeSteps);
   picture.pressed = pressedItem_;
   picture.items = ReadItems(header);
@@ -480,6 +474,15 @@ LRESULT ListHeaderSkin::OnDestroy(const Message& m) {
   return m.PassOn();
 }
 
+// A disabled header hears no more of the mouse: what it had goes now.
+LRESULT ListHeaderSkin::OnEnable(const Message& m) {
+  if (m.wParam == 0) {
+    SetHotItem(-1);
+    SetPressedItem(-1);
+  }
+  return PassOnThenRepaint(m);
+}
+
 LRESULT ListHeaderSkin::PassOnThenRepaint(const Message& m) {
   const LRESULT result = m.PassOn();
   if (IsWindow(m.hwnd)) InvalidateRect(m.hwnd, nullptr, FALSE);
@@ -511,7 +514,7 @@ LRESULT ListHeaderSkin::Handle(const Message& m) {
     case WM_TIMER: return OnTimer(m);
     case WM_DESTROY: return OnDestroy(m);
     case WM_WINDOWPOSCHANGING: NoteParentContainerMoved(m.hwnd); return m.PassOn();
-    case WM_ENABLE:
+    case WM_ENABLE: return OnEnable(m);
     case WM_SETFONT:
     case HDM_SETITEMA:
     case HDM_SETITEMW:

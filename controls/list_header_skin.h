@@ -68,6 +68,7 @@ class ListHeaderSkin final : public ControlEntry {
   LRESULT OnCaptureChanged(const Message& m);
   LRESULT OnTimer(const Message& m);
   LRESULT OnDestroy(const Message& m);
+  LRESULT OnEnable(const Message& m);
   // Messages after which the system control shows something new (items,
   // font, enabled state): the whole header is drawn again.
   LRESULT PassOnThenRepaint(const Message& m);

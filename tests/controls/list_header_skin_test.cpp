@@ -471,10 +471,14 @@ TEST_F(ListHeaderSkinTest, SortArrowsPointUpAndDownAtTheItemsRight) {
 
 TEST_F(ListHeaderSkinTest, ADisabledHeaderIsGreyWithGreyTextAndShowsNoHover) {
   HWND header = CreateSkinnedHeader();
-  EnableWindow(header, FALSE);
-  Flush(header);
   const RECT first = ItemRect(header, 0);
   const int h = HeaderHeight(header);
+  // Hovered when it is disabled: the hover goes with the mouse it no longer hears.
+  MoveInHeader(header, (first.left + first.right) / 2, h / 2);
+  ASSERT_TRUE(WaitForFullHover(header, 0));
+  EnableWindow(header, FALSE);
+  EXPECT_EQ(-1, FindListHeaderSkin(header)->HotItem());
+  Flush(header);
   MoveInHeader(header, (first.left + first.right) / 2, h / 2);
   PumpMessagesFor(250);
   Flush(header);
@@ -486,10 +490,10 @@ TEST_F(ListHeaderSkinTest, ADisabledHeaderIsGreyWithGreyTextAndShowsNoHover) {
   const RECT textArea{first.left, 0, first.right - 2, h - 2};
   EXPECT_TRUE(DarkPixels(picture, textArea, 0x40).empty());
   EXPECT_FALSE(DarkPixels(picture, textArea, 0x80).empty());
+  ParkMouse();
   EnableWindow(header, TRUE);
   Flush(header);
   EXPECT_GE(Brightness(CaptureClient(header).At(first.right - 12, 1)), 0xF0);
-  ParkMouse();
 }
 
 TEST_F(ListHeaderSkinTest, ItemTextKeepsItsAlignmentInTheHeadersFont) {
