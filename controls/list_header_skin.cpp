@@ -38,7 +38,8 @@ constexpr int kDisabledOutlineAlpha = 80;
 constexpr int kArrowAlpha = 150;
 // The system header's text margin on either side of an item.
 constexpr int kTextMargin = 6;
-// Room the sort arrow takes at the right of an item, and its half width.
+// Room the sort arrow takes at the right of an item, and the arrow's half
+// width and half height.
 constexpr int kArrowRoom = 16;
 constexpr int kArrowHalfWidth = 4;
 constexpr int kArrowHalfHeight = 2;
@@ -166,16 +167,12 @@ void DrawSortArrow(Graphics& g, const RECT& r, bool up, bool disabled) {
   g.FillPath(brush, arrow);
 }
 
-bool SortArrowOf(int format, bool* up) {
-  if ((format & HDF_SORTUP) != 0) {
-    *up = true;
-    return true;
-  }
-  if ((format & HDF_SORTDOWN) != 0) {
-    *up = false;
-    return true;
-  }
-  return false;
+enum class SortArrow { None, Up, Down };
+
+SortArrow SortArrowOf(int format) {
+  if ((format & HDF_SORTUP) != 0) return SortArrow::Up;
+  if ((format & HDF_SORTDOWN) != 0) return SortArrow::Down;
+  return SortArrow::None;
 }
 
 UINT TextAlignment(int format) {
@@ -189,8 +186,7 @@ UINT TextAlignment(int format) {
 // The item's picture (from the header's image list, left of the text) and text.
 void DrawItemContent(HDC dc, const HeaderItem& item, HeaderItemLook look, HIMAGELIST images) {
   RECT box{item.rect.left + kTextMargin, item.rect.top, item.rect.right - kTextMargin, item.rect.bottom};
-  bool up = false;
-  if (SortArrowOf(item.format, &up)) box.right -= kArrowRoom;
+  if (SortArrowOf(item.format) != SortArrow::None) box.right -= kArrowRoom;
   // A pressed item's content sinks with it, as the system header's does.
   if (look == HeaderItemLook::Pressed) OffsetRect(&box, 1, 1);
   int cx = 0, cy = 0;
@@ -252,8 +248,8 @@ void DrawShapes(HDC surface, const HeaderPicture& p) {
   // The lit outlines last, over their neighbours' dividers.
   for (size_t i = 0; i < p.items.size(); ++i) {
     if (lit(p.looks[i])) DrawEdges(g, p.items[i].rect, p.looks[i], p.amount, true);
-    bool up = false;
-    if (SortArrowOf(p.items[i].format, &up)) DrawSortArrow(g, p.items[i].rect, up, p.disabled);
+    const SortArrow arrow = SortArrowOf(p.items[i].format);
+    if (arrow != SortArrow::None) DrawSortArrow(g, p.items[i].rect, arrow == SortArrow::Up, p.disabled);
   }
 }
 

@@ -363,6 +363,9 @@ TEST_F(ListHeaderSkinTest, TheItemUnderTheMouseFadesIntoTheThemeColourAndGoesBac
   const Pixels moved = CaptureClient(header);
   EXPECT_LE(ChannelDistance(before.At(x, 2), moved.At(x, 2)), 2);
   EXPECT_TRUE(ThemeTinted(moved.At(third.right - 12, 2)));
+  // Over the empty area after the last item no item is hot.
+  MoveInHeader(header, third.right + 30, h / 2);
+  EXPECT_TRUE(WaitFor([header] { return FindListHeaderSkin(header)->HotItem() == -1; }));
   ParkMouse();
   ASSERT_TRUE(WaitFor([header] { return FindListHeaderSkin(header)->HotItem() == -1; }));
   Flush(header);
