@@ -43,6 +43,8 @@ constexpr int kTextMargin = 6;
 constexpr int kArrowRoom = 16;
 constexpr int kArrowHalfWidth = 4;
 constexpr int kArrowHalfHeight = 2;
+// What the skin does not draw: headers with these keep the system look.
+constexpr LONG_PTR kUndrawnStyles = HDS_FILTERBAR | HDS_CHECKBOXES;
 constexpr UINT kTextFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
 
 // One item of the header as it is drawn.
@@ -285,6 +287,7 @@ void ForEachChild(HWND parent, const char* className, Each each) {
 }
 
 void TakeHeader(SkinnedWindow& record, HWND header) {
+  if ((GetWindowLongPtrA(header, GWL_STYLE) & kUndrawnStyles) != 0) return;
   // Taking a header twice would put the skin behind itself.
   if (FindListHeaderSkin(header) != nullptr ||
       GetWindowLongPtrA(header, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ListHeaderWndProc)) {

@@ -51,7 +51,7 @@ class ListHeaderSkin final : public ControlEntry {
   // lets go of the header, and the header gets its own procedure back.
   static LRESULT Close(const Message& m);
 
-  // Composes the whole header into a new surface (null when the header has
+  // Composes the whole header into a new surface (empty when the header has
   // no skinned window or no size) and stores it in the window's composition
   // image.
   MemorySurface Compose();
@@ -93,7 +93,10 @@ class ListHeaderSkin final : public ControlEntry {
 // `parent`, and every header that is a direct child of it, into `record`'s
 // `headers` list; a header already skinned is left as it is. Besides the
 // engine's numbers it writes "Kj_lbID" (the position in the list) and
-// "Kj_hProc" (the replaced procedure) for other code to read.
+// "Kj_hProc" (the replaced procedure) for other code to read. Headers with a
+// filter bar or check boxes, which the skin does not draw, keep the system
+// look. The two sizes are the statics installer's (the table's shape) and
+// unused here.
 void SkinListHeaders(SkinnedWindow& record, HWND parent, int extraWidth = 0, int extraHeight = 0);
 
 LRESULT CALLBACK ListHeaderWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -273,16 +273,24 @@ TEST_F(ListHeaderSkinTest, SkinningAWindowWhoseOnlyChildIsAListTakesTheListAndIt
   EXPECT_EQ(kColumnCount, SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
 }
 
-TEST_F(ListHeaderSkinTest, AHeaderPlacedInTheWindowItselfIsTakenToo) {
+TEST_F(ListHeaderSkinTest, AHeaderPlacedInTheWindowItselfIsTakenTooUnlessItHasWhatTheSkinDoesNotDraw) {
   HWND window = CreatePlainWindow();
   HWND header = CreateChild(window, WC_HEADERA, "", HDS_BUTTONS, 10, 10, 200, 22);
   ASSERT_NE(nullptr, header);
+  // The skin draws no filter bar or check boxes: such headers stay the system's.
+  HWND filtered = CreateChild(window, WC_HEADERA, "", HDS_BUTTONS | HDS_FILTERBAR, 10, 40, 200, 22);
+  HWND checked = CreateChild(window, WC_HEADERA, "", HDS_BUTTONS | HDS_CHECKBOXES, 10, 70, 200, 22);
+  const WNDPROC own = ProcOf(filtered);
   SkinWindow(window, SkinWindowOptions{});
   SkinnedWindow* record = SkinnedWindowOf(window);
   ASSERT_NE(nullptr, record);
   EXPECT_EQ(0, record->scrollables.Count());
   EXPECT_EQ(1, record->headers.Count());
   EXPECT_NE(nullptr, FindListHeaderSkin(header));
+  for (HWND kept : {filtered, checked}) {
+    EXPECT_EQ(nullptr, FindListHeaderSkin(kept));
+    EXPECT_EQ(own, ProcOf(kept));
+  }
 }
 
 TEST_F(ListHeaderSkinTest, NothingIsTakenWithoutColourHandlingOrAParent) {
