@@ -414,10 +414,7 @@ LRESULT ContainerSkin::OnShowWindow(const Message& m) {
 
 LRESULT ContainerSkin::OnDrawItem(const Message& m) {
   const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
-  if (item != nullptr && item->hwndItem != nullptr && ControlEntryOf(item->hwndItem) != nullptr) {
-    DispatchButtonDrawItem(*item);
-    return 1;
-  }
+  if (item != nullptr && DispatchButtonDrawItem(*item)) return 1;
   return m.PassOn();
 }
 

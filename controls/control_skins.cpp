@@ -4,6 +4,7 @@
 #include "controls/check_button_skin.h"
 #include "controls/edit_skin.h"
 #include "controls/list_control_skin.h"
+#include "controls/list_header_skin.h"
 #include "controls/message_box_skin.h"
 #include "controls/progress_bar_skin.h"
 #include "controls/static_skin.h"
@@ -37,6 +38,7 @@ void RegisterControlSkins() noexcept {
   table.installers[static_cast<int>(ControlInstaller::ProgressBars)] = &InstallProgressBars;
   table.installers[static_cast<int>(ControlInstaller::ListControls)] = &InstallListControls;
   table.installers[static_cast<int>(ControlInstaller::UpDowns)] = &SkinUpDowns;
+  table.installers[static_cast<int>(ControlInstaller::ListHeaders)] = &SkinListHeaders;
   table.installers[static_cast<int>(ControlInstaller::Statics)] = &SkinStatics;
   table.installers[static_cast<int>(ControlInstaller::Toolbars)] = &SkinToolbars;
   table.installers[static_cast<int>(ControlInstaller::TransparentChildren)] = &SkinTransparentChildren;

@@ -50,7 +50,8 @@ void InstallControlSkins(SkinnedWindow& record, HWND parent, InstallerSequence s
 
 bool DispatchButtonDrawItem(const DRAWITEMSTRUCT& item) {
   const ControlSkinTable& table = ControlSkins();
-  if (table.drawButtonItem == nullptr || item.hwndItem == nullptr) return false;
+  // Other owner-drawn items of skinned controls (a header's) are the application's to draw.
+  if (table.drawButtonItem == nullptr || item.hwndItem == nullptr || item.CtlType != ODT_BUTTON) return false;
   if (ControlEntryOf(item.hwndItem) == nullptr) return false;
   table.drawButtonItem(item);
   return true;
