@@ -1,5 +1,6 @@
 #include "graphics/gdiplus_wrappers.h"
 
+#include "graphics/font_collection.h"
 #include "graphics/image.h"
 
 namespace corvelle {
@@ -474,6 +475,21 @@ bool FontFamily::Create(const std::string& name) noexcept { return Create(AnsiTo
 bool FontFamily::Create(const std::wstring& name) noexcept {
   G::GpFontFamily* created = nullptr;
   bool ok = RecordStatus(gp::GdipCreateFontFamilyFromName(name.c_str(), nullptr, &created));
+  SetNative(ok ? created : nullptr);
+  return ok;
+}
+
+bool FontFamily::Create(const std::string& name, const FontCollection& collection) noexcept {
+  return Create(AnsiToWide(name), collection);
+}
+
+bool FontFamily::Create(const std::wstring& name, const FontCollection& collection) noexcept {
+  if (collection.IsInstalledFonts()) return Create(name);
+  SetNative(nullptr);
+  // A null collection would mean the installed fonts.
+  if (collection.Native() == nullptr) return RecordStatus(G::InvalidParameter);
+  G::GpFontFamily* created = nullptr;
+  bool ok = RecordStatus(gp::GdipCreateFontFamilyFromName(name.c_str(), collection.Native(), &created));
   SetNative(ok ? created : nullptr);
   return ok;
 }

@@ -73,7 +73,8 @@ bool RecordStatus(GpStatus status) noexcept;
 void* GdiplusAlloc(std::size_t size) noexcept;
 void GdiplusFree(void* memory) noexcept;
 
-class ImageObject;  // graphics/image.h
+class ImageObject;     // graphics/image.h
+class FontCollection;  // graphics/font_collection.h
 
 // Holds the native handle; derived classes say how to delete it.
 template <typename T, GpStatus (*DeleteFn)(T*)>
@@ -298,6 +299,10 @@ class FontFamily : public NativeObject<Gdiplus::GpFontFamily, detail::DeleteFont
   // From the installed fonts.
   bool Create(const std::string& name) noexcept;
   bool Create(const std::wstring& name) noexcept;
+  // From a collection: the installed fonts or a private one (a private one
+  // that was not made gives InvalidParameter, never an installed face).
+  bool Create(const std::string& name, const FontCollection& collection) noexcept;
+  bool Create(const std::wstring& name, const FontCollection& collection) noexcept;
   bool CreateGenericSansSerif() noexcept;
   std::wstring NameW() noexcept;
   std::string Name() noexcept;
@@ -307,6 +312,10 @@ class Font : public NativeObject<Gdiplus::GpFont, detail::DeleteFont> {
  public:
   Font() noexcept = default;
   Font(const std::string& family, float emSize, int style = kFontRegular, int unit = kUnitWorld) noexcept {
+    Create(family, emSize, style, unit);
+  }
+  // A family of any collection (a private font's, for one).
+  Font(const FontFamily& family, float emSize, int style = kFontRegular, int unit = kUnitWorld) noexcept {
     Create(family, emSize, style, unit);
   }
 
