@@ -243,6 +243,11 @@ bool Graphics::DrawImage(const ImageObject& image, const RectF& destination, con
       source.width, source.height, static_cast<G::GpUnit>(unit), attributes, nullptr, nullptr));
 }
 
+bool Graphics::DrawImage(const ImageObject& image, const RectF& destination, const RectF& source,
+                         const ImageAttributes& attributes, int unit) noexcept {
+  return DrawImage(image, destination, source, unit, attributes.Native());
+}
+
 bool Graphics::SetClip(const GraphicsPath& path, int combineMode) noexcept {
   return RecordStatus(gp::GdipSetClipPath(Native(), path.Native(), static_cast<G::CombineMode>(combineMode)));
 }
@@ -654,31 +659,36 @@ bool ImageAttributes::SetColourMatrix(const float (&matrix)[25]) noexcept {
                                                             G::ColorMatrixFlagsDefault));
 }
 
+// ---- PathGradientBrush ----------------------------------------------------
+
+namespace {
 Gdiplus::GpPathGradient* GradientOf(const PathGradientBrush& brush) {
   return static_cast<Gdiplus::GpPathGradient*>(brush.Native());
 }
+}  // namespace
 
 bool PathGradientBrush::Create(const GraphicsPath& path) noexcept {
   Gdiplus::GpPathGradient* created = nullptr;
-  const bool ok = path.IsValid() && RecordStatus(gp::GdipCreatePathGradientFromPath(path.Native(), &created));
+  const bool ok = path.IsValid() ? RecordStatus(gp::GdipCreatePathGradientFromPath(path.Native(), &created))
+                                 : RecordStatus(G::InvalidParameter);
   SetNative(ok ? created : nullptr);
   return ok;
 }
 
 bool PathGradientBrush::SetCentreColour(Argb colour) noexcept {
-  if (!IsValid()) return false;
+  if (!IsValid()) return RecordStatus(G::InvalidParameter);
   return RecordStatus(gp::GdipSetPathGradientCenterColor(GradientOf(*this), colour));
 }
 
 bool PathGradientBrush::SetSurroundColour(Argb colour) noexcept {
-  if (!IsValid()) return false;
+  if (!IsValid()) return RecordStatus(G::InvalidParameter);
   Gdiplus::ARGB colours[1] = {colour};
   INT count = 1;
   return RecordStatus(gp::GdipSetPathGradientSurroundColorsWithCount(GradientOf(*this), colours, &count));
 }
 
 bool PathGradientBrush::SetCentrePoint(PointF point) noexcept {
-  if (!IsValid()) return false;
+  if (!IsValid()) return RecordStatus(G::InvalidParameter);
   Gdiplus::GpPointF native;
   native.X = point.x;
   native.Y = point.y;
@@ -686,7 +696,7 @@ bool PathGradientBrush::SetCentrePoint(PointF point) noexcept {
 }
 
 bool PathGradientBrush::SetFocusScales(float x, float y) noexcept {
-  if (!IsValid()) return false;
+  if (!IsValid()) return RecordStatus(G::InvalidParameter);
   return RecordStatus(gp::GdipSetPathGradientFocusScales(GradientOf(*this), x, y));
 }
 

@@ -140,6 +140,7 @@ class Brush;
 class GraphicsPath;
 class Font;
 class StringFormat;
+class ImageAttributes;
 
 class Graphics : public NativeObject<Gdiplus::GpGraphics, detail::DeleteGraphics> {
  public:
@@ -198,6 +199,9 @@ class Graphics : public NativeObject<Gdiplus::GpGraphics, detail::DeleteGraphics
   // Source rectangle into destination rectangle with unit and optional attributes.
   bool DrawImage(const ImageObject& image, const RectF& destination, const RectF& source, int unit = kUnitPixel,
                  Gdiplus::GpImageAttributes* attributes = nullptr) noexcept;
+  // The same, recoloured by the attributes (an empty wrapper draws unchanged).
+  bool DrawImage(const ImageObject& image, const RectF& destination, const RectF& source,
+                 const ImageAttributes& attributes, int unit = kUnitPixel) noexcept;
 
   bool SetClip(const GraphicsPath& path, int combineMode = kCombineReplace) noexcept;
   bool SetClip(const RectF& rect, int combineMode = kCombineReplace) noexcept;

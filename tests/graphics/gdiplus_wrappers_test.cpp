@@ -2,7 +2,9 @@
 // back from DIB pixels.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include "graphics/drawing_primitives.h"
 #include "graphics/gdiplus_wrappers.h"
@@ -14,6 +16,7 @@ namespace corvelle {
 namespace {
 
 using test::DibPixel;
+using test::InstalledFamily;
 
 constexpr Argb kRed = 0xFFFF0000;
 constexpr Argb kBlue = 0xFF0000FF;
@@ -135,6 +138,103 @@ TEST(GdiplusWrappers, LinearGradientRunsFromFirstToSecondColour) {
   EXPECT_LT((right >> 16) & 0xFF, 0x10u);
 }
 
+int Red(Argb pixel) { return static_cast<int>((pixel >> 16) & 0xFF); }
+int Green(Argb pixel) { return static_cast<int>((pixel >> 8) & 0xFF); }
+int Blue(Argb pixel) { return static_cast<int>(pixel & 0xFF); }
+
+// An ellipse over the whole canvas filled red at its centre point, blue at its
+// outline, after `adjust` changed the brush.
+Canvas PathGradientEllipse(const std::function<bool(PathGradientBrush&)>& adjust) {
+  Canvas canvas;
+  GraphicsPath ellipse(0);
+  ellipse.AddEllipse(0, 0, 40, 30);
+  PathGradientBrush brush(ellipse);
+  EXPECT_TRUE(brush.IsValid());
+  EXPECT_TRUE(brush.SetCentreColour(kRed));
+  EXPECT_TRUE(brush.SetSurroundColour(kBlue));
+  EXPECT_TRUE(adjust(brush));
+  EXPECT_TRUE(canvas.graphics.FillRectangle(brush, 0.0f, 0.0f, 40.0f, 30.0f));
+  EXPECT_TRUE(canvas.graphics.Flush());
+  return canvas;
+}
+
+TEST(GdiplusWrappers, PathGradientRunsFromItsCentreToItsOutline) {
+  Canvas plain = PathGradientEllipse([](PathGradientBrush&) { return true; });
+  const Argb centre = DibPixel(plain.surface.Dc(), 20, 15);
+  EXPECT_GT(Red(centre), 0xE0);
+  EXPECT_LT(Blue(centre), 0x20);
+  const Argb nearEdge = DibPixel(plain.surface.Dc(), 1, 15);
+  EXPECT_GT(Blue(nearEdge), Red(nearEdge));
+  EXPECT_EQ(0u, DibPixel(plain.surface.Dc(), 0, 0));  // outside the ellipse
+  const Argb between = DibPixel(plain.surface.Dc(), 12, 15);
+
+  // A centre moved left makes the left side red.
+  Canvas moved = PathGradientEllipse([](PathGradientBrush& brush) { return brush.SetCentrePoint(PointF{6, 15}); });
+  EXPECT_GT(Red(DibPixel(moved.surface.Dc(), 6, 15)), 0xE0);
+  EXPECT_GT(Blue(DibPixel(moved.surface.Dc(), 30, 15)), Blue(DibPixel(plain.surface.Dc(), 30, 15)));
+
+  // Focus scales widen the centre colour towards half the ellipse (Wine's
+  // library takes them and draws as without; never less red).
+  Canvas focused = PathGradientEllipse([](PathGradientBrush& brush) { return brush.SetFocusScales(0.5f, 0.5f); });
+  EXPECT_GE(Red(DibPixel(focused.surface.Dc(), 12, 15)), Red(between));
+  EXPECT_GT(Red(DibPixel(focused.surface.Dc(), 20, 15)), 0xE0);
+}
+
+TEST(GdiplusWrappers, EmptyPathGradientRecordsInvalidParameter) {
+  GraphicsPath noPath;
+  PathGradientBrush brush(noPath);
+  const std::vector<std::pair<const char*, std::function<bool()>>> cases = {
+      {"Create", [&] { return brush.Create(noPath); }},
+      {"SetCentreColour", [&] { return brush.SetCentreColour(kRed); }},
+      {"SetSurroundColour", [&] { return brush.SetSurroundColour(kRed); }},
+      {"SetCentrePoint",
+       [&] {
+         return brush.SetCentrePoint(PointF{1, 1});
+       }},
+      {"SetFocusScales", [&] { return brush.SetFocusScales(0.5f, 0.5f); }},
+  };
+  for (const auto& [name, call] : cases) {
+    SCOPED_TRACE(name);
+    SetLastStatus(Gdiplus::Ok);
+    EXPECT_FALSE(call());
+    EXPECT_EQ(Gdiplus::InvalidParameter, LastStatus());
+    EXPECT_FALSE(brush.IsValid());
+  }
+}
+
+// A colour matrix that scales alpha fades an image drawn over white; an empty
+// attributes wrapper draws it unchanged.
+TEST(GdiplusWrappers, ImageAttributesColourMatrixFadesADrawnImage) {
+  Bitmap red;
+  ASSERT_TRUE(red.CreateEmpty(4, 4));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) ASSERT_TRUE(red.SetPixel(x, y, kRed));
+  ImageAttributes half;
+  ASSERT_TRUE(half.Create());
+  // clang-format off
+  const float matrix[25] = {1, 0, 0, 0,    0,
+                            0, 1, 0, 0,    0,
+                            0, 0, 1, 0,    0,
+                            0, 0, 0, 0.5f, 0,
+                            0, 0, 0, 0,    1};
+  // clang-format on
+  ASSERT_TRUE(half.SetColourMatrix(matrix));
+  ImageAttributes none;
+  Canvas canvas;
+  ASSERT_TRUE(canvas.graphics.Clear(0xFFFFFFFF));
+  EXPECT_TRUE(canvas.graphics.DrawImage(red, RectF{0, 0, 4, 4}, RectF{0, 0, 4, 4}, half));
+  EXPECT_TRUE(canvas.graphics.DrawImage(red, RectF{10, 0, 4, 4}, RectF{0, 0, 4, 4}, none));
+  ASSERT_TRUE(canvas.graphics.Flush());
+  const Argb faded = DibPixel(canvas.surface.Dc(), 2, 2);
+  EXPECT_EQ(0xFF, Red(faded));
+  EXPECT_NEAR(0x80, Green(faded), 4);
+  EXPECT_NEAR(0x80, Blue(faded), 4);
+  EXPECT_EQ(kRed, DibPixel(canvas.surface.Dc(), 12, 2));
+  EXPECT_EQ(0xFFFFFFFFu, DibPixel(canvas.surface.Dc(), 7, 2));
+  EXPECT_FALSE(none.SetColourMatrix(matrix));
+  EXPECT_EQ(Gdiplus::InvalidParameter, LastStatus());
+}
+
 TEST(GdiplusWrappers, FontFromMissingFamilyFailsAndDrawsOrMeasuresNothing) {
   Font missing;
   EXPECT_FALSE(missing.Create("No Such Family Corvelle", 12.0f));
@@ -147,15 +247,6 @@ TEST(GdiplusWrappers, FontFromMissingFamilyFailsAndDrawsOrMeasuresNothing) {
   const RectF box = canvas.graphics.MeasureString("abc", missing, RectF{}, defaultFormat);
   EXPECT_EQ(0.0f, box.width);
   EXPECT_EQ(0.0f, box.height);
-}
-
-// The first installed family of a few common ones (Wine ships Tahoma).
-std::string InstalledFamily() {
-  for (const char* name : {"Tahoma", "宋体", "SimSun", "Arial", "Microsoft Sans Serif"}) {
-    FontFamily family;
-    if (family.Create(name)) return name;
-  }
-  return std::string();
 }
 
 TEST(GdiplusWrappers, DrawStringWithEmptyFormatUsesTheDefaultAndPaints) {
