@@ -62,6 +62,18 @@ enum CombineModeValue : int {
   kCombineComplement = 5
 };
 enum StringAlignmentValue : int { kAlignNear = 0, kAlignCenter = 1, kAlignFar = 2 };
+enum StringTrimmingValue : int {
+  kTrimmingNone = 0,
+  kTrimmingCharacter = 1,
+  kTrimmingWord = 2,
+  kTrimmingEllipsisCharacter = 3,
+  kTrimmingEllipsisWord = 4,
+  kTrimmingEllipsisPath = 5
+};
+// How "&" in a text is drawn: as itself, as an underline under the next
+// character, or not at all.
+enum HotkeyPrefixValue : int { kHotkeyPrefixNone = 0, kHotkeyPrefixShow = 1, kHotkeyPrefixHide = 2 };
+enum StringFormatFlagBits : int { kStringFormatNoWrap = 0x1000, kStringFormatNoClip = 0x4000 };
 
 // Status of this thread's most recent wrapped call (0 = Ok).
 GpStatus LastStatus() noexcept;

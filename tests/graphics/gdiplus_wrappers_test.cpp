@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,67 @@ TEST(GdiplusWrappers, ClipToRectangleLimitsFillsUntilReset) {
   ASSERT_TRUE(canvas.graphics.FillRectangle(red, 0.0f, 0.0f, 40.0f, 30.0f));
   ASSERT_TRUE(canvas.graphics.Flush());
   EXPECT_EQ(kRed, DibPixel(canvas.surface.Dc(), 20, 5));
+}
+
+// A first clip over columns 0..19, combined with a second over columns
+// 10..29: red shows at 5, 15, 25 and 35 as the mode says.
+TEST(GdiplusWrappers, ClipCombineModesShapeTheFill) {
+  struct Case {
+    const char* name;
+    int mode;
+    bool shown[4];
+  };
+  const Case cases[] = {
+      {"replace", kCombineReplace, {false, true, true, false}},
+      {"intersect", kCombineIntersect, {false, true, false, false}},
+      {"union", kCombineUnion, {true, true, true, false}},
+      {"xor", kCombineXor, {true, false, true, false}},
+      {"exclude", kCombineExclude, {true, false, false, false}},
+      {"complement", kCombineComplement, {false, false, true, false}},
+  };
+  SolidBrush red(kRed);
+  for (bool asPath : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (asPath ? " path" : " rectangle"));
+      Canvas canvas;
+      ASSERT_TRUE(canvas.graphics.SetClip(RectF{0, 0, 20, 30}));
+      GraphicsPath second(0);
+      second.AddRectangle(RectF{10, 0, 20, 30});
+      ASSERT_TRUE(asPath ? canvas.graphics.SetClip(second, c.mode)
+                         : canvas.graphics.SetClip(RectF{10, 0, 20, 30}, c.mode));
+      ASSERT_TRUE(canvas.graphics.FillRectangle(red, 0.0f, 0.0f, 40.0f, 30.0f));
+      ASSERT_TRUE(canvas.graphics.Flush());
+      const int columns[4] = {5, 15, 25, 35};
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(c.shown[i] ? kRed : 0u, DibPixel(canvas.surface.Dc(), columns[i], 12)) << "column " << columns[i];
+      }
+    }
+  }
+}
+
+// Save keeps the clip and the transform; Restore brings them back.
+TEST(GdiplusWrappers, SaveAndRestoreBringBackClipAndTransform) {
+  Canvas canvas;
+  SolidBrush red(kRed);
+  SolidBrush blue(kBlue);
+  const unsigned state = canvas.graphics.Save();
+  EXPECT_EQ(Gdiplus::Ok, LastStatus());
+  ASSERT_TRUE(canvas.graphics.SetClip(RectF{0, 0, 14, 30}));
+  ASSERT_TRUE(canvas.graphics.TranslateTransform(10.0f, 0.0f));
+  ASSERT_TRUE(canvas.graphics.FillRectangle(red, 0.0f, 0.0f, 8.0f, 8.0f));  // at 10..17, clipped at 14
+  ASSERT_TRUE(canvas.graphics.Restore(state));
+  ASSERT_TRUE(canvas.graphics.FillRectangle(blue, 0.0f, 20.0f, 30.0f, 8.0f));  // neither moved nor clipped
+  ASSERT_TRUE(canvas.graphics.Flush());
+  const HDC dc = canvas.surface.Dc();
+  EXPECT_EQ(0u, DibPixel(dc, 5, 4));
+  EXPECT_EQ(kRed, DibPixel(dc, 12, 4));
+  EXPECT_EQ(0u, DibPixel(dc, 15, 4));
+  EXPECT_EQ(kBlue, DibPixel(dc, 2, 24));
+  EXPECT_EQ(kBlue, DibPixel(dc, 25, 24));
+  Graphics empty;
+  EXPECT_EQ(0u, empty.Save());
+  EXPECT_EQ(Gdiplus::InvalidParameter, LastStatus());
+  EXPECT_FALSE(empty.Restore(state));
 }
 
 TEST(GdiplusWrappers, PathFillAndClipFollowThePath) {
@@ -282,6 +344,39 @@ TEST(GdiplusWrappers, StringFormatSettingsAndPathStrings) {
   EXPECT_TRUE(path.AddString("Hi", InstalledFamily(), kFontRegular, 20.0f, RectF{0, 0, 100, 40}, format));
   EXPECT_GT(path.PointCount(), 4);
   EXPECT_FALSE(path.AddString("Hi", "No Such Family Corvelle", 0, 20.0f, RectF{0, 0, 100, 40}, format));
+}
+
+// Pixels of a text drawn black over the 40×30 canvas with the format.
+std::vector<Argb> DrawnText(const std::wstring& text, StringFormat& format) {
+  Canvas canvas;
+  Font font(InstalledFamily(), 16.0f, kFontRegular, kUnitPixel);
+  SolidBrush black(0xFF000000);
+  if (!canvas.graphics.DrawString(text, font, RectF{0, 0, 40, 30}, format, black) || !canvas.graphics.Flush()) {
+    return {};
+  }
+  std::vector<Argb> pixels;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) pixels.push_back(DibPixel(canvas.surface.Dc(), x, y));
+  return pixels;
+}
+
+// "&" drawn as itself, as an underline under the next letter, or not at all:
+// three different pictures; hidden and shown differ by the underline alone.
+TEST(GdiplusWrappers, HotkeyPrefixChangesHowTheAmpersandIsDrawn) {
+  std::vector<std::vector<Argb>> drawn;
+  for (int prefix : {kHotkeyPrefixNone, kHotkeyPrefixShow, kHotkeyPrefixHide}) {
+    SCOPED_TRACE(prefix);
+    StringFormat format(kStringFormatNoWrap, 0);
+    ASSERT_TRUE(format.SetHotkeyPrefix(prefix));
+    drawn.push_back(DrawnText(L"&Save", format));
+    ASSERT_FALSE(drawn.back().empty());
+  }
+  EXPECT_NE(drawn[0], drawn[1]);
+  EXPECT_NE(drawn[0], drawn[2]);
+  EXPECT_NE(drawn[1], drawn[2]);
+  int onlyShown = 0;
+  for (std::size_t i = 0; i < drawn[1].size(); ++i) onlyShown += drawn[1][i] != 0 && drawn[2][i] == 0 ? 1 : 0;
+  EXPECT_GT(onlyShown, 2);  // the underline
 }
 
 TEST(GdiplusWrappers, FontFromDcAndFontHandleKeepsTheFace) {
