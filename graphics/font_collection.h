@@ -32,8 +32,9 @@ class FontCollection {
   // 0 on failure.
   int FamilyCount() const noexcept;
   // Up to `count` families into `families` (replaced), each the caller's own
-  // copy; yields how many. A count of 0 or less records InvalidParameter and
-  // yields 0 without calling the library.
+  // copy (a private collection's used only while it lives); yields how many.
+  // A count of 0 or less records InvalidParameter and yields 0 without
+  // calling the library.
   int FamilyList(int count, std::vector<FontFamily>& families) const;
   // All families.
   std::vector<FontFamily> Families() const;

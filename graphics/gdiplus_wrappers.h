@@ -316,7 +316,8 @@ class FontFamily : public NativeObject<Gdiplus::GpFontFamily, detail::DeleteFont
   bool Create(const std::string& name) noexcept;
   bool Create(const std::wstring& name) noexcept;
   // From a collection: the installed fonts or a private one (a private one
-  // that was not made gives InvalidParameter, never an installed face).
+  // that was not made gives InvalidParameter, never an installed face). A
+  // private collection's family is used only while the collection lives.
   bool Create(const std::string& name, const FontCollection& collection) noexcept;
   bool Create(const std::wstring& name, const FontCollection& collection) noexcept;
   bool CreateGenericSansSerif() noexcept;
