@@ -1,5 +1,6 @@
 #include "graphics/gdiplus_wrappers.h"
 
+#include "graphics/font_collection.h"
 #include "graphics/image.h"
 
 namespace corvelle {
@@ -242,6 +243,11 @@ bool Graphics::DrawImage(const ImageObject& image, const RectF& destination, con
       source.width, source.height, static_cast<G::GpUnit>(unit), attributes, nullptr, nullptr));
 }
 
+bool Graphics::DrawImage(const ImageObject& image, const RectF& destination, const RectF& source,
+                         const ImageAttributes& attributes, int unit) noexcept {
+  return DrawImage(image, destination, source, unit, attributes.Native());
+}
+
 bool Graphics::SetClip(const GraphicsPath& path, int combineMode) noexcept {
   return RecordStatus(gp::GdipSetClipPath(Native(), path.Native(), static_cast<G::CombineMode>(combineMode)));
 }
@@ -478,6 +484,21 @@ bool FontFamily::Create(const std::wstring& name) noexcept {
   return ok;
 }
 
+bool FontFamily::Create(const std::string& name, const FontCollection& collection) noexcept {
+  return Create(AnsiToWide(name), collection);
+}
+
+bool FontFamily::Create(const std::wstring& name, const FontCollection& collection) noexcept {
+  if (collection.IsInstalledFonts()) return Create(name);
+  SetNative(nullptr);
+  // A null collection would mean the installed fonts.
+  if (collection.Native() == nullptr) return RecordStatus(G::InvalidParameter);
+  G::GpFontFamily* created = nullptr;
+  bool ok = RecordStatus(gp::GdipCreateFontFamilyFromName(name.c_str(), collection.Native(), &created));
+  SetNative(ok ? created : nullptr);
+  return ok;
+}
+
 bool FontFamily::CreateGenericSansSerif() noexcept {
   G::GpFontFamily* created = nullptr;
   bool ok = RecordStatus(gp::GdipGetGenericFontFamilySansSerif(&created));
@@ -638,31 +659,36 @@ bool ImageAttributes::SetColourMatrix(const float (&matrix)[25]) noexcept {
                                                             G::ColorMatrixFlagsDefault));
 }
 
+// ---- PathGradientBrush ----------------------------------------------------
+
+namespace {
 Gdiplus::GpPathGradient* GradientOf(const PathGradientBrush& brush) {
   return static_cast<Gdiplus::GpPathGradient*>(brush.Native());
 }
+}  // namespace
 
 bool PathGradientBrush::Create(const GraphicsPath& path) noexcept {
   Gdiplus::GpPathGradient* created = nullptr;
-  const bool ok = path.IsValid() && RecordStatus(gp::GdipCreatePathGradientFromPath(path.Native(), &created));
+  const bool ok = path.IsValid() ? RecordStatus(gp::GdipCreatePathGradientFromPath(path.Native(), &created))
+                                 : RecordStatus(G::InvalidParameter);
   SetNative(ok ? created : nullptr);
   return ok;
 }
 
 bool PathGradientBrush::SetCentreColour(Argb colour) noexcept {
-  if (!IsValid()) return false;
+  if (!IsValid()) return RecordStatus(G::InvalidParameter);
   return RecordStatus(gp::GdipSetPathGradientCenterColor(GradientOf(*this), colour));
 }
 
 bool PathGradientBrush::SetSurroundColour(Argb colour) noexcept {
-  if (!IsValid()) return false;
+  if (!IsValid()) return RecordStatus(G::InvalidParameter);
   Gdiplus::ARGB colours[1] = {colour};
   INT count = 1;
   return RecordStatus(gp::GdipSetPathGradientSurroundColorsWithCount(GradientOf(*this), colours, &count));
 }
 
 bool PathGradientBrush::SetCentrePoint(PointF point) noexcept {
-  if (!IsValid()) return false;
+  if (!IsValid()) return RecordStatus(G::InvalidParameter);
   Gdiplus::GpPointF native;
   native.X = point.x;
   native.Y = point.y;
@@ -670,7 +696,7 @@ bool PathGradientBrush::SetCentrePoint(PointF point) noexcept {
 }
 
 bool PathGradientBrush::SetFocusScales(float x, float y) noexcept {
-  if (!IsValid()) return false;
+  if (!IsValid()) return RecordStatus(G::InvalidParameter);
   return RecordStatus(gp::GdipSetPathGradientFocusScales(GradientOf(*this), x, y));
 }
 

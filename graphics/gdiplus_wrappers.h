@@ -62,6 +62,18 @@ enum CombineModeValue : int {
   kCombineComplement = 5
 };
 enum StringAlignmentValue : int { kAlignNear = 0, kAlignCenter = 1, kAlignFar = 2 };
+enum StringTrimmingValue : int {
+  kTrimmingNone = 0,
+  kTrimmingCharacter = 1,
+  kTrimmingWord = 2,
+  kTrimmingEllipsisCharacter = 3,
+  kTrimmingEllipsisWord = 4,
+  kTrimmingEllipsisPath = 5
+};
+// How "&" in a text is drawn: as itself, as an underline under the next
+// character, or not at all.
+enum HotkeyPrefixValue : int { kHotkeyPrefixNone = 0, kHotkeyPrefixShow = 1, kHotkeyPrefixHide = 2 };
+enum StringFormatFlagBits : int { kStringFormatNoWrap = 0x1000, kStringFormatNoClip = 0x4000 };
 
 // Status of this thread's most recent wrapped call (0 = Ok).
 GpStatus LastStatus() noexcept;
@@ -73,7 +85,8 @@ bool RecordStatus(GpStatus status) noexcept;
 void* GdiplusAlloc(std::size_t size) noexcept;
 void GdiplusFree(void* memory) noexcept;
 
-class ImageObject;  // graphics/image.h
+class ImageObject;     // graphics/image.h
+class FontCollection;  // graphics/font_collection.h
 
 // Holds the native handle; derived classes say how to delete it.
 template <typename T, GpStatus (*DeleteFn)(T*)>
@@ -139,6 +152,7 @@ class Brush;
 class GraphicsPath;
 class Font;
 class StringFormat;
+class ImageAttributes;
 
 class Graphics : public NativeObject<Gdiplus::GpGraphics, detail::DeleteGraphics> {
  public:
@@ -197,6 +211,9 @@ class Graphics : public NativeObject<Gdiplus::GpGraphics, detail::DeleteGraphics
   // Source rectangle into destination rectangle with unit and optional attributes.
   bool DrawImage(const ImageObject& image, const RectF& destination, const RectF& source, int unit = kUnitPixel,
                  Gdiplus::GpImageAttributes* attributes = nullptr) noexcept;
+  // The same, recoloured by the attributes (an empty wrapper draws unchanged).
+  bool DrawImage(const ImageObject& image, const RectF& destination, const RectF& source,
+                 const ImageAttributes& attributes, int unit = kUnitPixel) noexcept;
 
   bool SetClip(const GraphicsPath& path, int combineMode = kCombineReplace) noexcept;
   bool SetClip(const RectF& rect, int combineMode = kCombineReplace) noexcept;
@@ -298,6 +315,11 @@ class FontFamily : public NativeObject<Gdiplus::GpFontFamily, detail::DeleteFont
   // From the installed fonts.
   bool Create(const std::string& name) noexcept;
   bool Create(const std::wstring& name) noexcept;
+  // From a collection: the installed fonts or a private one (a private one
+  // that was not made gives InvalidParameter, never an installed face). A
+  // private collection's family is used only while the collection lives.
+  bool Create(const std::string& name, const FontCollection& collection) noexcept;
+  bool Create(const std::wstring& name, const FontCollection& collection) noexcept;
   bool CreateGenericSansSerif() noexcept;
   std::wstring NameW() noexcept;
   std::string Name() noexcept;
@@ -307,6 +329,10 @@ class Font : public NativeObject<Gdiplus::GpFont, detail::DeleteFont> {
  public:
   Font() noexcept = default;
   Font(const std::string& family, float emSize, int style = kFontRegular, int unit = kUnitWorld) noexcept {
+    Create(family, emSize, style, unit);
+  }
+  // A family of any collection (a private font's, for one).
+  Font(const FontFamily& family, float emSize, int style = kFontRegular, int unit = kUnitWorld) noexcept {
     Create(family, emSize, style, unit);
   }
 

@@ -1,8 +1,10 @@
 #include "graphics/image.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 namespace corvelle {
@@ -78,7 +80,85 @@ bool EncoderFor(const std::string& formatId, CLSID* classId) {
   return GuidFromText(classText, classId);
 }
 
+constexpr std::size_t kPropertyHeaderBytes = sizeof(G::PropertyItem);
+constexpr std::size_t kPaletteHeaderBytes = offsetof(G::ColorPalette, Entries);
+constexpr UINT kMaxPropertyCount = 4096;
+// Images hold one or two dimensions (frames, pages); more is not an image.
+constexpr UINT kMaxFrameDimensions = 4;
+
+// A buffer aligned for the library's records, in whole max_align_t units.
+std::vector<std::max_align_t> AlignedBuffer(std::size_t bytes) {
+  return std::vector<std::max_align_t>((bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t));
+}
+
+// The widest palette the image layer hands the library, on the stack.
+struct PaletteBlock {
+  G::ColorPalette header;
+  G::ARGB more[kMaxPaletteEntries - 1];
+};
+static_assert(sizeof(PaletteBlock) == kPaletteHeaderBytes + kMaxPaletteEntries * sizeof(G::ARGB),
+              "the entries follow the header without a gap");
+
 }  // namespace
+
+std::optional<PropertyItem> ReadPropertyItem(const void* buffer, std::size_t size) {
+  if (buffer == nullptr || size < kPropertyHeaderBytes) {
+    RecordStatus(G::InsufficientBuffer);
+    return std::nullopt;
+  }
+  G::PropertyItem header;
+  std::memcpy(&header, buffer, sizeof(header));
+  if (header.length > kMaxPropertyValueBytes) {
+    RecordStatus(G::ValueOverflow);
+    return std::nullopt;
+  }
+  PropertyItem item;
+  item.id = header.id;
+  item.type = header.type;
+  if (header.length == 0) {
+    RecordStatus(G::Ok);
+    return item;
+  }
+  // The value must lie inside the buffer the library filled.
+  const auto* begin = static_cast<const unsigned char*>(buffer);
+  const auto* end = begin + size;
+  const auto* value = static_cast<const unsigned char*>(header.value);
+  const std::less<const unsigned char*> before;
+  if (value == nullptr || before(value, begin) || before(end, value) ||
+      static_cast<std::size_t>(end - value) < header.length) {
+    RecordStatus(G::InsufficientBuffer);
+    return std::nullopt;
+  }
+  item.value.assign(value, value + header.length);
+  RecordStatus(G::Ok);
+  return item;
+}
+
+std::optional<ImagePalette> ReadPalette(const void* buffer, std::size_t size) {
+  if (buffer == nullptr || size < kPaletteHeaderBytes) {
+    RecordStatus(G::InsufficientBuffer);
+    return std::nullopt;
+  }
+  UINT flags = 0;
+  UINT count = 0;
+  const auto* bytes = static_cast<const unsigned char*>(buffer);
+  std::memcpy(&flags, bytes + offsetof(G::ColorPalette, Flags), sizeof(flags));
+  std::memcpy(&count, bytes + offsetof(G::ColorPalette, Count), sizeof(count));
+  if (count > kMaxPaletteEntries) {
+    RecordStatus(G::ValueOverflow);
+    return std::nullopt;
+  }
+  if ((size - kPaletteHeaderBytes) / sizeof(G::ARGB) < count) {
+    RecordStatus(G::InsufficientBuffer);
+    return std::nullopt;
+  }
+  ImagePalette palette;
+  palette.flags = flags;
+  palette.entries.resize(count);
+  if (count > 0) std::memcpy(palette.entries.data(), bytes + kPaletteHeaderBytes, count * sizeof(G::ARGB));
+  RecordStatus(G::Ok);
+  return palette;
+}
 
 std::string GuidToText(const GUID& guid) {
   wchar_t text[64] = {};
@@ -332,6 +412,132 @@ bool ImageObject::SelectFrame(const std::string& dimensionId, unsigned index) no
   GUID dimension{};
   if (!GuidFromText(dimensionId, &dimension)) return RecordStatus(G::InvalidParameter);
   return RecordStatus(gp::GdipImageSelectActiveFrame(native_, &dimension, index));
+}
+
+bool ImageObject::FirstFrameDimension(GUID* dimension) const noexcept {
+  UINT count = 0;
+  if (!RecordStatus(gp::GdipImageGetFrameDimensionsCount(native_, &count))) return false;
+  if (count == 0 || count > kMaxFrameDimensions) return RecordStatus(count == 0 ? G::GenericError : G::ValueOverflow);
+  GUID ids[kMaxFrameDimensions] = {};
+  if (!RecordStatus(gp::GdipImageGetFrameDimensionsList(native_, ids, count))) return false;
+  *dimension = ids[0];
+  return true;
+}
+
+int ImageObject::FrameCount() const noexcept {
+  GUID dimension{};
+  if (!FirstFrameDimension(&dimension)) return 0;
+  UINT count = 0;
+  if (!RecordStatus(gp::GdipImageGetFrameCount(native_, &dimension, &count))) return 0;
+  return count > INT_MAX ? INT_MAX : static_cast<int>(count);
+}
+
+bool ImageObject::SelectFrame(int index) noexcept {
+  GUID dimension{};
+  if (!FirstFrameDimension(&dimension)) return false;
+  UINT count = 0;
+  if (!RecordStatus(gp::GdipImageGetFrameCount(native_, &dimension, &count))) return false;
+  if (index < 0 || static_cast<UINT>(index) >= count) return RecordStatus(G::InvalidParameter);
+  return RecordStatus(gp::GdipImageSelectActiveFrame(native_, &dimension, static_cast<UINT>(index)));
+}
+
+std::vector<int> ImageObject::FrameDelays() const {
+  std::optional<PropertyItem> item = Property(kPropertyTagFrameDelay);
+  if (!item) return {};
+  if (item->type != kPropertyTypeLong || item->value.size() % sizeof(std::uint32_t) != 0) {
+    RecordStatus(G::InvalidParameter);
+    return {};
+  }
+  std::vector<int> delays;
+  delays.reserve(item->value.size() / sizeof(std::uint32_t));
+  for (std::size_t at = 0; at < item->value.size(); at += sizeof(std::uint32_t)) {
+    std::uint32_t delay = 0;
+    std::memcpy(&delay, item->value.data() + at, sizeof(delay));
+    delays.push_back(delay > INT_MAX ? INT_MAX : static_cast<int>(delay));
+  }
+  return delays;
+}
+
+int ImageObject::PropertyCount() const noexcept {
+  UINT count = 0;
+  if (!RecordStatus(gp::GdipGetPropertyCount(native_, &count))) return 0;
+  if (count > kMaxPropertyCount) {
+    RecordStatus(G::ValueOverflow);
+    return 0;
+  }
+  return static_cast<int>(count);
+}
+
+std::vector<unsigned long> ImageObject::PropertyIds() const {
+  const int count = PropertyCount();
+  if (count <= 0) return {};
+  std::vector<PROPID> ids(static_cast<std::size_t>(count));
+  if (!RecordStatus(gp::GdipGetPropertyIdList(native_, static_cast<UINT>(count), ids.data()))) return {};
+  return std::vector<unsigned long>(ids.begin(), ids.end());
+}
+
+std::optional<PropertyItem> ImageObject::Property(unsigned long id) const {
+  UINT size = 0;
+  if (!RecordStatus(gp::GdipGetPropertyItemSize(native_, id, &size))) return std::nullopt;
+  if (size > kPropertyHeaderBytes + kMaxPropertyValueBytes) {
+    RecordStatus(G::ValueOverflow);
+    return std::nullopt;
+  }
+  if (size < kPropertyHeaderBytes) {
+    RecordStatus(G::InsufficientBuffer);
+    return std::nullopt;
+  }
+  std::vector<std::max_align_t> buffer = AlignedBuffer(size);
+  if (!RecordStatus(gp::GdipGetPropertyItem(native_, id, size, reinterpret_cast<G::PropertyItem*>(buffer.data())))) {
+    return std::nullopt;
+  }
+  return ReadPropertyItem(buffer.data(), size);
+}
+
+bool ImageObject::SetProperty(const PropertyItem& item) noexcept {
+  if (item.value.size() > kMaxPropertyValueBytes) return RecordStatus(G::ValueOverflow);
+  G::PropertyItem native;
+  native.id = item.id;
+  native.length = static_cast<ULONG>(item.value.size());
+  native.type = item.type;
+  // The library copies the value; it never writes through this pointer.
+  native.value = const_cast<unsigned char*>(item.value.data());
+  if (!RecordStatus(gp::GdipSetPropertyItem(native_, &native))) return false;
+  // Workaround (Wine): its library answers Ok and keeps nothing. An item that
+  // cannot be found right after it was set is reported as not supported.
+  UINT size = 0;
+  if (gp::GdipGetPropertyItemSize(native_, item.id, &size) != G::Ok) return RecordStatus(G::PropertyNotSupported);
+  return true;
+}
+
+bool ImageObject::RemoveProperty(unsigned long id) noexcept {
+  return RecordStatus(gp::GdipRemovePropertyItem(native_, id));
+}
+
+std::optional<ImagePalette> ImageObject::Palette() const {
+  INT size = 0;
+  if (!RecordStatus(gp::GdipGetImagePaletteSize(native_, &size))) return std::nullopt;
+  if (size < 0 || static_cast<std::size_t>(size) > sizeof(PaletteBlock)) {
+    RecordStatus(G::ValueOverflow);
+    return std::nullopt;
+  }
+  if (static_cast<std::size_t>(size) < kPaletteHeaderBytes) {
+    RecordStatus(G::InsufficientBuffer);
+    return std::nullopt;
+  }
+  PaletteBlock block{};
+  if (!RecordStatus(gp::GdipGetImagePalette(native_, &block.header, size))) return std::nullopt;
+  return ReadPalette(&block, static_cast<std::size_t>(size));
+}
+
+bool ImageObject::SetPalette(const ImagePalette& palette) noexcept {
+  if (palette.entries.size() > kMaxPaletteEntries) return RecordStatus(G::ValueOverflow);
+  PaletteBlock block{};
+  block.header.Flags = palette.flags;
+  block.header.Count = static_cast<UINT>(palette.entries.size());
+  auto* entries = reinterpret_cast<unsigned char*>(&block) + kPaletteHeaderBytes;
+  if (!palette.entries.empty()) std::memcpy(entries, palette.entries.data(), palette.entries.size() * sizeof(G::ARGB));
+  return RecordStatus(gp::GdipSetImagePalette(native_, &block.header));
 }
 
 bool ImageObject::RotateFlip(int rotateFlipType) noexcept {

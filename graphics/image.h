@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,12 @@ inline constexpr const char* kBmpFormat = "{B96B3CAB-0728-11D3-9D7B-0000F81EF32E
 inline constexpr const char* kJpegFormat = "{B96B3CAE-0728-11D3-9D7B-0000F81EF32E}";
 inline constexpr const char* kGifFormat = "{B96B3CB0-0728-11D3-9D7B-0000F81EF32E}";
 
+// Frame dimension ids: the frames of an animation / the pages of a document.
+inline constexpr const char* kFrameDimensionTime = "{6AEDBD6D-3FB5-418A-83A6-7F45229DC872}";
+inline constexpr const char* kFrameDimensionPage = "{7462DC86-6180-4C7E-8E3F-EE7333A7A483}";
+
 // Pixel formats the skins use.
+inline constexpr int kPixelFormat8bppIndexed = 0x30803;
 inline constexpr int kPixelFormat32bppArgb = 0x26200A;
 inline constexpr int kPixelFormat32bppPArgb = 0xE200B;
 inline constexpr int kPixelFormat32bppRgb = 0x22009;
@@ -49,6 +55,55 @@ struct EncoderParameter {
   unsigned long valueType = 0;
   std::vector<unsigned char> value;
 };
+
+// Value types of property items.
+enum PropertyTypeValue : unsigned short {
+  kPropertyTypeByte = 1,
+  kPropertyTypeAscii = 2,  // NUL-terminated text
+  kPropertyTypeShort = 3,
+  kPropertyTypeLong = 4,
+  kPropertyTypeRational = 5,
+  kPropertyTypeUndefined = 7,
+  kPropertyTypeSignedLong = 9,
+  kPropertyTypeSignedRational = 10
+};
+
+// Property ids the image layer and its callers name.
+inline constexpr unsigned long kPropertyTagImageDescription = 0x010E;
+inline constexpr unsigned long kPropertyTagFrameDelay = 0x5100;  // longs, 1/100 s per frame
+inline constexpr unsigned long kPropertyTagLoopCount = 0x5101;   // short, 0 = without end
+
+// One property item of an image: id, value type, value bytes (a copy; no
+// library memory is kept).
+struct PropertyItem {
+  unsigned long id = 0;
+  unsigned short type = 0;
+  std::vector<unsigned char> value;
+};
+
+// Palette flags.
+enum PaletteFlagBits : unsigned { kPaletteHasAlpha = 1, kPaletteGreyScale = 2, kPaletteHalftone = 4 };
+
+// An image's colour table: flags and ARGB entries (a copy).
+struct ImagePalette {
+  unsigned flags = 0;
+  std::vector<Argb> entries;
+};
+
+// The largest value a property item may carry and the longest palette (the
+// widest indexed format has 8 bits); sizes the library reports beyond them
+// are refused with ValueOverflow.
+inline constexpr std::size_t kMaxPropertyValueBytes = std::size_t{16} << 20;
+inline constexpr std::size_t kMaxPaletteEntries = 256;
+
+// The item in a buffer the library filled (`size` bytes), Ok recorded.
+// Nullopt with InsufficientBuffer recorded when its value does not lie inside
+// the buffer, ValueOverflow when it is longer than kMaxPropertyValueBytes.
+std::optional<PropertyItem> ReadPropertyItem(const void* buffer, std::size_t size);
+// The palette in a buffer the library filled, Ok recorded. Nullopt with
+// InsufficientBuffer recorded when its entries do not fit the buffer,
+// ValueOverflow when there are more than kMaxPaletteEntries.
+std::optional<ImagePalette> ReadPalette(const void* buffer, std::size_t size);
 
 std::vector<EncoderInfo> ImageEncoders();
 // Class id text of the first encoder whose format id text equals formatId
@@ -116,6 +171,34 @@ class ImageObject {
   std::vector<std::string> FrameDimensions() const;
   unsigned FrameCount(const std::string& dimensionId) const noexcept;
   bool SelectFrame(const std::string& dimensionId, unsigned index) noexcept;
+  // Frames along the image's first dimension (an animation's frames, a
+  // document's pages): 1 for a still picture, 0 on failure.
+  int FrameCount() const noexcept;
+  // Makes frame `index` (0-based) the one drawn and read. Out of range: false
+  // with InvalidParameter recorded, the frame shown stays.
+  bool SelectFrame(int index) noexcept;
+  // How long each frame stays, in 1/100 s, in frame order; empty when the
+  // image holds no delays (a still picture; PropertyNotFound recorded).
+  std::vector<int> FrameDelays() const;
+
+  // Property items. Count 0 and empty lists on failure.
+  int PropertyCount() const noexcept;
+  std::vector<unsigned long> PropertyIds() const;
+  // Nullopt when the image has no such item (PropertyNotFound) or the
+  // library's answer is refused (see ReadPropertyItem).
+  std::optional<PropertyItem> Property(unsigned long id) const;
+  // Adds or replaces the item; a value longer than kMaxPropertyValueBytes is
+  // refused with ValueOverflow, a library that keeps no items gives
+  // PropertyNotSupported.
+  bool SetProperty(const PropertyItem& item) noexcept;
+  bool RemoveProperty(unsigned long id) noexcept;
+
+  // The colour table (indexed images; others may report an empty one).
+  // Nullopt on failure (see ReadPalette).
+  std::optional<ImagePalette> Palette() const;
+  // More than kMaxPaletteEntries entries is refused with ValueOverflow.
+  bool SetPalette(const ImagePalette& palette) noexcept;
+
   bool RotateFlip(int rotateFlipType) noexcept;
 
   // Takes ownership of a native image (the stream, if any, goes with it).
@@ -129,6 +212,8 @@ class ImageObject {
 
  private:
   void Clear() noexcept;
+  // The first frame dimension; false (status recorded) when there is none.
+  bool FirstFrameDimension(GUID* dimension) const noexcept;
   Gdiplus::GpImage* native_ = nullptr;
   MemoryStream stream_;
 };
