@@ -69,8 +69,10 @@ void DrawPicture(Graphics& g, const Image& picture, int mode, float x, float y, 
 // The frames of an animation's picture, each a bitmap of its own: the one
 // place that knows where frames come from (the cells of a strip, or the
 // frames of a multi-frame picture). Empty when the picture does not decode or
-// cannot be cut as asked.
-std::vector<Bitmap> DecodeAnimationFrames(const std::vector<unsigned char>& picture, int stripFrames) {
+// cannot be cut as asked. A multi-frame picture's own delays (1/100 s) go to
+// `ownDelays`, empty when it keeps none.
+std::vector<Bitmap> DecodeAnimationFrames(const std::vector<unsigned char>& picture, int stripFrames,
+                                          std::vector<int>* ownDelays) {
   Bitmap source;
   if (stripFrames < 0 || stripFrames > kMaxFrames || !source.LoadFromBytes(picture)) return {};
   const float height = static_cast<float>(source.Height());
@@ -89,6 +91,7 @@ std::vector<Bitmap> DecodeAnimationFrames(const std::vector<unsigned char>& pict
   const unsigned count =
       dimensions.empty() ? 1 : std::clamp(source.FrameCount(dimensions.front()), 1u, 1u * kMaxFrames);
   const RectF whole{0.0f, 0.0f, static_cast<float>(source.Width()), height};
+  if (count > 1) *ownDelays = source.FrameDelays();
   for (unsigned i = 0; i < count; ++i) {
     if (count > 1 && !source.SelectFrame(dimensions.front(), i)) return {};
     frames.emplace_back();
@@ -335,9 +338,10 @@ void ImagePanel::ClearExtraTexts() {
 int ImagePanel::AddAnimation(const PanelAnimationOptions& options) {
   if (!IsAttached()) return 0;
   Animation animation;
-  animation.frames = DecodeAnimationFrames(options.picture, options.stripFrames);
+  std::vector<int> ownDelays;
+  animation.frames = DecodeAnimationFrames(options.picture, options.stripFrames, &ownDelays);
   if (animation.frames.empty()) return 0;
-  animation.delays = FrameDelays(options.delays, animation.frames.size());
+  animation.delays = FrameDelays(options.delays.empty() ? ownDelays : options.delays, animation.frames.size());
   animation.place = options.place;
   animation.loops = std::max(0, options.loops);
   animation.timerId = kFirstAnimationTimer + ++lastTimerId_;
@@ -386,6 +390,12 @@ PanelAnimationState ImagePanel::AnimationState(int number) const noexcept {
 int ImagePanel::AnimationFrame(int number) const noexcept {
   const Animation* animation = AnimationAt(number);
   return animation != nullptr ? animation->frame : -1;
+}
+
+int ImagePanel::AnimationFrameDelay(int number, int frame) const noexcept {
+  const Animation* animation = AnimationAt(number);
+  if (animation == nullptr || frame < 0 || static_cast<std::size_t>(frame) >= animation->delays.size()) return -1;
+  return animation->delays[static_cast<std::size_t>(frame)];
 }
 
 UINT_PTR ImagePanel::AnimationTimerId(int number) const noexcept {

@@ -75,8 +75,10 @@ struct PanelAnimationOptions {
   std::vector<unsigned char> picture;
   RECT place{};
   int stripFrames = 0;
-  std::vector<int> delays;  // per frame, 1/100 s; missing ones repeat the last given (10 when none)
-  int loops = 0;            // passes before it finishes; 0 endless
+  // Per frame, 1/100 s; missing ones repeat the last given. None given: a
+  // multi-frame picture's own delays, else 10.
+  std::vector<int> delays;
+  int loops = 0;  // passes before it finishes; 0 endless
 };
 
 enum class PanelAnimationState : int { kNone = 0, kRunning, kStopped, kFinished };
@@ -134,6 +136,8 @@ class ImagePanel : public WidgetBase {
   int AnimationCount() const noexcept { return static_cast<int>(animations_.size()); }
   PanelAnimationState AnimationState(int number) const noexcept;  // kNone outside the range
   int AnimationFrame(int number) const noexcept;                  // 0-based; -1 outside the range
+  // How long 0-based `frame` stays, in 1/100 s; -1 outside the ranges.
+  int AnimationFrameDelay(int number, int frame) const noexcept;
   // The id of the animation's timer (WM_TIMER's wParam); 0 outside the range.
   UINT_PTR AnimationTimerId(int number) const noexcept;
 

@@ -60,7 +60,7 @@ std::vector<unsigned char> FrameStrip(int frameWidth, int height, std::initializ
 // A GIF of one solid-coloured frame per colour index (0 red, 1 green, 2 blue),
 // width x height each. The image data is LZW with a clear code after every
 // two pixels, so every code stays 3 bits wide.
-std::vector<unsigned char> FramesGif(int width, int height, std::initializer_list<int> frames) {
+std::vector<unsigned char> FramesGif(int width, int height, std::initializer_list<int> frames, int delay = 10) {
   auto word = [](std::vector<unsigned char>& out, int value) {
     out.push_back(static_cast<unsigned char>(value & 0xFF));
     out.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
@@ -72,7 +72,8 @@ std::vector<unsigned char> FramesGif(int width, int height, std::initializer_lis
   const unsigned char loop[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0};
   gif.insert(gif.end(), std::begin(loop), std::end(loop));
   for (int colour : frames) {
-    gif.insert(gif.end(), {0x21, 0xF9, 4, 0x04, 10, 0, 0, 0});  // 0.1 s, kept when the next comes
+    // `delay` hundredths of a second, kept when the next comes.
+    gif.insert(gif.end(), {0x21, 0xF9, 4, 0x04, static_cast<unsigned char>(delay), 0, 0, 0});
     gif.push_back(0x2C);
     word(gif, 0);
     word(gif, 0);
@@ -602,6 +603,22 @@ TEST_F(ImagePanelTest, AMultiFramePictureAnimatesFrameByFrame) {
   // The same bytes cut as a strip of frames narrower than a pixel.
   animation.stripFrames = 40;
   EXPECT_EQ(0, panel.AddAnimation(animation));
+}
+
+TEST_F(ImagePanelTest, AMultiFramePictureKeepsItsOwnDelaysUnlessOthersAreGiven) {
+  ImagePanel panel;
+  AttachBlack(panel);
+  PanelAnimationOptions animation;
+  animation.picture = FramesGif(20, 20, {0, 1, 2}, 25);
+  animation.place = RECT{10, 10, 30, 30};
+  ASSERT_EQ(1, panel.AddAnimation(animation));
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(25, panel.AnimationFrameDelay(1, frame)) << frame;
+  animation.delays = {7, 9};
+  ASSERT_EQ(2, panel.AddAnimation(animation));
+  EXPECT_EQ(7, panel.AnimationFrameDelay(2, 0));
+  EXPECT_EQ(9, panel.AnimationFrameDelay(2, 2));
+  EXPECT_EQ(-1, panel.AnimationFrameDelay(2, 3));
+  EXPECT_EQ(-1, panel.AnimationFrameDelay(3, 0));
 }
 
 TEST_F(ImagePanelTest, AnAnimationWithLoopsFinishesOnItsLastFrameAndStartsAgainWhenAsked) {
