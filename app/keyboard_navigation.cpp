@@ -82,11 +82,10 @@ HWND NextTabStop(HWND from, bool backwards) {
 }
 
 void FocusByKeyboard(HWND control) {
-  HWND main = WindowHandle("");
-  if (control == nullptr || main == nullptr) return;
+  if (control == nullptr) return;
   // The keyboard is in use: focus cues show from now on, set before the focus
   // moves so that the control's focus repaint shows them already.
-  SkinnedWindow* record = SkinnedWindowOf(main);
+  SkinnedWindow* record = SkinnedWindowOf(GetAncestor(control, GA_ROOT));
   const bool cuesNew = record != nullptr && !record->focusCues;
   if (record != nullptr) record->focusCues = true;
   if (ClassIs(control, "Edit")) SendMessageA(control, EM_SETSEL, 0, -1);
