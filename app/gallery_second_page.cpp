@@ -47,22 +47,14 @@ std::vector<unsigned char> Bytes(ByteView view) { return std::vector<unsigned ch
 // --- the list view's order ------------------------------------------------------
 
 // The rows' texts of the sorted column, by the number each row carries while
-// the list view sorts: its compare then reads no row of a list being moved.
+// the list view sorts.
+// WINE-WORKAROUND: not LVM_SORTITEMSEX, whose positions Wine hands out from
+// the list it is rearranging; a compare reading the rows by them sorts wrongly.
 struct SortOrder {
   std::vector<std::string> texts;
   int column;
   bool descending;
 };
-
-std::string ItemText(HWND view, int row, int column) {
-  char text[64] = {};
-  LVITEMA item{};
-  item.iSubItem = column;
-  item.pszText = text;
-  item.cchTextMax = sizeof text;
-  SendMessageA(view, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-  return text;
-}
 
 SortOrder ReadSortOrder(HWND view, int column, bool descending) {
   SortOrder order{{}, column, descending};
@@ -73,7 +65,7 @@ SortOrder ReadSortOrder(HWND view, int column, bool descending) {
     item.iItem = row;
     item.lParam = row;
     SendMessageA(view, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    order.texts.push_back(ItemText(view, row, column));
+    order.texts.push_back(ListViewCellText(view, row, column));
   }
   return order;
 }
@@ -147,6 +139,17 @@ UniqueImageList MakeToolbarImages() {
 }
 
 }  // namespace
+
+std::string ListViewCellText(HWND view, int row, int column) {
+  if (view == nullptr || row < 0) return {};
+  char text[64] = {};
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  SendMessageA(view, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return text;
+}
 
 HWND GallerySecondPage::Control(const char* name) const { return GalleryControl(gallery_, name); }
 

@@ -7,6 +7,9 @@
 
 #include <commctrl.h>
 
+#include <string>
+#include <utility>
+
 #include "graphics/gdi_handles.h"
 #include "widgets/image_panel.h"
 #include "widgets/navigation_bar.h"
@@ -32,6 +35,10 @@ enum GalleryCommand : int {
   kCommandMoreCoupons,
   kCommandMoreSettings,
 };
+
+// The text of a list view's cell (the first 63 bytes); empty for a cell it
+// does not have.
+std::string ListViewCellText(HWND view, int row, int column);
 
 // The item of the second page's navigation bar that has a split part.
 inline constexpr int kGallerySplitItem = 3;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/gallery_second_page.h"
 #include "app/gallery_window.h"
 #include "app/startup.h"
 #include "graphics/drawing_primitives.h"
@@ -488,16 +489,6 @@ std::string TextOf(HWND window) {
   return text;
 }
 
-std::string RowText(HWND view, int row, int column) {
-  char text[64] = {};
-  LVITEMA item{};
-  item.iSubItem = column;
-  item.pszText = text;
-  item.cchTextMax = sizeof text;
-  SendMessageA(view, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-  return text;
-}
-
 // A real click of the mouse's left button at a client point, by messages.
 void ClickAt(HWND window, int x, int y) {
   SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
@@ -556,31 +547,15 @@ bool PressTab(HWND target, bool shift, bool control) {
   return taken;
 }
 
-class GallerySecondPageTest : public ::testing::Test {
+// A gallery of its own, on its second page.
+class GallerySecondPageTest : public GalleryTest {
  protected:
-  static void SetUpTestSuite() {
-    StartProgram();
-    gallery_ = OpenGallery(GalleryClose::KeepsProgram);
-    ASSERT_NE(nullptr, gallery_);
-    SetWindowPos(gallery_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    PumpMessagesFor(100);
-  }
-  static void TearDownTestSuite() {
-    if (IsWindow(gallery_)) DestroyWindow(gallery_);
-    gallery_ = nullptr;
-    PumpMessagesFor(30);
-  }
   void SetUp() override {
-    ASSERT_TRUE(IsWindow(gallery_));
+    GalleryTest::SetUp();
     ASSERT_TRUE(ShowGalleryPage(gallery_, 1));
     PaintEverything(gallery_);
   }
-  static HWND Control(const char* name) { return GalleryControl(gallery_, name); }
-
-  static HWND gallery_;
 };
-
-HWND GallerySecondPageTest::gallery_ = nullptr;
 
 TEST(GallerySecondPage, IsMadeWhenFirstShownAndSwitchingShowsOnlyThePageChosen) {
   StartProgram();
@@ -662,7 +637,8 @@ TEST_F(GallerySecondPageTest, HeaderClickSortsTheRowsOneWayThenTheOtherWithTheAr
     SendMessageA(header, HDM_GETITEMRECT, static_cast<WPARAM>(click.column), reinterpret_cast<LPARAM>(&rect));
     ClickAt(header, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     for (int row = 1; row < rows; ++row) {
-      const std::string a = RowText(view, row - 1, click.column), b = RowText(view, row, click.column);
+      const std::string a = ListViewCellText(view, row - 1, click.column),
+                        b = ListViewCellText(view, row, click.column);
       const int order =
           click.column == 1 ? std::atoi(a.c_str()) - std::atoi(b.c_str()) : lstrcmpA(a.c_str(), b.c_str());
       EXPECT_TRUE(click.descending ? order >= 0 : order <= 0) << a << " before " << b;
@@ -675,9 +651,28 @@ TEST_F(GallerySecondPageTest, HeaderClickSortsTheRowsOneWayThenTheOtherWithTheAr
       EXPECT_EQ(wanted, item.fmt & (HDF_SORTUP | HDF_SORTDOWN)) << "column " << column;
     }
   }
-  // The rows shown follow: the first row's text is the smallest quantity's.
-  PaintEverything(gallery_);
-  EXPECT_EQ("1", RowText(view, 0, 1));
+  EXPECT_EQ("1", ListViewCellText(view, 0, 1)) << "the smallest quantity is not first";
+  // Cells the list view does not have read as empty.
+  const struct {
+    HWND view;
+    int row, column;
+  } missing[] = {{nullptr, 0, 0}, {view, -1, 0}, {view, rows, 0}, {view, 1 << 30, 1}, {view, 0, 99}};
+  for (const auto& m : missing) EXPECT_EQ("", ListViewCellText(m.view, m.row, m.column)) << m.row << ", " << m.column;
+  // A click reported on a column the header does not have sorts nothing.
+  const std::string first = ListViewCellText(view, 0, 0);
+  for (int column : {-1, 3, 1 << 30}) {
+    NMLISTVIEW click{};
+    click.hdr.hwndFrom = view;
+    click.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(view));
+    click.hdr.code = LVN_COLUMNCLICK;
+    click.iSubItem = column;
+    SendMessageA(gallery_, WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(first, ListViewCellText(view, 0, 0)) << column;
+  }
+  HDITEMA sorted{};
+  sorted.mask = HDI_FORMAT;
+  SendMessageA(header, HDM_GETITEMA, 1, reinterpret_cast<LPARAM>(&sorted));
+  EXPECT_EQ(HDF_SORTUP, sorted.fmt & (HDF_SORTUP | HDF_SORTDOWN));
 }
 
 TEST_F(GallerySecondPageTest, DividerDragWidensTheColumnAsTheSystemDoes) {
