@@ -540,6 +540,11 @@ bool TranslateGalleryKey(const MSG& msg) {
   GalleryWindow* state = GalleryOf(gallery);
   if (state == nullptr || GetKeyState(VK_MENU) < 0) return false;
   const bool backwards = GetKeyState(VK_SHIFT) < 0;
+  if (GetKeyState(VK_CONTROL) < 0 && IsMultiLineTypingBox(GetFocus())) {
+    // The tab that Tab no longer types, as in the main window.
+    SendMessageA(GetFocus(), WM_CHAR, '\t', msg.lParam);
+    return true;
+  }
   if (GetKeyState(VK_CONTROL) < 0) {
     const int step = backwards ? kGalleryPageCount - 1 : 1;
     state->ShowPage(gallery, (state->Page() + step) % kGalleryPageCount);

@@ -106,7 +106,8 @@ int ShownGalleryPage(HWND gallery);
 // Keyboard use of a gallery, run from the message loop before translation:
 // Tab and Shift+Tab move the focus through the tab stops of the page shown
 // and the tab strip, in table order; Ctrl+Tab and Ctrl+Shift+Tab switch to the
-// next or previous page. True when the key was taken.
+// next or previous page, except in a multi-line box, where Ctrl+Tab types a
+// tab as in the main window. True when the key was taken.
 bool TranslateGalleryKey(const MSG& msg);
 
 // What the navigation bar's split-part click runs: a menu of the item's

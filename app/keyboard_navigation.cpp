@@ -36,12 +36,6 @@ bool IsSeen(HWND control, HWND main) {
 
 bool IsTabStop(HWND control, HWND main) { return (Style(control) & WS_TABSTOP) != 0 && IsSeen(control, main); }
 
-// A box that takes typed text over several lines.
-bool IsMultiLineTypingBox(HWND window) {
-  return window != nullptr && ClassIs(window, "Edit") && (Style(window) & ES_MULTILINE) != 0 &&
-         (Style(window) & ES_READONLY) == 0;
-}
-
 bool MoveFocus(bool backwards) {
   if (HWND next = NextTabStop(GetFocus(), backwards)) FocusByKeyboard(next);
   // Taken even with nowhere to go: a tab typed into a box is no way on.
@@ -59,6 +53,11 @@ bool PressFocusedButton(HWND main, bool repeated) {
 }
 
 }  // namespace
+
+bool IsMultiLineTypingBox(HWND window) {
+  return window != nullptr && ClassIs(window, "Edit") && (Style(window) & ES_MULTILINE) != 0 &&
+         (Style(window) & ES_READONLY) == 0;
+}
 
 HWND NextTabStop(HWND from, bool backwards) {
   HWND main = WindowHandle("");

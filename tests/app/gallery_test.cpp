@@ -827,6 +827,20 @@ TEST_F(GallerySecondPageTest, TabMovesThroughThePageAndCtrlTabSwitchesPages) {
   EXPECT_EQ(0, ShownGalleryPage(gallery_));
   SendMessageA(tabs, WM_KEYDOWN, VK_RIGHT, 0x004D0001);
   EXPECT_EQ(1, ShownGalleryPage(gallery_));
+  // In the first page's multi-line box, Tab moves on and Ctrl+Tab types a tab.
+  ASSERT_TRUE(ShowGalleryPage(gallery_, 0));
+  HWND box = Control("多行编辑框");
+  SetFocus(box);
+  SendMessageA(box, EM_SETSEL, 0, 0);
+  const int length = GetWindowTextLengthA(box);
+  EXPECT_TRUE(PressTab(box, false, true));
+  EXPECT_EQ(0, ShownGalleryPage(gallery_));
+  EXPECT_EQ(length + 1, GetWindowTextLengthA(box));
+  EXPECT_EQ('\t', TextOf(box)[0]);
+  SendMessageA(box, WM_CHAR, '\b', 0x000E0001);
+  EXPECT_TRUE(PressTab(box, false, false));
+  EXPECT_NE(box, GetFocus());
+  EXPECT_EQ(length, GetWindowTextLengthA(box));
   // Keys of other windows are not the gallery's.
   MSG other{};
   other.hwnd = GetDesktopWindow();
