@@ -1,6 +1,8 @@
 #include "app/gallery_second_page.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>

@@ -66,6 +66,8 @@ class GalleryWindow {
   GalleryClose Close() const noexcept { return close_; }
   void SetClose(GalleryClose close) noexcept { close_ = close; }
   int Page() const noexcept { return page_; }
+  // The first page's table ends with the tab strip; the second's does not.
+  bool FirstPageShown() const noexcept { return page_ == static_cast<int>(GalleryPage::Controls); }
   GallerySecondPage* SecondPageState() const noexcept { return second_.get(); }
 
   bool ShowPage(HWND gallery, int page);
@@ -133,9 +135,9 @@ bool GalleryWindow::ShowPage(HWND gallery, int page) {
 
 HWND GalleryWindow::NextTabStop(HWND gallery, HWND from, bool backwards) const {
   std::vector<HWND> order;
-  for (const GalleryControlSpec& spec : page_ == 0 ? FirstPage() : SecondPage())
+  for (const GalleryControlSpec& spec : FirstPageShown() ? FirstPage() : SecondPage())
     order.push_back(GalleryControl(gallery, spec.name));
-  if (page_ != 0) order.push_back(GalleryControl(gallery, kPageSwitch));
+  if (!FirstPageShown()) order.push_back(GalleryControl(gallery, kPageSwitch));
   const int count = static_cast<int>(order.size());
   // The row that holds `from` (a box's own child windows count as the box).
   int at = -1;

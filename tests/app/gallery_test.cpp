@@ -29,6 +29,8 @@
 #include "support/message_pump.h"
 #include "support/pixels.h"
 #include "support/screen_pixels.h"
+#include "widgets/image_panel.h"
+#include "widgets/navigation_bar.h"
 #include "widgets/widget_base.h"
 
 namespace corvelle::test {
@@ -798,9 +800,19 @@ TEST_F(GallerySecondPageTest, SplitPartMenuOpensBelowThePartAndEscapeClosesIt) {
     EXPECT_FALSE(WatchMenu([&] { OpenGalleryNavigationMenu(gallery_, item); }).shown) << item;
   }
   EXPECT_FALSE(WatchMenu([] { OpenGalleryNavigationMenu(nullptr, 3); }).shown);
-  // The bar and the panel are widgets on the page's canvases.
-  EXPECT_NE(nullptr, WidgetInstanceForWindow(bar));
-  EXPECT_NE(nullptr, WidgetInstanceForWindow(Control("图片面板")));
+  // The bar and the panel are widgets on the page's canvases; a click on an
+  // item writes its title into the page's status text.
+  auto* navigation = dynamic_cast<NavigationBar*>(WidgetInstanceForWindow(bar));
+  ASSERT_NE(nullptr, navigation);
+  EXPECT_EQ(4, navigation->ItemCount());
+  EXPECT_NE(nullptr, dynamic_cast<ImagePanel*>(WidgetInstanceForWindow(Control("图片面板"))));
+  const Pixels before = CaptureClient(bar);
+  navigation->ClickItem(2);
+  EXPECT_EQ("导航：客户", TextOf(Control("操作记录")));
+  EXPECT_EQ(2, navigation->SelectedItem());
+  EXPECT_TRUE(PumpUntil([&] { return CaptureClient(bar).pixels != before.pixels; }, 2000))
+      << "the selection does not show";
+  navigation->ClickItem(1);
 }
 
 TEST_F(GallerySecondPageTest, TabMovesThroughThePageAndCtrlTabSwitchesPages) {
