@@ -213,19 +213,20 @@ wait_until 10 settled $(box 0 0 960 700) || fail "the second page never came to 
 shot_of "$shots/gallery-page2.png"
 
 # The list view's header: a click on "数量" sorts by it, a second the other way
-# round, a third as the first.
+# round, a third as the first. Each lands a few pixels from the one before, so
+# that two of them never make a double click.
 sorted_by() {
-  click 161 73
+  click "$1" 73
   rest_mouse
   wait_until 5 settled $list_rows || fail "the list view never came to rest after a header click"
   crop_sum $list_rows
 }
 unsorted=$(crop_sum $list_rows)
-ascending=$(sorted_by)
+ascending=$(sorted_by 140)
 [ "$ascending" != "$unsorted" ] || fail "a header click did not sort the rows"
-descending=$(sorted_by)
+descending=$(sorted_by 160)
 [ "$descending" != "$ascending" ] || fail "a second header click did not turn the order round"
-[ "$(sorted_by)" = "$ascending" ] || fail "a third header click does not show the first order"
+[ "$(sorted_by 180)" = "$ascending" ] || fail "a third header click does not show the first order"
 area_shot $(box 16 64 440 300) "$shots/gallery-page2-sorted.png"
 
 # The divider between "名称" and "数量" dragged 40 pixels right: the "数量"
@@ -269,7 +270,8 @@ wait_until 5 settled $under || fail "the drop-down menu never came to rest"
 shot_of "$shots/gallery-page2-menu.png"
 xdotool key Escape
 wait_until 5 same_as "$under_before" $under || fail "Escape did not close the drop-down menu"
-click 595 77
+# A few pixels over: no double click with the first.
+click 597 71
 wait_until 5 changed_from "$under_before" $under || fail "the drop-down button opened no menu a second time"
 wait_until 5 settled $under || fail "the drop-down menu never came to rest"
 xdotool key Down Return
