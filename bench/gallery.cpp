@@ -79,11 +79,11 @@ int main() {
   const double secondPaint = bench::Median(secondPaints);
 
   std::printf("gallery bench, %dx%d, every control class in place\n", kWidth, kHeight);
-  std::printf("plain full-window BitBlt            median %9.1f us  ratio 1.00\n", blit);
-  std::printf("first full paint of the gallery     median %9.1f us  ratio %.2f\n", paint, paint / blit);
+  std::printf("plain full-window BitBlt                       median %9.1f us  ratio 1.00\n", blit);
+  std::printf("first full paint of the gallery                median %9.1f us  ratio %.2f\n", paint, paint / blit);
   std::printf("first full paint of the gallery's second page  median %9.1f us  ratio %.2f\n", secondPaint,
               secondPaint / blit);
-  std::printf("check-box animation frame           median %9.1f us  ratio %.2f\n", frame, frame / blit);
-  std::printf("opening (create and skin, unshown)  median %9.1f us  ratio %.2f\n", open, open / blit);
+  std::printf("check-box animation frame                      median %9.1f us  ratio %.2f\n", frame, frame / blit);
+  std::printf("opening (create and skin, unshown)             median %9.1f us  ratio %.2f\n", open, open / blit);
   return 0;
 }
