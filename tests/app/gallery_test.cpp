@@ -963,7 +963,7 @@ TEST(GallerySoak, ManyLivesGiveBackEveryObjectSurfaceRecordAndWindow) {
   StartProgram();
   const long long systemKeeps = SystemIpControlKeeps();
   EXPECT_LE(systemKeeps, 1);
-  // 500 lives take about 20 minutes under Wine: the suite runs 10,
+  // 500 lives, both pages shown, take about 6 minutes under Wine: the suite runs 10,
   // CORVELLE_FULL_SOAK=1 the full 500.
   const int lives = std::getenv("CORVELLE_FULL_SOAK") != nullptr ? 500 : 10;
   // Warm up: the image library and the engine keep a few objects for the process.
