@@ -18,6 +18,10 @@ constexpr DWORD kMultiLineScrolled =
 constexpr DWORD kCombo = WS_VSCROLL | WS_TABSTOP;
 constexpr DWORD kTrack = TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP;
 constexpr DWORD kListView = LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;
+constexpr DWORD kUpDown = UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_AUTOBUDDY;
+constexpr DWORD kNumber = ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+// Placed by the table, not along the top of its parent.
+constexpr DWORD kToolbar = TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN;
 constexpr DWORD kTree = TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;
 
 GalleryLayout BuildGalleryLayout() {
@@ -105,6 +109,35 @@ GalleryLayout BuildGalleryLayout() {
        20260618},
       {"消息框按钮", "Button", nullptr, 628, 534, 150, 30, "打开消息框", BS_PUSHBUTTON | kTab, 0, L::Styled},
       {"说明", kLabelClass, nullptr, 628, 574, 316, 20, "关闭本窗口即结束程序", 0, 0, L::Coloured},
+      // On both pages, below the right column.
+      {"页面切换", WC_TABCONTROLA, nullptr, 628, 604, 316, 28, "", WS_CLIPSIBLINGS | kTab, 0, L::Tabs, F::PageTabs},
+  };
+  // Above the tab strip: list view and up-downs on the left; toolbar, image
+  // panel and navigation bar on the right.
+  layout.secondPage = {
+      {"第二页", kShapeBoxClass, nullptr, 8, 40, 944, 556, "", WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, L::Page},
+      {"排序标题", kLabelClass, "第二页", 8, 4, 440, 18, "列表视图：点列标题排序，拖动分隔线改列宽", 0, 0, L::Caption},
+      {"排序列表", WC_LISTVIEWA, "第二页", 8, 24, 440, 300, "", kListView, 0, L::Plain, F::ListViewRows, 24},
+
+      {"微调标题", kLabelClass, "第二页", 8, 340, 440, 18, "微调按钮", 0, 0, L::Caption},
+      {"数量编辑框", "Edit", "第二页", 8, 362, 110, 24, "5", kNumber, 0},
+      {"数量微调", UPDOWN_CLASSA, "第二页", 0, 0, 18, 24, "", kUpDown, 0, L::Plain, F::UpDownRange, 5, 0, 99},
+      {"折扣编辑框", "Edit", "第二页", 138, 362, 110, 24, "80", kNumber, 0},
+      {"折扣微调", UPDOWN_CLASSA, "第二页", 0, 0, 18, 24, "", kUpDown, 0, L::Plain, F::UpDownRange, 80, 0, 100},
+      {"横向编辑框", "Edit", "第二页", 268, 362, 110, 24, "3", kNumber, 0},
+      {"横向微调", UPDOWN_CLASSA, "第二页", 0, 0, 30, 24, "", kUpDown | UDS_HORZ, 0, L::Plain, F::UpDownRange, 3, 1,
+       10},
+      {"微调说明", kLabelClass, "第二页", 8, 394, 440, 20, "点箭头，或在框里按上下键", 0, 0, L::Label},
+
+      {"工具栏标题", kLabelClass, "第二页", 480, 4, 440, 18, "工具栏", 0, 0, L::Caption},
+      {"工具栏", TOOLBARCLASSNAMEA, "第二页", 480, 24, 440, 30, "", kToolbar, 0},
+      {"操作记录", kLabelClass, "第二页", 480, 60, 440, 20, "点一个工具栏按钮试试", 0, 0, L::Coloured},
+
+      {"图片标题", kLabelClass, "第二页", 480, 92, 440, 18, "图片面板", 0, 0, L::Caption},
+      {"图片面板", kCanvasClass, "第二页", 480, 112, 220, 120, "", 0, 0},
+
+      {"导航标题", kLabelClass, "第二页", 480, 248, 440, 18, "导航栏：“更多”的右侧小块打开菜单", 0, 0, L::Caption},
+      {"导航栏", kCanvasClass, "第二页", 480, 268, 440, 90, "", 0, 0},
   };
   return layout;
 }

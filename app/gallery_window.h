@@ -3,7 +3,9 @@
 // control class the skin engine knows, in its usual variants, laid out from a
 // data table. It goes through the same skin start-up as the main window and
 // carries no coupon logic. It serves as the fixture of the skin tests and as
-// the source of the README's picture of every control.
+// the source of the README's pictures of every control. Its second page,
+// switched by the tab strip at its foot, shows controls in use: a sortable
+// list view, up-down controls, a toolbar, an image panel and a navigation bar.
 #include <windows.h>
 
 #include <vector>
@@ -27,6 +29,8 @@ enum class GalleryFill {
   ProgressRange,   // range `low`..`high`, position `value`
   IpAddress,       // 192.168.1.`value`
   Date,            // the day `value` written as yyyymmdd
+  PageTabs,        // one tab per page of the gallery
+  UpDownRange,     // range `low`..`high`, position `value`
 };
 
 // How the gallery's window-created steps style a control beyond its class's skin.
@@ -40,6 +44,8 @@ enum class GalleryLook {
   Glowing,   // a label with a glow
   Shape,     // a shape box, tinted and rounded
   Group,     // a group box made a container
+  Tabs,      // a tab control made a container
+  Page,      // a page made a container, untinted: the window shows through
 };
 
 // One row of the gallery's table. Positions are relative to the parent's
@@ -63,6 +69,9 @@ struct GalleryLayout {
   int left, top, width, height;
   DWORD style;
   std::vector<GalleryControlSpec> controls;  // parents always come before their children
+  // Made and skinned when the second page is first shown: its first row is the
+  // page itself, a container every other row sits in.
+  std::vector<GalleryControlSpec> secondPage;
 };
 
 const GalleryLayout& GalleryWindowLayout();
@@ -76,12 +85,36 @@ enum class GalleryClose { KeepsProgram = 0, EndsProgram = 1 };
 // Returns the window, or nullptr on failure.
 HWND OpenGallery(GalleryClose close, bool show = true);
 
-// A control of a gallery by its table name; nullptr for an unknown name or a
-// window that is no gallery.
+// A control of a gallery by its table name; nullptr for an unknown name, a
+// window that is no gallery or a control of the second page not made yet.
 HWND GalleryControl(HWND gallery, const char* name);
 
-// The row of the table with that name, or nullptr.
+// The row of either page's table with that name, or nullptr.
 const GalleryControlSpec* FindGallerySpec(const char* name);
+
+// The gallery's pages, as its tab strip numbers them.
+enum class GalleryPage { Controls = 0, InUse = 1 };
+inline constexpr int kGalleryPageCount = 2;
+
+// Shows `page` (0-based) and hides the other; the second page's controls are
+// made and skinned when it is first shown. False for a window that is no
+// gallery or a page out of range; the page shown then stays.
+bool ShowGalleryPage(HWND gallery, int page);
+// The page shown, -1 for a window that is no gallery.
+int ShownGalleryPage(HWND gallery);
+
+// Keyboard use of a gallery, run from the message loop before translation:
+// Tab and Shift+Tab move the focus through the tab stops of the page shown
+// and the tab strip, in table order; Ctrl+Tab and Ctrl+Shift+Tab switch to the
+// next or previous page, except in a multi-line box, where Ctrl+Tab types a
+// tab as in the main window. True when the key was taken.
+bool TranslateGalleryKey(const MSG& msg);
+
+// What the navigation bar's split-part click runs: a menu of the item's
+// choices under its split part, its choice written into the page's status
+// text. Returns when the menu closes; does nothing for a window that is no
+// gallery, a second page not made yet or an item that is no split item.
+void OpenGalleryNavigationMenu(HWND gallery, int item);
 
 // Whether the window is a gallery.
 bool IsGalleryWindow(HWND window);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/gallery_window.h"
 #include "app/gui_controls.h"
 #include "app/keyboard_navigation.h"
 #include "graphics/gdi_handles.h"
@@ -362,7 +363,7 @@ HWND LoadMainWindow(const WindowLayout& layout, GuiHandlers handlers) {
 int RunMessageLoop() {
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    if (TranslateShortcut(msg) || TranslateDialogKey(msg)) continue;
+    if (TranslateShortcut(msg) || TranslateDialogKey(msg) || TranslateGalleryKey(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }

@@ -36,12 +36,6 @@ bool IsSeen(HWND control, HWND main) {
 
 bool IsTabStop(HWND control, HWND main) { return (Style(control) & WS_TABSTOP) != 0 && IsSeen(control, main); }
 
-// A box that takes typed text over several lines.
-bool IsMultiLineTypingBox(HWND window) {
-  return window != nullptr && ClassIs(window, "Edit") && (Style(window) & ES_MULTILINE) != 0 &&
-         (Style(window) & ES_READONLY) == 0;
-}
-
 bool MoveFocus(bool backwards) {
   if (HWND next = NextTabStop(GetFocus(), backwards)) FocusByKeyboard(next);
   // Taken even with nowhere to go: a tab typed into a box is no way on.
@@ -59,6 +53,11 @@ bool PressFocusedButton(HWND main, bool repeated) {
 }
 
 }  // namespace
+
+bool IsMultiLineTypingBox(HWND window) {
+  return window != nullptr && ClassIs(window, "Edit") && (Style(window) & ES_MULTILINE) != 0 &&
+         (Style(window) & ES_READONLY) == 0;
+}
 
 HWND NextTabStop(HWND from, bool backwards) {
   HWND main = WindowHandle("");
@@ -82,11 +81,10 @@ HWND NextTabStop(HWND from, bool backwards) {
 }
 
 void FocusByKeyboard(HWND control) {
-  HWND main = WindowHandle("");
-  if (control == nullptr || main == nullptr) return;
+  if (control == nullptr) return;
   // The keyboard is in use: focus cues show from now on, set before the focus
   // moves so that the control's focus repaint shows them already.
-  SkinnedWindow* record = SkinnedWindowOf(main);
+  SkinnedWindow* record = SkinnedWindowOf(GetAncestor(control, GA_ROOT));
   const bool cuesNew = record != nullptr && !record->ShowsFocusCues();
   if (record != nullptr) record->ShowFocusCues();
   if (ClassIs(control, "Edit")) SendMessageA(control, EM_SETSEL, 0, -1);

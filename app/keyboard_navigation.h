@@ -17,8 +17,11 @@ bool TranslateDialogKey(const MSG& msg);
 // when the page shown has no tab stop.
 HWND NextTabStop(HWND from, bool backwards);
 
-// Moves the keyboard focus to `control` as Tab does: focus cues shown, an
-// edit box's text selected.
+// A box that takes typed text over several lines: Ctrl+Tab types a tab there.
+bool IsMultiLineTypingBox(HWND window);
+
+// Moves the keyboard focus to `control` as Tab does: focus cues shown (in the
+// skinned window it sits in), an edit box's text selected.
 void FocusByKeyboard(HWND control);
 
 }  // namespace corvelle

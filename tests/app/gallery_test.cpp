@@ -2,8 +2,9 @@
 // control of its table exists with its class, each is taken by the skin of
 // its class where that skin is registered, key controls show their skinned
 // looks, the message-box button shows the skinned box, closing ends the
-// program only when asked to, and many lives of the window give back every
-// object they take.
+// program only when asked to, its second page is made when first shown and
+// its controls work there (sorting, up-downs, toolbar, menus, keys), and many
+// lives of the window, both pages shown, give back every object they take.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -13,8 +14,10 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
+#include "app/gallery_second_page.h"
 #include "app/gallery_window.h"
 #include "app/startup.h"
 #include "graphics/drawing_primitives.h"
@@ -26,6 +29,9 @@
 #include "support/message_pump.h"
 #include "support/pixels.h"
 #include "support/screen_pixels.h"
+#include "widgets/image_panel.h"
+#include "widgets/navigation_bar.h"
+#include "widgets/widget_base.h"
 
 namespace corvelle::test {
 namespace {
@@ -454,6 +460,410 @@ TEST_F(GalleryTest, MessageBoxButtonShowsTheSkinnedMessageBox) {
   EXPECT_EQ(before, SkinnedWindowCount());
 }
 
+// --- the second page ------------------------------------------------------------
+
+// The first page's own controls: the rows on the window itself, bar the tab strip.
+std::vector<HWND> FirstPageRows(HWND gallery) {
+  std::vector<HWND> rows;
+  for (const GalleryControlSpec& spec : GalleryWindowLayout().controls)
+    if (spec.parent == nullptr && std::strcmp(spec.name, "页面切换") != 0)
+      rows.push_back(GalleryControl(gallery, spec.name));
+  return rows;
+}
+
+// A rectangle of the client area as the screen shows it.
+Pixels ClientArea(HWND window, int left, int top, int width, int height) {
+  const Pixels client = CaptureClient(window);
+  Pixels part;
+  part.width = width;
+  part.height = height;
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x) part.pixels.push_back(client.At(x, y));
+  return part;
+}
+
+// Text's ink, anti-aliased edges included.
+bool Inked(COLORREF p) { return GetRValue(p) + GetGValue(p) + GetBValue(p) < 450; }
+
+std::string TextOf(HWND window) {
+  char text[128] = {};
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+// A real click of the mouse's left button at a client point, by messages.
+void ClickAt(HWND window, int x, int y) {
+  SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+// A popup menu opened while a call runs: where it showed, closed with Escape.
+struct MenuSeen {
+  bool shown = false;
+  bool escaped = false;
+  RECT rect{};
+};
+MenuSeen g_menu;
+
+void CALLBACK CloseMenuWithEscape(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND menu = FindWindowA("#32768", nullptr);
+  if (menu == nullptr || !IsWindowVisible(menu)) return;
+  if (!g_menu.shown) {
+    g_menu.shown = true;
+    GetWindowRect(menu, &g_menu.rect);
+    PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    return;
+  }
+  // Escape did not close it: the test fails, but does not hang.
+  KillTimer(nullptr, timer);
+  EndMenu();
+}
+
+template <typename Call>
+MenuSeen WatchMenu(Call call) {
+  g_menu = MenuSeen{};
+  const UINT_PTR timer = SetTimer(nullptr, 0, 60, CloseMenuWithEscape);
+  call();
+  KillTimer(nullptr, timer);
+  HWND menu = FindWindowA("#32768", nullptr);
+  g_menu.escaped = g_menu.shown && (menu == nullptr || !IsWindowVisible(menu));
+  return g_menu;
+}
+
+// Keys of the gallery as its message loop takes them, modifiers as the thread sees them.
+bool PressTab(HWND target, bool shift, bool control) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = keys[VK_LSHIFT] = shift ? 0x80 : 0;
+  keys[VK_CONTROL] = keys[VK_LCONTROL] = control ? 0x80 : 0;
+  SetKeyboardState(keys);
+  MSG msg{};
+  msg.hwnd = target;
+  msg.message = WM_KEYDOWN;
+  msg.wParam = VK_TAB;
+  msg.lParam = 0x000F0001;
+  const bool taken = TranslateGalleryKey(msg);
+  keys[VK_SHIFT] = keys[VK_LSHIFT] = keys[VK_CONTROL] = keys[VK_LCONTROL] = 0;
+  SetKeyboardState(keys);
+  return taken;
+}
+
+// A gallery of its own, on its second page.
+class GallerySecondPageTest : public GalleryTest {
+ protected:
+  void SetUp() override {
+    GalleryTest::SetUp();
+    ASSERT_TRUE(ShowGalleryPage(gallery_, 1));
+    PaintEverything(gallery_);
+  }
+};
+
+TEST(GallerySecondPage, IsMadeWhenFirstShownAndSwitchingShowsOnlyThePageChosen) {
+  StartProgram();
+  HWND gallery = OpenGallery(GalleryClose::KeepsProgram);
+  ASSERT_NE(nullptr, gallery);
+  SetWindowPos(gallery, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  PaintEverything(gallery);
+  EXPECT_EQ(0, ShownGalleryPage(gallery));
+  EXPECT_NE(nullptr, FindGallerySpec("排序列表"));
+  EXPECT_EQ(nullptr, GalleryControl(gallery, "排序列表")) << "made before it was needed";
+  HWND tabs = GalleryControl(gallery, "页面切换");
+  ASSERT_NE(nullptr, tabs);
+  EXPECT_EQ(2, SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+  // The multi-line edit box's white on the first page, the list view's rows on the second.
+  const auto editArea = [&] { return CountWhere(ClientArea(gallery, 24, 500, 260, 90), White); };
+  const auto bodyInEditArea = [&] { return CountWhere(ClientArea(gallery, 24, 500, 260, 90), Body); };
+  EXPECT_GT(editArea(), 260 * 90 / 2);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(ShowGalleryPage(gallery, 1));
+    PaintEverything(gallery);
+    EXPECT_EQ(1, ShownGalleryPage(gallery));
+    EXPECT_EQ(1, SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
+    for (HWND row : FirstPageRows(gallery)) EXPECT_FALSE(IsWindowVisible(row));
+    EXPECT_TRUE(IsWindowVisible(tabs));
+    for (const GalleryControlSpec& spec : GalleryWindowLayout().secondPage) {
+      HWND control = GalleryControl(gallery, spec.name);
+      ASSERT_NE(nullptr, control) << spec.name;
+      EXPECT_EQ(0, lstrcmpiA(ClassOf(control).c_str(), spec.className)) << spec.name;
+      EXPECT_TRUE(IsWindowVisible(control)) << spec.name;
+    }
+    EXPECT_GT(bodyInEditArea(), 260 * 90 * 9 / 10) << "the first page still shows";
+    // The list view's first rows: text drawn in each row's place.
+    HWND view = GalleryControl(gallery, "排序列表");
+    const Pixels rows = CaptureClient(view);
+    for (int row = 0; row < 3; ++row) {
+      RECT rect{};
+      rect.left = LVIR_LABEL;
+      SendMessageA(view, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+      int dark = 0;
+      for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x) dark += Inked(rows.At(x, y)) ? 1 : 0;
+      EXPECT_GT(dark, 20) << "row " << row;
+    }
+    ASSERT_TRUE(ShowGalleryPage(gallery, 0));
+    PaintEverything(gallery);
+    EXPECT_EQ(0, SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
+    EXPECT_FALSE(IsWindowVisible(GalleryControl(gallery, "第二页")));
+    for (HWND row : FirstPageRows(gallery)) EXPECT_TRUE(IsWindowVisible(row));
+    EXPECT_GT(editArea(), 260 * 90 / 2);
+  }
+  // Out of range, or no gallery: nothing changes.
+  for (int page : {-1, 2, 1 << 30}) EXPECT_FALSE(ShowGalleryPage(gallery, page)) << page;
+  EXPECT_EQ(0, ShownGalleryPage(gallery));
+  EXPECT_FALSE(ShowGalleryPage(nullptr, 1));
+  EXPECT_FALSE(ShowGalleryPage(GetDesktopWindow(), 1));
+  EXPECT_EQ(-1, ShownGalleryPage(nullptr));
+  // The tab strip switches as the user clicks it.
+  RECT second{};
+  SendMessageA(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+  ClickAt(tabs, (second.left + second.right) / 2, (second.top + second.bottom) / 2);
+  EXPECT_EQ(1, ShownGalleryPage(gallery));
+  DestroyWindow(gallery);
+}
+
+TEST_F(GallerySecondPageTest, HeaderClickSortsTheRowsOneWayThenTheOtherWithTheArrowOnTheColumn) {
+  HWND view = Control("排序列表");
+  const auto header = reinterpret_cast<HWND>(SendMessageA(view, LVM_GETHEADER, 0, 0));
+  ASSERT_NE(nullptr, header);
+  const int rows = static_cast<int>(SendMessageA(view, LVM_GETITEMCOUNT, 0, 0));
+  ASSERT_GE(rows, 10);
+  const struct {
+    int column;
+    bool descending;
+  } clicks[] = {{1, false}, {1, true}, {0, false}, {0, true}, {1, false}};
+  for (const auto& click : clicks) {
+    SCOPED_TRACE(testing::Message() << "column " << click.column << (click.descending ? " down" : " up"));
+    RECT rect{};
+    SendMessageA(header, HDM_GETITEMRECT, static_cast<WPARAM>(click.column), reinterpret_cast<LPARAM>(&rect));
+    ClickAt(header, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    for (int row = 1; row < rows; ++row) {
+      const std::string a = ListViewCellText(view, row - 1, click.column),
+                        b = ListViewCellText(view, row, click.column);
+      const int order =
+          click.column == 1 ? std::atoi(a.c_str()) - std::atoi(b.c_str()) : lstrcmpA(a.c_str(), b.c_str());
+      EXPECT_TRUE(click.descending ? order >= 0 : order <= 0) << a << " before " << b;
+    }
+    for (int column = 0; column < 3; ++column) {
+      HDITEMA item{};
+      item.mask = HDI_FORMAT;
+      SendMessageA(header, HDM_GETITEMA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+      const int wanted = column != click.column ? 0 : click.descending ? HDF_SORTDOWN : HDF_SORTUP;
+      EXPECT_EQ(wanted, item.fmt & (HDF_SORTUP | HDF_SORTDOWN)) << "column " << column;
+    }
+  }
+  EXPECT_EQ("1", ListViewCellText(view, 0, 1)) << "the smallest quantity is not first";
+  // Cells the list view does not have read as empty.
+  const struct {
+    HWND view;
+    int row, column;
+  } missing[] = {{nullptr, 0, 0}, {view, -1, 0}, {view, rows, 0}, {view, 1 << 30, 1}, {view, 0, 99}};
+  for (const auto& m : missing) EXPECT_EQ("", ListViewCellText(m.view, m.row, m.column)) << m.row << ", " << m.column;
+  // A click reported on a column the header does not have sorts nothing.
+  const std::string first = ListViewCellText(view, 0, 0);
+  for (int column : {-1, 3, 1 << 30}) {
+    NMLISTVIEW click{};
+    click.hdr.hwndFrom = view;
+    click.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(view));
+    click.hdr.code = LVN_COLUMNCLICK;
+    click.iSubItem = column;
+    SendMessageA(gallery_, WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(first, ListViewCellText(view, 0, 0)) << column;
+  }
+  HDITEMA sorted{};
+  sorted.mask = HDI_FORMAT;
+  SendMessageA(header, HDM_GETITEMA, 1, reinterpret_cast<LPARAM>(&sorted));
+  EXPECT_EQ(HDF_SORTUP, sorted.fmt & (HDF_SORTUP | HDF_SORTDOWN));
+}
+
+TEST_F(GallerySecondPageTest, DividerDragWidensTheColumnAsTheSystemDoes) {
+  HWND view = Control("排序列表");
+  const auto header = reinterpret_cast<HWND>(SendMessageA(view, LVM_GETHEADER, 0, 0));
+  const int before = static_cast<int>(SendMessageA(view, LVM_GETCOLUMNWIDTH, 0, 0));
+  RECT rect{};
+  SendMessageA(header, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rect));
+  const int y = (rect.top + rect.bottom) / 2;
+  SendMessageA(header, WM_MOUSEMOVE, 0, MAKELPARAM(rect.right - 1, y));
+  SendMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rect.right - 1, y));
+  for (int dx = 10; dx <= 40; dx += 10)
+    SendMessageA(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(rect.right - 1 + dx, y));
+  SendMessageA(header, WM_LBUTTONUP, 0, MAKELPARAM(rect.right + 39, y));
+  EXPECT_NEAR(before + 40, SendMessageA(view, LVM_GETCOLUMNWIDTH, 0, 0), 2);
+  SendMessageA(view, LVM_SETCOLUMNWIDTH, 0, before);
+}
+
+TEST_F(GallerySecondPageTest, UpDownArrowsAndKeysChangeTheirBuddysNumber) {
+  const struct {
+    const char* upDown;
+    const char* buddy;
+    bool horizontal;
+  } cases[] = {{"数量微调", "数量编辑框", false}, {"折扣微调", "折扣编辑框", false}, {"横向微调", "横向编辑框", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.upDown);
+    HWND upDown = Control(c.upDown);
+    HWND buddy = Control(c.buddy);
+    ASSERT_NE(nullptr, upDown);
+    EXPECT_EQ(buddy, reinterpret_cast<HWND>(SendMessageA(upDown, UDM_GETBUDDY, 0, 0)));
+    const int start = std::atoi(TextOf(buddy).c_str());
+    EXPECT_EQ(start, static_cast<int>(SendMessageA(upDown, UDM_GETPOS32, 0, 0)));
+    RECT client{};
+    GetClientRect(upDown, &client);
+    // Up is the top half, or the right half of a horizontal one.
+    const int upX = c.horizontal ? client.right * 3 / 4 : client.right / 2;
+    const int upY = c.horizontal ? client.bottom / 2 : client.bottom / 4;
+    const int downX = c.horizontal ? client.right / 4 : client.right / 2;
+    const int downY = c.horizontal ? client.bottom / 2 : client.bottom * 3 / 4;
+    const Pixels before = CaptureClient(buddy);
+    ClickAt(upDown, upX, upY);
+    EXPECT_EQ(std::to_string(start + 1), TextOf(buddy));
+    EXPECT_TRUE(PumpUntil([&] { return CaptureClient(buddy).pixels != before.pixels; }, 2000))
+        << "the box looks the same";
+    ClickAt(upDown, downX, downY);
+    ClickAt(upDown, downX, downY);
+    EXPECT_EQ(std::to_string(start - 1), TextOf(buddy));
+    // The up arrow key in the box does the same, on the horizontal one too.
+    SendMessageA(buddy, WM_KEYDOWN, VK_UP, 0x00480001);
+    SendMessageA(buddy, WM_KEYUP, VK_UP, 0xC0480001);
+    EXPECT_EQ(std::to_string(start), TextOf(buddy));
+  }
+  // The range holds at its ends, and a position far beyond it is taken to its end.
+  HWND upDown = Control("折扣微调");
+  SendMessageA(upDown, UDM_SETPOS32, 0, 100);
+  ClickAt(upDown, 4, 2);
+  EXPECT_EQ("100", TextOf(Control("折扣编辑框")));
+  SendMessageA(upDown, UDM_SETPOS32, 0, 1 << 30);
+  EXPECT_EQ(100, static_cast<int>(SendMessageA(upDown, UDM_GETPOS32, 0, 0)));
+  SendMessageA(upDown, UDM_SETPOS32, 0, 80);
+}
+
+TEST_F(GallerySecondPageTest, ToolbarCommandsWriteWhatTheyDidAndTheDropDownOpensItsMenuUnderTheButton) {
+  HWND toolbar = Control("工具栏");
+  HWND status = Control("操作记录");
+  ASSERT_NE(nullptr, toolbar);
+  EXPECT_EQ(5, SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0));
+  EXPECT_NE(0, SendMessageA(toolbar, TB_GETIMAGELIST, 0, 0));
+  const auto clickButton = [&](int command) {
+    RECT rect{};
+    SendMessageA(toolbar, TB_GETRECT, static_cast<WPARAM>(command), reinterpret_cast<LPARAM>(&rect));
+    ClickAt(toolbar, rect.left + 6, (rect.top + rect.bottom) / 2);
+  };
+  const struct {
+    int command;
+    const char* status;
+    bool checked;
+  } presses[] = {{0x5001, "已执行：新建", false},
+                 {0x5002, "已执行：保存", false},
+                 {0x5003, "已执行：加粗（开）", true},
+                 {0x5003, "已执行：加粗（关）", false}};
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.status);
+    const Pixels before = CaptureClient(status);
+    clickButton(press.command);
+    EXPECT_EQ(press.status, TextOf(status));
+    EXPECT_EQ(press.checked, SendMessageA(toolbar, TB_ISBUTTONCHECKED, 0x5003, 0) != 0);
+    EXPECT_TRUE(PumpUntil([&] { return CaptureClient(status).pixels != before.pixels; }, 2000))
+        << "the status text looks the same";
+  }
+  // The drop-down arrow: a menu hangs under the button; Escape closes it
+  // and nothing is run.
+  RECT button{};
+  SendMessageA(toolbar, TB_GETRECT, 0x5004, reinterpret_cast<LPARAM>(&button));
+  MapWindowPoints(toolbar, HWND_DESKTOP, reinterpret_cast<POINT*>(&button), 2);
+  const MenuSeen menu = WatchMenu([&] {
+    RECT rect{};
+    SendMessageA(toolbar, TB_GETRECT, 0x5004, reinterpret_cast<LPARAM>(&rect));
+    ClickAt(toolbar, rect.right - 4, (rect.top + rect.bottom) / 2);
+  });
+  EXPECT_TRUE(menu.shown);
+  EXPECT_TRUE(menu.escaped);
+  EXPECT_NEAR(button.bottom, menu.rect.top, 3);
+  EXPECT_NEAR(button.left, menu.rect.left, 3);
+  EXPECT_EQ("已执行：加粗（关）", TextOf(status));
+}
+
+TEST_F(GallerySecondPageTest, SplitPartMenuOpensBelowThePartAndEscapeClosesIt) {
+  HWND bar = Control("导航栏");
+  ASSERT_NE(nullptr, bar);
+  const MenuSeen menu = WatchMenu([&] { OpenGalleryNavigationMenu(gallery_, 3); });
+  EXPECT_TRUE(menu.shown);
+  EXPECT_TRUE(menu.escaped);
+  // Under the third item, at its right-hand edge, where the split part is.
+  RECT bounds{};
+  GetWindowRect(bar, &bounds);
+  EXPECT_GE(menu.rect.top, bounds.top + 40);
+  EXPECT_LE(menu.rect.top, bounds.bottom + 2);
+  EXPECT_GT(menu.rect.right, bounds.left + 200);
+  EXPECT_LT(menu.rect.right, bounds.left + 340);
+  // No menu for an item without a split part or no gallery.
+  for (int item : {1, 4, 0, 99}) {
+    EXPECT_FALSE(WatchMenu([&] { OpenGalleryNavigationMenu(gallery_, item); }).shown) << item;
+  }
+  EXPECT_FALSE(WatchMenu([] { OpenGalleryNavigationMenu(nullptr, 3); }).shown);
+  // The bar and the panel are widgets on the page's canvases; a click on an
+  // item writes its title into the page's status text.
+  auto* navigation = dynamic_cast<NavigationBar*>(WidgetInstanceForWindow(bar));
+  ASSERT_NE(nullptr, navigation);
+  EXPECT_EQ(4, navigation->ItemCount());
+  EXPECT_NE(nullptr, dynamic_cast<ImagePanel*>(WidgetInstanceForWindow(Control("图片面板"))));
+  const Pixels before = CaptureClient(bar);
+  navigation->ClickItem(2);
+  EXPECT_EQ("导航：客户", TextOf(Control("操作记录")));
+  EXPECT_EQ(2, navigation->SelectedItem());
+  EXPECT_TRUE(PumpUntil([&] { return CaptureClient(bar).pixels != before.pixels; }, 2000))
+      << "the selection does not show";
+  navigation->ClickItem(1);
+}
+
+TEST_F(GallerySecondPageTest, TabMovesThroughThePageAndCtrlTabSwitchesPages) {
+  const std::vector<HWND> order = {Control("排序列表"), Control("数量编辑框"), Control("折扣编辑框"),
+                                   Control("横向编辑框"), Control("页面切换")};
+  SetFocus(order[0]);
+  for (size_t i = 1; i <= order.size(); ++i) {
+    EXPECT_TRUE(PressTab(GetFocus(), false, false));
+    EXPECT_EQ(order[i % order.size()], GetFocus()) << i;
+  }
+  EXPECT_TRUE(PressTab(GetFocus(), true, false));
+  EXPECT_EQ(order.back(), GetFocus());
+  // Ctrl+Tab to the first page and back; the focus leaves no hidden control.
+  SetFocus(order[1]);
+  EXPECT_TRUE(PressTab(GetFocus(), false, true));
+  EXPECT_EQ(0, ShownGalleryPage(gallery_));
+  EXPECT_TRUE(IsWindowVisible(GetFocus()));
+  EXPECT_TRUE(PressTab(GetFocus(), true, true));
+  EXPECT_EQ(1, ShownGalleryPage(gallery_));
+  // The arrow keys on the tab strip switch too, as the system's tab control does.
+  HWND tabs = Control("页面切换");
+  SetFocus(tabs);
+  SendMessageA(tabs, WM_KEYDOWN, VK_LEFT, 0x004B0001);
+  EXPECT_EQ(0, ShownGalleryPage(gallery_));
+  SendMessageA(tabs, WM_KEYDOWN, VK_RIGHT, 0x004D0001);
+  EXPECT_EQ(1, ShownGalleryPage(gallery_));
+  // In the first page's multi-line box, Tab moves on and Ctrl+Tab types a tab.
+  ASSERT_TRUE(ShowGalleryPage(gallery_, 0));
+  HWND box = Control("多行编辑框");
+  SetFocus(box);
+  SendMessageA(box, EM_SETSEL, 0, 0);
+  const int length = GetWindowTextLengthA(box);
+  EXPECT_TRUE(PressTab(box, false, true));
+  EXPECT_EQ(0, ShownGalleryPage(gallery_));
+  EXPECT_EQ(length + 1, GetWindowTextLengthA(box));
+  EXPECT_EQ('\t', TextOf(box)[0]);
+  SendMessageA(box, WM_CHAR, '\b', 0x000E0001);
+  EXPECT_TRUE(PressTab(box, false, false));
+  EXPECT_NE(box, GetFocus());
+  EXPECT_EQ(length, GetWindowTextLengthA(box));
+  // Keys of other windows are not the gallery's.
+  MSG other{};
+  other.hwnd = GetDesktopWindow();
+  other.message = WM_KEYDOWN;
+  other.wParam = VK_TAB;
+  EXPECT_FALSE(TranslateGalleryKey(other));
+  other.hwnd = tabs;
+  other.wParam = VK_RETURN;
+  EXPECT_FALSE(TranslateGalleryKey(other));
+}
+
 bool QuitPosted() {
   MSG msg;
   return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
@@ -525,17 +935,25 @@ long long SystemIpControlKeeps() {
   return baseline.Growth() / kLives;
 }
 
-// One life of the gallery: create, skin, show, hover every control, destroy.
-void LiveOnce() {
-  HWND gallery = OpenGallery(GalleryClose::KeepsProgram);
-  ASSERT_NE(nullptr, gallery);
-  PumpMessagesFor(5);
-  for (const GalleryControlSpec& spec : GalleryWindowLayout().controls) {
+void HoverEvery(HWND gallery, const std::vector<GalleryControlSpec>& rows) {
+  for (const GalleryControlSpec& spec : rows) {
     HWND control = GalleryControl(gallery, spec.name);
     const LPARAM middle = MAKELPARAM(spec.width / 2, spec.height / 2);
     SendMessageA(control, WM_MOUSEMOVE, 0, middle);
     SendMessageA(control, WM_MOUSELEAVE, 0, 0);
   }
+}
+
+// One life of the gallery: create, skin, show, hover every control, switch to
+// the second page (made, skinned and shown), hover its controls, destroy.
+void LiveOnce() {
+  HWND gallery = OpenGallery(GalleryClose::KeepsProgram);
+  ASSERT_NE(nullptr, gallery);
+  PumpMessagesFor(5);
+  HoverEvery(gallery, GalleryWindowLayout().controls);
+  ASSERT_TRUE(ShowGalleryPage(gallery, 1));
+  PumpMessagesFor(5);
+  HoverEvery(gallery, GalleryWindowLayout().secondPage);
   PumpMessagesFor(5);
   DestroyWindow(gallery);
   PumpMessagesFor(5);
@@ -545,7 +963,7 @@ TEST(GallerySoak, ManyLivesGiveBackEveryObjectSurfaceRecordAndWindow) {
   StartProgram();
   const long long systemKeeps = SystemIpControlKeeps();
   EXPECT_LE(systemKeeps, 1);
-  // 500 lives take about 20 minutes under Wine: the suite runs 10,
+  // 500 lives, both pages shown, take about 6 minutes under Wine: the suite runs 10,
   // CORVELLE_FULL_SOAK=1 the full 500.
   const int lives = std::getenv("CORVELLE_FULL_SOAK") != nullptr ? 500 : 10;
   // Warm up: the image library and the engine keep a few objects for the process.

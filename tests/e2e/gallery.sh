@@ -2,8 +2,10 @@
 # The control gallery as a user opens it (Corvelle.exe --gallery) and uses it
 # with mouse and keyboard: a check box ticked (the click animation ends on the
 # ticked look), a combo item chosen, a trackbar dragged, the list view
-# scrolled, the message box opened and answered, the window closed through its
-# close button (the program ends with exit code 0). Key areas are compared with
+# scrolled, the message box opened and answered; then the second page: a
+# column header clicked (the order turns round), a divider dragged, an up-down
+# arrow, the toolbar's check button and drop-down menu, Ctrl+Tab back; the
+# window closed through its close button (the program ends with exit code 0). Key areas are compared with
 # the looks they should have; screenshots go to the build's e2e folder.
 set -euo pipefail
 name=gallery
@@ -25,6 +27,11 @@ settled() {
   first=$(crop_sum "$@")
   sleep 0.3 # compares two moments
   [ "$first" = "$(crop_sum "$@")" ]
+}
+same_as() {
+  local before=$1
+  shift
+  [ "$(crop_sum "$@")" = "$before" ]
 }
 changed_from() {
   local before=$1
@@ -191,6 +198,93 @@ read -r x y <<<"$(cut -f4 <<<"$line")"
 xdotool mousemove --sync "$x" "$y" click 1
 wait_until 10 window_gone "$question" || fail "the box stayed after its button"
 kill -0 "$pid" 2>/dev/null || fail "the program ended with the message box"
+
+# --- the second page ---------------------------------------------------------------------
+# The tab strip below the right column: "控件用法" shows the second page, and the
+# first page's controls go (the multi-line edit box's white with them).
+multi_line=$(box 24 500 260 90)
+has_at_least 8000 $multi_line "$white" || fail "the first page's edit box is not there to start with"
+click 720 617
+wait_until 10 has_at_most 100 $multi_line "$white" || fail "the first page still shows after its tab was left"
+rest_mouse
+list_rows=$(box 20 84 430 270)
+wait_until 10 region_has_text $list_rows || fail "the second page's list view shows no rows"
+wait_until 10 settled $(box 0 0 960 700) || fail "the second page never came to rest"
+shot_of "$shots/gallery-page2.png"
+
+# The list view's header: a click on "数量" sorts by it, a second the other way
+# round, a third as the first. Each lands a few pixels from the one before, so
+# that two of them never make a double click.
+sorted_by() {
+  click "$1" 73
+  rest_mouse
+  wait_until 5 settled $list_rows || fail "the list view never came to rest after a header click"
+  crop_sum $list_rows
+}
+unsorted=$(crop_sum $list_rows)
+ascending=$(sorted_by 140)
+[ "$ascending" != "$unsorted" ] || fail "a header click did not sort the rows"
+descending=$(sorted_by 160)
+[ "$descending" != "$ascending" ] || fail "a second header click did not turn the order round"
+[ "$(sorted_by 180)" = "$ascending" ] || fail "a third header click does not show the first order"
+area_shot $(box 16 64 440 300) "$shots/gallery-page2-sorted.png"
+
+# The divider between "名称" and "数量" dragged 40 pixels right: the "数量"
+# header moves with it, as it looks.
+quantity_header=$(crop_sum $(box 130 66 60 12))
+xdotool mousemove --sync $(at 126 73) mousedown 1
+xdotool mousemove --sync $(at 146 73) mousemove --sync $(at 166 73)
+xdotool mouseup 1
+rest_mouse
+wait_until 5 same_as "$quantity_header" $(box 170 66 60 12) ||
+  fail "dragging the divider did not widen the first column by 40 pixels"
+area_shot $(box 16 64 440 300) "$shots/gallery-page2-widened.png"
+
+# An up-down's up arrow: its buddy box's number changes.
+buddy=$(box 18 404 80 20)
+before=$(crop_sum $buddy)
+click 115 407
+rest_mouse
+wait_until 5 changed_from "$before" $buddy || fail "the up-down's arrow did not change its buddy box"
+area_shot $(box 16 400 400 30) "$shots/gallery-page2-up-down.png"
+
+# The toolbar's check button: it stays pressed and the page's status text says so.
+status_text=$(box 488 100 440 20)
+check_button=$(box 542 64 23 26)
+before=$(crop_sum $status_text)
+button_before=$(crop_sum $check_button)
+click 553 77
+rest_mouse
+wait_until 5 changed_from "$before" $status_text || fail "the toolbar's check button wrote no status text"
+wait_until 5 changed_from "$button_before" $check_button || fail "the toolbar's check button does not look checked"
+area_shot $(box 480 60 450 64) "$shots/gallery-page2-toolbar.png"
+
+# The drop-down button's arrow opens its menu under it; Escape closes it, and
+# a second time the first choice is taken with the keyboard.
+under=$(box 566 94 90 36)
+under_before=$(crop_sum $under)
+before=$(crop_sum $status_text)
+click 595 77
+wait_until 5 changed_from "$under_before" $under || fail "the drop-down button opened no menu under it"
+wait_until 5 settled $under || fail "the drop-down menu never came to rest"
+shot_of "$shots/gallery-page2-menu.png"
+xdotool key Escape
+wait_until 5 same_as "$under_before" $under || fail "Escape did not close the drop-down menu"
+# A few pixels over: no double click with the first.
+click 597 71
+wait_until 5 changed_from "$under_before" $under || fail "the drop-down button opened no menu a second time"
+wait_until 5 settled $under || fail "the drop-down menu never came to rest"
+xdotool key Down Return
+rest_mouse
+wait_until 5 settled $under || fail "the page never came to rest after the menu's choice"
+changed_from "$before" $status_text || fail "the menu's choice wrote no status text"
+area_shot $(box 480 60 450 64) "$shots/gallery-page2-chosen.png"
+
+# The keyboard goes back to the first page: Ctrl+Tab.
+xdotool key ctrl+Tab
+wait_until 10 has_at_least 8000 $multi_line "$white" || fail "Ctrl+Tab did not show the first page again"
+wait_until 10 settled $(box 0 0 960 700) || fail "the first page never came to rest again"
+shot_of "$shots/gallery-page1-again.png"
 
 # --- closing ends the program ---------------------------------------------------------
 rest_mouse
