@@ -321,11 +321,10 @@ LRESULT GallerySecondPage::OnToolbarDropDown(const NMTOOLBARA& button) {
 
 void GallerySecondPage::OpenNavigationMenu(int item) {
   if (item != kGallerySplitItem || !navigation_.IsAttached()) return;
-  // The split part is the item's right-hand strip: the menu hangs from its
-  // bottom right corner.
-  RECT rect = navigation_.GetItemRect(item);
-  MapWindowPoints(navigation_.GetWindow(), HWND_DESKTOP, reinterpret_cast<POINT*>(&rect), 2);
-  RunMenu(kMoreChoices, static_cast<int>(std::size(kMoreChoices)), POINT{rect.right, rect.bottom}, TPM_RIGHTALIGN);
+  // The menu hangs from the split part's bottom left corner.
+  const RECT part = navigation_.SplitPartScreenRect(item);
+  if (IsRectEmpty(&part)) return;
+  RunMenu(kMoreChoices, static_cast<int>(std::size(kMoreChoices)), POINT{part.left, part.bottom}, TPM_LEFTALIGN);
 }
 
 void GallerySecondPage::RunMenu(const Choice* choices, int count, POINT at, UINT alignment) {

@@ -785,16 +785,22 @@ TEST_F(GallerySecondPageTest, ToolbarCommandsWriteWhatTheyDidAndTheDropDownOpens
 TEST_F(GallerySecondPageTest, SplitPartMenuOpensBelowThePartAndEscapeClosesIt) {
   HWND bar = Control("导航栏");
   ASSERT_NE(nullptr, bar);
-  const MenuSeen menu = WatchMenu([&] { OpenGalleryNavigationMenu(gallery_, 3); });
+  auto* navigation = dynamic_cast<NavigationBar*>(WidgetInstanceForWindow(bar));
+  ASSERT_NE(nullptr, navigation);
+  const int selected = navigation->SelectedItem();
+  const std::string status = TextOf(Control("操作记录"));
+  // A click on the split part of the third item, as the user makes it.
+  const RECT part = navigation->GetSplitPartRect(3);
+  ASSERT_FALSE(IsRectEmpty(&part));
+  const RECT screenPart = navigation->SplitPartScreenRect(3);
+  const MenuSeen menu = WatchMenu([&] { ClickAt(bar, (part.left + part.right) / 2, (part.top + part.bottom) / 2); });
   EXPECT_TRUE(menu.shown);
   EXPECT_TRUE(menu.escaped);
-  // Under the third item, at its right-hand edge, where the split part is.
-  RECT bounds{};
-  GetWindowRect(bar, &bounds);
-  EXPECT_GE(menu.rect.top, bounds.top + 40);
-  EXPECT_LE(menu.rect.top, bounds.bottom + 2);
-  EXPECT_GT(menu.rect.right, bounds.left + 200);
-  EXPECT_LT(menu.rect.right, bounds.left + 340);
+  // It hangs from the part's bottom left corner, and the click was no click on the item.
+  EXPECT_NEAR(screenPart.left, menu.rect.left, 3);
+  EXPECT_NEAR(screenPart.bottom, menu.rect.top, 3);
+  EXPECT_EQ(selected, navigation->SelectedItem());
+  EXPECT_EQ(status, TextOf(Control("操作记录")));
   // No menu for an item without a split part or no gallery.
   for (int item : {1, 4, 0, 99}) {
     EXPECT_FALSE(WatchMenu([&] { OpenGalleryNavigationMenu(gallery_, item); }).shown) << item;
@@ -802,10 +808,11 @@ TEST_F(GallerySecondPageTest, SplitPartMenuOpensBelowThePartAndEscapeClosesIt) {
   EXPECT_FALSE(WatchMenu([] { OpenGalleryNavigationMenu(nullptr, 3); }).shown);
   // The bar and the panel are widgets on the page's canvases; a click on an
   // item writes its title into the page's status text.
-  auto* navigation = dynamic_cast<NavigationBar*>(WidgetInstanceForWindow(bar));
-  ASSERT_NE(nullptr, navigation);
   EXPECT_EQ(4, navigation->ItemCount());
-  EXPECT_NE(nullptr, dynamic_cast<ImagePanel*>(WidgetInstanceForWindow(Control("图片面板"))));
+  auto* panel = dynamic_cast<ImagePanel*>(WidgetInstanceForWindow(Control("图片面板")));
+  ASSERT_NE(nullptr, panel);
+  EXPECT_EQ(1, panel->AnimationCount());
+  EXPECT_EQ(PanelAnimationState::kRunning, panel->AnimationState(1)) << "the spinner turns while the page shows";
   const Pixels before = CaptureClient(bar);
   navigation->ClickItem(2);
   EXPECT_EQ("导航：客户", TextOf(Control("操作记录")));

@@ -209,8 +209,14 @@ wait_until 10 has_at_most 100 $multi_line "$white" || fail "the first page still
 rest_mouse
 list_rows=$(box 20 84 430 270)
 wait_until 10 region_has_text $list_rows || fail "the second page's list view shows no rows"
-wait_until 10 settled $(box 0 0 960 700) || fail "the second page never came to rest"
+# The image panel's spinner turns for as long as the page shows: everything
+# around it comes to rest.
+spinner=$(box 672 238 24 24)
+page2_settled() { settled $(box 0 0 470 700) && settled $(box 470 0 490 236) && settled $(box 470 264 490 436); }
+wait_until 10 page2_settled || fail "the second page never came to rest"
 shot_of "$shots/gallery-page2.png"
+turning=$(crop_sum $spinner)
+wait_until 5 changed_from "$turning" $spinner || fail "the image panel's spinner does not turn"
 
 # The list view's header: a click on "数量" sorts by it, a second the other way
 # round, a third as the first. Each lands a few pixels from the one before, so
@@ -279,6 +285,28 @@ rest_mouse
 wait_until 5 settled $under || fail "the page never came to rest after the menu's choice"
 changed_from "$before" $status_text || fail "the menu's choice wrote no status text"
 area_shot $(box 480 60 450 64) "$shots/gallery-page2-chosen.png"
+
+# The navigation bar: the narrow right part of "更多" opens its menu under it
+# and selects nothing; Escape closes the menu; a click on "客户" selects it.
+first_item=$(box 490 310 96 76)
+under_part=$(box 784 392 110 44)
+first_before=$(crop_sum $first_item)
+under_before=$(crop_sum $under_part)
+before=$(crop_sum $status_text)
+click 790 348
+wait_until 5 changed_from "$under_before" $under_part || fail "the split part opened no menu under it"
+wait_until 5 settled $under_part || fail "the split part's menu never came to rest"
+shot_of "$shots/gallery-page2-split-menu.png"
+xdotool key Escape
+rest_mouse
+wait_until 5 same_as "$under_before" $under_part || fail "Escape did not close the split part's menu"
+wait_until 5 same_as "$first_before" $first_item || fail "a click on the split part moved the selection"
+same_as "$before" $status_text || fail "a click on the split part counted as a click on its item"
+click 638 330
+rest_mouse
+wait_until 5 changed_from "$before" $status_text || fail "a click on a navigation item wrote no status text"
+wait_until 5 changed_from "$first_before" $first_item || fail "a click on another navigation item left the first selected"
+area_shot $(box 480 260 450 130) "$shots/gallery-page2-navigation.png"
 
 # The keyboard goes back to the first page: Ctrl+Tab.
 xdotool key ctrl+Tab
