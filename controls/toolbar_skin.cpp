@@ -109,6 +109,27 @@ std::string ButtonText(HWND toolbar, int command) {
   return text;
 }
 
+// The image of a button whose image its toolbar's parent gives
+// (I_IMAGECALLBACK), asked for as the system toolbar asks: TBN_GETDISPINFO in
+// the form the parent answers WM_NOTIFYFORMAT with. -1 when it gives none.
+int ImageFromParent(HWND toolbar, const TBBUTTON& button) {
+  HWND parent = GetParent(toolbar);
+  if (parent == nullptr) return -1;
+  const bool unicode =
+      SendMessageA(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(toolbar), NF_QUERY) == NFR_UNICODE;
+  // The image fields lie alike in both forms; no text is asked for.
+  NMTBDISPINFOW info{};
+  info.hdr.hwndFrom = toolbar;
+  info.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(toolbar));
+  info.hdr.code = unicode ? TBN_GETDISPINFOW : TBN_GETDISPINFOA;
+  info.dwMask = TBNF_IMAGE;
+  info.idCommand = button.idCommand;
+  info.lParam = button.dwData;
+  info.iImage = I_IMAGENONE;
+  SendMessageA(parent, WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+  return info.iImage >= 0 ? info.iImage : -1;
+}
+
 // The image list a button's image comes from in its state; null when none.
 HIMAGELIST ImageListFor(HWND toolbar, const ToolbarButtonLook& look, bool* fade) {
   *fade = false;
@@ -145,7 +166,9 @@ void DrawContent(HDC surface, HWND toolbar, int index, const ToolbarButtonLook& 
   const std::string text = ButtonText(toolbar, button.idCommand);
   bool fade = false;
   HIMAGELIST images = ImageListFor(toolbar, look, &fade);
-  const int imageIndex = button.iBitmap >= 0 ? LOWORD(button.iBitmap) : -1;
+  const int imageIndex = button.iBitmap == I_IMAGECALLBACK ? ImageFromParent(toolbar, button)
+                         : button.iBitmap >= 0             ? LOWORD(button.iBitmap)
+                                                           : -1;
   int iw = 0, ih = 0;
   if (images != nullptr && imageIndex >= 0 && imageIndex < ImageList_GetImageCount(images)) {
     ImageList_GetIconSize(images, &iw, &ih);

@@ -311,7 +311,7 @@ TEST_F(ToolbarSkinTest, MissingImagesDrawNothingButTheText) {
   SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_.Get()));
   // An image the list does not hold, none at all, and one the parent is to
-  // give (the skin does not ask: such a button shows its text alone).
+  // give but does not (the skinned window answers no TBN_GETDISPINFO).
   TBBUTTON buttons[3] = {};
   const int images[3] = {99, I_IMAGENONE, I_IMAGECALLBACK};
   for (int i = 0; i < 3; ++i) {
@@ -331,6 +331,64 @@ TEST_F(ToolbarSkinTest, MissingImagesDrawNothingButTheText) {
     const Pixels button = PartOf(picture, ItemRect(toolbar, i));
     EXPECT_EQ(0, CountIf(button, PureRed)) << i;
     EXPECT_GT(CountIf(button, TextInk), 10) << "the text still shows";
+  }
+}
+
+// A parent that gives the image of every button that asks for one: the
+// first image, in the notification form it names (ANSI or Unicode).
+struct ImageGivingParent {
+  static inline bool unicode = false;
+  static inline std::vector<UINT> asked;
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFYFORMAT && lParam == NF_QUERY) return unicode ? NFR_UNICODE : NFR_ANSI;
+    if (message == WM_NOTIFY) {
+      auto* info = reinterpret_cast<NMTBDISPINFOA*>(lParam);
+      if (info->hdr.code == TBN_GETDISPINFOA || info->hdr.code == TBN_GETDISPINFOW) {
+        asked.push_back(info->hdr.code);
+        if ((info->dwMask & TBNF_IMAGE) != 0 && info->idCommand == CommandOf(0)) info->iImage = 0;
+        return 0;
+      }
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+};
+
+TEST_F(ToolbarSkinTest, AButtonWhoseParentGivesItsImageShowsThatImage) {
+  WNDCLASSA type{};
+  type.lpfnWndProc = &ImageGivingParent::Proc;
+  type.hInstance = GetModuleHandleA(nullptr);
+  type.lpszClassName = "CorvelleImageGivingParent";
+  RegisterClassA(&type);
+  for (bool unicode : {false, true}) {
+    ImageGivingParent::unicode = unicode;
+    ImageGivingParent::asked.clear();
+    HWND parent = CreateWindowExA(0, type.lpszClassName, "", WS_POPUP, 0, 0, 400, 160, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, parent);
+    parents_.push_back(parent);
+    HWND toolbar = CreateChild(parent, TOOLBARCLASSNAMEA, "", kToolbarStyle, 20, 60, 300, 48);
+    SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_.Get()));
+    // The parent gives the first button's image and not the second's.
+    TBBUTTON buttons[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      buttons[i].iBitmap = I_IMAGECALLBACK;
+      buttons[i].idCommand = CommandOf(i);
+      buttons[i].fsState = TBSTATE_ENABLED;
+    }
+    SendMessageA(toolbar, TB_ADDBUTTONSA, 2, reinterpret_cast<LPARAM>(buttons));
+    SkinWindow(parent, SkinWindowOptions{});
+    ASSERT_NE(nullptr, FindToolbarSkin(toolbar));
+    ShowWindow(parent, SW_SHOWNOACTIVATE);
+    Flush(parent);
+    const Pixels picture = CaptureClient(toolbar);
+    EXPECT_GT(CountIf(PartOf(picture, ItemRect(toolbar, 0)), PureRed), 20) << "unicode " << unicode;
+    EXPECT_EQ(0, CountIf(PartOf(picture, ItemRect(toolbar, 1)), PureRed)) << "unicode " << unicode;
+    ASSERT_FALSE(ImageGivingParent::asked.empty());
+    for (UINT code : ImageGivingParent::asked) {
+      EXPECT_EQ(unicode ? static_cast<UINT>(TBN_GETDISPINFOW) : static_cast<UINT>(TBN_GETDISPINFOA), code);
+    }
+    DestroyWindow(parent);
   }
 }
 
