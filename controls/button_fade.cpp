@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "controls/button_skin.h"
+#include "controls/push_body.h"
 #include "skin/control_background.h"
 
 namespace corvelle {
@@ -13,9 +14,6 @@ namespace corvelle {
 namespace {
 
 constexpr UINT_PTR kHoverFadeTimer = 0x4246;
-constexpr UINT kFadeIntervalMs = 20;
-constexpr int kLastStep = 10;
-constexpr int kAlphaPerStep = 25;
 
 // Where the button's picture lies in its window's composition image; false
 // when the button has none.
@@ -54,7 +52,7 @@ bool ButtonSkin::BeginFade() {
   MemorySurface shown(at.right - at.left, at.bottom - at.top);
   if (!shown) return false;
   BitBlt(shown.Dc(), 0, 0, at.right - at.left, at.bottom - at.top, image, at.left, at.top, SRCCOPY);
-  if (SetTimer(hwnd, kHoverFadeTimer, kFadeIntervalMs, nullptr) == 0) return false;
+  if (SetTimer(hwnd, kHoverFadeTimer, kHoverFadeInterval, nullptr) == 0) return false;
   fadeShown_ = std::move(shown);
   fadeStep_ = 1;
   return true;
@@ -76,7 +74,7 @@ bool ButtonSkin::FadeTick() {
     return false;
   }
   ++fadeStep_;
-  const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(fadeStep_ * kAlphaPerStep), 0};
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(fadeStep_ * kHoverFadeAlphaPerStep), 0};
   const int width = at.right - at.left;
   const int height = at.bottom - at.top;
   GdiAlphaBlend(fadeShown_.Dc(), 0, 0, width, height, image, at.left, at.top, width, height, blend);
@@ -84,7 +82,7 @@ bool ButtonSkin::FadeTick() {
   RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   // The paint may have ended the fade, or the button and this skin with it.
   ButtonSkin* after = FindButtonSkin(button);
-  if (after != nullptr && after->fadeStep_ >= kLastStep) after->StopFade();
+  if (after != nullptr && after->fadeStep_ >= kHoverFadeLastStep) after->StopFade();
   return true;
 }
 

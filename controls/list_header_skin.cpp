@@ -94,11 +94,6 @@ int ItemAt(HWND header, POINT point) {
   return -1;
 }
 
-POINT PointOf(LPARAM lParam) {
-  return POINT{static_cast<short>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-               static_cast<short>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
-}
-
 Argb Scaled(COLORREF colour, int alpha, float amount) {
   return ToArgb(colour, static_cast<unsigned>(std::clamp(static_cast<int>(alpha * amount), 0, 255)));
 }
@@ -301,7 +296,7 @@ void TakeHeader(SkinnedWindow& record, HWND header) {
     return;
   }
   WriteProp(header, prop::kToolbarListId, record.Headers().Find(header));
-  SetWindowProperty(header, prop::kToolbarOldProc, GetWindowProperty(header, prop::kOldProc));
+  WriteProp(header, prop::kToolbarOldProc, reinterpret_cast<LONG_PTR>(skin.oldWndProc));
   InvalidateRect(header, nullptr, FALSE);
 }
 
@@ -411,7 +406,7 @@ bool ListHeaderSkin::FadeTick() {
 
 LRESULT ListHeaderSkin::OnMouseMove(const Message& m) {
   RequestLeave(m.hwnd);
-  SetHotItem(ItemAt(m.hwnd, PointOf(m.lParam)));
+  SetHotItem(ItemAt(m.hwnd, MessagePoint(m.lParam)));
   if (!m.record->Hot().Is(m.hwnd, kHeaderHotKind)) m.record->Hot().Set(m.hwnd, kHeaderHotKind);
   return m.PassOn();
 }
@@ -426,7 +421,7 @@ LRESULT ListHeaderSkin::OnMouseLeave(const Message& m) {
 // press on a divider starts the system's drag of it and sinks nothing.
 LRESULT ListHeaderSkin::OnLButtonDown(const Message& m) {
   HDHITTESTINFO hit{};
-  hit.pt = PointOf(m.lParam);
+  hit.pt = MessagePoint(m.lParam);
   const int item = static_cast<int>(SendMessageA(m.hwnd, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
   const bool buttons = (GetWindowLongPtrA(m.hwnd, GWL_STYLE) & HDS_BUTTONS) != 0;
   const bool onItem = (hit.flags & HHT_ONHEADER) != 0 && (hit.flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN)) == 0;

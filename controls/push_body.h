@@ -19,6 +19,13 @@ enum PushBodyState : UINT {
   kBodyDisabled = 0x4,
 };
 
+// The push button's hover fade, which the small bodies share: one step per
+// tick, the hover picture blended over the shown one with a rising constant
+// alpha until the last step shows it whole.
+inline constexpr UINT kHoverFadeInterval = 20;  // milliseconds a step
+inline constexpr int kHoverFadeLastStep = 10;
+inline constexpr int kHoverFadeAlphaPerStep = 25;
+
 // Glyph colours: the caption's, and the disabled caption's.
 inline constexpr COLORREF kGlyphColour = 0x404040;
 inline constexpr COLORREF kDisabledGlyphColour = 0x606060;

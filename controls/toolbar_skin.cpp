@@ -3,6 +3,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <vector>
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -253,16 +255,18 @@ void ToolbarSkin::Paint(HDC paintDc) {
   if (!surface) return;
   const int count = static_cast<int>(SendMessageA(hwnd, TB_BUTTONCOUNT, 0, 0));
   const COLORREF theme = static_cast<COLORREF>(SkinEngine().themeColour);
+  // Each shown button's look, read once for both layers.
+  std::vector<std::pair<int, ToolbarButtonLook>> looks;
+  for (int i = 0; i < count; ++i) {
+    ToolbarButtonLook look;
+    if (ReadToolbarButtonLook(hwnd, i, &look)) looks.emplace_back(i, look);
+  }
   {
     SurfaceGraphics canvas(surface.Dc());
-    for (int i = 0; i < count; ++i) {
-      ToolbarButtonLook look;
-      if (ReadToolbarButtonLook(hwnd, i, &look)) DrawBodies(canvas.Get(), look, theme);
-    }
+    for (const auto& [index, look] : looks) DrawBodies(canvas.Get(), look, theme);
     canvas.Sync();
-    for (int i = 0; i < count; ++i) {
-      ToolbarButtonLook look;
-      if (ReadToolbarButtonLook(hwnd, i, &look) && !look.separator) DrawContent(surface.Dc(), hwnd, i, look);
+    for (const auto& [index, look] : looks) {
+      if (!look.separator) DrawContent(surface.Dc(), hwnd, index, look);
     }
   }
   CommitControlImage(hwnd, surface.Dc(), false);

@@ -21,20 +21,12 @@ namespace {
 using UpDownMessage = UpDownSkin::Message;
 
 constexpr int kUpDownHotKind = 7;
-constexpr UINT kFadeIntervalMs = 20;
-constexpr int kLastFadeStep = 10;
-constexpr int kAlphaPerFadeStep = 25;
 constexpr int kArrowCorner = 3;
 // A glyph's base takes this share of its arrow's shorter side, at least kMinGlyph pixels.
 constexpr float kGlyphShare = 0.55f;
 constexpr float kMinGlyph = 3.0f;
 
 bool IsHorizontal(HWND upDown) { return (GetWindowLongPtrA(upDown, GWL_STYLE) & UDS_HORZ) != 0; }
-
-POINT PointOf(LPARAM lParam) {
-  return POINT{static_cast<short>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-               static_cast<short>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
-}
 
 GlyphDirection DirectionOf(UpDownArrow arrow, bool horizontal) {
   if (horizontal) return arrow == UpDownArrow::Up ? GlyphDirection::Right : GlyphDirection::Left;
@@ -133,7 +125,7 @@ void UpDownSkin::Paint(HDC paintDc) {
     return;
   }
   if (blendDue_) {
-    const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(fadeStep_ * kAlphaPerFadeStep), 0};
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(fadeStep_ * kHoverFadeAlphaPerStep), 0};
     GdiAlphaBlend(shown_.Dc(), 0, 0, width, height, look.Dc(), 0, 0, width, height, blend);
     blendDue_ = false;
   }
@@ -144,7 +136,7 @@ void UpDownSkin::StartFade() {
   StopFade();
   // Nothing on the screen yet to fade from: the look shows at once.
   if (!shown_) return;
-  if (SetTimer(hwnd, kUpDownFadeTimer, kFadeIntervalMs, nullptr) == 0) return;
+  if (SetTimer(hwnd, kUpDownFadeTimer, kHoverFadeInterval, nullptr) == 0) return;
   fadeStep_ = 1;
 }
 
@@ -182,7 +174,7 @@ LRESULT UpDownSkin::OnMouseMove(const Message& m) {
   TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m.hwnd, 0};
   TrackMouseEvent(&track);
   m.record->Hot().Set(m.hwnd, kUpDownHotKind);
-  const UpDownArrow arrow = UpDownArrowAt(m.hwnd, PointOf(m.lParam));
+  const UpDownArrow arrow = UpDownArrowAt(m.hwnd, MessagePoint(m.lParam));
   const LRESULT result = m.PassOn();
   if (UpDownSkin* after = m.Again().entry) after->Hover(arrow);
   return result;
@@ -197,7 +189,7 @@ LRESULT UpDownSkin::OnMouseLeave(const Message& m) {
 // The system control acts on the press (one step, then its auto-repeat);
 // the skin only shows the held arrow.
 LRESULT UpDownSkin::OnLButtonDown(const Message& m) {
-  const UpDownArrow arrow = UpDownArrowAt(m.hwnd, PointOf(m.lParam));
+  const UpDownArrow arrow = UpDownArrowAt(m.hwnd, MessagePoint(m.lParam));
   const LRESULT result = m.PassOn();
   UpDownSkin* after = m.Again().entry;
   if (after == nullptr || arrow == UpDownArrow::None || !IsWindowEnabled(m.hwnd)) return result;
@@ -226,7 +218,7 @@ LRESULT UpDownSkin::OnTimer(const Message& m) {
     return 0;
   }
   ++fadeStep_;
-  if (fadeStep_ >= kLastFadeStep) {
+  if (fadeStep_ >= kHoverFadeLastStep) {
     StopFade();
   } else {
     blendDue_ = true;

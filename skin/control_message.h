@@ -27,6 +27,13 @@ WNDPROC KnownPrevious(const Owner* owner, WNDPROC skin) noexcept {
   return previous != skin ? previous : nullptr;
 }
 
+// The client point a mouse message carries in its lParam (signed: a point
+// left of or above the window is negative).
+inline POINT MessagePoint(LPARAM lParam) noexcept {
+  return POINT{static_cast<short>(LOWORD(static_cast<DWORD_PTR>(lParam))),
+               static_cast<short>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
+}
+
 // Passes a message on to `previous`, or without one to the procedure the
 // window's "Hw_hProc" names. The skin keeps the procedure it replaced, so a
 // message passed on costs no property read (a round trip to the window

@@ -570,12 +570,14 @@ void NavigationBar::DrawSplitPart(Graphics& g, const NavItem& item, float x, flo
     g.FillRectangle(light, left, top.y, width, bottom.y - top.y);
     g.Restore(state);
   }
-  Image arrow;
-  const ByteView bytes = assets::DropArrow();
-  if (arrow.LoadFromBytes(bytes.data, bytes.size)) {
+  if (dropArrow_.IsEmpty()) {
+    const ByteView bytes = assets::DropArrow();
+    dropArrow_.LoadFromBytes(bytes.data, bytes.size);
+  }
+  if (!dropArrow_.IsEmpty()) {
     // Pressed, the arrow moves down a pixel with the part.
     const float drop = look == PartLook::kPressed ? 1.0f : 0.0f;
-    g.DrawImage(arrow, x + static_cast<float>(item.splitX), y + (h - 5) / 2 + drop);
+    g.DrawImage(dropArrow_, x + static_cast<float>(item.splitX), y + (h - 5) / 2 + drop);
   }
 }
 

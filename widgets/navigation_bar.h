@@ -265,6 +265,7 @@ class NavigationBar : public WidgetBase {
   int selectedItem_ = 0;
   MemorySurface backBuffer_;
   NavBackgroundFill backgroundFill_;
+  Image dropArrow_;  // split items' arrow, decoded when one is first drawn
   // The picture behind the canvas as the last full paint found it, with the
   // background fill over it: single-item redraws restore their rectangle from
   // it instead of composing it anew.
